@@ -1,0 +1,42 @@
+# One helper per kind of target.
+
+# brelvex_add_library(name SOURCES ... DEPS ...): a static library linked into the plug-ins and tests.
+function(brelvex_add_library name)
+    cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${A_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+    target_compile_options(${name} PRIVATE -Wall -Wextra)
+endfunction()
+
+# brelvex_add_plugin(name SOURCES ... DEPS ...): a plug-in library the host loads.
+function(brelvex_add_plugin name)
+    cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} SHARED ${A_SOURCES})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+    target_link_libraries(${name} PRIVATE ${A_DEPS})
+    # keep static registrations and hide the symbols of the static libraries linked in
+    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+endfunction()
+
+# brelvex_add_test(name SOURCES ... DEPS ... [DATABASE]): a GoogleTest executable run by ctest.
+# DATABASE tests use the stand-in server and never run beside each other.
+function(brelvex_add_test name)
+    cmake_parse_arguments(A "DATABASE" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${A_SOURCES})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRELVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR};BRELVEX_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    if(A_DATABASE)
+        list(APPEND props RESOURCE_LOCK erpdb)
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+endfunction()
+
+# brelvex_add_bench(name SOURCES ... DEPS ...): a benchmark, run by hand or by ./run bench.
+function(brelvex_add_bench name)
+    cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${A_SOURCES})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+    target_link_libraries(${name} PRIVATE ${A_DEPS})
+endfunction()

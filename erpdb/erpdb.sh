@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The stand-in ERP database: a private MariaDB server on a unix socket, no TCP.
+#   erpdb.sh start   initialise (first time) and start; a running server is left alone
+#   erpdb.sh stop    stop the server
+#   erpdb.sh reset   start, then drop and reload every schema with its demo data
+#   erpdb.sh status  exit 0 when the server answers
+#   erpdb.sh env     print the shell exports that tests, the host and the demo read
+#   erpdb.sh sql     a mariadb client as the administrator (stdin or args)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+top="$(cd "$here/.." && pwd)"
+base="${BRELVEX_DB_DIR:-$top/.erpdb}"
+data="$base/data"
+secrets="$base/secrets.env"
+# unix socket paths are limited to 107 bytes; keep it short whatever the checkout path
+sock="${BRELVEX_DB_SOCKET:-/tmp/brelvex-$(printf '%s' "$base" | cksum | cut -d' ' -f1).sock}"
+odbc_driver="$(dpkg -L odbc-mariadb 2>/dev/null | grep -m1 'libmaodbc\.so$' || echo /usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so)"
+
+sql_mode="ORACLE,EMPTY_STRING_IS_NULL,NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES,NO_ZERO_DATE,NO_ZERO_IN_DATE,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION"
+
+write_config() {
+    cat > "$base/my.cnf" <<CNF
+[mysqld]
+datadir=$data
+socket=$sock
+pid-file=$base/mysqld.pid
+log-error=$base/mysqld.err
+skip-networking
+lower_case_table_names=1
+sql_mode=$sql_mode
+sysdate-is-now
+character-set-server=utf8mb4
+collation-server=utf8mb4_bin
+default-time-zone=SYSTEM
+innodb_buffer_pool_size=256M
+innodb_flush_log_at_trx_commit=2
+innodb_lock_wait_timeout=10
+max_connections=300
+user=$(id -un)
+CNF
+}
+
+admin() { mariadb --no-defaults --socket="$sock" -uroot "$@"; }
+
+running() { [ -S "$sock" ] && admin -e 'select 1' >/dev/null 2>&1; }
+
+make_secrets() {
+    [ -f "$secrets" ] && return
+    umask 077
+    {
+        echo "BRELVEX_DB_USER=compras"
+        echo "BRELVEX_DB_PASSWORD=$(openssl rand -hex 12)"
+        echo "BRELVEX_DB_USER2=gerente"
+        echo "BRELVEX_DB_PASSWORD2=$(openssl rand -hex 12)"
+        echo "BRELVEX_DB_OWNER_PASSWORD=$(openssl rand -hex 12)"
+    } > "$secrets"
+}
+
+start() {
+    mkdir -p "$base"
+    make_secrets
+    write_config
+    if running; then return; fi
+    if [ ! -d "$data/mysql" ]; then
+        rm -rf "$data"
+        mariadb-install-db --defaults-file="$base/my.cnf" --auth-root-authentication-method=socket \
+            --skip-test-db >"$base/install.log" 2>&1 || { cat "$base/install.log" >&2; exit 1; }
+    fi
+    rm -f "$sock"
+    mariadbd --defaults-file="$base/my.cnf" >/dev/null 2>&1 &
+    for _ in $(seq 1 150); do running && return; sleep 0.2; done
+    echo "the stand-in database did not start; see $base/mysqld.err" >&2
+    tail -20 "$base/mysqld.err" >&2 || true
+    exit 1
+}
+
+stop() {
+    if running; then admin -e 'shutdown' || true; fi
+    for _ in $(seq 1 100); do [ -f "$base/mysqld.pid" ] || break; sleep 0.1; done
+}
+
+load_dir() {
+    local f
+    for f in "$1"/*.sql; do
+        [ -e "$f" ] || continue
+        admin --database=kelmo < "$f" || { echo "failed loading $f" >&2; exit 1; }
+    done
+}
+
+reset() {
+    start
+    # shellcheck disable=SC1090
+    . "$secrets"
+    local drops
+    drops=$(admin -N -e "select concat('drop database ', schema_name, ';') from information_schema.schemata where schema_name like 'kelmo%' or schema_name = 'doda'")
+    admin -e "$drops create database kelmo;"
+    BRELVEX_DB_USER="$BRELVEX_DB_USER" BRELVEX_DB_PASSWORD="$BRELVEX_DB_PASSWORD" \
+    BRELVEX_DB_USER2="$BRELVEX_DB_USER2" BRELVEX_DB_PASSWORD2="$BRELVEX_DB_PASSWORD2" \
+    BRELVEX_DB_OWNER_PASSWORD="$BRELVEX_DB_OWNER_PASSWORD" \
+        "$here/accounts.sh" | admin
+    load_dir "$here/schema"
+    load_dir "$here/demo"
+    "$here/accounts.sh" grants | admin
+}
+
+print_env() {
+    start >/dev/null
+    # shellcheck disable=SC1090
+    . "$secrets"
+    local cs="DRIVER={$odbc_driver};SOCKET=$sock;DATABASE=kelmo;CHARSET=utf8mb4"
+    echo "export BRELVEX_DB_SOCKET='$sock'"
+    echo "export BRELVEX_ODBC_BASE='$cs'"
+    echo "export BRELVEX_DB_USER='$BRELVEX_DB_USER' BRELVEX_DB_PASSWORD='$BRELVEX_DB_PASSWORD'"
+    echo "export BRELVEX_DB_USER2='$BRELVEX_DB_USER2' BRELVEX_DB_PASSWORD2='$BRELVEX_DB_PASSWORD2'"
+}
+
+case "${1:-}" in
+    start) start ;;
+    stop) stop ;;
+    reset) reset ;;
+    status) running ;;
+    env) print_env ;;
+    sql) shift; start; admin "$@" ;;
+    *) echo "usage: erpdb.sh start|stop|reset|status|env|sql" >&2; exit 2 ;;
+esac

@@ -1,0 +1,12 @@
+-- The ERP's schemas. Each subsystem adds its own objects in files of its own after this one.
+CREATE DATABASE IF NOT EXISTS kelmo;
+CREATE DATABASE IF NOT EXISTS kelmo_pec;
+CREATE DATABASE IF NOT EXISTS kelmo_fin;
+CREATE DATABASE IF NOT EXISTS kelmo_fis;
+CREATE DATABASE IF NOT EXISTS kelmo_mat;
+CREATE DATABASE IF NOT EXISTS kelmo_ven;
+CREATE DATABASE IF NOT EXISTS kelmo_ger;
+CREATE DATABASE IF NOT EXISTS kelmo_rh;
+CREATE DATABASE IF NOT EXISTS kelmo_pcp;
+CREATE DATABASE IF NOT EXISTS kelmo_nfe;
+CREATE DATABASE IF NOT EXISTS kelmo_acad;

@@ -1,0 +1,89 @@
+#pragma once
+// A database reached through ODBC under an alias. Either attached to a connection handle that
+// the host lends (no connect, no after-connect hook) or connected on its own (own handle,
+// after-connect hook runs).
+//
+// Transactions follow the shared-autocommit model: outside an explicit transaction every
+// statement commits on its own; startTransaction() switches autocommit off until commit() or
+// rollback(), which end whatever is open on the connection. The host and the library share the
+// connection, so they share its transaction. A failed statement leaves the transaction open.
+
+#include "platform/db/DatabaseError.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace db {
+
+class Dialect;
+class Statement;
+
+class Database
+{
+public:
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Registered aliases are looked up case-insensitively; the last one registered wins.
+    void setAlias(const QString &alias);
+    QString alias() const;
+    static Database *byAlias(const QString &alias);        // nullptr when none
+
+    // Ordered "NAME=value" lines, replaceable whole. Values may be secrets: never logged.
+    QStringList params() const;
+    void setParams(const QStringList &lines);
+    QString param(const QString &name) const;              // case-insensitive name; empty when missing
+    bool hasParam(const QString &name) const;
+
+    // Attach to a connection handle owned by someone else (an SQLHDBC as void*). Checks the
+    // session's sql_mode and refuses a server that runs without NO_BACKSLASH_ESCAPES and strict mode.
+    void attach(void *connectionHandle);
+    void detach();
+    // Open a connection of our own from an ODBC connection string, then run afterConnect.
+    void connect(const QString &connectionString);
+    void close();                                           // detach or disconnect
+    bool isConnected() const;
+    bool isAttached() const;
+    void *handle() const;                                   // the SQLHDBC, for Statement only
+
+    std::function<void(Database &)> afterConnect;
+
+    bool inTransaction() const;
+    void startTransaction();
+    void commit();
+    void rollback();
+
+    // Runs one statement with no parameters and no result (DDL, SET, a block without parameters).
+    void execute(const QString &sql);
+
+    // Server-specific texts for the few things with no common SQL form.
+    const Dialect &dialect() const;
+
+    // Prepared statements kept for repeated look-ups (keyed by SQL text); freed on detach/close.
+    std::shared_ptr<Statement> cachedStatement(const QString &sql);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Per-server SQL for what has no common form (the stand-in is MariaDB in Oracle mode).
+class Dialect
+{
+public:
+    virtual ~Dialect() = default;
+    virtual QString sessionUserSql() const = 0;            // one row, one column: the user name, upper case
+    virtual QString sessionUserIdSql() const = 0;          // one row, one column: the user's numeric id
+    virtual QString enableRoleSql(const QString &role) const = 0;   // the role password is not part of it where the server has none
+    virtual QString sessionContextSql(const QString &name) const = 0;
+};
+
+// Escape for a text literal: every quote doubled, wrapped in quotes. The only way user text
+// may enter SQL other than binding.
+QString quoteLiteral(const QString &text);
+
+} // namespace db
