@@ -1,0 +1,81 @@
+#pragma once
+// A top-level window of the system: owned by the window or application object that created it,
+// with assignable handlers (a descendant replaces one and calls the one it replaced), a modal
+// result, a close protocol and key preview.
+
+#include "platform/ui/Dialogs.h"
+
+#include <QChar>
+#include <QWidget>
+#include <functional>
+
+namespace ui {
+
+enum class CloseAction { None, Hide, Free, Minimize };
+
+class Form : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form(QWidget *owner = nullptr);
+    ~Form() override;
+
+    // Creates a window into its global before its creation handler runs, so companion windows
+    // created from that handler can already reach it by the global name.
+    template <typename T, typename... Args>
+    static T *create(T *&global, QWidget *owner, Args &&...args)
+    {
+        global = new T(owner, std::forward<Args>(args)...);
+        global->runCreate();
+        return global;
+    }
+    template <typename T, typename... Args>
+    static T *create(QWidget *owner, Args &&...args)
+    {
+        T *form = new T(owner, std::forward<Args>(args)...);
+        form->runCreate();
+        return form;
+    }
+    void runCreate();                                     // runs onCreate once
+
+    // Handlers. Key handlers get the key by reference: set it to 0 to swallow it.
+    std::function<void()> onCreate;
+    std::function<void()> onDestroy;
+    std::function<void()> onShow;
+    std::function<void()> onActivate;
+    std::function<void(bool &canClose)> onCloseQuery;
+    std::function<void(CloseAction &action)> onClose;
+    std::function<void(int &key, Qt::KeyboardModifiers modifiers)> onKeyDown;
+    std::function<void(QChar &key)> onKeyPress;
+    bool keyPreview = false;                              // the window's key handlers see its controls' keys first
+
+    int showModal();                                      // through the dialog service
+    bool isModalRun() const { return m_modalRun; }
+    void setModalRun(bool modal) { m_modalRun = modal; }
+    int modalResult() const { return m_modalResult; }
+    void setModalResult(int result);                      // a result other than mrNone closes a modal run
+
+    // Asks onCloseQuery, then onClose, then acts (hide, free, nothing). Returns whether it closed.
+    bool closeForm();
+    void release();                                       // free once control returns to the event loop
+
+    QWidget *activeControl() const;
+    void setActiveControl(QWidget *control);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool handleKey(QKeyEvent *event);                     // runs onKeyDown/onKeyPress; true when swallowed
+    bool m_created = false;
+    bool m_modalRun = false;
+    bool m_closing = false;
+    bool m_inClose = false;
+    int m_modalResult = mrNone;
+};
+
+} // namespace ui

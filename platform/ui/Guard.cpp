@@ -1,0 +1,54 @@
+#include "platform/ui/Guard.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QString>
+
+namespace ui {
+
+static ExceptionHandler &handlerSlot()
+{
+    static ExceptionHandler handler;
+    return handler;
+}
+
+void setExceptionHandler(ExceptionHandler handler)
+{
+    handlerSlot() = std::move(handler);
+}
+
+ExceptionHandler exceptionHandler()
+{
+    return handlerSlot();
+}
+
+void handleException(const std::exception &error)
+{
+    if (dynamic_cast<const db::SilentAbort *>(&error))
+        return;
+    try {
+        if (handlerSlot()) {
+            handlerSlot()(error);
+            return;
+        }
+        dialogs().showError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        // the handler itself failed: nothing more can be shown safely
+    }
+}
+
+bool guarded(const std::function<void()> &fn)
+{
+    try {
+        fn();
+        return true;
+    } catch (const db::SilentAbort &) {
+    } catch (const std::exception &error) {
+        handleException(error);
+    } catch (...) {
+        handleException(std::runtime_error("Unknown error"));
+    }
+    return false;
+}
+
+} // namespace ui
