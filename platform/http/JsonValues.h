@@ -1,0 +1,22 @@
+#pragma once
+// Reading members of the outside services' replies. A member of the wrong kind reads as missing:
+// QJsonValue::toBool() and toDouble() would turn "false" or "12" (strings) into false and 0 and
+// pass them off as answers.
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <optional>
+
+namespace http {
+
+// A string as itself, other kinds as their compact JSON text, a missing member as "".
+QString jsonText(const QJsonValue &value);
+
+std::optional<QString> stringMember(const QJsonObject &object, const QString &name);
+std::optional<double> numberMember(const QJsonObject &object, const QString &name);
+std::optional<bool> boolMember(const QJsonObject &object, const QString &name);
+// Parses a reply body that must be one JSON object; nullopt otherwise.
+std::optional<QJsonObject> parseObject(const QByteArray &text);
+
+} // namespace http
