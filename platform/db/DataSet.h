@@ -113,6 +113,9 @@ protected:
     friend class UpdateSQL;
     virtual void doOpen() = 0;                              // fill columns and rows
     virtual void doClose() {}
+
+private:
+    void beginInsert(bool atEnd);
 };
 
 } // namespace db

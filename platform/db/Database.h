@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -59,14 +60,19 @@ public:
 
     // Runs one statement with no parameters and no result (DDL, SET, a block without parameters).
     void execute(const QString &sql);
+    // The first column of the first row of a statement without parameters; Null when no row.
+    QVariant selectValue(const QString &sql);
 
     // Server-specific texts for the few things with no common SQL form.
     const Dialect &dialect() const;
 
-    // Prepared statements kept for repeated look-ups (keyed by SQL text); freed on detach/close.
+    // Prepared statements kept for repeated look-ups (keyed by the text sent, '?' for parameters);
+    // freed on detach/close, so nobody may keep one past the call that uses it.
     std::shared_ptr<Statement> cachedStatement(const QString &sql);
 
 private:
+    void checkSession();                                    // sql_mode must keep backslashes literal and be strict
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -16,7 +16,8 @@ class Decimal
 public:
     Decimal() = default;
     Decimal(__int128 unscaled, int scale) : m_unscaled(unscaled), m_scale(scale) {}
-    static Decimal fromString(const QString &text, bool *ok = nullptr);   // "-1234.5600", "12", ".5"
+    static Decimal fromString(const QString &text, bool *ok = nullptr);   // "-1234.5600", "12", ".5", "1e3"
+    static Decimal fromUtf8(const char *text, int length, bool *ok = nullptr); // the same, from driver text
     static Decimal fromDouble(double value, int scale);
     QString toString() const;                                            // plain, '.' as separator
     double toDouble() const;
@@ -25,6 +26,7 @@ public:
     Decimal rescaled(int scale) const;                                   // rounds half away from zero
     bool operator==(const Decimal &other) const;                         // numeric equality, any scale
     bool operator<(const Decimal &other) const;
+    bool operator!=(const Decimal &other) const { return !(*this == other); }
 private:
     __int128 m_unscaled = 0;
     int m_scale = 0;

@@ -1,0 +1,604 @@
+#include "platform/db/DataSetPrivate.h"
+
+#include "platform/db/Query.h"
+
+#include <algorithm>
+
+namespace db {
+
+// ---- rows -------------------------------------------------------------------------------------
+
+QVariant DataSet::Private::baseValue(const RowSlot &row, int column) const
+{
+    if (row.base)
+        return (*row.base)[size_t(column)];
+    if (row.stored >= 0)
+        return store.value(row.stored, column);
+    return QVariant();
+}
+
+QVariant DataSet::Private::rowValue(const RowSlot &row, int column) const
+{
+    if (row.current)
+        return (*row.current)[size_t(column)];
+    return baseValue(row, column);
+}
+
+std::vector<QVariant> DataSet::Private::rowValues(const RowSlot &row) const
+{
+    std::vector<QVariant> values(fields.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = rowValue(row, int(i));
+    return values;
+}
+
+QVariant DataSet::Private::currentValue(int column) const
+{
+    if (editing())
+        return edit[size_t(column)];
+    const RowSlot *row = currentSlot();
+    return row ? rowValue(*row, column) : QVariant();
+}
+
+QVariant DataSet::Private::oldValue(int column) const
+{
+    const RowSlot *row = updateRow ? updateRow : currentSlot();
+    return row ? baseValue(*row, column) : QVariant();
+}
+
+void DataSet::Private::setValue(int column, const QVariant &value)
+{
+    edit[size_t(column)] = value;
+    modified[size_t(column)] = true;
+}
+
+void DataSet::Private::addRows(int storedCount)
+{
+    rows.reserve(size_t(storedCount));
+    for (int i = 0; i < storedCount; ++i) {
+        auto row = std::make_unique<RowSlot>();
+        row->id = nextId++;
+        row->stored = i;
+        rows.push_back(std::move(row));
+    }
+}
+
+void DataSet::Private::clear()
+{
+    rows.clear();
+    deleted.clear();
+    log.clear();
+    fields.clear();
+    store.clear();
+    edit.clear();
+    modified.clear();
+    current = -1;
+    bof = eof = true;
+    updateRow = nullptr;
+}
+
+void DataSet::Private::addToLog(RowSlot *row)
+{
+    if (!row->inLog) {
+        row->inLog = true;
+        log.push_back(row);
+    }
+}
+
+void DataSet::Private::removeFromLog(RowSlot *row)
+{
+    if (row->inLog) {
+        row->inLog = false;
+        log.erase(std::remove(log.begin(), log.end(), row), log.end());
+    }
+}
+
+void DataSet::Private::makeBase(RowSlot &row)
+{
+    if (row.current)
+        row.base = std::move(row.current);
+    row.status = UpdateStatus::Unmodified;
+}
+
+void DataSet::Private::fire(const Event &event)
+{
+    if (event)
+        event(*q);
+}
+
+void DataSet::Private::notifyState()
+{
+    if (!disabled)
+        emit q->stateChanged();
+}
+
+void DataSet::Private::notifyRecord()
+{
+    if (!disabled)
+        emit q->recordChanged();
+}
+
+void DataSet::Private::notifyLayout()
+{
+    if (!disabled)
+        emit q->layoutChanged();
+}
+
+void DataSet::Private::notifyData(Field *field)
+{
+    if (!disabled)
+        emit q->dataChanged(field);
+}
+
+// ---- open and close ---------------------------------------------------------------------------
+
+DataSet::DataSet(QObject *parent) : QObject(parent), d(std::make_unique<Private>(this)) {}
+DataSet::~DataSet() = default;
+
+void DataSet::open()
+{
+    if (isActive())
+        return;
+    d->fire(beforeOpen);
+    try {
+        doOpen();
+    } catch (...) {
+        d->clear();
+        d->state = DataSetState::Inactive;
+        throw;
+    }
+    d->state = DataSetState::Browse;
+    d->current = d->rows.empty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->rows.empty();
+    d->notifyLayout();
+    d->notifyState();
+    d->notifyRecord();
+    d->fire(afterOpen);
+}
+
+void DataSet::close()
+{
+    if (!isActive())
+        return;
+    d->fire(beforeClose);
+    doClose();
+    d->clear();
+    d->state = DataSetState::Inactive;
+    d->notifyLayout();
+    d->notifyState();
+    d->fire(afterClose);
+}
+
+bool DataSet::isActive() const { return d->state != DataSetState::Inactive; }
+DataSetState DataSet::state() const { return d->state; }
+
+// ---- navigation -------------------------------------------------------------------------------
+
+namespace {
+void checkActive(const DataSet &ds)
+{
+    if (!ds.isActive())
+        throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+} // namespace
+
+int DataSet::moveBy(int distance)
+{
+    checkActive(*this);
+    if (d->editing())
+        post();
+    d->fire(beforeScroll);
+    const int count = int(d->rows.size());
+    int moved = 0;
+    if (count == 0) {
+        d->bof = d->eof = true;
+    } else {
+        const int target = std::clamp(d->current + distance, 0, count - 1);
+        moved = target - d->current;
+        d->current = target;
+        d->bof = distance < 0 && moved != distance;
+        d->eof = distance > 0 && moved != distance;
+        if (distance == 0)
+            d->bof = d->eof = false;
+    }
+    d->notifyRecord();
+    d->fire(afterScroll);
+    return moved;
+}
+
+void DataSet::first()
+{
+    checkActive(*this);
+    moveBy(d->current > 0 ? -d->current : 0);
+    d->bof = true;
+    d->eof = d->rows.empty();
+}
+
+void DataSet::last()
+{
+    checkActive(*this);
+    moveBy(d->rows.empty() ? 0 : int(d->rows.size()) - 1 - d->current);
+    d->eof = true;
+    d->bof = d->rows.empty();
+}
+
+void DataSet::next() { moveBy(1); }
+void DataSet::prior() { moveBy(-1); }
+bool DataSet::eof() const { return d->eof; }
+bool DataSet::bof() const { return d->bof; }
+bool DataSet::isEmpty() const { return d->rows.empty(); }
+int DataSet::recordCount() const { return int(d->rows.size()); }
+int DataSet::recNo() const { return d->current + 1; }
+
+void DataSet::setRecNo(int recNo)
+{
+    checkActive(*this);
+    if (recNo < 1 || recNo > int(d->rows.size()) || recNo == d->current + 1)
+        return;
+    moveBy(recNo - 1 - d->current);
+}
+
+Bookmark DataSet::bookmark() const
+{
+    const RowSlot *row = d->currentSlot();
+    return row ? row->id : 0;
+}
+
+bool DataSet::bookmarkValid(Bookmark b) const
+{
+    return std::any_of(d->rows.begin(), d->rows.end(), [b](const auto &row) { return row->id == b; });
+}
+
+void DataSet::gotoBookmark(Bookmark b)
+{
+    checkActive(*this);
+    for (int i = 0; i < int(d->rows.size()); ++i) {
+        if (d->rows[size_t(i)]->id == b) {
+            if (d->editing())
+                post();
+            const int index = std::min(i, int(d->rows.size()) - 1);
+            moveBy(index - d->current);
+            return;
+        }
+    }
+    throw Error(QStringLiteral("Record not found"));
+}
+
+bool DataSet::locate(const QString &fieldName, const QVariant &value, bool caseInsensitive)
+{
+    checkActive(*this);
+    const Field *f = fieldByName(fieldName);
+    if (d->editing())
+        post();
+    const QString wanted = value.toString();
+    for (int i = 0; i < int(d->rows.size()); ++i) {
+        const QVariant v = d->rowValue(*d->rows[size_t(i)], f->index());
+        bool match;
+        if (isNull(value) || isNull(v))
+            match = isNull(value) && isNull(v);
+        else if (caseInsensitive || v.typeId() == QMetaType::QString)
+            match = v.toString().compare(wanted, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+        else
+            match = QVariant::compare(v, value) == QPartialOrdering::Equivalent || v.toString() == wanted;
+        if (match) {
+            moveBy(i - d->current);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- editing ----------------------------------------------------------------------------------
+
+namespace {
+void checkCanModify(const DataSet &ds)
+{
+    if (ds.readOnly)
+        throw Error(ds.readOnlyMessage.isEmpty() ? QStringLiteral("Cannot modify a read-only dataset") : ds.readOnlyMessage);
+}
+} // namespace
+
+void DataSet::append() { beginInsert(true); }
+void DataSet::insert() { beginInsert(false); }
+
+void DataSet::beginInsert(bool atEnd)
+{
+    checkActive(*this);
+    if (d->editing())
+        post();
+    checkCanModify(*this);
+    d->fire(beforeInsert);
+    d->fire(beforeScroll);
+    auto row = std::make_unique<RowSlot>();
+    row->id = d->nextId++;
+    const int at = atEnd ? int(d->rows.size()) : std::max(d->current, 0);
+    d->rows.insert(d->rows.begin() + at, std::move(row));
+    d->current = at;
+    d->bof = false;
+    d->eof = atEnd;
+    d->edit.assign(d->fields.size(), QVariant());
+    d->modified.assign(d->fields.size(), false);
+    d->state = DataSetState::Insert;
+    try {
+        d->fire(onNewRecord);
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    d->notifyLayout();
+    d->notifyState();
+    d->notifyRecord();
+    d->fire(afterInsert);
+    d->fire(afterScroll);
+}
+
+void DataSet::edit()
+{
+    checkActive(*this);
+    if (d->editing())
+        return;
+    if (d->rows.empty()) {
+        insert();
+        return;
+    }
+    checkCanModify(*this);
+    d->fire(beforeEdit);
+    d->edit = d->rowValues(*d->currentSlot());
+    d->modified.assign(d->fields.size(), false);
+    d->state = DataSetState::Edit;
+    d->notifyState();
+    d->fire(afterEdit);
+}
+
+void DataSet::post()
+{
+    if (!d->editing())
+        return;
+    d->fire(beforePost);
+    for (const auto &f : d->fields)
+        if (f->required && isNull(d->edit[size_t(f->index())]))
+            throw Error(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel.isEmpty() ? f->name() : f->displayLabel));
+    RowSlot *row = d->currentSlot();
+    const bool inserting = d->state == DataSetState::Insert;
+    auto previous = std::move(row->current);
+    row->current = std::make_unique<std::vector<QVariant>>(d->edit);
+    if (cachedUpdates) {
+        if (inserting)
+            row->status = UpdateStatus::Inserted;
+        else if (row->status == UpdateStatus::Unmodified)
+            row->status = UpdateStatus::Modified;
+        d->addToLog(row);
+    } else if (updateObject) {
+        // Without a cache the row goes to the server at once.
+        d->updateRow = row;
+        try {
+            updateObject->apply(*this, inserting ? UpdateKind::Insert : UpdateKind::Modify);
+        } catch (...) {
+            d->updateRow = nullptr;
+            row->current = std::move(previous);
+            throw;
+        }
+        d->updateRow = nullptr;
+        d->makeBase(*row);
+    } else {
+        d->makeBase(*row);
+    }
+    d->state = DataSetState::Browse;
+    d->notifyState();
+    d->notifyData(nullptr);
+    d->fire(afterPost);
+}
+
+void DataSet::cancel()
+{
+    if (!d->editing())
+        return;
+    d->fire(beforeCancel);
+    if (d->state == DataSetState::Insert) {
+        d->rows.erase(d->rows.begin() + d->current);
+        d->current = std::min(d->current, int(d->rows.size()) - 1);
+        d->eof = d->rows.empty();
+        d->notifyLayout();
+    }
+    d->edit.clear();
+    d->modified.clear();
+    d->state = DataSetState::Browse;
+    d->notifyState();
+    d->notifyRecord();
+    d->fire(afterCancel);
+}
+
+void DataSet::deleteRecord()
+{
+    checkActive(*this);
+    if (d->state == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (d->rows.empty())
+        throw Error(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    checkCanModify(*this);
+    d->fire(beforeDelete);
+    RowSlot *row = d->currentSlot();
+    if (!cachedUpdates && updateObject) {
+        d->updateRow = row;
+        try {
+            updateObject->apply(*this, UpdateKind::Delete);
+        } catch (...) {
+            d->updateRow = nullptr;
+            throw;
+        }
+        d->updateRow = nullptr;
+    }
+    d->edit.clear();
+    d->modified.clear();
+    d->state = DataSetState::Browse;
+    auto owned = std::move(d->rows[size_t(d->current)]);
+    d->rows.erase(d->rows.begin() + d->current);
+    if (cachedUpdates) {
+        if (owned->status == UpdateStatus::Inserted) {
+            d->removeFromLog(owned.get());               // never reached the server: nothing to undo
+        } else {
+            owned->status = UpdateStatus::Deleted;
+            owned->deletedAt = d->current;
+            d->addToLog(owned.get());
+            d->deleted.push_back(std::move(owned));
+        }
+    }
+    d->current = std::min(d->current, int(d->rows.size()) - 1);
+    d->eof = d->rows.empty();
+    d->bof = d->rows.empty();
+    d->notifyLayout();
+    d->notifyState();
+    d->notifyRecord();
+    d->fire(afterDelete);
+}
+
+// ---- fields -----------------------------------------------------------------------------------
+
+int DataSet::fieldCount() const { return int(d->fields.size()); }
+
+Field *DataSet::field(int index) const
+{
+    if (index < 0 || index >= int(d->fields.size()))
+        throw Error(QStringLiteral("Field index out of range: %1").arg(index));
+    return d->fields[size_t(index)].get();
+}
+
+Field *DataSet::findField(const QString &name) const
+{
+    for (const auto &f : d->fields)
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field *DataSet::fieldByName(const QString &name) const
+{
+    if (Field *f = findField(name))
+        return f;
+    throw Error(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+QStringList DataSet::fieldNames() const
+{
+    QStringList names;
+    for (const auto &f : d->fields)
+        names << f->name();
+    return names;
+}
+
+QVariant DataSet::valueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(d->rows.size()) || fieldIndex < 0 || fieldIndex >= int(d->fields.size()))
+        return QVariant();
+    if (row == d->current && d->editing())
+        return d->edit[size_t(fieldIndex)];
+    return d->rowValue(*d->rows[size_t(row)], fieldIndex);
+}
+
+// ---- cached updates ---------------------------------------------------------------------------
+
+bool DataSet::updatesPending() const { return !d->log.empty(); }
+
+UpdateStatus DataSet::updateStatus() const
+{
+    if (d->updateRow)
+        return d->updateRow->status;
+    const RowSlot *row = d->currentSlot();
+    return row ? row->status : UpdateStatus::Unmodified;
+}
+
+void DataSet::applyUpdates()
+{
+    checkActive(*this);
+    if (!cachedUpdates)
+        throw Error(QStringLiteral("Cached updates not enabled"));
+    if (d->editing())
+        post();
+    // Nothing here changes the log or the statuses: a failure leaves them for a retry, and
+    // commitUpdates() forgets them after the caller committed.
+    const std::vector<RowSlot *> pending = d->log;
+    for (RowSlot *row : pending) {
+        const UpdateKind kind = row->status == UpdateStatus::Inserted ? UpdateKind::Insert
+            : row->status == UpdateStatus::Deleted                    ? UpdateKind::Delete
+                                                                      : UpdateKind::Modify;
+        d->updateRow = row;
+        try {
+            const bool handled = onUpdateRecord && onUpdateRecord(*this, kind);
+            if (!handled) {
+                if (!updateObject)
+                    throw Error(QStringLiteral("No update object to apply the cached updates"));
+                updateObject->apply(*this, kind);
+            }
+        } catch (...) {
+            d->updateRow = nullptr;
+            throw;
+        }
+        d->updateRow = nullptr;
+    }
+}
+
+void DataSet::commitUpdates()
+{
+    if (d->editing())
+        post();
+    for (RowSlot *row : d->log) {
+        row->inLog = false;
+        if (row->status != UpdateStatus::Deleted)
+            d->makeBase(*row);
+    }
+    d->log.clear();
+    d->deleted.clear();
+}
+
+void DataSet::cancelUpdates()
+{
+    if (!isActive())
+        return;
+    cancel();
+    for (RowSlot *row : d->log) {
+        row->inLog = false;
+        if (row->status == UpdateStatus::Modified) {
+            row->current.reset();
+            row->status = UpdateStatus::Unmodified;
+        }
+    }
+    const Bookmark at = bookmark();
+    std::erase_if(d->rows, [](const auto &row) { return row->status == UpdateStatus::Inserted; });
+    // Put deleted rows back where they were, latest deletion first.
+    for (auto it = d->deleted.rbegin(); it != d->deleted.rend(); ++it) {
+        (*it)->status = UpdateStatus::Unmodified;
+        (*it)->current.reset();
+        const int pos = std::clamp((*it)->deletedAt, 0, int(d->rows.size()));
+        d->rows.insert(d->rows.begin() + pos, std::move(*it));
+    }
+    d->deleted.clear();
+    d->log.clear();
+    d->current = d->rows.empty() ? -1 : 0;
+    for (int i = 0; i < int(d->rows.size()); ++i)
+        if (d->rows[size_t(i)]->id == at)
+            d->current = i;
+    d->bof = d->current <= 0;
+    d->eof = d->rows.empty();
+    d->notifyLayout();
+    d->notifyRecord();
+}
+
+// ---- bound controls ---------------------------------------------------------------------------
+
+void DataSet::disableControls() { ++d->disabled; }
+
+void DataSet::enableControls()
+{
+    if (d->disabled > 0 && --d->disabled == 0) {
+        emit layoutChanged();
+        emit stateChanged();
+        emit recordChanged();
+    }
+}
+
+bool DataSet::controlsDisabled() const { return d->disabled > 0; }
+
+} // namespace db

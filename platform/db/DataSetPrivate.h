@@ -1,0 +1,64 @@
+#pragma once
+// Private to the data layer: the rows of a data set and their update log.
+
+#include "platform/db/ColumnStore.h"
+#include "platform/db/DataSet.h"
+
+#include <memory>
+#include <vector>
+
+namespace db {
+
+// One row. Its server values come from the column store (fetched rows) or from `base` (rows
+// written by this data set since); `current` holds the values when they differ from those.
+struct RowSlot
+{
+    qint64 id = 0;                                          // the bookmark
+    int stored = -1;                                        // row in the column store, -1 when none
+    std::unique_ptr<std::vector<QVariant>> base;
+    std::unique_ptr<std::vector<QVariant>> current;
+    UpdateStatus status = UpdateStatus::Unmodified;
+    bool inLog = false;
+    int deletedAt = -1;                                     // position it had when deleted
+};
+
+struct DataSet::Private
+{
+    explicit Private(DataSet *q) : q(q) {}
+    DataSet *q;
+    DataSetState state = DataSetState::Inactive;
+    std::vector<std::unique_ptr<Field>> fields;
+    ColumnStore store;
+    std::vector<std::unique_ptr<RowSlot>> rows;             // the visible rows, in order
+    std::vector<std::unique_ptr<RowSlot>> deleted;          // deleted rows kept for the update log
+    std::vector<RowSlot *> log;                             // pending rows, in the order of their first change
+    int current = -1;
+    bool bof = true;
+    bool eof = true;
+    qint64 nextId = 1;
+    std::vector<QVariant> edit;                             // the row being edited or inserted
+    std::vector<bool> modified;
+    int disabled = 0;
+    RowSlot *updateRow = nullptr;                           // the row applyUpdates() is writing
+
+    RowSlot *currentSlot() const { return current >= 0 && current < int(rows.size()) ? rows[size_t(current)].get() : nullptr; }
+    bool editing() const { return state == DataSetState::Edit || state == DataSetState::Insert; }
+    QVariant baseValue(const RowSlot &row, int column) const;
+    QVariant rowValue(const RowSlot &row, int column) const;
+    std::vector<QVariant> rowValues(const RowSlot &row) const;
+    QVariant currentValue(int column) const;
+    QVariant oldValue(int column) const;
+    void setValue(int column, const QVariant &value);        // into the edit buffer
+    void addRows(int storedCount);                          // rows of the column store after open
+    void clear();
+    void addToLog(RowSlot *row);
+    void removeFromLog(RowSlot *row);
+    void makeBase(RowSlot &row);                            // current values become the server's
+    void fire(const Event &event);
+    void notifyState();
+    void notifyRecord();
+    void notifyLayout();
+    void notifyData(Field *field);
+};
+
+} // namespace db

@@ -1,0 +1,321 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Odbc.h"
+#include "platform/db/ColumnStore.h"
+#include "platform/db/Statement.h"
+
+#include <QList>
+#include <QRegularExpression>
+#include <list>
+#include <unordered_map>
+
+namespace db {
+
+namespace {
+
+constexpr size_t statementCacheSize = 64;
+
+// MariaDB in Oracle mode, the stand-in of the ERP's server.
+class MariaDbDialect final : public Dialect
+{
+public:
+    QString sessionUserSql() const override
+    {
+        return QStringLiteral("SELECT UPPER(SUBSTRING_INDEX(USER(),'@',1)) \"USER\" FROM DUAL");
+    }
+    QString sessionUserIdSql() const override
+    {
+        // Stable per user name, which is all the callers need of Oracle's UID.
+        return QStringLiteral("SELECT CRC32(UPPER(SUBSTRING_INDEX(USER(),'@',1))) \"CODIGO_USER\" FROM DUAL");
+    }
+    QString enableRoleSql(const QString &role) const override
+    {
+        static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*$"));
+        if (!identifier.match(role).hasMatch())
+            throw Error(QStringLiteral("Invalid role name: %1").arg(role));
+        return QStringLiteral("SET ROLE ") + role;
+    }
+    QString sessionContextSql(const QString &name) const override
+    {
+        const QString key = name.trimmed().toUpper();
+        QString expr = QStringLiteral("NULL");
+        if (key == u"SESSION_USER" || key == u"CURRENT_USER")
+            expr = QStringLiteral("UPPER(SUBSTRING_INDEX(USER(),'@',1))");
+        else if (key == u"HOST" || key == u"TERMINAL" || key == u"IP_ADDRESS")
+            expr = QStringLiteral("SUBSTRING_INDEX(USER(),'@',-1)");
+        else if (key == u"CURRENT_SCHEMA" || key == u"DB_NAME")
+            expr = QStringLiteral("UPPER(DATABASE())");
+        else if (key == u"SESSIONID" || key == u"SID")
+            expr = QStringLiteral("CONNECTION_ID()");
+        return QStringLiteral("SELECT ") + expr + QStringLiteral(" \"VALUE\" FROM DUAL");
+    }
+};
+
+QList<Database *> &registry()
+{
+    static QList<Database *> list;
+    return list;
+}
+
+// Refuse driver options that would let one call run several statements or reconnect silently
+// (a reconnect in the middle of a transaction commits half a save).
+void checkConnectionString(const QString &text)
+{
+    constexpr qint64 optionAutoReconnect = 4194304, optionMultiStatements = 67108864;
+    for (const QString &part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = part.left(eq).trimmed().toUpper();
+        const QString value = part.mid(eq + 1).trimmed();
+        if (key == u"OPTION" && (value.toLongLong() & (optionAutoReconnect | optionMultiStatements)))
+            throw Error(QStringLiteral("Connection option not allowed: multiple statements or automatic reconnect"));
+        if ((key == u"AUTO_RECONNECT" || key == u"MULTI_STATEMENTS") && value != u"0")
+            throw Error(QStringLiteral("Connection option not allowed: %1").arg(key));
+    }
+}
+
+} // namespace
+
+struct Database::Private
+{
+    QString alias;
+    QStringList params;
+    odbc::Handle env;                                       // own connection only
+    odbc::Handle dbc;                                       // own connection only
+    SQLHDBC handle = SQL_NULL_HANDLE;
+    bool attached = false;
+    MariaDbDialect dialect;
+    std::list<std::pair<QString, std::shared_ptr<Statement>>> statements;   // most recent first
+    std::unordered_map<QString, decltype(statements)::iterator> statementIndex;
+
+    void dropStatements()
+    {
+        statementIndex.clear();
+        statements.clear();
+    }
+    void checkConnected() const
+    {
+        if (handle == SQL_NULL_HANDLE)
+            throw Error(QStringLiteral("Database %1 is not connected").arg(alias));
+    }
+    void setAutocommit(bool on)
+    {
+        odbc::check(SQLSetConnectAttr(handle, SQL_ATTR_AUTOCOMMIT,
+                                      reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0),
+                    SQL_HANDLE_DBC, handle, "Setting autocommit failed");
+    }
+    void endTransaction(SQLSMALLINT completion)
+    {
+        checkConnected();
+        const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, handle, completion);
+        // Autocommit goes back on even when the end failed: the next statement must not join a
+        // transaction nobody will end.
+        const SQLRETURN rcAuto = SQLSetConnectAttr(handle, SQL_ATTR_AUTOCOMMIT,
+                                                   reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        odbc::check(rc, SQL_HANDLE_DBC, handle, completion == SQL_COMMIT ? "Commit failed" : "Rollback failed");
+        odbc::check(rcAuto, SQL_HANDLE_DBC, handle, "Setting autocommit failed");
+    }
+};
+
+Database::Database() : d(std::make_unique<Private>())
+{
+    registry().append(this);
+}
+
+Database::~Database()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+    registry().removeAll(this);
+}
+
+void Database::setAlias(const QString &alias) { d->alias = alias; }
+QString Database::alias() const { return d->alias; }
+
+Database *Database::byAlias(const QString &alias)
+{
+    const QList<Database *> &list = registry();
+    for (auto it = list.crbegin(); it != list.crend(); ++it)
+        if ((*it)->d->alias.compare(alias, Qt::CaseInsensitive) == 0)
+            return *it;
+    return nullptr;
+}
+
+QStringList Database::params() const { return d->params; }
+void Database::setParams(const QStringList &lines) { d->params = lines; }
+
+QString Database::param(const QString &name) const
+{
+    for (const QString &line : d->params) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && line.left(eq).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return QString();
+}
+
+bool Database::hasParam(const QString &name) const
+{
+    for (const QString &line : d->params) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && line.left(eq).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void Database::attach(void *connectionHandle)
+{
+    close();
+    if (!connectionHandle)
+        throw Error(QStringLiteral("No connection handle to attach to"));
+    d->handle = static_cast<SQLHDBC>(connectionHandle);
+    d->attached = true;
+    try {
+        checkSession();
+    } catch (...) {
+        detach();
+        throw;
+    }
+}
+
+void Database::detach()
+{
+    if (!d->attached)
+        return;
+    d->dropStatements();
+    d->handle = SQL_NULL_HANDLE;
+    d->attached = false;
+}
+
+void Database::connect(const QString &connectionString)
+{
+    close();
+    checkConnectionString(connectionString);
+    d->env = odbc::Handle(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+    SQLSetEnvAttr(d->env.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    d->dbc = odbc::Handle(SQL_HANDLE_DBC, d->env.get());
+    QByteArray text = connectionString.toUtf8();
+    const SQLRETURN rc = SQLDriverConnect(d->dbc.get(), nullptr, reinterpret_cast<SQLCHAR *>(text.data()),
+                                          SQLSMALLINT(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    text.fill('\0');                                        // the text holds the password
+    if (!SQL_SUCCEEDED(rc)) {
+        DatabaseError error = odbc::diagnostics(SQL_HANDLE_DBC, d->dbc.get(), QStringLiteral("Connect failed"));
+        d->dbc.reset();
+        d->env.reset();
+        throw error;
+    }
+    d->handle = d->dbc.get();
+    try {
+        checkSession();
+        if (afterConnect)
+            afterConnect(*this);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Database::close()
+{
+    if (d->attached) {
+        detach();
+        return;
+    }
+    d->dropStatements();
+    d->handle = SQL_NULL_HANDLE;
+    d->dbc.reset();                                         // disconnects: an open transaction rolls back
+    d->env.reset();
+}
+
+bool Database::isConnected() const { return d->handle != SQL_NULL_HANDLE; }
+bool Database::isAttached() const { return d->attached; }
+void *Database::handle() const { return d->handle; }
+
+bool Database::inTransaction() const
+{
+    if (d->handle == SQL_NULL_HANDLE)
+        return false;
+    // Read from the connection every time: the host shares it and may have started one itself.
+    SQLULEN value = SQL_AUTOCOMMIT_ON;
+    odbc::check(SQLGetConnectAttr(d->handle, SQL_ATTR_AUTOCOMMIT, &value, 0, nullptr), SQL_HANDLE_DBC, d->handle,
+                "Reading autocommit failed");
+    return value == SQL_AUTOCOMMIT_OFF;
+}
+
+void Database::startTransaction()
+{
+    d->checkConnected();
+    if (inTransaction())
+        throw Error(QStringLiteral("Transaction already active"));
+    d->setAutocommit(false);
+}
+
+void Database::commit() { d->endTransaction(SQL_COMMIT); }
+void Database::rollback() { d->endTransaction(SQL_ROLLBACK); }
+
+void Database::execute(const QString &sql)
+{
+    d->checkConnected();
+    odbc::Handle stmt(SQL_HANDLE_STMT, d->handle);
+    QByteArray text = sql.toUtf8();
+    const SQLRETURN rc = SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR *>(text.data()), SQLINTEGER(text.size()));
+    odbc::check(rc, SQL_HANDLE_STMT, stmt.get(), "Execute failed");
+}
+
+QVariant Database::selectValue(const QString &sql)
+{
+    std::shared_ptr<Statement> statement = cachedStatement(sql);
+    statement->execute({});
+    ColumnStore store;
+    std::vector<FieldKind> kinds;
+    for (const ColumnInfo &c : statement->columns())
+        kinds.push_back(c.kind);
+    store.reset(kinds);
+    statement->fetchAll(store);
+    if (store.rowCount() == 0 || store.columnCount() == 0)
+        return QVariant();
+    return store.value(0, 0);
+}
+
+void Database::checkSession()
+{
+    const QString mode = selectValue(QStringLiteral("SELECT @@SESSION.sql_mode FROM DUAL")).toString().toUpper();
+    const QStringList flags = mode.split(QLatin1Char(','));
+    const bool strict = flags.contains(u"STRICT_ALL_TABLES") || flags.contains(u"STRICT_TRANS_TABLES");
+    if (!flags.contains(u"NO_BACKSLASH_ESCAPES") || !strict)
+        throw Error(QStringLiteral("The database session must run with NO_BACKSLASH_ESCAPES and strict mode (sql_mode: %1)")
+                        .arg(mode));
+}
+
+const Dialect &Database::dialect() const { return d->dialect; }
+
+std::shared_ptr<Statement> Database::cachedStatement(const QString &sql)
+{
+    d->checkConnected();
+    auto found = d->statementIndex.find(sql);
+    if (found != d->statementIndex.end()) {
+        d->statements.splice(d->statements.begin(), d->statements, found->second);
+        return d->statements.front().second;
+    }
+    auto statement = std::make_shared<Statement>(*this, sql);
+    d->statements.emplace_front(sql, statement);
+    d->statementIndex[sql] = d->statements.begin();
+    if (d->statements.size() > statementCacheSize) {
+        d->statementIndex.erase(d->statements.back().first);
+        d->statements.pop_back();
+    }
+    return statement;
+}
+
+QString quoteLiteral(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+} // namespace db

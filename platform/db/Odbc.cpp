@@ -1,0 +1,79 @@
+#include "platform/db/Odbc.h"
+
+namespace db::odbc {
+
+Handle::Handle(SQLSMALLINT type, SQLHANDLE parent) : m_type(type)
+{
+    const SQLRETURN rc = SQLAllocHandle(type, parent, &m_handle);
+    if (!SQL_SUCCEEDED(rc)) {
+        m_handle = SQL_NULL_HANDLE;
+        if (parent != SQL_NULL_HANDLE)
+            throw diagnostics(type == SQL_HANDLE_STMT ? SQL_HANDLE_DBC : SQL_HANDLE_ENV, parent,
+                              QStringLiteral("Could not allocate an ODBC handle"));
+        throw DatabaseError(QStringLiteral("Could not allocate an ODBC handle"), QStringLiteral("HY001"), 0);
+    }
+}
+
+Handle &Handle::operator=(Handle &&other) noexcept
+{
+    if (this != &other) {
+        reset();
+        m_type = other.m_type;
+        m_handle = other.m_handle;
+        other.m_handle = SQL_NULL_HANDLE;
+    }
+    return *this;
+}
+
+void Handle::reset() noexcept
+{
+    if (m_handle != SQL_NULL_HANDLE) {
+        if (m_type == SQL_HANDLE_DBC)
+            SQLDisconnect(m_handle);                         // harmless when not connected
+        SQLFreeHandle(m_type, m_handle);
+        m_handle = SQL_NULL_HANDLE;
+    }
+}
+
+namespace {
+
+QString stripDriverPrefixes(QString message)
+{
+    while (message.startsWith(QLatin1Char('['))) {
+        const int close = message.indexOf(QLatin1Char(']'));
+        if (close < 0)
+            break;
+        message.remove(0, close + 1);
+    }
+    return message.trimmed();
+}
+
+} // namespace
+
+DatabaseError diagnostics(SQLSMALLINT type, SQLHANDLE handle, const QString &fallback)
+{
+    QList<DatabaseError::Record> records;
+    // Stop at the first call that is not a plain success: some drivers return garbage, or loop,
+    // when asked again after SQL_NO_DATA or an error.
+    for (SQLSMALLINT i = 1; i <= 32 && handle != SQL_NULL_HANDLE; ++i) {
+        SQLCHAR state[6] = {0};
+        SQLINTEGER native = 0;
+        SQLCHAR text[2048];
+        SQLSMALLINT length = 0;
+        const SQLRETURN rc = SQLGetDiagRec(type, handle, i, state, &native, text, sizeof text, &length);
+        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
+            break;
+        const int used = std::min<int>(length, int(sizeof text) - 1);
+        records.append({QString::fromLatin1(reinterpret_cast<const char *>(state), 5), int(native),
+                        QString::fromUtf8(reinterpret_cast<const char *>(text), used)});
+    }
+    if (records.isEmpty())
+        return DatabaseError(fallback, QStringLiteral("HY000"), 0);
+    const DatabaseError::Record &first = records.first();
+    QString message = stripDriverPrefixes(first.message);
+    if (message.isEmpty())
+        message = fallback;
+    return DatabaseError(message, first.sqlState, first.nativeCode, records);
+}
+
+} // namespace db::odbc

@@ -1,0 +1,43 @@
+#pragma once
+// Private to the data layer: the only header that brings in the ODBC API.
+
+#include "platform/db/DatabaseError.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+namespace db::odbc {
+
+// Owns one ODBC handle; frees it on destruction and never throws.
+class Handle
+{
+public:
+    Handle() = default;
+    Handle(SQLSMALLINT type, SQLHANDLE parent);                 // allocates; throws DatabaseError
+    ~Handle() { reset(); }
+    Handle(Handle &&other) noexcept : m_type(other.m_type), m_handle(other.m_handle) { other.m_handle = SQL_NULL_HANDLE; }
+    Handle &operator=(Handle &&other) noexcept;
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+
+    SQLHANDLE get() const { return m_handle; }
+    SQLSMALLINT type() const { return m_type; }
+    explicit operator bool() const { return m_handle != SQL_NULL_HANDLE; }
+    void reset() noexcept;
+
+private:
+    SQLSMALLINT m_type = 0;
+    SQLHANDLE m_handle = SQL_NULL_HANDLE;
+};
+
+// Every diagnostic record of a handle as an error; the first record gives the message, SQLSTATE
+// and native code. The driver's "[vendor][server]" prefixes are cut from the message.
+DatabaseError diagnostics(SQLSMALLINT type, SQLHANDLE handle, const QString &fallback);
+
+inline void check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const char *what)
+{
+    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA)
+        throw diagnostics(type, handle, QString::fromLatin1(what));
+}
+
+} // namespace db::odbc

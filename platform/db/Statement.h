@@ -1,0 +1,58 @@
+#pragma once
+// One prepared statement on a database's connection. Queries and update objects run through it;
+// the database keeps the ones used for repeated look-ups (Database::cachedStatement).
+//
+// Rows are fetched in blocks through bound column arrays into a ColumnStore. A result with a long
+// column (TEXT, BLOB) is read value by value instead, since those have no useful bound width.
+
+#include "platform/db/Field.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class ColumnStore;
+class Database;
+
+struct ColumnInfo
+{
+    QString name;                                           // upper case, as Oracle names unquoted columns
+    FieldKind kind = FieldKind::Unknown;
+    int size = 0;                                           // characters for texts, bytes for binaries
+    int precision = 0;
+    int scale = 0;
+    bool nullable = true;
+    int sqlType = 0;                                        // the ODBC type the driver describes
+};
+
+struct BindValue
+{
+    QVariant value;                                         // null QVariant = Null; '' binds Null as well
+    FieldKind nullKind = FieldKind::String;
+};
+
+class Statement
+{
+public:
+    Statement(Database &database, const QString &odbcSql);  // prepares; throws DatabaseError
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    const QString &sql() const;
+    void execute(const std::vector<BindValue> &params);    // binds in order of the '?' marks and runs
+    qint64 rowsAffected() const;                            // -1 when the driver does not know
+    const std::vector<ColumnInfo> &columns() const;         // of the last execute; empty without a result
+    void fetchAll(ColumnStore &store);                      // every remaining row; then closes the cursor
+    void closeCursor() noexcept;
+
+    static int blockRows;                                   // rows per fetch call
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace db

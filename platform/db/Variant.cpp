@@ -1,0 +1,157 @@
+#include "platform/db/Variant.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+__int128 pow10i(int n)
+{
+    __int128 r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
+// The unscaled value of a decimal at the given scale; the caller makes sure it fits.
+__int128 scaledUp(const Decimal &d, int scale)
+{
+    return d.unscaled() * pow10i(scale - d.scale());
+}
+
+// Register the conversions once, so that QVariant::toString()/toDouble() work on decimals held in
+// variants (grids and reports format them through QVariant).
+const bool registered = [] {
+    QMetaType::registerConverter<Decimal, QString>(&Decimal::toString);
+    QMetaType::registerConverter<Decimal, double>(&Decimal::toDouble);
+    return true;
+}();
+
+} // namespace
+
+Decimal Decimal::fromUtf8(const char *text, int length, bool *ok)
+{
+    const char *p = text, *end = text + length;
+    while (p < end && *p == ' ')
+        ++p;
+    while (end > p && end[-1] == ' ')
+        --end;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
+    __int128 value = 0;
+    int scale = 0, digits = 0, significant = 0;
+    bool afterPoint = false, good = true;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            if (significant > 0 || c != '0')
+                ++significant;
+            if (significant > 38) { good = false; break; }
+            value = value * 10 + (c - '0');
+            ++digits;
+            if (afterPoint)
+                ++scale;
+        } else if (c == '.' && !afterPoint) {
+            afterPoint = true;
+        } else if ((c == 'e' || c == 'E') && digits > 0) {
+            bool expOk = false;
+            const int exponent = QByteArray(p + 1, int(end - p - 1)).toInt(&expOk);
+            if (!expOk || exponent > 38 || exponent < -38) { good = false; break; }
+            scale -= exponent;
+            if (scale < 0) {
+                if (significant - scale > 38) { good = false; break; }
+                value *= pow10i(-scale);
+                scale = 0;
+            }
+            p = end;
+            break;
+        } else {
+            good = false;
+            break;
+        }
+    }
+    if (digits == 0)
+        good = false;
+    if (ok)
+        *ok = good;
+    if (!good)
+        return Decimal();
+    return Decimal(negative ? -value : value, scale);
+}
+
+Decimal Decimal::fromString(const QString &text, bool *ok)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return fromUtf8(utf8.constData(), int(utf8.size()), ok);
+}
+
+Decimal Decimal::fromDouble(double value, int scale)
+{
+    if (!std::isfinite(value))
+        return Decimal(0, scale);
+    // The shortest text that reads back as the same double is what the user typed or saw
+    // (1.005, not 1.00499999...), so rounding works on that.
+    bool ok = false;
+    const Decimal exact = fromString(QString::number(value, 'g', QLocale::FloatingPointShortest), &ok);
+    return ok ? exact.rescaled(scale) : Decimal(0, scale);
+}
+
+QString Decimal::toString() const
+{
+    const bool negative = m_unscaled < 0;
+    unsigned __int128 v = negative ? static_cast<unsigned __int128>(-(m_unscaled + 1)) + 1
+                                   : static_cast<unsigned __int128>(m_unscaled);
+    char buf[64];
+    int n = 0;
+    do {
+        buf[n++] = char('0' + int(v % 10));
+        v /= 10;
+    } while (v);
+    while (n <= m_scale)
+        buf[n++] = '0';
+    QString out;
+    out.reserve(n + 2);
+    if (negative)
+        out += QLatin1Char('-');
+    for (int i = n - 1; i >= 0; --i) {
+        out += QLatin1Char(buf[i]);
+        if (i == m_scale && i > 0)
+            out += QLatin1Char('.');
+    }
+    return out;
+}
+
+double Decimal::toDouble() const
+{
+    return toString().toDouble();
+}
+
+Decimal Decimal::rescaled(int scale) const
+{
+    if (scale >= m_scale)
+        return Decimal(m_unscaled * pow10i(scale - m_scale), scale);
+    const __int128 divisor = pow10i(m_scale - scale);
+    __int128 q = m_unscaled / divisor;
+    const __int128 r = m_unscaled % divisor;
+    const __int128 twice = (r < 0 ? -r : r) * 2;
+    if (twice >= divisor)
+        q += m_unscaled < 0 ? -1 : 1;
+    return Decimal(q, scale);
+}
+
+bool Decimal::operator==(const Decimal &other) const
+{
+    const int scale = std::max(m_scale, other.m_scale);
+    return scaledUp(*this, scale) == scaledUp(other, scale);
+}
+
+bool Decimal::operator<(const Decimal &other) const
+{
+    const int scale = std::max(m_scale, other.m_scale);
+    return scaledUp(*this, scale) < scaledUp(other, scale);
+}
+
+} // namespace db

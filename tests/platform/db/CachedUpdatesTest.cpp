@@ -1,0 +1,130 @@
+#include "DbFixture.h"
+
+#include "platform/db/Query.h"
+
+using db::Query;
+using db::UpdateStatus;
+
+namespace {
+
+struct Grid
+{
+    Query query;
+    db::UpdateSQL update;
+    Grid()
+    {
+        query.setSql(QStringLiteral("SELECT id, name, amount FROM kelmo.db_probe ORDER BY id"));
+        query.cachedUpdates = true;
+        query.updateObject = &update;
+        update.insertSql = {QStringLiteral("INSERT INTO kelmo.db_probe (id, name, amount)"),
+                            QStringLiteral("VALUES (:ID, :NAME, :AMOUNT)")};
+        update.modifySql = {QStringLiteral("UPDATE kelmo.db_probe SET name = :NAME, amount = :AMOUNT"),
+                            QStringLiteral("WHERE id = :OLD_ID")};
+        update.deleteSql = {QStringLiteral("DELETE FROM kelmo.db_probe WHERE id = :OLD_ID")};
+    }
+};
+
+} // namespace
+
+TEST_F(DbTest, CachedInsertModifyDeleteApplied)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo.db_probe (id, name, amount) VALUES (1, 'one', 1), (2, 'two', 2)"));
+    Grid g;
+    g.query.open();
+    g.query.edit();
+    g.query.fieldByName("name")->setValue(QStringLiteral("uno"));
+    g.query.next();                                          // scrolling off posts
+    EXPECT_EQ(g.query.state(), db::DataSetState::Browse);
+    g.query.prior();
+    EXPECT_EQ(g.query.updateStatus(), UpdateStatus::Modified);
+    EXPECT_EQ(g.query.fieldByName("name")->oldValue().toString(), QStringLiteral("one"));
+    g.query.last();
+    g.query.deleteRecord();
+    g.query.append();
+    g.query.fieldByName("id")->setValue(3);
+    g.query.fieldByName("name")->setValue(QStringLiteral("three"));
+    g.query.fieldByName("amount")->setAsString(QStringLiteral("3,25"));
+    g.query.post();
+    EXPECT_TRUE(g.query.updatesPending());
+    EXPECT_EQ(count(), 2);                                   // nothing written yet
+
+    db::TransactionGuard guard(database());
+    g.query.applyUpdates();
+    guard.commit();
+    g.query.commitUpdates();
+    EXPECT_FALSE(g.query.updatesPending());
+    EXPECT_EQ(count(QStringLiteral("id = 1 AND name = 'uno'")), 1);
+    EXPECT_EQ(count(QStringLiteral("id = 2")), 0);
+    EXPECT_EQ(count(QStringLiteral("id = 3 AND amount = 3.25")), 1);
+}
+
+TEST_F(DbTest, FailedApplyKeepsLogAndRetryAppliesAgain)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo.db_probe (id, name) VALUES (1, 'one')"));
+    Grid g;
+    g.query.open();
+    g.query.edit();
+    g.query.fieldByName("name")->setValue(QStringLiteral("uno"));
+    g.query.append();
+    g.query.fieldByName("id")->setValue(2);
+    g.query.fieldByName("name")->setValue(QStringLiteral("two"));
+    g.query.post();
+    session->exec(QStringLiteral("INSERT INTO kelmo.db_probe (id, name) VALUES (2, 'blocker')"));
+
+    database().startTransaction();
+    EXPECT_THROW(g.query.applyUpdates(), db::DatabaseError);
+    database().rollback();
+    EXPECT_TRUE(g.query.updatesPending());
+    EXPECT_EQ(count(QStringLiteral("name = 'uno'")), 0);     // the modify that went through was undone
+    g.query.first();
+    EXPECT_EQ(g.query.updateStatus(), UpdateStatus::Modified);
+
+    session->exec(QStringLiteral("DELETE FROM kelmo.db_probe WHERE name = 'blocker'"));
+    database().startTransaction();
+    g.query.applyUpdates();
+    database().commit();
+    g.query.commitUpdates();
+    EXPECT_EQ(count(QStringLiteral("name = 'uno'")), 1);
+    EXPECT_EQ(count(QStringLiteral("id = 2 AND name = 'two'")), 1);
+}
+
+TEST_F(DbTest, CancelUpdatesRevertsEveryCachedChange)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo.db_probe (id, name) VALUES (1, 'one'), (2, 'two')"));
+    Grid g;
+    g.query.open();
+    g.query.edit();
+    g.query.fieldByName("name")->setValue(QStringLiteral("uno"));
+    g.query.post();
+    g.query.last();
+    g.query.deleteRecord();
+    g.query.append();
+    g.query.fieldByName("id")->setValue(9);
+    g.query.post();
+    g.query.cancelUpdates();
+    EXPECT_FALSE(g.query.updatesPending());
+    ASSERT_EQ(g.query.recordCount(), 2);
+    EXPECT_EQ(g.query.valueAt(0, 1).toString(), QStringLiteral("one"));
+    EXPECT_EQ(g.query.valueAt(1, 1).toString(), QStringLiteral("two"));
+}
+
+TEST_F(DbTest, CommentOnlyStatementDoesNothingAndLostRowFails)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo.db_probe (id, name) VALUES (1, 'one')"));
+    Grid g;
+    g.update.deleteSql = {QStringLiteral("/* rows are never deleted here */"), QString()};
+    g.query.open();
+    g.query.deleteRecord();
+    g.query.applyUpdates();
+    g.query.commitUpdates();
+    EXPECT_EQ(count(), 1);
+
+    g.query.close();
+    g.query.open();
+    session->exec(QStringLiteral("DELETE FROM kelmo.db_probe"));
+    g.query.edit();
+    g.query.fieldByName("name")->setValue(QStringLiteral("gone"));
+    g.query.post();
+    EXPECT_THROW(g.query.applyUpdates(), db::Error);
+    EXPECT_TRUE(g.query.updatesPending());
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Test access to the stand-in ERP database, the way the plug-ins meet it in the host.
+//
+//   TEST(MyWindow, Saves) {
+//       BRELVEX_REQUIRE_DB();                     // skips when the stand-in's environment is missing
+//       testdb::Session s;                        // raw host connection + Database "Data_Base" attached
+//       s.exec("INSERT INTO kelmo_pec.x (id) VALUES (1)");   // fixture SQL, commits at once
+//       db::Query q;                              // runs on "Data_Base", i.e. on that connection
+//       ...
+//       s.exec("DELETE FROM kelmo_pec.x WHERE id = 1");      // leave the database as you found it
+//   }
+//
+// The environment comes from `erpdb/erpdb.sh env` (./run test sets it): BRELVEX_ODBC_BASE is the
+// connection string without user and password, BRELVEX_DB_USER/PASSWORD the host's user,
+// BRELVEX_DB_USER2/PASSWORD2 a second user.
+
+#include "platform/db/Database.h"
+#include "platform/db/HostConnection.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#define BRELVEX_REQUIRE_DB()                                                                       \
+    do {                                                                                           \
+        if (!testdb::available())                                                                  \
+            GTEST_SKIP() << "stand-in database not configured (run erpdb/erpdb.sh env)";           \
+    } while (0)
+
+namespace testdb {
+
+bool available();
+// BRELVEX_ODBC_BASE plus UID/PWD of the host's user, or of the second user.
+QString connectionString(bool secondUser = false);
+
+// A host connection with a Database attached to it under an alias ("Data_Base" unless told),
+// autocommit on, as DBSync leaves it. The destructor rolls back anything left open and detaches.
+class Session
+{
+public:
+    explicit Session(const QString &alias = QStringLiteral("Data_Base"), bool secondUser = false);
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    db::Database &database() { return m_database; }
+    void *handle() const { return m_connection->handle(); }
+
+    void exec(const QString &sql);                          // one statement, no parameters
+    QVariant value(const QString &sql);                     // first column of the first row, Null when none
+
+private:
+    std::unique_ptr<db::HostConnection> m_connection;
+    db::Database m_database;
+};
+
+} // namespace testdb
