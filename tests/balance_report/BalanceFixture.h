@@ -1,0 +1,34 @@
+#pragma once
+// A small plant for the report's tests: company 91 in March 2026, one budget day per rule of the
+// report, and a second company whose rows must never show. Every row id lies in 9100000..9199999
+// so that removing the fixture leaves the database as it was.
+
+#include <QDate>
+#include <QString>
+
+namespace testdb {
+class Session;
+}
+
+namespace balance_test {
+
+constexpr int company = 91;
+constexpr int otherCompany = 92;                            // its rows must never show
+inline QDate day(int d) { return QDate(2026, 3, d); }
+inline const QDate firstDay = day(2);                       // the fixture's budget spans 02 to 10/03
+inline const QDate lastDay = day(10);
+
+void install(testdb::Session &session);
+void remove(testdb::Session &session);
+
+// Installs on construction, removes on destruction (also when a test fails).
+class Plant
+{
+public:
+    explicit Plant(testdb::Session &session);
+    ~Plant();
+private:
+    testdb::Session &m_session;
+};
+
+} // namespace balance_test
