@@ -1,0 +1,210 @@
+#include "platform/report/Document.h"
+
+#include "platform/report/ReportError.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <algorithm>
+
+namespace report {
+
+void Document::newPage()
+{
+    m_pages.push_back({m_primitives.size(), 0});
+}
+
+int Document::fontIndex(const FontSpec &font)
+{
+    for (size_t i = 0; i < m_fonts.size(); ++i)
+        if (m_fonts[i] == font)
+            return int(i);
+    m_fonts.push_back(font);
+    return int(m_fonts.size() - 1);
+}
+
+int Document::pictureIndex(const QImage &image)
+{
+    for (size_t i = 0; i < m_pictures.size(); ++i)
+        if (m_pictures[i].cacheKey() == image.cacheKey())
+            return int(i);
+    m_pictures.push_back(image);
+    return int(m_pictures.size() - 1);
+}
+
+QStringList Document::pageTexts(int page) const
+{
+    std::vector<const Primitive *> texts;
+    const Primitive *p = pageBegin(page);
+    for (int i = 0; i < pagePrimitiveCount(page); ++i)
+        if (p[i].kind == Primitive::Kind::Text || p[i].kind == Primitive::Kind::PageText)
+            texts.push_back(p + i);
+    auto top = [](const Primitive *p) { return p->kind == Primitive::Kind::Text ? p->y - p->h : p->y; };
+    std::stable_sort(texts.begin(), texts.end(), [&](const Primitive *a, const Primitive *b) {
+        if (std::abs(top(a) - top(b)) > 0.5f)
+            return top(a) < top(b);
+        return a->x < b->x;
+    });
+    QStringList out;
+    for (const Primitive *t : texts) {
+        if (t->kind == Primitive::Kind::PageText)
+            out << QString(t->text).replace("%1", QString::number(page + 1)).replace("%2", QString::number(pageCount()));
+        else
+            out << t->text;
+    }
+    return out;
+}
+
+QFont toQFont(const FontSpec &spec)
+{
+    QFont font(spec.family);
+    font.setPointSizeF(spec.pointSize);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    // the same glyph advances on every device, so texts placed in mm stay where they were placed
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+PagePainter::PagePainter(const Document &document, QPainter &painter, double dotsPerMm)
+    : m_document(document), m_painter(painter), m_dotsPerMm(dotsPerMm)
+{
+    for (const FontSpec &spec : document.fonts())
+        m_fonts.push_back(toQFont(spec));
+}
+
+void PagePainter::paint(int page, QPointF offsetMm)
+{
+    const double k = m_dotsPerMm;
+    const double ox = offsetMm.x(), oy = offsetMm.y();
+    int currentFont = -1;
+    QRgb currentColor = 0;
+    bool penSet = false;
+    const Primitive *p = m_document.pageBegin(page);
+    const int count = m_document.pagePrimitiveCount(page);
+    for (int i = 0; i < count; ++i, ++p) {
+        switch (p->kind) {
+        case Primitive::Kind::Text:
+        case Primitive::Kind::PageText: {
+            if (p->font != currentFont) {
+                currentFont = p->font;
+                m_painter.setFont(m_fonts[p->font]);
+            }
+            if (!penSet || p->color != currentColor) {
+                currentColor = p->color;
+                m_painter.setPen(QColor::fromRgba(p->color));
+                penSet = true;
+            }
+            if (p->kind == Primitive::Kind::Text) {
+                m_painter.drawText(QPointF((ox + p->x) * k, (oy + p->y) * k), p->text);
+            } else {
+                const QString text = QString(p->text)
+                                         .replace("%1", QString::number(page + 1))
+                                         .replace("%2", QString::number(m_document.pageCount()));
+                const QRectF box((ox + p->x) * k, (oy + p->y) * k, p->w * k, p->h * k);
+                const int flags = Qt::AlignTop | (p->align == HAlign::Right    ? Qt::AlignRight
+                                                  : p->align == HAlign::Center ? Qt::AlignHCenter
+                                                                               : Qt::AlignLeft);
+                m_painter.drawText(box, flags, text);
+            }
+            break;
+        }
+        case Primitive::Kind::Line: {
+            QPen pen(QColor::fromRgba(p->color));
+            pen.setWidthF(std::max(0.05f, p->pen) * k);
+            m_painter.setPen(pen);
+            penSet = false;
+            m_painter.drawLine(QPointF((ox + p->x) * k, (oy + p->y) * k),
+                               QPointF((ox + p->x + p->w) * k, (oy + p->y + p->h) * k));
+            break;
+        }
+        case Primitive::Kind::Box: {
+            QPen pen(QColor::fromRgba(p->color));
+            pen.setWidthF(std::max(0.05f, p->pen) * k);
+            m_painter.setPen(p->pen > 0 ? pen : QPen(Qt::NoPen));
+            penSet = false;
+            m_painter.setBrush(QColor::fromRgba(p->fill));
+            m_painter.drawRect(QRectF((ox + p->x) * k, (oy + p->y) * k, p->w * k, p->h * k));
+            m_painter.setBrush(Qt::NoBrush);
+            break;
+        }
+        case Primitive::Kind::Picture:
+            m_painter.drawImage(QRectF((ox + p->x) * k, (oy + p->y) * k, p->w * k, p->h * k),
+                                m_document.picture(p->picture));
+            break;
+        }
+    }
+}
+
+namespace {
+
+QPageLayout layoutOf(const Document &document)
+{
+    return QPageLayout(QPageSize(document.paper), document.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+void writePdf(const Document &document, const QString &fileName)
+{
+    QPdfWriter writer(fileName);
+    writer.setTitle(document.title);
+    writer.setCreator(QStringLiteral("KELMO - Sistemas Corporativos"));
+    writer.setResolution(720);
+    writer.setPageLayout(layoutOf(document));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
+    PagePainter pages(document, painter, writer.resolution() / 25.4);
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        pages.paint(i);
+    }
+    if (!painter.end())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
+}
+
+void printDocument(const Document &document, QPrinter &printer)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutOf(document));
+    printer.setDocName(document.title);
+    int from = 1, to = document.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(1, printer.fromPage());
+        to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
+    }
+    if (document.pageCount() == 0 || from > to)
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Error(QStringLiteral("Não foi possível imprimir em %1.").arg(printer.printerName()));
+    PagePainter pages(document, painter, printer.resolution() / 25.4);
+    for (int page = from; page <= to; ++page) {
+        if (page > from)
+            printer.newPage();
+        pages.paint(page - 1);
+    }
+    painter.end();
+}
+
+QImage renderPage(const Document &document, int page, double dpi)
+{
+    const double k = dpi / 25.4;
+    QImage image(QSize(qRound(document.pageSize.width() * k), qRound(document.pageSize.height() * k)),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    PagePainter(document, painter, k).paint(page);
+    return image;
+}
+
+} // namespace report

@@ -1,0 +1,90 @@
+#pragma once
+// The produced pages of a report: positioned texts, lines, boxes and pictures in mm, ready to be
+// painted on the screen, a printer or a PDF file. Texts are measured and placed when the pages are
+// produced; only page numbers are filled in when a page is painted, since the page count is known
+// only at the end.
+
+#include "platform/report/Band.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QSizeF>
+#include <QString>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+
+namespace report {
+
+struct Primitive
+{
+    enum class Kind : quint8 { Text, PageText, Line, Box, Picture };
+    Kind kind = Kind::Text;
+    HAlign align = HAlign::Left;  // page texts only; other texts are placed already
+    quint16 font = 0;
+    QRgb color = 0xff000000;
+    float x = 0, y = 0;           // text: start of the baseline; others: top left. In mm.
+    float w = 0, h = 0;           // in mm; a page text's box; a text's ascent in h
+    float pen = 0;                // line width in mm
+    QRgb fill = 0;                // boxes
+    int picture = -1;
+    QString text;                 // page texts: "%1" page number, "%2" page count
+};
+
+class Document
+{
+public:
+    QString title;
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QSizeF pageSize;              // in mm, as oriented
+
+    int pageCount() const { return int(m_pages.size()); }
+    void newPage();
+    void add(Primitive p) { m_primitives.push_back(std::move(p)); ++m_pages.back().count; }
+    int fontIndex(const FontSpec &font);
+    int pictureIndex(const QImage &image);
+    const std::vector<FontSpec> &fonts() const { return m_fonts; }
+    const QImage &picture(int index) const { return m_pictures.at(size_t(index)); }
+
+    // Primitives of one page (0-based).
+    const Primitive *pageBegin(int page) const { return m_primitives.data() + m_pages.at(size_t(page)).first; }
+    int pagePrimitiveCount(int page) const { return m_pages.at(size_t(page)).count; }
+
+    // Every text of a page, top to bottom and left to right, page numbers filled in (for tests and search).
+    QStringList pageTexts(int page) const;
+
+private:
+    struct PageRange { size_t first = 0; int count = 0; };
+    std::vector<Primitive> m_primitives;
+    std::vector<PageRange> m_pages;
+    std::vector<FontSpec> m_fonts;
+    std::vector<QImage> m_pictures;
+};
+
+QFont toQFont(const FontSpec &spec);
+
+// Paints pages of a document on a painter whose device has `dotsPerMm` device units per mm.
+class PagePainter
+{
+public:
+    PagePainter(const Document &document, QPainter &painter, double dotsPerMm);
+    void paint(int page, QPointF offsetMm = {});
+
+private:
+    const Document &m_document;
+    QPainter &m_painter;
+    double m_dotsPerMm;
+    std::vector<QFont> m_fonts;
+};
+
+void writePdf(const Document &document, const QString &fileName);
+// Prints the printer's page range (all pages when none is set) with the printer's settings.
+void printDocument(const Document &document, QPrinter &printer);
+// One page as a picture at the given resolution (dots per inch), white paper.
+QImage renderPage(const Document &document, int page, double dpi);
+
+} // namespace report

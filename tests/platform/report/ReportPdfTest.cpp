@@ -1,0 +1,178 @@
+#include "ReportTestSupport.h"
+
+#include "platform/report/ReportOutput.h"
+#include "platform/report/Viewer.h"
+#include "platform/ui/Dialogs.h"
+#include "support/QtApp.h"
+
+#include <QPrinter>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+class ReportPdfTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ensureQtApp();
+        ASSERT_TRUE(m_dir.isValid());
+    }
+    void TearDown() override { ui::dialogs().reset(); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // The balance report's shape: a day per group with its amounts, lines under it, totals.
+    void buildBalance(Report &report, TableRowSource &rows, int days)
+    {
+        rows.addColumn("DATA_ALCADA");
+        rows.addColumn("ORDEM");
+        rows.addColumn("PARCELA", db::FieldKind::Decimal, "#,##0.00");
+        for (int d = 0; d < days; ++d)
+            for (int i = 0; i < 3; ++i)
+                rows.addRow({QString("%1/03/2026").arg(d + 1, 2, 10, QChar('0')), QString("OC %1").arg(100 + d * 3 + i),
+                             QVariant::fromValue(db::Decimal(100000 + i, 2))});
+        report.printTime = QDateTime(QDate(2026, 3, 5), QTime(9, 15));
+        report.body.source = &rows;
+        report.pageHeader.height = 12;
+        report.pageHeader.addLabel("lTitulo", {0, 0, 190, 6}, "Relatório de Caixa Disponível (Analitico)", HAlign::Center,
+                                   true)->font.pointSize = 12;
+        report.pageHeader.addLabel("lCodigo", {160, 6, 30, 5}, "ABT05", HAlign::Right);
+        Group &day = report.body.addGroup("DATA_ALCADA");
+        day.header.height = 6;
+        day.header.addData("dData", {0, 0, 40, 5}, "DATA_ALCADA")->font.bold = true;
+        report.body.detail.height = 5;
+        report.body.detail.addData("dOrdem", {10, 0, 40, 5}, "ORDEM");
+        report.body.detail.addData("dParcela", {100, 0, 40, 5}, "PARCELA", {}, HAlign::Right);
+        report.body.summary.height = 6;
+        report.body.summary.addLabel("lTotal", {0, 0, 40, 5}, "TOTAL", HAlign::Left, true);
+        report.body.summary.addCalc("cTotal", {100, 0, 40, 5}, "PARCELA");
+        report.pageFooter.height = 6;
+        report.pageFooter.addLabel("lRodape", {0, 0, 60, 5}, "KORVANTA Software");
+        report.pageFooter.addSystem("sPag", {150, 0, 40, 5}, SystemText::Variable::PageOfPages, "Pag.: %1/%2", HAlign::Right);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ReportPdfTest, PdfHoldsTitleTotalsAndEveryPage)
+{
+    Report report;
+    TableRowSource rows;
+    buildBalance(report, rows, 30);   // 30 day headers + 90 lines: three pages
+    const QString file = path("balanco.pdf");
+    exportPdf(report, file);
+    const int pages = reporttest::pdfPages(file);
+    EXPECT_EQ(pages, 3);
+    const QString text = reporttest::pdfText(file);
+    EXPECT_EQ(text.count("Relatório de Caixa Disponível (Analitico)"), pages);
+    EXPECT_TRUE(text.contains("Pag.: 3/3"));
+    EXPECT_TRUE(text.contains(QRegularExpression("TOTAL\\s+90\\.000,90")));   // 30 × (1000 + 1000.01 + 1000.02)
+    EXPECT_TRUE(text.contains(QRegularExpression("OC 100\\s+1\\.000,00")));
+    const QSizeF size = reporttest::pdfPageSize(file);
+    EXPECT_NEAR(size.width(), 595.3, 1.0);
+    EXPECT_NEAR(size.height(), 841.9, 1.0);
+}
+
+TEST_F(ReportPdfTest, LandscapeReportGivesLandscapePdfPages)
+{
+    Report report;
+    TableRowSource rows;
+    buildBalance(report, rows, 2);
+    report.orientation = QPageLayout::Landscape;
+    const QString file = path("paisagem.pdf");
+    exportPdf(report, file);
+    const QSizeF size = reporttest::pdfPageSize(file);
+    EXPECT_NEAR(size.width(), 841.9, 1.0);
+    EXPECT_NEAR(size.height(), 595.3, 1.0);
+}
+
+TEST_F(ReportPdfTest, PrinterOutputKeepsTheChosenPageRange)
+{
+    Report report;
+    TableRowSource rows;
+    buildBalance(report, rows, 30);
+    const auto doc = report.generate();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("impresso.pdf"));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    printDocument(*doc, printer);
+    EXPECT_EQ(reporttest::pdfPages(path("impresso.pdf")), 2);
+    const QString text = reporttest::pdfText(path("impresso.pdf"));
+    EXPECT_TRUE(text.contains("Pag.: 2/3"));
+    EXPECT_FALSE(text.contains("Pag.: 1/3"));
+}
+
+TEST_F(ReportPdfTest, CancelledPrintDialogPrintsNothing)
+{
+    Report report;
+    TableRowSource rows;
+    buildBalance(report, rows, 1);
+    bool dialogShown = false;
+    ui::dialogs().setModalHandler([&](QWidget *) { dialogShown = true; });   // left open: cancelled
+    EXPECT_FALSE(printReport(report, nullptr, true));
+    EXPECT_TRUE(dialogShown);
+}
+
+TEST_F(ReportPdfTest, ViewerRendersPagesOffscreenAtItsZoom)
+{
+    Report report;
+    TableRowSource rows;
+    buildBalance(report, rows, 30);
+    Viewer viewer;
+    viewer.resize(900, 700);
+    viewer.setReport(&report);
+    QStringList statuses;
+    QObject::connect(&viewer, &Viewer::statusChanged, [&](const QString &s) { statuses << s; });
+    viewer.generate();
+    EXPECT_EQ(viewer.pageCount(), 3);
+    EXPECT_EQ(viewer.status(), "Página 1 de 3");
+
+    viewer.setZoomPercentage(100);
+    const QImage page = viewer.pageImage();
+    const double dpi = viewer.logicalDpiX();
+    EXPECT_NEAR(page.width(), 210 / 25.4 * dpi, 2);
+    EXPECT_NEAR(page.height(), 297 / 25.4 * dpi, 2);
+    // ink where the title stands, white paper below the footer margin
+    int dark = 0;
+    for (int x = 0; x < page.width(); ++x)
+        for (int y = int(10 / 25.4 * dpi); y < int(16 / 25.4 * dpi); ++y)
+            dark += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 50);
+    EXPECT_EQ(page.pixel(page.width() / 2, page.height() - 3), qRgb(255, 255, 255));
+
+    viewer.setZoomPercentage(50);
+    EXPECT_NEAR(viewer.pageImage().width(), page.width() / 2.0, 2);
+    viewer.setZoomMode(Viewer::ZoomMode::PageWidth);
+    EXPECT_NEAR(viewer.pageImage().width(), viewer.viewport()->width() - 2 * viewer.deadSpace, 8);
+
+    viewer.lastPage();
+    EXPECT_EQ(viewer.absolutePageNo(), 3);
+    EXPECT_EQ(viewer.status(), "Página 3 de 3");
+    viewer.gotoPage(99);
+    EXPECT_EQ(viewer.absolutePageNo(), 3);
+    viewer.firstPage();
+    EXPECT_EQ(viewer.absolutePageNo(), 1);
+}
+
+TEST_F(ReportPdfTest, LogoPictureAppearsInThePdf)
+{
+    Report report;
+    TableRowSource rows;
+    buildBalance(report, rows, 1);
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    report.pageHeader.add<ImageElement>("ppImage1", {0, 0, 30, 10})->image = logo;
+    const auto doc = report.generate();
+    const QImage page = renderPage(*doc, 0, 96);
+    const QPoint inLogo(int(25 / 25.4 * 96), int(15 / 25.4 * 96));
+    EXPECT_EQ(QColor(page.pixel(inLogo)).red(), 255);
+    EXPECT_LT(QColor(page.pixel(inLogo)).green(), 30);
+    exportPdf(report, path("logo.pdf"));
+    EXPECT_TRUE(reporttest::runTool("pdfimages", {"-list", path("logo.pdf")}).contains("60"));
+}
+
+} // namespace
