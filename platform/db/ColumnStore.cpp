@@ -29,7 +29,6 @@ void ColumnStore::reserve(int rows)
         c.nulls.reserve(size_t(rows));
         switch (c.kind) {
         case FieldKind::Float: c.floats.reserve(size_t(rows)); break;
-        case FieldKind::Decimal: c.decimals.reserve(size_t(rows)); break;
         case FieldKind::String: case FieldKind::Memo: c.ends.reserve(size_t(rows)); break;
         case FieldKind::Blob: case FieldKind::Unknown: c.blobs.reserve(size_t(rows)); break;
         default: c.integers.reserve(size_t(rows)); break;
@@ -43,7 +42,12 @@ void ColumnStore::appendNull(int column)
     c.nulls.push_back(1);
     switch (c.kind) {
     case FieldKind::Float: c.floats.push_back(0); break;
-    case FieldKind::Decimal: c.decimals.emplace_back(); break;
+    case FieldKind::Decimal:
+        if (c.wideDecimals)
+            c.decimals.emplace_back();
+        else
+            c.integers.push_back(0);
+        break;
     case FieldKind::String: case FieldKind::Memo: c.ends.push_back(quint32(c.text.size())); break;
     case FieldKind::Blob: case FieldKind::Unknown: c.blobs.emplace_back(); break;
     default: c.integers.push_back(0); break;
@@ -70,7 +74,40 @@ void ColumnStore::appendDecimal(int column, const char *text, int length)
     bool ok = false;
     const Decimal value = Decimal::fromUtf8(text, length, &ok);
     c.nulls.push_back(ok ? 0 : 1);
+    // A NUMBER(p,s) column comes back with one scale: keep its unscaled values as plain integers.
+    if (!c.wideDecimals) {
+        if (c.decimalScale < 0 && ok)
+            c.decimalScale = value.scale();
+        const __int128 u = value.unscaled();
+        if (!ok || (value.scale() == c.decimalScale && u >= INT64_MIN && u <= INT64_MAX)) {
+            c.integers.push_back(qint64(u));
+            return;
+        }
+        widen(c);
+    }
     c.decimals.push_back(value);
+}
+
+void ColumnStore::widen(Column &c)
+{
+    c.decimals.reserve(c.integers.capacity());
+    for (qint64 v : c.integers)
+        c.decimals.emplace_back(v, std::max(c.decimalScale, 0));
+    c.integers = {};
+    c.wideDecimals = true;
+}
+
+void ColumnStore::squeeze()
+{
+    for (Column &c : m_columns) {
+        c.nulls.shrink_to_fit();
+        c.integers.shrink_to_fit();
+        c.floats.shrink_to_fit();
+        c.decimals.shrink_to_fit();
+        c.text.squeeze();
+        c.ends.shrink_to_fit();
+        c.blobs.shrink_to_fit();
+    }
 }
 
 void ColumnStore::appendDateTime(int column, int year, int month, int day, int hour, int minute, int second, int msec)
@@ -106,7 +143,8 @@ QVariant ColumnStore::value(int row, int column) const
     case FieldKind::Integer: return QVariant::fromValue<qint64>(c.integers[r]);
     case FieldKind::Boolean: return QVariant(c.integers[r] != 0);
     case FieldKind::Float: return QVariant(c.floats[r]);
-    case FieldKind::Decimal: return QVariant::fromValue(c.decimals[r]);
+    case FieldKind::Decimal:
+        return QVariant::fromValue(c.wideDecimals ? c.decimals[r] : Decimal(c.integers[r], std::max(c.decimalScale, 0)));
     case FieldKind::Date: case FieldKind::DateTime: return unpackDateTime(c.integers[r], c.kind);
     case FieldKind::String: case FieldKind::Memo: {
         const quint32 begin = r == 0 ? 0 : c.ends[r - 1];

@@ -28,6 +28,7 @@ public:
     void appendText(int column, const char *utf8, int length);
     void appendBlob(int column, QByteArray bytes);
     void finishRow() { ++m_rows; }
+    void squeeze();                                         // give back what growing reserved
 
     bool isNull(int row, int column) const { return m_columns[size_t(column)].nulls[size_t(row)] != 0; }
     QVariant value(int row, int column) const;
@@ -44,13 +45,16 @@ private:
     {
         FieldKind kind = FieldKind::Unknown;
         std::vector<quint8> nulls;
-        std::vector<qint64> integers;                       // Integer, Boolean, Date, DateTime
+        std::vector<qint64> integers;                       // Integer, Boolean, Date, DateTime, Decimal unscaled
         std::vector<double> floats;
-        std::vector<Decimal> decimals;
+        std::vector<Decimal> decimals;                      // only when a value does not fit `integers`
+        int decimalScale = -1;                              // Decimal: scale of the values kept in `integers`
+        bool wideDecimals = false;
         QByteArray text;                                    // String, Memo: UTF-8 one after another
         std::vector<quint32> ends;                          // end of each row's text in `text`
         std::vector<QByteArray> blobs;
     };
+    static void widen(Column &c);
     std::vector<Column> m_columns;
     int m_rows = 0;
 };

@@ -24,26 +24,53 @@ QVariant DataSet::Private::rowValue(const RowSlot &row, int column) const
     return baseValue(row, column);
 }
 
-std::vector<QVariant> DataSet::Private::rowValues(const RowSlot &row) const
+QVariant DataSet::Private::refValue(const RowRef &row, int column) const
+{
+    return row.slot ? rowValue(*row.slot, column) : store.value(row.stored, column);
+}
+
+QVariant DataSet::Private::refBase(const RowRef &row, int column) const
+{
+    return row.slot ? baseValue(*row.slot, column) : store.value(row.stored, column);
+}
+
+std::vector<QVariant> DataSet::Private::refValues(const RowRef &row) const
 {
     std::vector<QVariant> values(fields.size());
     for (size_t i = 0; i < values.size(); ++i)
-        values[i] = rowValue(row, int(i));
+        values[i] = refValue(row, int(i));
     return values;
+}
+
+RowSlot &DataSet::Private::slotOf(RowRef &row)
+{
+    if (!row.slot) {
+        row.slot = std::make_unique<RowSlot>();
+        row.slot->id = qint64(row.stored) + 1;
+        row.slot->stored = row.stored;
+    }
+    return *row.slot;
+}
+
+RowSlot *DataSet::Private::currentSlot()
+{
+    return current >= 0 && current < int(rows.size()) ? &slotOf(rows[size_t(current)]) : nullptr;
 }
 
 QVariant DataSet::Private::currentValue(int column) const
 {
     if (editing())
         return edit[size_t(column)];
-    const RowSlot *row = currentSlot();
-    return row ? rowValue(*row, column) : QVariant();
+    const RowRef *row = currentRef();
+    return row ? refValue(*row, column) : QVariant();
 }
 
 QVariant DataSet::Private::oldValue(int column) const
 {
-    const RowSlot *row = updateRow ? updateRow : currentSlot();
-    return row ? baseValue(*row, column) : QVariant();
+    if (updateRow)
+        return baseValue(*updateRow, column);
+    const RowRef *row = currentRef();
+    return row ? refBase(*row, column) : QVariant();
 }
 
 void DataSet::Private::setValue(int column, const QVariant &value)
@@ -54,13 +81,10 @@ void DataSet::Private::setValue(int column, const QVariant &value)
 
 void DataSet::Private::addRows(int storedCount)
 {
-    rows.reserve(size_t(storedCount));
-    for (int i = 0; i < storedCount; ++i) {
-        auto row = std::make_unique<RowSlot>();
-        row->id = nextId++;
-        row->stored = i;
-        rows.push_back(std::move(row));
-    }
+    rows.resize(size_t(storedCount));
+    for (int i = 0; i < storedCount; ++i)
+        rows[size_t(i)].stored = i;
+    nextId = qint64(storedCount) + 1;                       // fetched rows are bookmarked by position
 }
 
 void DataSet::Private::clear()
@@ -241,20 +265,20 @@ void DataSet::setRecNo(int recNo)
 
 Bookmark DataSet::bookmark() const
 {
-    const RowSlot *row = d->currentSlot();
-    return row ? row->id : 0;
+    const RowRef *row = d->currentRef();
+    return row ? Private::idOf(*row) : 0;
 }
 
 bool DataSet::bookmarkValid(Bookmark b) const
 {
-    return std::any_of(d->rows.begin(), d->rows.end(), [b](const auto &row) { return row->id == b; });
+    return std::any_of(d->rows.begin(), d->rows.end(), [b](const RowRef &row) { return Private::idOf(row) == b; });
 }
 
 void DataSet::gotoBookmark(Bookmark b)
 {
     checkActive(*this);
     for (int i = 0; i < int(d->rows.size()); ++i) {
-        if (d->rows[size_t(i)]->id == b) {
+        if (Private::idOf(d->rows[size_t(i)]) == b) {
             if (d->editing())
                 post();
             const int index = std::min(i, int(d->rows.size()) - 1);
@@ -273,7 +297,7 @@ bool DataSet::locate(const QString &fieldName, const QVariant &value, bool caseI
         post();
     const QString wanted = value.toString();
     for (int i = 0; i < int(d->rows.size()); ++i) {
-        const QVariant v = d->rowValue(*d->rows[size_t(i)], f->index());
+        const QVariant v = d->refValue(d->rows[size_t(i)], f->index());
         bool match;
         if (isNull(value) || isNull(v))
             match = isNull(value) && isNull(v);
@@ -310,8 +334,9 @@ void DataSet::beginInsert(bool atEnd)
     checkCanModify(*this);
     d->fire(beforeInsert);
     d->fire(beforeScroll);
-    auto row = std::make_unique<RowSlot>();
-    row->id = d->nextId++;
+    RowRef row;
+    row.slot = std::make_unique<RowSlot>();
+    row.slot->id = d->nextId++;
     const int at = atEnd ? int(d->rows.size()) : std::max(d->current, 0);
     d->rows.insert(d->rows.begin() + at, std::move(row));
     d->current = at;
@@ -344,7 +369,7 @@ void DataSet::edit()
     }
     checkCanModify(*this);
     d->fire(beforeEdit);
-    d->edit = d->rowValues(*d->currentSlot());
+    d->edit = d->refValues(*d->currentRef());
     d->modified.assign(d->fields.size(), false);
     d->state = DataSetState::Edit;
     d->notifyState();
@@ -434,15 +459,15 @@ void DataSet::deleteRecord()
     d->edit.clear();
     d->modified.clear();
     d->state = DataSetState::Browse;
-    auto owned = std::move(d->rows[size_t(d->current)]);
+    RowRef owned = std::move(d->rows[size_t(d->current)]);
     d->rows.erase(d->rows.begin() + d->current);
     if (cachedUpdates) {
-        if (owned->status == UpdateStatus::Inserted) {
-            d->removeFromLog(owned.get());               // never reached the server: nothing to undo
+        if (owned.slot->status == UpdateStatus::Inserted) {
+            d->removeFromLog(owned.slot.get());         // never reached the server: nothing to undo
         } else {
-            owned->status = UpdateStatus::Deleted;
-            owned->deletedAt = d->current;
-            d->addToLog(owned.get());
+            owned.slot->status = UpdateStatus::Deleted;
+            owned.slot->deletedAt = d->current;
+            d->addToLog(owned.slot.get());
             d->deleted.push_back(std::move(owned));
         }
     }
@@ -495,7 +520,21 @@ QVariant DataSet::valueAt(int row, int fieldIndex) const
         return QVariant();
     if (row == d->current && d->editing())
         return d->edit[size_t(fieldIndex)];
-    return d->rowValue(*d->rows[size_t(row)], fieldIndex);
+    return d->refValue(d->rows[size_t(row)], fieldIndex);
+}
+
+qint64 DataSet::memoryBytes() const
+{
+    qint64 total = d->store.memoryBytes() + qint64(d->rows.capacity() * sizeof(RowRef));
+    for (const RowRef &row : d->rows) {
+        if (!row.slot)
+            continue;
+        total += qint64(sizeof(RowSlot));
+        for (const auto *values : {row.slot->base.get(), row.slot->current.get()})
+            if (values)
+                total += qint64(values->capacity() * sizeof(QVariant));
+    }
+    return total;
 }
 
 // ---- cached updates ---------------------------------------------------------------------------
@@ -506,8 +545,8 @@ UpdateStatus DataSet::updateStatus() const
 {
     if (d->updateRow)
         return d->updateRow->status;
-    const RowSlot *row = d->currentSlot();
-    return row ? row->status : UpdateStatus::Unmodified;
+    const RowRef *row = d->currentRef();
+    return row && row->slot ? row->slot->status : UpdateStatus::Unmodified;
 }
 
 void DataSet::applyUpdates()
@@ -566,19 +605,19 @@ void DataSet::cancelUpdates()
         }
     }
     const Bookmark at = bookmark();
-    std::erase_if(d->rows, [](const auto &row) { return row->status == UpdateStatus::Inserted; });
+    std::erase_if(d->rows, [](const RowRef &row) { return row.slot && row.slot->status == UpdateStatus::Inserted; });
     // Put deleted rows back where they were, latest deletion first.
     for (auto it = d->deleted.rbegin(); it != d->deleted.rend(); ++it) {
-        (*it)->status = UpdateStatus::Unmodified;
-        (*it)->current.reset();
-        const int pos = std::clamp((*it)->deletedAt, 0, int(d->rows.size()));
+        it->slot->status = UpdateStatus::Unmodified;
+        it->slot->current.reset();
+        const int pos = std::clamp(it->slot->deletedAt, 0, int(d->rows.size()));
         d->rows.insert(d->rows.begin() + pos, std::move(*it));
     }
     d->deleted.clear();
     d->log.clear();
     d->current = d->rows.empty() ? -1 : 0;
     for (int i = 0; i < int(d->rows.size()); ++i)
-        if (d->rows[size_t(i)]->id == at)
+        if (Private::idOf(d->rows[size_t(i)]) == at)
             d->current = i;
     d->bof = d->current <= 0;
     d->eof = d->rows.empty();

@@ -99,6 +99,8 @@ public:
 
     // Value of a field in any row without moving (for grids and reports); row is 0-based.
     QVariant valueAt(int row, int fieldIndex) const;
+    // Bytes the rows hold (fetched columns, row bookkeeping, edited values), for the benchmarks.
+    qint64 memoryBytes() const;
 
 signals:
     void stateChanged();

@@ -22,6 +22,14 @@ struct RowSlot
     int deletedAt = -1;                                     // position it had when deleted
 };
 
+// A row as the data set lists it: fetched rows that were never touched cost only their index in
+// the column store; a slot is made when a row is edited, inserted or deleted.
+struct RowRef
+{
+    int stored = -1;
+    std::unique_ptr<RowSlot> slot;
+};
+
 struct DataSet::Private
 {
     explicit Private(DataSet *q) : q(q) {}
@@ -29,8 +37,8 @@ struct DataSet::Private
     DataSetState state = DataSetState::Inactive;
     std::vector<std::unique_ptr<Field>> fields;
     ColumnStore store;
-    std::vector<std::unique_ptr<RowSlot>> rows;             // the visible rows, in order
-    std::vector<std::unique_ptr<RowSlot>> deleted;          // deleted rows kept for the update log
+    std::vector<RowRef> rows;                               // the visible rows, in order
+    std::vector<RowRef> deleted;                            // deleted rows kept for the update log
     std::vector<RowSlot *> log;                             // pending rows, in the order of their first change
     int current = -1;
     bool bof = true;
@@ -41,11 +49,16 @@ struct DataSet::Private
     int disabled = 0;
     RowSlot *updateRow = nullptr;                           // the row applyUpdates() is writing
 
-    RowSlot *currentSlot() const { return current >= 0 && current < int(rows.size()) ? rows[size_t(current)].get() : nullptr; }
+    const RowRef *currentRef() const { return current >= 0 && current < int(rows.size()) ? &rows[size_t(current)] : nullptr; }
+    RowSlot *currentSlot();                                 // makes the slot of the current row; nullptr when none
+    RowSlot &slotOf(RowRef &row);
+    static qint64 idOf(const RowRef &row) { return row.slot ? row.slot->id : qint64(row.stored) + 1; }
+    QVariant refValue(const RowRef &row, int column) const;
+    QVariant refBase(const RowRef &row, int column) const;
+    std::vector<QVariant> refValues(const RowRef &row) const;
     bool editing() const { return state == DataSetState::Edit || state == DataSetState::Insert; }
     QVariant baseValue(const RowSlot &row, int column) const;
     QVariant rowValue(const RowSlot &row, int column) const;
-    std::vector<QVariant> rowValues(const RowSlot &row) const;
     QVariant currentValue(int column) const;
     QVariant oldValue(int column) const;
     void setValue(int column, const QVariant &value);        // into the edit buffer

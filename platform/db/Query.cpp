@@ -197,6 +197,7 @@ void Query::doOpen()
     }
     d->store.reset(kinds);
     statement->fetchAll(d->store);
+    d->store.squeeze();
     d->addRows(d->store.rowCount());
     q->rowsAffected = d->store.rowCount();
 }

@@ -18,12 +18,27 @@ bool onlyComments(const QString &text)
     return QString(text).remove(comments).trimmed().isEmpty();
 }
 
-bool isPlainDml(const QString &odbcSql)
+// The first keyword of a statement after its leading comments, upper case.
+QString leadingKeyword(const QString &odbcSql)
 {
-    static const QRegularExpression dml(QStringLiteral(R"(^\s*(?:(?:/\*.*?\*/|--[^\n]*\n)\s*)*(INSERT|UPDATE|DELETE)\b)"),
-                                        QRegularExpression::CaseInsensitiveOption
-                                            | QRegularExpression::DotMatchesEverythingOption);
-    return dml.match(odbcSql).hasMatch();
+    static const QRegularExpression keyword(QStringLiteral(R"(^\s*(?:(?:/\*.*?\*/|--[^\n]*\n)\s*)*([A-Za-z]+))"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = keyword.match(odbcSql);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+// A statement of an update object writes exactly its own row; anything else means the row changed
+// under us or the key is wrong, and the save must not pass as done. MariaDB counts only changed
+// rows for UPDATE (unless the client asked for found rows), so an UPDATE that matched its row
+// without changing it reads 0: only more than one row is certain to be wrong there.
+bool wroteOneRow(const QString &odbcSql, qint64 rows)
+{
+    const QString keyword = leadingKeyword(odbcSql);
+    if (keyword == u"INSERT" || keyword == u"DELETE")
+        return rows == 1;
+    if (keyword == u"UPDATE")
+        return rows <= 1;
+    return true;                                            // blocks and calls report nothing useful
 }
 
 } // namespace
@@ -60,9 +75,7 @@ void UpdateSQL::apply(DataSet &dataSet, UpdateKind kind)
     std::shared_ptr<Statement> statement = db->cachedStatement(sql);
     statement->execute(values);
     statement->closeCursor();
-    // A statement that hits no row or several means the row changed under us (or the key is wrong):
-    // report it rather than pretend the save went through.
-    if (isPlainDml(sql) && statement->rowsAffected() != 1)
+    if (!wroteOneRow(sql, statement->rowsAffected()))
         throw Error(QStringLiteral("Update failed"));
 }
 

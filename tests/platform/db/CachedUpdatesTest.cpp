@@ -119,12 +119,22 @@ TEST_F(DbTest, CommentOnlyStatementDoesNothingAndLostRowFails)
     g.query.commitUpdates();
     EXPECT_EQ(count(), 1);
 
+    g.update.deleteSql = {QStringLiteral("DELETE FROM kelmo.db_probe WHERE id = :OLD_ID")};
     g.query.close();
     g.query.open();
     session->exec(QStringLiteral("DELETE FROM kelmo.db_probe"));
-    g.query.edit();
-    g.query.fieldByName("name")->setValue(QStringLiteral("gone"));
-    g.query.post();
+    g.query.deleteRecord();                                  // its row is gone already: not a silent success
     EXPECT_THROW(g.query.applyUpdates(), db::Error);
     EXPECT_TRUE(g.query.updatesPending());
+}
+
+TEST_F(DbTest, UpdateWithUnchangedValuesStillCountsItsRow)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo.db_probe (id, name) VALUES (1, 'one')"));
+    Grid g;
+    g.query.open();
+    g.query.edit();
+    g.query.fieldByName("name")->setValue(QStringLiteral("one"));
+    g.query.post();
+    EXPECT_NO_THROW(g.query.applyUpdates());
 }
