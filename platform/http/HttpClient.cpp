@@ -101,7 +101,17 @@ QByteArray Reply::header(const QByteArray &name) const
     return {};
 }
 
-Client::Client() = default;
+Client::Defaults &Client::defaults()
+{
+    static Defaults values;
+    return values;
+}
+
+Client::Client()
+    : deadlineMs(defaults().deadlineMs), maxReplyBytes(defaults().maxReplyBytes), caCertificates(defaults().caCertificates)
+{
+}
+
 Client::~Client() = default;
 
 QString Client::describe(Failure kind)

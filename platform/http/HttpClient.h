@@ -106,8 +106,18 @@ public:
     Client(const Client &) = delete;
     Client &operator=(const Client &) = delete;
 
-    int deadlineMs = 120000;                // whole call, redirects included
-    qint64 maxReplyBytes = 32 * 1024 * 1024;
+    // Starting values of every new client. Clients made deep inside a business routine take
+    // them from here; a test points them at its own authority or shortens the deadline.
+    struct Defaults
+    {
+        int deadlineMs = 60000;
+        qint64 maxReplyBytes = 32 * 1024 * 1024;
+        QList<QSslCertificate> caCertificates;
+    };
+    static Defaults &defaults();
+
+    int deadlineMs;                         // whole call, redirects included
+    qint64 maxReplyBytes;
     int maxRedirects = 0;
     QList<QSslCertificate> caCertificates;  // trusted besides the system's authorities
 
