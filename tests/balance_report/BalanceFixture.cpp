@@ -119,11 +119,16 @@ void install(testdb::Session &session)
         session.exec(QString::fromUtf8(statement));
 }
 
-void remove(testdb::Session &session)
+void removeRange(testdb::Session &session, int first, int last)
 {
     for (const Owned &o : owned)
-        session.exec(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN 9100000 AND 9199999")
-                         .arg(QLatin1String(o.table), QLatin1String(o.key)));
+        session.exec(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN %3 AND %4")
+                         .arg(QLatin1String(o.table), QLatin1String(o.key)).arg(first).arg(last));
+}
+
+void remove(testdb::Session &session)
+{
+    removeRange(session, 9100000, 9199999);
     session.exec(QStringLiteral("DELETE FROM kelmo.usuario_empresa WHERE usuario = 'COMPRAS' AND codigo_empresa = 91"));
     session.exec(QStringLiteral("DELETE FROM kelmo_fis.empresa WHERE codigo_empresa IN (91, 92)"));
 }

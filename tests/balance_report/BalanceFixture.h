@@ -20,6 +20,8 @@ inline const QDate lastDay = day(10);
 
 void install(testdb::Session &session);
 void remove(testdb::Session &session);
+// Deletes the rows of every table the report reads whose key lies in [first, last].
+void removeRange(testdb::Session &session, int first, int last);
 
 // Installs on construction, removes on destruction (also when a test fails).
 class Plant
