@@ -216,18 +216,21 @@ TEST_F(SharedRoutinesDb, AbreQuery)
 class AuditSetting
 {
 public:
-    AuditSetting(testdb::Session &s, const char *value) : m_session(s)
+    AuditSetting(testdb::Session &s, const char *value)
+        : m_session(s), m_previous(s.value("SELECT ativa_log_auditoria FROM kelmo.config_kelmo"))
     {
         m_session.exec(QStringLiteral("UPDATE kelmo.config_kelmo SET ativa_log_auditoria = %1").arg(value));
     }
     ~AuditSetting()
     {
-        m_session.exec("UPDATE kelmo.config_kelmo SET ativa_log_auditoria = 1");
+        m_session.exec(QStringLiteral("UPDATE kelmo.config_kelmo SET ativa_log_auditoria = %1")
+                           .arg(db::isNull(m_previous) ? QStringLiteral("NULL") : m_previous.toString()));
         m_session.exec("DELETE FROM kelmo.log_kelmo WHERE form LIKE 'F_Teste%'");
         PermiteLogAuditoria = false;
     }
 private:
     testdb::Session &m_session;
+    QVariant m_previous;
 };
 
 struct AuditDbCase { const char *tag; const char *setting; bool browseWindow; int rows; };
