@@ -80,12 +80,16 @@ TEST_F(WebhookTest, RepliesGiveResultLogRowsAndSummary)
          errorDocument("Socket Error # 10061\r\nConnection refused."), "Não Houve Integração"},
         {"slow-reply", {200, "OK", {}, ok.toUtf8(), 60, -1}, false, "Tempo de resposta esgotado", true, {kCliente}, {1},
          "", "", "Integração com pendências"},
+        {"untrusted-certificate", {200, "OK", {}, ok.toUtf8(), 0, -1}, false, "Falha na conexão segura", true, {kCliente},
+         {1}, "", "", "Integração com pendências"},
     };
     http::Client::defaults().deadlineMs = 1200;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
         clearLog();
         answer = c.answer;
+        const bool untrusted = QByteArray(c.tag) == "untrusted-certificate";
+        http::Client::defaults().caCertificates = untrusted ? QList<QSslCertificate>{} : QList<QSslCertificate>{testhttp::TestPki::instance().authority};
         if (c.refused)
             pointApiAt(QStringLiteral("https://localhost:%1/api").arg(testhttp::FakeServer::refusedPort()));
         else
@@ -116,7 +120,7 @@ TEST_F(WebhookTest, RepliesGiveResultLogRowsAndSummary)
         if (c.startsWith && !rows.isEmpty())
             EXPECT_TRUE(rows.last().jsonRetorno.contains(c.result)) << rows.last().jsonRetorno.toStdString();
         EXPECT_EQ(resumo(), c.resumo);
-        if (!c.refused) {
+        if (!c.refused && !untrusted) {
             ASSERT_EQ(server.requests.size(), 1);
             EXPECT_EQ(server.requests[0].body, kDocumento);
         }
