@@ -263,7 +263,18 @@ void Database::execute(const QString &sql)
     odbc::Handle stmt(SQL_HANDLE_STMT, d->handle);
     QByteArray text = sql.toUtf8();
     const SQLRETURN rc = SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR *>(text.data()), SQLINTEGER(text.size()));
+    if (isDdl(sql))
+        clearStatementCache();
     odbc::check(rc, SQL_HANDLE_STMT, stmt.get(), "Execute failed");
+}
+
+void Database::clearStatementCache() { d->dropStatements(); }
+
+bool Database::isDdl(const QString &sql)
+{
+    static const QStringList ddl = {QStringLiteral("CREATE"), QStringLiteral("ALTER"), QStringLiteral("DROP"),
+                                    QStringLiteral("TRUNCATE"), QStringLiteral("RENAME")};
+    return ddl.contains(leadingKeyword(sql));
 }
 
 QVariant Database::selectValue(const QString &sql)

@@ -69,6 +69,9 @@ public:
     // Prepared statements kept for repeated look-ups (keyed by the text sent, '?' for parameters);
     // freed on detach/close, so nobody may keep one past the call that uses it.
     std::shared_ptr<Statement> cachedStatement(const QString &sql);
+    // Forget the prepared statements; done after DDL, whose tables they may describe wrongly now.
+    void clearStatementCache();
+    static bool isDdl(const QString &sql);                 // CREATE, ALTER, DROP, TRUNCATE, RENAME
 
 private:
     void checkSession();                                    // sql_mode must keep backslashes literal and be strict

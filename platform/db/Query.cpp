@@ -174,9 +174,19 @@ void Query::prepare()
 void Query::execSQL()
 {
     close();
-    std::shared_ptr<Statement> statement = bindAndRun(*this, *database());
+    Database *db = database();
+    std::shared_ptr<Statement> statement;
+    try {
+        statement = bindAndRun(*this, *db);
+    } catch (...) {
+        if (Database::isDdl(sqlText()))
+            db->clearStatementCache();
+        throw;
+    }
     q->rowsAffected = statement->rowsAffected();
     statement->closeCursor();
+    if (Database::isDdl(sqlText()))
+        db->clearStatementCache();
 }
 
 qint64 Query::rowsAffected() const { return q->rowsAffected; }

@@ -5,11 +5,20 @@
 #include "platform/db/Odbc.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <cstring>
 
 namespace db {
 
 int Statement::blockRows = 1000;
+
+QString leadingKeyword(const QString &sql)
+{
+    static const QRegularExpression keyword(QStringLiteral(R"(^\s*(?:(?:/\*.*?\*/|--[^\n]*(?:\n|$))\s*)*([A-Za-z]+))"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = keyword.match(sql);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
 
 namespace {
 

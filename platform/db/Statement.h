@@ -33,6 +33,9 @@ struct BindValue
     FieldKind nullKind = FieldKind::String;
 };
 
+// The first keyword of a statement after its leading comments, upper case ("SELECT", "BEGIN").
+QString leadingKeyword(const QString &sql);
+
 class Statement
 {
 public:

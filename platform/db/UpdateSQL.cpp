@@ -18,15 +18,6 @@ bool onlyComments(const QString &text)
     return QString(text).remove(comments).trimmed().isEmpty();
 }
 
-// The first keyword of a statement after its leading comments, upper case.
-QString leadingKeyword(const QString &odbcSql)
-{
-    static const QRegularExpression keyword(QStringLiteral(R"(^\s*(?:(?:/\*.*?\*/|--[^\n]*\n)\s*)*([A-Za-z]+))"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = keyword.match(odbcSql);
-    return m.hasMatch() ? m.captured(1).toUpper() : QString();
-}
-
 // A statement of an update object writes exactly its own row; anything else means the row changed
 // under us or the key is wrong, and the save must not pass as done. MariaDB counts only changed
 // rows for UPDATE (unless the client asked for found rows), so an UPDATE that matched its row
