@@ -1,0 +1,44 @@
+#pragma once
+// The library's application object. A library loaded into a Qt host adopts the host's
+// QApplication; loaded into a host without one it creates its own. Its hidden window owns the
+// library's top-level windows, which are destroyed with it when the library is unloaded.
+
+#include "platform/ui/Form.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QApplication;
+
+class LibraryApplication
+{
+public:
+    static LibraryApplication &instance();
+
+    // Adopts or creates the QApplication; called by the main block before any window exists.
+    void start();
+    // The hidden window that owns the library's top-level windows (DBSync step 1 gives it its
+    // native window; it exists from the main block on).
+    void createHandle();
+    QWidget *owner();
+    bool ownsQApplication() const { return m_ownApp != nullptr; }
+
+    // The application's form creation: the window is owned by the application object and named
+    // by its global before its creation handler runs.
+    template <typename T>
+    T *createForm(T *&global)
+    {
+        return ui::Form::create(global, owner());
+    }
+
+    // At unload: destroys the windows still alive, then the QApplication the library created.
+    // Safe to call more than once; does nothing once the host's QApplication is gone.
+    void destroy();
+
+private:
+    LibraryApplication() = default;
+    QPointer<QWidget> m_owner;
+    QApplication *m_ownApp = nullptr;
+};
+
+inline LibraryApplication &Application() { return LibraryApplication::instance(); }

@@ -1,0 +1,34 @@
+#pragma once
+// What both libraries' exports share: the library is started at its first call, every call
+// catches everything, and the windows still alive go with the application object at unload.
+
+#include "frame/LibraryStartup.h"
+#include "plugins/PluginExports.h"
+
+#include <functional>
+
+#define BRELVEX_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace plugin {
+
+// Runs body after starting the library; returns NULL, or the failure's message.
+const char *call(LibraryStartup::Kind kind, const std::function<void()> &load,
+                 const std::function<void()> &unload, const std::function<void()> &body);
+
+// Runs a window export's body: creates the window, runs it, forgets a modal one once freed.
+template <typename T>
+void runMainWindow(T *&global, bool modal);
+
+} // namespace plugin
+
+#include "frame/ExibeFormulario.h"
+#include "frame/LibraryApplication.h"
+
+template <typename T>
+void plugin::runMainWindow(T *&global, bool modal)
+{
+    T *window = Application().createForm(global);
+    ExibeFormulario(window, modal);
+    if (modal && global == window)
+        global = nullptr;                                  // freed by the modal run
+}
