@@ -57,24 +57,6 @@ QList<Database *> &registry()
     return list;
 }
 
-// Refuse driver options that would let one call run several statements or reconnect silently
-// (a reconnect in the middle of a transaction commits half a save).
-void checkConnectionString(const QString &text)
-{
-    constexpr qint64 optionAutoReconnect = 4194304, optionMultiStatements = 67108864;
-    for (const QString &part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const int eq = part.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        const QString key = part.left(eq).trimmed().toUpper();
-        const QString value = part.mid(eq + 1).trimmed();
-        if (key == u"OPTION" && (value.toLongLong() & (optionAutoReconnect | optionMultiStatements)))
-            throw Error(QStringLiteral("Connection option not allowed: multiple statements or automatic reconnect"));
-        if ((key == u"AUTO_RECONNECT" || key == u"MULTI_STATEMENTS") && value != u"0")
-            throw Error(QStringLiteral("Connection option not allowed: %1").arg(key));
-    }
-}
-
 } // namespace
 
 struct Database::Private
@@ -194,7 +176,7 @@ void Database::detach()
 void Database::connect(const QString &connectionString)
 {
     close();
-    checkConnectionString(connectionString);
+    odbc::checkConnectionString(connectionString);
     d->env = odbc::Handle(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
     SQLSetEnvAttr(d->env.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     d->dbc = odbc::Handle(SQL_HANDLE_DBC, d->env.get());

@@ -44,7 +44,8 @@ public:
     // session's sql_mode and refuses a server that runs without NO_BACKSLASH_ESCAPES and strict mode.
     void attach(void *connectionHandle);
     void detach();
-    // Open a connection of our own from an ODBC connection string, then run afterConnect.
+    // Open a connection of our own from an ODBC connection string, then run afterConnect. Refuses
+    // the driver options for multiple statements and automatic reconnect.
     void connect(const QString &connectionString);
     void close();                                           // detach or disconnect
     bool isConnected() const;

@@ -12,6 +12,7 @@ struct HostConnection::Private
 
 HostConnection::HostConnection(const QString &connectionString) : d(std::make_unique<Private>())
 {
+    odbc::checkConnectionString(connectionString);
     d->env = odbc::Handle(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
     SQLSetEnvAttr(d->env.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     d->dbc = odbc::Handle(SQL_HANDLE_DBC, d->env.get());

@@ -11,6 +11,7 @@ namespace db {
 class HostConnection
 {
 public:
+    // Refuses the driver options for multiple statements and automatic reconnect (db::Error).
     explicit HostConnection(const QString &connectionString);   // throws DatabaseError
     ~HostConnection();
     HostConnection(const HostConnection &) = delete;

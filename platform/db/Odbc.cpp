@@ -76,4 +76,20 @@ DatabaseError diagnostics(SQLSMALLINT type, SQLHANDLE handle, const QString &fal
     return DatabaseError(message, first.sqlState, first.nativeCode, records);
 }
 
+void checkConnectionString(const QString &text)
+{
+    constexpr qint64 optionAutoReconnect = 4194304, optionMultiStatements = 67108864;
+    for (const QString &part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = part.left(eq).trimmed().toUpper();
+        const QString value = part.mid(eq + 1).trimmed();
+        if (key == u"OPTION" && (value.toLongLong() & (optionAutoReconnect | optionMultiStatements)))
+            throw Error(QStringLiteral("Connection option not allowed: multiple statements or automatic reconnect"));
+        if ((key == u"AUTO_RECONNECT" || key == u"MULTI_STATEMENTS") && value != u"0")
+            throw Error(QStringLiteral("Connection option not allowed: %1").arg(key));
+    }
+}
+
 } // namespace db::odbc

@@ -34,6 +34,10 @@ private:
 // and native code. The driver's "[vendor][server]" prefixes are cut from the message.
 DatabaseError diagnostics(SQLSMALLINT type, SQLHANDLE handle, const QString &fallback);
 
+// Refuses driver options that let one call run several statements or reconnect silently (a
+// reconnect in the middle of a transaction commits half a save). Throws db::Error.
+void checkConnectionString(const QString &text);
+
 inline void check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const char *what)
 {
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA)
