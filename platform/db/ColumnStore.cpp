@@ -100,13 +100,19 @@ void ColumnStore::widen(Column &c)
 void ColumnStore::squeeze()
 {
     for (Column &c : m_columns) {
-        c.nulls.shrink_to_fit();
-        c.integers.shrink_to_fit();
-        c.floats.shrink_to_fit();
-        c.decimals.shrink_to_fit();
-        c.text.squeeze();
-        c.ends.shrink_to_fit();
-        c.blobs.shrink_to_fit();
+        // Copying costs time: only give back what is worth it (a quarter or more).
+        auto shrink = [](auto &v) {
+            if (v.capacity() > v.size() + v.size() / 4 + 16)
+                v.shrink_to_fit();
+        };
+        shrink(c.nulls);
+        shrink(c.integers);
+        shrink(c.floats);
+        shrink(c.decimals);
+        shrink(c.ends);
+        shrink(c.blobs);
+        if (c.text.capacity() > c.text.size() + c.text.size() / 4 + 16)
+            c.text.squeeze();
     }
 }
 

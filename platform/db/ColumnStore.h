@@ -19,7 +19,8 @@ public:
     int rowCount() const { return m_rows; }
     void reserve(int rows);
 
-    // Appending one row: every column gets exactly one value, then finishRow().
+    // Appending one row: every column gets exactly one value, then finishRow(); or a block of rows
+    // column by column, then finishRows().
     void appendNull(int column);
     void appendInteger(int column, qint64 value);
     void appendFloat(int column, double value);
@@ -28,6 +29,7 @@ public:
     void appendText(int column, const char *utf8, int length);
     void appendBlob(int column, QByteArray bytes);
     void finishRow() { ++m_rows; }
+    void finishRows(int count) { m_rows += count; }         // after filling a block column by column
     void squeeze();                                         // give back what growing reserved
 
     bool isNull(int row, int column) const { return m_columns[size_t(column)].nulls[size_t(row)] != 0; }

@@ -303,6 +303,8 @@ void Statement::Private::fetchBound(ColumnStore &store)
         b.buffer.resize(size_t(b.width) * block);
         b.indicators.resize(block);
     }
+    if (rowsAffected > 0 && rowsAffected < INT_MAX)
+        store.reserve(int(rowsAffected));
     SQLULEN fetched = 0;
     check(SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0), "Fetch set-up failed");
     check(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0), "Fetch set-up failed");
@@ -316,47 +318,72 @@ void Statement::Private::fetchBound(ColumnStore &store)
         if (rc == SQL_NO_DATA)
             break;
         check(rc, "Fetch failed");
-        for (SQLULEN r = 0; r < fetched; ++r) {
-            for (int i = 0; i < n; ++i) {
-                const BoundColumn &b = bound[size_t(i)];
-                const SQLLEN ind = b.indicators[r];
-                const char *cell = b.buffer.data() + r * SQLULEN(b.width);
-                if (ind == SQL_NULL_DATA) {
-                    store.appendNull(i);
-                    continue;
+        // Column by column: one type decision per column and block, not per cell.
+        for (int i = 0; i < n; ++i) {
+            const BoundColumn &b = bound[size_t(i)];
+            const char *cells = b.buffer.data();
+            const SQLLEN *ind = b.indicators.data();
+            switch (columns[size_t(i)].kind) {
+            case FieldKind::Integer: case FieldKind::Boolean:
+                for (SQLULEN r = 0; r < fetched; ++r) {
+                    if (ind[r] == SQL_NULL_DATA)
+                        store.appendNull(i);
+                    else {
+                        qint64 v;
+                        std::memcpy(&v, cells + r * sizeof v, sizeof v);
+                        store.appendInteger(i, v);
+                    }
                 }
-                switch (columns[size_t(i)].kind) {
-                case FieldKind::Integer: case FieldKind::Boolean: {
-                    qint64 v;
-                    std::memcpy(&v, cell, sizeof v);
-                    store.appendInteger(i, v);
-                    break;
+                break;
+            case FieldKind::Float:
+                for (SQLULEN r = 0; r < fetched; ++r) {
+                    if (ind[r] == SQL_NULL_DATA)
+                        store.appendNull(i);
+                    else {
+                        double v;
+                        std::memcpy(&v, cells + r * sizeof v, sizeof v);
+                        store.appendFloat(i, v);
+                    }
                 }
-                case FieldKind::Float: {
-                    double v;
-                    std::memcpy(&v, cell, sizeof v);
-                    store.appendFloat(i, v);
-                    break;
+                break;
+            case FieldKind::Date: case FieldKind::DateTime:
+                for (SQLULEN r = 0; r < fetched; ++r) {
+                    if (ind[r] == SQL_NULL_DATA)
+                        store.appendNull(i);
+                    else {
+                        SQL_TIMESTAMP_STRUCT t;
+                        std::memcpy(&t, cells + r * sizeof t, sizeof t);
+                        appendTimestamp(store, i, t);
+                    }
                 }
-                case FieldKind::Date: case FieldKind::DateTime: {
-                    SQL_TIMESTAMP_STRUCT t;
-                    std::memcpy(&t, cell, sizeof t);
-                    appendTimestamp(store, i, t);
-                    break;
+                break;
+            case FieldKind::Decimal:
+                for (SQLULEN r = 0; r < fetched; ++r) {
+                    if (ind[r] == SQL_NULL_DATA)
+                        store.appendNull(i);
+                    else
+                        store.appendDecimal(i, cells + r * SQLULEN(b.width), int(std::min<SQLLEN>(ind[r], b.width - 1)));
                 }
-                case FieldKind::Decimal:
-                    store.appendDecimal(i, cell, int(std::min<SQLLEN>(ind, b.width - 1)));
-                    break;
-                case FieldKind::Blob:
-                    store.appendBlob(i, QByteArray(cell, qsizetype(std::min<SQLLEN>(ind, b.width))));
-                    break;
-                default:
-                    store.appendText(i, cell, int(std::min<SQLLEN>(ind, b.width - 1)));
-                    break;
+                break;
+            case FieldKind::Blob:
+                for (SQLULEN r = 0; r < fetched; ++r) {
+                    if (ind[r] == SQL_NULL_DATA)
+                        store.appendNull(i);
+                    else
+                        store.appendBlob(i, QByteArray(cells + r * SQLULEN(b.width), qsizetype(std::min<SQLLEN>(ind[r], b.width))));
                 }
+                break;
+            default:
+                for (SQLULEN r = 0; r < fetched; ++r) {
+                    if (ind[r] == SQL_NULL_DATA)
+                        store.appendNull(i);
+                    else
+                        store.appendText(i, cells + r * SQLULEN(b.width), int(std::min<SQLLEN>(ind[r], b.width - 1)));
+                }
+                break;
             }
-            store.finishRow();
         }
+        store.finishRows(int(fetched));
     }
     // The statement is reused: leave it as a plain one-row cursor with no bound buffers.
     SQLFreeStmt(h, SQL_UNBIND);
