@@ -323,63 +323,45 @@ void Statement::Private::fetchBound(ColumnStore &store)
             const BoundColumn &b = bound[size_t(i)];
             const char *cells = b.buffer.data();
             const SQLLEN *ind = b.indicators.data();
+            const SQLLEN width = b.width;
+            auto each = [&](auto append) {                  // inlined: still one decision per column
+                for (SQLULEN r = 0; r < fetched; ++r) {
+                    if (ind[r] == SQL_NULL_DATA)
+                        store.appendNull(i);
+                    else
+                        append(cells + r * SQLULEN(width), ind[r]);
+                }
+            };
             switch (columns[size_t(i)].kind) {
             case FieldKind::Integer: case FieldKind::Boolean:
-                for (SQLULEN r = 0; r < fetched; ++r) {
-                    if (ind[r] == SQL_NULL_DATA)
-                        store.appendNull(i);
-                    else {
-                        qint64 v;
-                        std::memcpy(&v, cells + r * sizeof v, sizeof v);
-                        store.appendInteger(i, v);
-                    }
-                }
+                each([&](const char *cell, SQLLEN) {
+                    qint64 v;
+                    std::memcpy(&v, cell, sizeof v);
+                    store.appendInteger(i, v);
+                });
                 break;
             case FieldKind::Float:
-                for (SQLULEN r = 0; r < fetched; ++r) {
-                    if (ind[r] == SQL_NULL_DATA)
-                        store.appendNull(i);
-                    else {
-                        double v;
-                        std::memcpy(&v, cells + r * sizeof v, sizeof v);
-                        store.appendFloat(i, v);
-                    }
-                }
+                each([&](const char *cell, SQLLEN) {
+                    double v;
+                    std::memcpy(&v, cell, sizeof v);
+                    store.appendFloat(i, v);
+                });
                 break;
             case FieldKind::Date: case FieldKind::DateTime:
-                for (SQLULEN r = 0; r < fetched; ++r) {
-                    if (ind[r] == SQL_NULL_DATA)
-                        store.appendNull(i);
-                    else {
-                        SQL_TIMESTAMP_STRUCT t;
-                        std::memcpy(&t, cells + r * sizeof t, sizeof t);
-                        appendTimestamp(store, i, t);
-                    }
-                }
+                each([&](const char *cell, SQLLEN) {
+                    SQL_TIMESTAMP_STRUCT t;
+                    std::memcpy(&t, cell, sizeof t);
+                    appendTimestamp(store, i, t);
+                });
                 break;
             case FieldKind::Decimal:
-                for (SQLULEN r = 0; r < fetched; ++r) {
-                    if (ind[r] == SQL_NULL_DATA)
-                        store.appendNull(i);
-                    else
-                        store.appendDecimal(i, cells + r * SQLULEN(b.width), int(std::min<SQLLEN>(ind[r], b.width - 1)));
-                }
+                each([&](const char *cell, SQLLEN len) { store.appendDecimal(i, cell, int(std::min(len, width - 1))); });
                 break;
             case FieldKind::Blob:
-                for (SQLULEN r = 0; r < fetched; ++r) {
-                    if (ind[r] == SQL_NULL_DATA)
-                        store.appendNull(i);
-                    else
-                        store.appendBlob(i, QByteArray(cells + r * SQLULEN(b.width), qsizetype(std::min<SQLLEN>(ind[r], b.width))));
-                }
+                each([&](const char *cell, SQLLEN len) { store.appendBlob(i, QByteArray(cell, qsizetype(std::min(len, width)))); });
                 break;
             default:
-                for (SQLULEN r = 0; r < fetched; ++r) {
-                    if (ind[r] == SQL_NULL_DATA)
-                        store.appendNull(i);
-                    else
-                        store.appendText(i, cells + r * SQLULEN(b.width), int(std::min<SQLLEN>(ind[r], b.width - 1)));
-                }
+                each([&](const char *cell, SQLLEN len) { store.appendText(i, cell, int(std::min(len, width - 1))); });
                 break;
             }
         }
