@@ -107,7 +107,7 @@ print_env() {
     start >/dev/null
     # shellcheck disable=SC1090
     . "$secrets"
-    local cs="DRIVER={$odbc_driver};SOCKET=$sock;DATABASE=kelmo;CHARSET=utf8mb4"
+    local cs="DRIVER={$odbc_driver};SOCKET=$sock;DATABASE=kelmo;CHARSET=utf8mb4;OPTION=2"
     echo "export BRELVEX_DB_SOCKET='$sock'"
     echo "export BRELVEX_ODBC_BASE='$cs'"
     echo "export BRELVEX_DB_USER='$BRELVEX_DB_USER' BRELVEX_DB_PASSWORD='$BRELVEX_DB_PASSWORD'"

@@ -33,7 +33,9 @@ public:
         static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*$"));
         if (!identifier.match(role).hasMatch())
             throw Error(QStringLiteral("Invalid role name: %1").arg(role));
-        return QStringLiteral("SET ROLE ") + role;
+        // Oracle folds unquoted role names to upper case; MariaDB keeps roles case-sensitive and
+        // the stand-in creates them in lower case, so fold the other way here.
+        return QStringLiteral("SET ROLE ") + role.toLower();
     }
     QString sessionContextSql(const QString &name) const override
     {
