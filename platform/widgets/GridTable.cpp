@@ -1,0 +1,214 @@
+#include "platform/widgets/GridTable.h"
+#include "platform/ui/Guard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
+
+namespace widgets {
+
+// --- delegate ------------------------------------------------------------------------------
+
+GridDelegate::GridDelegate(GridTable *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    const GridColumn &c = m_grid->columns().at(index.column());
+    if (c.isLookup()) {
+        auto *box = new QComboBox(parent);
+        if (!c.pickList.isEmpty()) {
+            for (const auto &pair : c.pickList)
+                box->addItem(pair.second, pair.first);
+        } else if (db::DataSet *list = c.lookupSource ? c.lookupSource->dataSet() : nullptr;
+                   list && list->isActive()) {
+            db::Field *key = list->findField(c.lookupKeyField);
+            db::Field *text = list->findField(c.lookupListField);
+            for (int r = 0; key && text && r < list->recordCount(); ++r)
+                box->addItem(list->valueAt(r, text->index()).toString(), list->valueAt(r, key->index()));
+        }
+        return box;
+    }
+    if (c.buttonColumn) {
+        auto *frame = new QWidget(parent);
+        auto *layout = new QHBoxLayout(frame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto *edit = new QLineEdit(frame);
+        auto *button = new QToolButton(frame);
+        button->setText(QStringLiteral("..."));
+        layout->addWidget(edit);
+        layout->addWidget(button);
+        frame->setFocusProxy(edit);
+        GridTable *grid = m_grid;
+        const int column = index.column();
+        connect(button, &QToolButton::clicked, grid, [grid, column] {
+            if (grid->onEditButtonClick && column < grid->columns().size())
+                ui::guarded([&] { grid->onEditButtonClick(grid, grid->columns().at(column)); });
+        });
+        return frame;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *box = qobject_cast<QComboBox *>(editor)) {
+        const QString key = index.data(Qt::EditRole).toString();
+        int found = -1;
+        for (int i = 0; i < box->count(); ++i)
+            if (box->itemData(i).toString() == key)
+                found = i;
+        box->setCurrentIndex(found);
+        return;
+    }
+    if (auto *edit = editor->findChild<QLineEdit *>(); edit && !qobject_cast<QLineEdit *>(editor)) {
+        edit->setText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *box = qobject_cast<QComboBox *>(editor)) {
+        model->setData(index, box->currentIndex() >= 0 ? box->currentData() : QVariant(), Qt::EditRole);
+        return;
+    }
+    if (auto *edit = editor->findChild<QLineEdit *>(); edit && !qobject_cast<QLineEdit *>(editor)) {
+        model->setData(index, edit->text(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+// --- grid ----------------------------------------------------------------------------------
+
+GridTable::GridTable(QWidget *parent) : QTableView(parent), m_model(new DataSetModel(this))
+{
+    setModel(m_model);
+    setItemDelegate(new GridDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (onTitleClick && section >= 0 && section < columns().size())
+            ui::guarded([&] { onTitleClick(this, columns().at(section)); });
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &GridTable::applyColumns);
+    connect(m_model, &DataSetModel::currentRowChanged, this, &GridTable::followDataSet);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                if (m_following || !current.isValid() || current.row() == previous.row())
+                    return;
+                db::DataSet *ds = dataSet();
+                if (!ds || ds->recNo() - 1 == current.row())
+                    return;
+                const bool moved = ui::guarded([&] { ds->setRecNo(current.row() + 1); });
+                if (!moved)                                 // the row could not be left (a rule refused the post)
+                    followDataSet(ds->recNo() - 1);
+            });
+}
+
+void GridTable::setDataSource(db::DataSource *source)
+{
+    m_model->setDataSource(source);
+}
+
+void GridTable::setColumns(const QList<GridColumn> &columns)
+{
+    m_model->setColumns(columns);
+}
+
+void GridTable::columnsChanged()
+{
+    m_model->columnsChanged();
+}
+
+int GridTable::columnIndex(const QString &fieldName) const
+{
+    for (int i = 0; i < columns().size(); ++i)
+        if (columns().at(i).fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void GridTable::applyColumns()
+{
+    for (int i = 0; i < columns().size(); ++i) {
+        setColumnHidden(i, !columns().at(i).visible);
+        setColumnWidth(i, columns().at(i).width);
+    }
+    db::DataSet *ds = dataSet();
+    followDataSet(ds && ds->isActive() && ds->recNo() > 0 ? ds->recNo() - 1 : -1);
+    emit layoutApplied();
+}
+
+void GridTable::followDataSet(int row)
+{
+    m_following = true;
+    if (row < 0) {
+        selectionModel()->clearCurrentIndex();
+    } else {
+        int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        while (column < columns().size() && isColumnHidden(column))
+            ++column;
+        const QModelIndex target = m_model->index(row, std::min(column, int(columns().size()) - 1));
+        if (target.isValid()) {
+            selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+            scrollTo(target);
+        }
+    }
+    m_following = false;
+}
+
+int GridTable::selectedIndex() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+void GridTable::setSelectedIndex(int column)
+{
+    if (column < 0 || column >= columns().size())
+        return;
+    const int row = currentIndex().isValid() ? currentIndex().row() : (m_model->rowCount() > 0 ? 0 : -1);
+    if (row < 0)
+        return;
+    selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::ClearAndSelect);
+}
+
+void GridTable::setGridReadOnly(bool readOnly)
+{
+    m_model->readOnly = readOnly;
+}
+
+void GridTable::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (onDblClick)
+        ui::guarded([this] { onDblClick(this); });
+}
+
+DBGrid::DBGrid(QWidget *parent) : EventControl<GridTable>(parent) {}
+
+void DBGrid::commitEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    // the open cell editor is the child of the viewport that holds the focus
+    QWidget *editor = QApplication::focusWidget();
+    while (editor && editor->parentWidget() != viewport())
+        editor = editor->parentWidget();
+    if (editor)
+        commitData(editor);
+}
+
+} // namespace widgets

@@ -1,0 +1,84 @@
+#pragma once
+// A table view over a data source with a column list: the row under the cursor is the data
+// set's current row, a click on a title calls the title handler, cells of editable columns write
+// to their fields, button columns call the button handler and look-up columns offer their list.
+
+#include "platform/widgets/Control.h"
+#include "platform/widgets/DataSetModel.h"
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace widgets {
+
+class GridTable;
+
+using GridColumnEvent = std::function<void(GridTable *grid, const GridColumn &column)>;
+
+class GridDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit GridDelegate(GridTable *grid);
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+private:
+    GridTable *m_grid;
+};
+
+class GridTable : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit GridTable(QWidget *parent = nullptr);
+
+    void setDataSource(db::DataSource *source);
+    db::DataSource *dataSource() const { return m_model->dataSource(); }
+    db::DataSet *dataSet() const { return m_model->dataSet(); }
+    DataSetModel *dataModel() const { return m_model; }
+
+    const QList<GridColumn> &columns() const { return m_model->columns(); }
+    void setColumns(const QList<GridColumn> &columns);
+    GridColumn &column(int index) { return m_model->column(index); }
+    void columnsChanged();                                  // after changing columns in place
+    int columnIndex(const QString &fieldName) const;        // -1 when no column shows the field
+
+    int selectedIndex() const;                              // the current column, -1 when none
+    void setSelectedIndex(int column);
+
+    bool gridReadOnly() const { return m_model->readOnly; }
+    void setGridReadOnly(bool readOnly);
+
+    GridColumnEvent onTitleClick;
+    GridColumnEvent onEditButtonClick;
+    NotifyEvent onDblClick;
+    std::function<void(int row, CellStyle &style)> &onRowStyle() { return m_model->onRowStyle; }
+    std::function<void(int row, int column, CellStyle &style)> &onCellStyle() { return m_model->onCellStyle; }
+
+signals:
+    void layoutApplied();                                   // columns were (re)applied to the view
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void applyColumns();
+    void followDataSet(int row);
+    DataSetModel *m_model;
+    bool m_following = false;
+};
+
+class DBGrid : public EventControl<GridTable>
+{
+public:
+    explicit DBGrid(QWidget *parent = nullptr);
+    ControlKind kind() const override { return ControlKind::DBGrid; }
+    bool isDataAware() const override { return true; }
+    bool controlReadOnly() const override { return gridReadOnly(); }
+    void setControlReadOnly(bool readOnly) override { setGridReadOnly(readOnly); }
+    void commitEdit() override;                             // closes an open cell editor into its field
+};
+
+} // namespace widgets

@@ -1,0 +1,164 @@
+#include "WidgetFixture.h"
+
+#include "platform/widgets/BandedGrid.h"
+#include "platform/widgets/GridTable.h"
+
+#include <QHeaderView>
+#include <QToolButton>
+#include <typeinfo>
+
+using namespace widgets;
+
+namespace {
+
+QList<GridColumn> standardColumns()
+{
+    GridColumn id;
+    id.fieldName = QStringLiteral("ID");
+    id.caption = QStringLiteral("Código");
+    id.readOnly = true;
+    GridColumn nome;
+    nome.fieldName = QStringLiteral("NOME");
+    GridColumn tipo;
+    tipo.fieldName = QStringLiteral("TIPO");
+    tipo.pickList = {{QStringLiteral("PF"), QStringLiteral("Física")}, {QStringLiteral("PJ"), QStringLiteral("Jurídica")}};
+    GridColumn valor;
+    valor.fieldName = QStringLiteral("VALOR");
+    valor.displayFormat = QStringLiteral("#,##0.00");
+    valor.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    valor.summary = SummaryKind::Sum;
+    GridColumn hidden;
+    hidden.fieldName = QStringLiteral("ATIVO");
+    hidden.visible = false;
+    return {id, nome, tipo, valor, hidden};
+}
+
+} // namespace
+
+TEST_F(WidgetTest, GridShowsRowsThroughItsColumnList)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    auto *grid = new DBGrid(window.get());
+    grid->resize(380, 200);
+    grid->setDataSource(source.get());
+    grid->setColumns(standardColumns());
+    query->open();
+    showWindow();
+    auto *model = grid->dataModel();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Código"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("NOME"));
+    EXPECT_EQ(model->displayText(1, 3), QStringLiteral("1.234,25"));
+    EXPECT_EQ(model->displayText(2, 3), QString());
+    EXPECT_EQ(model->displayText(1, 2), QStringLiteral("Jurídica"));
+    EXPECT_TRUE(grid->isColumnHidden(4));
+    EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(WidgetTest, GridCursorAndDataSetMoveTogether)
+{
+    auto *grid = new DBGrid(window.get());
+    grid->setDataSource(source.get());
+    grid->setColumns(standardColumns());
+    query->open();
+    showWindow();
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    query->last();
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    grid->setCurrentIndex(grid->dataModel()->index(1, 1));
+    EXPECT_EQ(query->recNo(), 2);
+    EXPECT_EQ(grid->selectedIndex(), 1);
+    grid->setSelectedIndex(3);
+    EXPECT_EQ(grid->selectedIndex(), 3);
+    EXPECT_EQ(query->recNo(), 2);
+}
+
+TEST_F(WidgetTest, GridTitleClickColoursAndCellEdits)
+{
+    auto *grid = new DBGrid(window.get());
+    grid->setDataSource(source.get());
+    grid->setColumns(standardColumns());
+    QStringList clicked;
+    grid->onTitleClick = [&](GridTable *g, const GridColumn &column) {
+        EXPECT_EQ(g, grid);
+        clicked << column.fieldName;
+    };
+    grid->onRowStyle() = [&](int row, CellStyle &style) {
+        if (query->valueAt(row, query->fieldByName("ATIVO")->index()).toString() == QLatin1String("N"))
+            style.foreground = Qt::red;
+    };
+    grid->onCellStyle() = [](int, int column, CellStyle &style) {
+        if (column == 3)
+            style.background = Qt::yellow;
+    };
+    query->open();
+    showWindow();
+    auto *header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(clicked, QStringList{QStringLiteral("NOME")});
+
+    auto *model = grid->dataModel();
+    EXPECT_EQ(model->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_FALSE(model->index(0, 0).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(model->index(0, 3).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::yellow));
+
+    // an edited cell writes to the field of its row, which becomes current
+    EXPECT_TRUE(model->setData(model->index(2, 1), QStringLiteral("Clara"), Qt::EditRole));
+    EXPECT_EQ(query->recNo(), 3);
+    EXPECT_EQ(query->state(), db::DataSetState::Edit);
+    EXPECT_EQ(query->fieldByName("NOME")->asString(), QStringLiteral("Clara"));
+    EXPECT_EQ(model->displayText(2, 1), QStringLiteral("Clara"));
+    // a look-up cell stores the key of the chosen text
+    EXPECT_TRUE(model->setData(model->index(2, 2), QStringLiteral("PJ"), Qt::EditRole));
+    EXPECT_EQ(model->displayText(2, 2), QStringLiteral("Jurídica"));
+    query->post();
+    EXPECT_EQ(query->valueAt(2, query->fieldByName("NOME")->index()).toString(), QStringLiteral("Clara"));
+
+    grid->setControlReadOnly(true);
+    EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+}
+
+TEST_F(WidgetTest, GridButtonColumnCallsItsHandler)
+{
+    auto *grid = new DBGrid(window.get());
+    grid->setDataSource(source.get());
+    auto columns = standardColumns();
+    columns[1].buttonColumn = true;
+    grid->setColumns(columns);
+    QStringList pressed;
+    grid->onEditButtonClick = [&](GridTable *, const GridColumn &column) { pressed << column.fieldName; };
+    query->open();
+    showWindow();
+    grid->setCurrentIndex(grid->dataModel()->index(0, 1));
+    grid->edit(grid->currentIndex());
+    auto *button = grid->viewport()->findChild<QToolButton *>();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(pressed, QStringList{QStringLiteral("NOME")});
+}
+
+TEST_F(WidgetTest, BandedGridFooterSumsExactly)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo.tst_widgets (id, nome, valor) VALUES (4, 'D', 0.10), (5, 'E', 0.20)"));
+    auto *grid = new BandedGrid(window.get());
+    grid->setDataSource(source.get());
+    auto columns = standardColumns();
+    columns[0].summary = SummaryKind::Count;
+    columns[1].band = 1;
+    grid->setColumns(columns);
+    grid->setBands({{QStringLiteral("Pessoa")}, {QStringLiteral("Valores")}});
+    query->open();
+    showWindow();
+    EXPECT_EQ(grid->summaryValue(0).toLongLong(), 5);
+    EXPECT_EQ(grid->summaryValue(3).value<db::Decimal>(), db::Decimal::fromString(QStringLiteral("1245.05")));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    EXPECT_EQ(grid->summaryText(3), QStringLiteral("1.245,05"));
+    QLocale::setDefault(QLocale::c());
+    EXPECT_FALSE(grid->summaryValue(1).isValid());
+    // the banded grid's own view is no classic grid
+    for (QObject *child : grid->findChildren<QObject *>())
+        EXPECT_FALSE(typeid(*child) == typeid(DBGrid));
+}
