@@ -4,6 +4,8 @@
 #include "platform/soap/RemotableTypeRegistry.h"
 #include "soap_clients/SoapCatalog.h"
 
+#include <QStringList>
+
 #include <mutex>
 #include <vector>
 
@@ -16,12 +18,12 @@ QString text(const char *s)
 
 QString paramOptions(const NamespaceInfo *ns, const char *itemName)
 {
-    if (!ns)
-        return {};
-    QString options = QStringLiteral("[Namespace=\"%1\"").arg(ns->uri());
+    QStringList options;
+    if (ns)
+        options << QStringLiteral("Namespace=\"%1\"").arg(ns->uri());
     if (itemName)
-        options += QStringLiteral(", ArrayItemName=\"%1\"").arg(text(itemName));
-    return options + QLatin1Char(']');
+        options << QStringLiteral("ArrayItemName=\"%1\"").arg(text(itemName));
+    return options.isEmpty() ? QString() : QLatin1Char('[') + options.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
 void registerInterface(const InterfaceBinding &b, InvokableRegistry &reg)
@@ -52,19 +54,31 @@ void registerUnit(const UnitInfo &unit, InvokableRegistry &interfaces, Remotable
 {
     for (const InterfaceBinding &b : unit.interfaces)
         registerInterface(b, interfaces);
-    for (const ContractInfo *c : unit.contracts) {
-        const QString ns = c->ns->uri();
-        const QString name = text(c->name);
-        types.registerXSClass(*c, ns, name, name);
-        types.registerXSClass(*c, ns, name, {}); // the element form
-        for (const MemberInfo &m : c->memberSpan())
-            if (m.kind == ValueKind::List && m.itemName)
-                types.registerExternalPropName(*c, text(m.name), QStringLiteral("[ArrayItemName=\"%1\"]").arg(text(m.itemName)));
+    for (const TypeRegistration &t : unit.types) {
+        switch (t.kind) {
+        case TypeRegistration::Class:
+            types.registerXSClass(*t.contract, t.contract->ns->uri(), text(t.contract->name), text(t.contract->name));
+            break;
+        case TypeRegistration::ElementForm:
+            types.registerXSClass(*t.contract, t.contract->ns->uri(), text(t.contract->name), {});
+            break;
+        case TypeRegistration::ItemNames:
+            for (const MemberInfo &m : t.contract->memberSpan())
+                if (m.kind == ValueKind::List && m.itemName)
+                    types.registerExternalPropName(*t.contract, text(m.name),
+                                                   QStringLiteral("[ArrayItemName=\"%1\"]").arg(text(m.itemName)));
+            break;
+        case TypeRegistration::List:
+            types.registerXSInfo(*t.list, t.list->ns->uri(), text(t.list->name));
+            break;
+        case TypeRegistration::Enum:
+            types.registerXSInfo(*t.enumeration, t.enumeration->ns->uri(), text(t.enumeration->name));
+            break;
+        case TypeRegistration::Simple:
+            types.registerXSInfo(*t.simple, t.simple->ns->uri(), text(t.simple->name));
+            break;
+        }
     }
-    for (const ListInfo *l : unit.lists)
-        types.registerXSInfo(*l, l->ns->uri(), text(l->name));
-    for (const EnumInfo *e : unit.enums)
-        types.registerXSInfo(*e, e->ns->uri(), text(e->name));
 }
 
 void registerSoapClients()

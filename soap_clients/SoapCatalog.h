@@ -36,13 +36,32 @@ struct InterfaceBinding
     int operationCount;
 };
 
+// One step of a unit's type registrations, in the order the unit runs them.
+struct TypeRegistration
+{
+    enum Kind : std::uint8_t {
+        Class,       // the contract's record type
+        ElementForm, // the contract again, as the element that carries it
+        ItemNames,   // the item element names of the contract's list members
+        List,
+        Enum,
+        Simple,
+    };
+    Kind kind;
+    const ContractInfo *contract;
+    const ListInfo *list;
+    const EnumInfo *enumeration;
+    const SimpleTypeInfo *simple;
+};
+
 struct UnitInfo
 {
     const char *name;
     std::span<const InterfaceBinding> interfaces;
-    std::span<const ContractInfo *const> contracts;
+    std::span<const ContractInfo *const> contracts; // each type the unit registers, once
     std::span<const ListInfo *const> lists;
     std::span<const EnumInfo *const> enums;
+    std::span<const TypeRegistration> types;        // the registrations themselves, in order
 };
 
 // Everything the service clients declare, generated from the tables in soap_clients/data.
@@ -51,6 +70,7 @@ std::span<const UnitInfo> units(); // in the order their registrations run at lo
 std::span<const ContractInfo *const> contracts();
 std::span<const ListInfo *const> lists();
 std::span<const EnumInfo *const> enums();
+std::span<const SimpleTypeInfo *const> simpleTypes();
 std::span<const InterfaceInfo *const> interfaces();
 const ContractInfo *contract(const char *label, const char *name);
 const EnumInfo *enumeration(const char *label, const char *name);

@@ -56,6 +56,14 @@ void RemotableTypeRegistry::registerXSInfo(const EnumInfo &type, const QString &
     m_enums.insert(key(ns, externalName.isEmpty() ? name : externalName), &type);
 }
 
+void RemotableTypeRegistry::registerXSInfo(const SimpleTypeInfo &type, const QString &ns, const QString &name,
+                                           const QString &externalName)
+{
+    std::lock_guard guard(m_lock);
+    ++m_calls.xsInfo;
+    m_simples.insert(key(ns, externalName.isEmpty() ? name : externalName), &type);
+}
+
 void RemotableTypeRegistry::registerExternalPropName(const ContractInfo &type, const QString &member,
                                                      const QString &options)
 {
@@ -90,6 +98,12 @@ const EnumInfo *RemotableTypeRegistry::findEnum(const QString &ns, const QString
     return m_enums.value(key(ns, name));
 }
 
+const SimpleTypeInfo *RemotableTypeRegistry::findSimple(const QString &ns, const QString &name) const
+{
+    std::lock_guard guard(m_lock);
+    return m_simples.value(key(ns, name));
+}
+
 QString RemotableTypeRegistry::itemName(const ContractInfo &type, const char *member) const
 {
     std::lock_guard guard(m_lock);
@@ -118,6 +132,12 @@ int RemotableTypeRegistry::enumCount() const
 {
     std::lock_guard guard(m_lock);
     return int(m_enums.size());
+}
+
+int RemotableTypeRegistry::simpleCount() const
+{
+    std::lock_guard guard(m_lock);
+    return int(m_simples.size());
 }
 
 RemotableTypeRegistry::Counts RemotableTypeRegistry::calls() const

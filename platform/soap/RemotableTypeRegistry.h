@@ -26,6 +26,7 @@ public:
                          const QString &externalName, bool isScalar = false, bool multiRefDefault = true);
     void registerXSInfo(const ListInfo &type, const QString &ns, const QString &name, const QString &externalName = {});
     void registerXSInfo(const EnumInfo &type, const QString &ns, const QString &name, const QString &externalName = {});
+    void registerXSInfo(const SimpleTypeInfo &type, const QString &ns, const QString &name, const QString &externalName = {});
     // options: [ArrayItemName="Motorista"]
     void registerExternalPropName(const ContractInfo &type, const QString &member, const QString &options);
 
@@ -33,6 +34,7 @@ public:
     bool hasElementForm(const QString &ns, const QString &name) const;
     const ListInfo *findList(const QString &ns, const QString &name) const;
     const EnumInfo *findEnum(const QString &ns, const QString &name) const;
+    const SimpleTypeInfo *findSimple(const QString &ns, const QString &name) const;
     // The registered item element name of a list member, or empty when none was registered.
     QString itemName(const ContractInfo &type, const char *member) const;
     // Registered XML name and namespace of a contract (falls back to its descriptor).
@@ -41,6 +43,7 @@ public:
     int contractCount() const;
     int listCount() const;
     int enumCount() const;
+    int simpleCount() const;
     Counts calls() const;
 
 private:
@@ -53,6 +56,7 @@ private:
     QHash<const ContractInfo *, QString> m_contractNames;
     QHash<Key, const ListInfo *> m_lists;
     QHash<Key, const EnumInfo *> m_enums;
+    QHash<Key, const SimpleTypeInfo *> m_simples;
     QHash<QString, QString> m_itemNames; // "<contract ptr>/<member>" -> item name
     Counts m_calls;
 };

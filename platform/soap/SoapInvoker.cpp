@@ -130,6 +130,7 @@ CallResult SoapInvoker::readReply(const QString &opName, const QByteArray &data)
 {
     const OperationInfo &op = operation(opName);
     const auto root = parseXml(data);
+    resolveReferences(*root); // multi-reference values of encoded replies, wherever they are used
     const XmlNode *body = root->child(QStringLiteral("Body"));
     if (root->name != QLatin1String("Envelope") || !body)
         throw SoapError("reply is not a SOAP envelope");
@@ -146,16 +147,6 @@ CallResult SoapInvoker::readReply(const QString &opName, const QByteArray &data)
     }
     if (!first)
         throw SoapError(opName.toStdString() + ": reply body is empty");
-
-    // multi-reference values of encoded replies stand beside the response element
-    auto resolve = [body](const XmlNode *n) -> const XmlNode * {
-        if (!n || !n->href.startsWith(QLatin1Char('#')))
-            return n;
-        for (const auto &c : body->children)
-            if (c->id == n->href.mid(1))
-                return c.get();
-        throw SoapError("unresolved reference " + n->href.toStdString());
-    };
 
     SoapReader reader(m_types);
     CallResult out;
@@ -175,7 +166,6 @@ CallResult SoapInvoker::readReply(const QString &opName, const QByteArray &data)
                 }
             }
         }
-        node = resolve(node);
         if (node) {
             ValueShape shape = ValueShape::ofParam(op.result);
             if (method && method->result) {
@@ -188,7 +178,7 @@ CallResult SoapInvoker::readReply(const QString &opName, const QByteArray &data)
     for (const ParamInfo &p : op.paramSpan()) {
         if (p.direction == ParamInfo::In)
             continue;
-        if (const XmlNode *node = resolve(first->child(QString::fromLatin1(p.name))))
+        if (const XmlNode *node = first->child(QString::fromLatin1(p.name)))
             out.outParams.emplace_back(QString::fromLatin1(p.name),
                                        reader.readValue(*node, paramShape(p, m_reg.param(opName, QString::fromLatin1(p.name)))));
     }

@@ -7,27 +7,14 @@ namespace {
 
 const QString soapEncNs = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
 
-void appendDom(QDomDocument &doc, QDomNode &parent, const XmlNode &node)
+// An XML-document member holds one element: the member's own element when it refers to a global
+// element, otherwise the one element inside it.
+std::shared_ptr<QDomDocument> toDocument(const XmlNode &node, bool whole)
 {
-    QDomElement e = node.ns.isEmpty() ? doc.createElement(node.name) : doc.createElementNS(node.ns, node.name);
-    for (const auto &a : node.attributes)
-        if (a.namespaceUri().isEmpty())
-            e.setAttribute(a.name().toString(), a.value().toString());
-        else
-            e.setAttributeNS(a.namespaceUri().toString(), a.qualifiedName().toString(), a.value().toString());
-    if (node.children.empty() && !node.text.isEmpty())
-        e.appendChild(doc.createTextNode(node.text));
-    for (const auto &c : node.children)
-        appendDom(doc, e, *c);
-    parent.appendChild(e);
-}
-
-// An XML-document member holds the elements inside its own element.
-std::shared_ptr<QDomDocument> toDocument(const XmlNode &holder)
-{
+    const XmlNode &root = whole || node.children.size() != 1 ? node : *node.children.front();
     auto doc = std::make_shared<QDomDocument>();
-    for (const auto &c : holder.children)
-        appendDom(*doc, *doc, *c);
+    if (!doc->setContent(root.toXml(), true))
+        throw SoapError("element " + node.name.toStdString() + " holds no XML document");
     return doc;
 }
 
@@ -133,6 +120,71 @@ void SoapWriter::writeNil()
     m_w.writeAttribute(QString::fromLatin1(xsiNamespace), QStringLiteral("nil"), QStringLiteral("true"));
 }
 
+QString SoapWriter::typeName(const QString &ns, const QString &name)
+{
+    if (ns == QLatin1String(xsdNamespace))
+        return QStringLiteral("xsd:") + name; // declared on the envelope
+    // one prefix per namespace for the whole message, so a redeclaration never shadows another
+    auto it = m_typePrefixes.constFind(ns);
+    if (it == m_typePrefixes.cend())
+        it = m_typePrefixes.insert(ns, QStringLiteral("ns%1").arg(m_typePrefixes.size() + 2));
+    m_w.writeNamespace(ns, *it);
+    return *it + QLatin1Char(':') + name;
+}
+
+void SoapWriter::writeType(const QString &ns, const QString &name)
+{
+    if (m_encoded)
+        m_w.writeAttribute(QString::fromLatin1(xsiNamespace), QStringLiteral("type"), typeName(ns, name));
+}
+
+void SoapWriter::writeContractType(const ContractInfo &info)
+{
+    writeType(info.ns->uri(), m_types.xmlName(info));
+}
+
+namespace {
+
+// Kinds that always hold a value in the record (zero, false, the first enumeration value), so
+// they go out as that value even when nillable.
+bool alwaysHoldsValue(ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::Int: case ValueKind::Long: case ValueKind::Short: case ValueKind::UnsignedByte:
+    case ValueKind::Double: case ValueKind::Boolean: case ValueKind::Enumeration:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Copies the document as it stands, prefixes and declarations included: a schema names types by
+// prefix inside attribute values, which a namespace-aware copy would break.
+void SoapWriter::writeDocument(const QDomDocument &doc)
+{
+    QXmlStreamReader r(doc.toString(-1));
+    r.setNamespaceProcessing(false);
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement:
+            m_w.writeStartElement(r.qualifiedName().toString());
+            for (const auto &a : r.attributes())
+                m_w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            m_w.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            m_w.writeCharacters(r.text().toString());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 void SoapWriter::writeValue(const QString &ns, const QString &name, const ValueShape &shape, const SoapValue &v)
 {
     const QString elementNs = (shape.flags & MemberFlag::Unq) ? QString() : ns;
@@ -142,22 +194,27 @@ void SoapWriter::writeValue(const QString &ns, const QString &name, const ValueS
             writeList(shape, v, QString(), true, elementNs, shape.itemName.isEmpty() ? name : shape.itemName);
         return;
     }
+    if (shape.kind == ValueKind::XmlDocument && (shape.flags & MemberFlag::Ref)) {
+        // the member refers to a global element: the document's root is the member's element
+        if (const auto *p = std::get_if<std::shared_ptr<QDomDocument>>(&v); p && *p)
+            writeDocument(**p);
+        return;
+    }
     if (elementNs.isEmpty())
         m_w.writeStartElement(name);
     else
         m_w.writeStartElement(elementNs, name);
 
-    if (!hasValue(v) && (shape.flags & MemberFlag::Nil)) {
+    if (!hasValue(v) && (shape.flags & MemberFlag::Nil) && !alwaysHoldsValue(shape.kind)) {
         writeNil();
         m_w.writeEndElement();
         return;
     }
+    const QString xsd = QString::fromLatin1(xsdNamespace);
     switch (shape.kind) {
     case ValueKind::Contract:
         if (const auto *p = std::get_if<std::unique_ptr<Remotable>>(&v); p && *p) {
-            if (m_encoded)
-                m_w.writeAttribute(QString::fromLatin1(xsiNamespace), QStringLiteral("type"),
-                                   m_types.xmlName((*p)->info()));
+            writeContractType((*p)->info());
             writeMembers(**p);
         }
         break;
@@ -166,30 +223,23 @@ void SoapWriter::writeValue(const QString &ns, const QString &name, const ValueS
         break;
     case ValueKind::Decimal: {
         const auto *p = std::get_if<std::unique_ptr<XsDecimal>>(&v);
-        if (m_encoded) m_w.writeAttribute(QString::fromLatin1(xsiNamespace), QStringLiteral("type"), QStringLiteral("xsd:decimal"));
+        writeType(xsd, QStringLiteral("decimal"));
         m_w.writeCharacters(p && *p ? (*p)->toString() : QStringLiteral("0"));
         break;
     }
     case ValueKind::DateTime: {
         // a plain date-time member without a holder goes out as the schema's lowest value
         const auto *p = std::get_if<std::unique_ptr<XsDateTime>>(&v);
-        if (m_encoded) m_w.writeAttribute(QString::fromLatin1(xsiNamespace), QStringLiteral("type"), QStringLiteral("xsd:dateTime"));
+        writeType(xsd, QStringLiteral("dateTime"));
         m_w.writeCharacters(p && *p ? (*p)->toString() : XsDateTime().toString());
         break;
     }
     case ValueKind::XmlDocument:
-        if (const auto *p = std::get_if<std::shared_ptr<QDomDocument>>(&v); p && *p) {
-            const QString xml = (*p)->toString(-1);
-            QXmlStreamReader r(xml);
-            while (!r.atEnd()) {
-                r.readNext();
-                if (r.isStartDocument() || r.isEndDocument() || r.isDTD())
-                    continue;
-                m_w.writeCurrentToken(r);
-            }
-        }
+        if (const auto *p = std::get_if<std::shared_ptr<QDomDocument>>(&v); p && *p)
+            writeDocument(**p);
         break;
     case ValueKind::AnyType: {
+        // the value names its own type, in either style
         const auto *p = std::get_if<QVariant>(&v);
         const XsAnyValue any = p ? p->value<XsAnyValue>() : XsAnyValue{};
         m_w.writeAttribute(QString::fromLatin1(xsiNamespace), QStringLiteral("type"), QStringLiteral("xsd:") + any.type);
@@ -198,16 +248,24 @@ void SoapWriter::writeValue(const QString &ns, const QString &name, const ValueS
     }
     default: {
         const auto *p = std::get_if<QVariant>(&v);
-        if (m_encoded)
-            m_w.writeAttribute(QString::fromLatin1(xsiNamespace), QStringLiteral("type"),
-                               shape.kind == ValueKind::Enumeration && shape.enumeration
-                                   ? QString::fromUtf8(shape.enumeration->name) : QStringLiteral("xsd:") + xsdType(shape.kind));
+        if (shape.kind == ValueKind::Enumeration && shape.enumeration)
+            writeType(shape.enumeration->ns->uri(), QString::fromUtf8(shape.enumeration->name));
+        else
+            writeType(xsd, xsdType(shape.kind));
         m_w.writeCharacters(p ? scalarText(shape.kind, shape.enumeration, *p)
                               : scalarText(shape.kind, shape.enumeration,
                                            shape.kind == ValueKind::String ? QVariant(QString()) : QVariant(0)));
     }
     }
     m_w.writeEndElement();
+}
+
+void SoapWriter::writeArrayType(const QString &ns, const QString &itemType, qsizetype count)
+{
+    if (!m_encoded)
+        return;
+    m_w.writeAttribute(QString::fromLatin1(xsiNamespace), QStringLiteral("type"), QStringLiteral("SOAP-ENC:Array"));
+    m_w.writeAttribute(soapEncNs, QStringLiteral("arrayType"), QStringLiteral("%1[%2]").arg(typeName(ns, itemType)).arg(count));
 }
 
 void SoapWriter::writeList(const ValueShape &shape, const SoapValue &v, const QString &itemNs, bool unbounded,
@@ -221,9 +279,8 @@ void SoapWriter::writeList(const ValueShape &shape, const SoapValue &v, const QS
     if (shape.list->holdsContracts()) {
         const auto *p = std::get_if<std::unique_ptr<ContractList>>(&v);
         const int n = p && *p ? (*p)->size() : 0;
-        if (m_encoded && !unbounded)
-            m_w.writeAttribute(soapEncNs, QStringLiteral("arrayType"),
-                               QStringLiteral("%1[%2]").arg(QString::fromUtf8(shape.list->itemContract->name)).arg(n));
+        if (!unbounded)
+            writeArrayType(shape.list->itemContract->ns->uri(), m_types.xmlName(*shape.list->itemContract), n);
         for (int i = 0; i < n; ++i) {
             const Remotable *r = (*p)->at(i);
             if (ns.isEmpty())
@@ -233,8 +290,7 @@ void SoapWriter::writeList(const ValueShape &shape, const SoapValue &v, const QS
             if (!r) {
                 writeNil();
             } else {
-                if (m_encoded)
-                    m_w.writeAttribute(QString::fromLatin1(xsiNamespace), QStringLiteral("type"), m_types.xmlName(r->info()));
+                writeContractType(r->info());
                 writeMembers(*r);
             }
             m_w.writeEndElement();
@@ -243,9 +299,12 @@ void SoapWriter::writeList(const ValueShape &shape, const SoapValue &v, const QS
     }
     const auto *p = std::get_if<QVariant>(&v);
     const QVariantList values = p ? p->toList() : QVariantList();
-    if (m_encoded && !unbounded)
-        m_w.writeAttribute(soapEncNs, QStringLiteral("arrayType"),
-                           QStringLiteral("xsd:%1[%2]").arg(xsdType(item.kind)).arg(values.size()));
+    if (!unbounded) {
+        if (item.kind == ValueKind::Enumeration && item.enumeration)
+            writeArrayType(item.enumeration->ns->uri(), QString::fromUtf8(item.enumeration->name), values.size());
+        else
+            writeArrayType(QString::fromLatin1(xsdNamespace), xsdType(item.kind), values.size());
+    }
     for (const QVariant &value : values) {
         ValueShape s = item;
         s.flags = 0;
@@ -391,7 +450,9 @@ void SoapReader::readMembers(const XmlNode &node, Remotable &contract) const
             continue;
         }
         if (m.kind == ValueKind::XmlDocument) {
-            contract.set(i, c->nil ? SoapValue(std::monostate{}) : SoapValue(toDocument(*c)));
+            // a referenced global element is the document itself; otherwise the member's element holds it
+            const bool whole = (m.flags & MemberFlag::Ref) != 0;
+            contract.set(i, c->nil ? SoapValue(std::monostate{}) : SoapValue(toDocument(*c, whole)));
             continue;
         }
         contract.set(i, readValue(*c, shape));

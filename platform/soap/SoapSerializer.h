@@ -4,6 +4,7 @@
 #include "platform/soap/RemotableTypeRegistry.h"
 #include "platform/soap/XmlNode.h"
 
+#include <QHash>
 #include <QXmlStreamWriter>
 
 // What the serializer needs to know of a member, parameter or result.
@@ -40,11 +41,18 @@ private:
     void writeList(const ValueShape &shape, const SoapValue &v, const QString &itemNs, bool unbounded,
                    const QString &runNs, const QString &runName);
     void writeNil();
+    void writeDocument(const QDomDocument &doc);
+    // encoded mode only: xsi:type and soapenc:arrayType
+    void writeType(const QString &ns, const QString &name);
+    void writeContractType(const ContractInfo &info);
+    void writeArrayType(const QString &ns, const QString &itemType, qsizetype count);
+    QString typeName(const QString &ns, const QString &name); // a QName, declaring its prefix where needed
     QString xsdType(ValueKind kind) const;
 
     QXmlStreamWriter &m_w;
     const RemotableTypeRegistry &m_types;
     bool m_encoded;
+    QHash<QString, QString> m_typePrefixes; // namespace -> prefix
 };
 
 class SoapReader

@@ -58,6 +58,15 @@ struct EnumInfo
     }
 };
 
+// A simple type registered under a name of its own (a string result type, say); its values are
+// those of the underlying kind.
+struct SimpleTypeInfo
+{
+    const NamespaceInfo *ns;
+    const char *name;
+    ValueKind kind;
+};
+
 struct ContractInfo;
 
 struct ListInfo

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 const XmlNode *XmlNode::child(const QString &localName) const
 {
@@ -11,6 +12,125 @@ const XmlNode *XmlNode::child(const QString &localName) const
         if (c->name == localName)
             return c.get();
     return nullptr;
+}
+
+std::unique_ptr<XmlNode> XmlNode::clone() const
+{
+    auto copy = std::make_unique<XmlNode>();
+    copy->ns = ns;
+    copy->name = name;
+    copy->prefix = prefix;
+    copy->namespaces = namespaces;
+    copy->text = text;
+    copy->nil = nil;
+    copy->typeNs = typeNs;
+    copy->typeName = typeName;
+    copy->id = id;
+    copy->href = href;
+    copy->attributes = attributes;
+    for (const auto &c : children) {
+        copy->children.push_back(c->clone());
+        copy->children.back()->parent = copy.get();
+    }
+    return copy;
+}
+
+namespace {
+
+void writeElement(QXmlStreamWriter &w, const XmlNode &node, const QHash<QString, QString> &inherited)
+{
+    w.writeStartElement(node.prefix.isEmpty() ? node.name : node.prefix + QLatin1Char(':') + node.name);
+    auto declare = [&w](const QString &prefix, const QString &uri) {
+        w.writeAttribute(prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefix, uri);
+    };
+    for (auto it = inherited.cbegin(); it != inherited.cend(); ++it) {
+        bool redeclared = false;
+        for (const auto &d : node.namespaces)
+            redeclared = redeclared || d.prefix() == it.key();
+        if (!redeclared)
+            declare(it.key(), it.value());
+    }
+    for (const auto &d : node.namespaces)
+        declare(d.prefix().toString(), d.namespaceUri().toString());
+    for (const auto &a : node.attributes)
+        w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+    if (node.children.empty())
+        w.writeCharacters(node.text);
+    for (const auto &c : node.children)
+        writeElement(w, *c, {});
+    w.writeEndElement();
+}
+
+} // namespace
+
+QString XmlNode::toXml() const
+{
+    QHash<QString, QString> inScope;
+    for (const XmlNode *p = parent; p; p = p->parent)
+        for (const auto &d : p->namespaces)
+            if (!inScope.contains(d.prefix().toString()))
+                inScope.insert(d.prefix().toString(), d.namespaceUri().toString());
+    QString xml;
+    QXmlStreamWriter w(&xml);
+    writeElement(w, *this, inScope);
+    return xml;
+}
+
+namespace {
+
+void collectIds(const XmlNode &node, QHash<QString, const XmlNode *> &ids)
+{
+    if (!node.id.isEmpty())
+        ids.insert(node.id, &node);
+    for (const auto &c : node.children)
+        collectIds(*c, ids);
+}
+
+struct ReferenceResolver
+{
+    // a reply that refers to one value from many places is fine; one that multiplies without end is not
+    static constexpr int maxDepth = 64;
+    static constexpr int maxCopies = 100000;
+
+    const QHash<QString, const XmlNode *> &ids;
+    int copies = 0;
+
+    void resolve(XmlNode &node, int depth)
+    {
+        if (depth > maxDepth)
+            throw SoapError("references in the reply nest too deeply");
+        if (node.href.startsWith(QLatin1Char('#'))) {
+            const XmlNode *target = ids.value(node.href.mid(1));
+            if (!target)
+                throw SoapError("unresolved reference " + node.href.toStdString());
+            if (++copies > maxCopies)
+                throw SoapError("the reply refers to its values too many times");
+            node.text = target->text;
+            node.nil = target->nil;
+            node.typeNs = target->typeNs;
+            node.typeName = target->typeName;
+            node.children.clear();
+            for (const auto &c : target->children) {
+                node.children.push_back(c->clone());
+                node.children.back()->parent = &node;
+            }
+            node.href.clear();
+        }
+        for (const auto &c : node.children)
+            resolve(*c, depth + 1);
+    }
+};
+
+} // namespace
+
+void resolveReferences(XmlNode &root)
+{
+    QHash<QString, const XmlNode *> ids;
+    collectIds(root, ids);
+    if (ids.isEmpty())
+        return;
+    ReferenceResolver resolver{ids};
+    resolver.resolve(root, 0);
 }
 
 std::unique_ptr<XmlNode> parseXml(const QByteArray &data)
@@ -26,6 +146,8 @@ std::unique_ptr<XmlNode> parseXml(const QByteArray &data)
             auto node = std::make_unique<XmlNode>();
             node->ns = reader.namespaceUri().toString();
             node->name = reader.name().toString();
+            node->prefix = reader.prefix().toString();
+            node->namespaces = reader.namespaceDeclarations();
             QHash<QString, QString> scope;
             for (const auto &decl : reader.namespaceDeclarations())
                 scope.insert(decl.prefix().toString(), decl.namespaceUri().toString());
@@ -50,6 +172,7 @@ std::unique_ptr<XmlNode> parseXml(const QByteArray &data)
                     throw SoapError("more than one root element");
                 root = std::move(node);
             } else {
+                node->parent = stack.back();
                 stack.back()->children.push_back(std::move(node));
             }
             stack.push_back(raw);

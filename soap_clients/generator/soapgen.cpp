@@ -55,6 +55,9 @@ struct Interface
     std::vector<Operation> ops;
 };
 struct Unit { std::string name; std::vector<std::string> files; };
+struct Simple { std::string ns, name, kind; };
+// One line of a unit's "types" section: class, element, items, list, enum or simple, and the type.
+struct TypeStep { std::string kind, ref; Where where; };
 
 const std::set<std::string> simpleKinds = {"string", "int", "long", "short", "unsignedByte", "double", "decimal",
                                            "dateTime", "anyType", "boolean", "xmldoc"};
@@ -66,7 +69,9 @@ struct Catalog
     std::vector<Enum> enums;
     std::vector<List> lists;
     std::vector<Contract> contracts;
-    std::map<std::string, size_t> enumIndex, listIndex, contractIndex; // "label:name"
+    std::vector<Simple> simples;
+    std::map<std::string, size_t> enumIndex, listIndex, contractIndex, simpleIndex; // "label:name"
+    std::map<std::string, std::vector<TypeStep>> unitTypes; // units that list their registrations
     std::vector<Interface> interfaces;
     std::vector<Unit> units;
 };
@@ -151,6 +156,13 @@ void readTypes(Catalog &c, const fs::path &file)
                 fail(where, "array outside a namespace");
             c.listIndex[ns + ":" + w.at(1)] = c.lists.size();
             c.lists.push_back({ns, w[1], w.at(2), where});
+        } else if (w[0] == "simple") {
+            if (ns.empty())
+                fail(where, "simple type outside a namespace");
+            if (!simpleKinds.count(w.at(2)))
+                fail(where, "not a simple type: " + w[2]);
+            c.simpleIndex[ns + ":" + w.at(1)] = c.simples.size();
+            c.simples.push_back({ns, w[1], w[2]});
         } else if (w[0] == "contract") {
             if (ns.empty())
                 fail(where, "contract outside a namespace");
@@ -173,11 +185,23 @@ void readInterface(Catalog &c, const fs::path &file, const std::string &unit)
     Where where{file.filename().string(), 0};
     Interface *intf = nullptr;
     Operation *op = nullptr;
+    bool inTypes = false;
+    static const std::set<std::string> stepKinds = {"class", "element", "items", "list", "enum", "simple"};
     while (std::getline(in, line)) {
         ++where.line;
         auto w = words(line);
         if (w.empty() || w[0][0] == '#')
             continue;
+        if (w[0] == "types") {
+            inTypes = true;
+            continue;
+        }
+        if (inTypes) {
+            if (!stepKinds.count(w[0]) || w.size() != 2)
+                fail(where, "expected: class|element|items|list|enum|simple <label>:<name>");
+            c.unitTypes[unit].push_back({w[0], w[1], where});
+            continue;
+        }
         if (line[0] == ' ') {
             if (!op)
                 fail(where, "parameter outside an operation");
@@ -212,6 +236,15 @@ void readInterface(Catalog &c, const fs::path &file, const std::string &unit)
             if (w.size() == 3) { intf->actionBase = w[1]; intf->actionRest = w[2]; }
             else if (w.size() == 2) intf->actionRest = w[1];
         } else if (w[0] == "style") intf->style = w.at(1);
+        else if (w[0] == "operations-of") {
+            // a binding that declares the same operations as another interface of the file
+            auto same = std::find_if(c.interfaces.begin(), c.interfaces.end(),
+                                     [&w](const Interface &i) { return i.name == w.at(1); });
+            if (same == c.interfaces.end() || &*same == intf)
+                fail(where, "unknown interface " + w[1]);
+            intf->ops = same->ops;
+            op = nullptr;
+        }
         else if (w[0] == "params") intf->params = w.at(1);
         else if (w[0] == "op") {
             intf->ops.push_back({});
@@ -238,8 +271,10 @@ void readInterface(Catalog &c, const fs::path &file, const std::string &unit)
 struct Resolved
 {
     std::string kind; // ValueKind enumerator
-    long contract = -1, enumeration = -1, list = -1;
+    long contract = -1, enumeration = -1, list = -1, simple = -1;
 };
+
+struct Reach { std::set<long> contracts, lists, enums, simples; };
 
 struct Generator
 {
@@ -265,6 +300,9 @@ struct Generator
         } else if (auto l = c.listIndex.find(ref); l != c.listIndex.end()) {
             r.list = long(l->second);
             r.kind = c.lists[l->second].item == "unsignedByte" ? "Bytes" : "List";
+        } else if (auto s = c.simpleIndex.find(ref); s != c.simpleIndex.end()) {
+            r.simple = long(s->second);
+            r.kind = simpleKind(c.simples[s->second].kind);
         } else {
             fail(where, "unknown type " + ref);
         }
@@ -309,18 +347,20 @@ struct Generator
     }
 
     // Types an interface reaches: parameters and results, then members and items, transitively.
-    void reach(const Resolved &r, std::set<long> &contracts, std::set<long> &lists, std::set<long> &enums) const
+    void reach(const Resolved &r, Reach &out) const
     {
         if (r.enumeration >= 0)
-            enums.insert(r.enumeration);
-        if (r.list >= 0 && lists.insert(r.list).second) {
+            out.enums.insert(r.enumeration);
+        if (r.simple >= 0)
+            out.simples.insert(r.simple);
+        if (r.list >= 0 && out.lists.insert(r.list).second) {
             const List &l = c.lists[size_t(r.list)];
             if (!simpleKinds.count(l.item))
-                reach(resolveNamed(l.item, l.where), contracts, lists, enums);
+                reach(resolveNamed(l.item, l.where), out);
         }
-        if (r.contract >= 0 && contracts.insert(r.contract).second)
+        if (r.contract >= 0 && out.contracts.insert(r.contract).second)
             for (const Member &m : c.contracts[size_t(r.contract)].members)
-                reach(resolve(m.type), contracts, lists, enums);
+                reach(resolve(m.type), out);
     }
 };
 
@@ -369,6 +409,9 @@ void emit(const Catalog &c, Generator &g, std::ostream &o)
         o << "};\nconst EnumInfo e" << i << "{&n" << c.nsIndex.at(c.enums[i].ns) << ", " << quote(c.enums[i].name)
           << ", ev" << i << ", " << c.enums[i].values.size() << "};\n";
     }
+    for (size_t i = 0; i < c.simples.size(); ++i)
+        o << "const SimpleTypeInfo s" << i << "{&n" << c.nsIndex.at(c.simples[i].ns) << ", " << quote(c.simples[i].name)
+          << ", ValueKind::" << Generator::simpleKind(c.simples[i].kind) << "};\n";
     for (size_t i = 0; i < c.contracts.size(); ++i)
         o << "extern const ContractInfo c" << i << ";\n";
     for (size_t i = 0; i < c.lists.size(); ++i) {
@@ -403,7 +446,7 @@ void emit(const Catalog &c, Generator &g, std::ostream &o)
     std::vector<std::string> unitRows;
     for (size_t u = 0; u < c.units.size(); ++u) {
         const Unit &unit = c.units[u];
-        std::set<long> contracts, lists, enums;
+        Reach reached;
         std::vector<size_t> mine;
         for (size_t k = 0; k < c.interfaces.size(); ++k)
             if (c.interfaces[k].unit == unit.name)
@@ -423,7 +466,7 @@ void emit(const Catalog &c, Generator &g, std::ostream &o)
                 std::vector<std::string> regs;
                 for (const Param &p : op.params) {
                     const Resolved r = g.resolve(p.type);
-                    g.reach(r, contracts, lists, enums);
+                    g.reach(r, reached);
                     if (intf.params != "binding" && intf.params != "explicit")
                         continue;
                     const bool nil = std::count(p.flags.begin(), p.flags.end(), "nil") > 0;
@@ -440,7 +483,7 @@ void emit(const Catalog &c, Generator &g, std::ostream &o)
                     regs.push_back("{" + quote(p.name) + ", " + ns + ", " + item + ", " + flagsExpr(p.flags, p.type.where) + "}");
                 }
                 if (op.hasResult)
-                    g.reach(g.resolve(op.result), contracts, lists, enums);
+                    g.reach(g.resolve(op.result), reached);
                 if (!regs.empty()) {
                     o << "const ParamBinding r" << id << "[] = {";
                     for (const auto &r : regs)
@@ -500,7 +543,87 @@ void emit(const Catalog &c, Generator &g, std::ostream &o)
             }
             o << "};\n";
         }
-        auto emitSet = [&](const char *type, const char *prefix, const std::set<long> &set, const std::string &arr) {
+        const std::string us = std::to_string(u);
+        std::vector<std::string> steps;
+        std::vector<long> contracts, lists, enums; // each registered type once, in first-registration order
+        auto once = [](std::vector<long> &v, long i) {
+            if (std::find(v.begin(), v.end(), i) == v.end())
+                v.push_back(i);
+        };
+        auto step = [&](const std::string &kind, long contract, long list, long enumeration, long simple) {
+            steps.push_back("{TypeRegistration::" + kind + ", " + ptr("c", contract) + ", " + ptr("l", list) + ", "
+                            + ptr("e", enumeration) + ", " + ptr("s", simple) + "}");
+        };
+        auto hasItemNames = [&](long contract) {
+            for (const Member &m : c.contracts[size_t(contract)].members)
+                if (!m.type.itemName.empty())
+                    return true;
+            return false;
+        };
+        if (auto explicitSteps = c.unitTypes.find(unit.name); explicitSteps != c.unitTypes.end()) {
+            Reach registered;
+            for (const TypeStep &t : explicitSteps->second) {
+                auto index = [&](const std::map<std::string, size_t> &m) {
+                    auto it = m.find(t.ref);
+                    if (it == m.end())
+                        fail(t.where, "unknown " + t.kind + " type " + t.ref);
+                    return long(it->second);
+                };
+                if (t.kind == "list") {
+                    const long i = index(c.listIndex);
+                    step("List", -1, i, -1, -1);
+                    registered.lists.insert(i);
+                    once(lists, i);
+                } else if (t.kind == "enum") {
+                    const long i = index(c.enumIndex);
+                    step("Enum", -1, -1, i, -1);
+                    registered.enums.insert(i);
+                    once(enums, i);
+                } else if (t.kind == "simple") {
+                    const long i = index(c.simpleIndex);
+                    step("Simple", -1, -1, -1, i);
+                    registered.simples.insert(i);
+                } else {
+                    const long i = index(c.contractIndex);
+                    if (t.kind == "items" && !hasItemNames(i))
+                        fail(t.where, t.ref + " has no list member with an item name");
+                    step(t.kind == "class" ? "Class" : t.kind == "element" ? "ElementForm" : "ItemNames", i, -1, -1, -1);
+                    registered.contracts.insert(i);
+                    once(contracts, i);
+                }
+            }
+            auto missing = [&](const std::set<long> &need, const std::set<long> &have, const char *what) {
+                for (long i : need)
+                    if (!have.count(i))
+                        throw std::runtime_error("unit " + unit.name + " does not register the " + what + " #"
+                                                 + std::to_string(i) + " that its operations use");
+            };
+            missing(reached.contracts, registered.contracts, "contract");
+            missing(reached.lists, registered.lists, "list");
+            missing(reached.enums, registered.enums, "enumeration");
+            missing(reached.simples, registered.simples, "simple type");
+        } else {
+            // every type the operations reach: each contract as record and element form with its
+            // item names, then the lists, then the enumerations
+            for (long i : reached.contracts) {
+                step("Class", i, -1, -1, -1);
+                step("ElementForm", i, -1, -1, -1);
+                if (hasItemNames(i))
+                    step("ItemNames", i, -1, -1, -1);
+                contracts.push_back(i);
+            }
+            for (long i : reached.lists) {
+                step("List", -1, i, -1, -1);
+                lists.push_back(i);
+            }
+            for (long i : reached.enums) {
+                step("Enum", -1, -1, i, -1);
+                enums.push_back(i);
+            }
+            for (long i : reached.simples)
+                step("Simple", -1, -1, -1, i);
+        }
+        auto emitSet = [&](const char *type, const char *prefix, const std::vector<long> &set, const std::string &arr) {
             if (set.empty())
                 return;
             o << "const " << type << " *const " << arr << "[] = {";
@@ -508,14 +631,19 @@ void emit(const Catalog &c, Generator &g, std::ostream &o)
                 o << "&" << prefix << i << ", ";
             o << "};\n";
         };
-        emitSet("ContractInfo", "c", contracts, "uc" + std::to_string(u));
-        emitSet("ListInfo", "l", lists, "ul" + std::to_string(u));
-        emitSet("EnumInfo", "e", enums, "ue" + std::to_string(u));
+        emitSet("ContractInfo", "c", contracts, "uc" + us);
+        emitSet("ListInfo", "l", lists, "ul" + us);
+        emitSet("EnumInfo", "e", enums, "ue" + us);
+        if (!steps.empty()) {
+            o << "const TypeRegistration ut" << us << "[] = {\n";
+            for (const auto &row : steps)
+                o << "    " << row << ",\n";
+            o << "};\n";
+        }
         auto span = [&](const std::string &arr, bool any) { return any ? arr : std::string("{}"); };
-        unitRows.push_back("    {" + quote(unit.name) + ", " + span("ub" + std::to_string(u), !mine.empty()) + ", "
-                           + span("uc" + std::to_string(u), !contracts.empty()) + ", "
-                           + span("ul" + std::to_string(u), !lists.empty()) + ", "
-                           + span("ue" + std::to_string(u), !enums.empty()) + "},\n");
+        unitRows.push_back("    {" + quote(unit.name) + ", " + span("ub" + us, !mine.empty()) + ", "
+                           + span("uc" + us, !contracts.empty()) + ", " + span("ul" + us, !lists.empty()) + ", "
+                           + span("ue" + us, !enums.empty()) + ", " + span("ut" + us, !steps.empty()) + "},\n");
     }
     o << "const UnitInfo units_[] = {\n";
     for (const auto &row : unitRows)
@@ -531,6 +659,7 @@ void emit(const Catalog &c, Generator &g, std::ostream &o)
     all("ListInfo", "l", c.lists.size(), "allLists");
     all("EnumInfo", "e", c.enums.size(), "allEnums");
     all("InterfaceInfo", "i", c.interfaces.size(), "allInterfaces");
+    all("SimpleTypeInfo", "s", c.simples.size(), "allSimples");
     o << R"(
 template <typename T>
 const T *findIn(std::span<const T *const> all, const char *label, const char *name)
@@ -547,6 +676,7 @@ std::span<const UnitInfo> SoapCatalog::units() { return units_; }
 std::span<const ContractInfo *const> SoapCatalog::contracts() { return allContracts; }
 std::span<const ListInfo *const> SoapCatalog::lists() { return allLists; }
 std::span<const EnumInfo *const> SoapCatalog::enums() { return allEnums; }
+std::span<const SimpleTypeInfo *const> SoapCatalog::simpleTypes() { return allSimples; }
 std::span<const InterfaceInfo *const> SoapCatalog::interfaces() { return allInterfaces; }
 const ContractInfo *SoapCatalog::contract(const char *label, const char *name) { return findIn<ContractInfo>(allContracts, label, name); }
 const EnumInfo *SoapCatalog::enumeration(const char *label, const char *name) { return findIn<EnumInfo>(allEnums, label, name); }

@@ -36,6 +36,16 @@ std::unique_ptr<Remotable> readBack(const ContractInfo &info, const XmlNode &nod
 }
 
 void fill(Remotable &r, int depth);
+void fillPlain(Remotable &r);
+
+std::shared_ptr<QDomDocument> schemaDocument()
+{
+    auto doc = std::make_shared<QDomDocument>();
+    doc->setContent(QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:ds=\"urn:dataset\" "
+                                   "id=\"NewDataSet\"><xs:element name=\"Table\" type=\"xs:string\" ds:IsDataSet=\"true\"/>"
+                                   "</xs:schema>"), true);
+    return doc;
+}
 
 SoapValue sample(const MemberInfo &m, int depth)
 {
@@ -52,10 +62,13 @@ SoapValue sample(const MemberInfo &m, int depth)
     case ValueKind::AnyType: return QVariant::fromValue(XsAnyValue{QStringLiteral("int"), QStringLiteral("42")});
     case ValueKind::Enumeration: return QVariant(m.enumeration->valueCount - 1);
     case ValueKind::Bytes: return QVariant(QByteArray("\x00\x01\xff", 3));
+    case ValueKind::XmlDocument: return schemaDocument();
     case ValueKind::Contract: {
         auto c = std::make_unique<Remotable>(*m.contract);
         if (depth < 2)
             fill(*c, depth + 1);
+        else
+            fillPlain(*c);
         return c;
     }
     case ValueKind::List: {
@@ -65,6 +78,8 @@ SoapValue sample(const MemberInfo &m, int depth)
                 auto c = std::make_unique<Remotable>(*m.list->itemContract);
                 if (depth < 1)
                     fill(*c, depth + 1);
+                else
+                    fillPlain(*c);
                 list->append(std::move(c));
             }
             return list;
@@ -89,6 +104,14 @@ void fill(Remotable &r, int depth)
         r.set(i, sample(r.member(i), depth));
 }
 
+// Plain members are always on the wire, so a record deep in the tree carries them too.
+void fillPlain(Remotable &r)
+{
+    for (int i = 0; i < r.info().memberCount; ++i)
+        if (!r.member(i).isOptional() && r.member(i).kind != ValueKind::Contract && r.member(i).kind != ValueKind::List)
+            r.set(i, sample(r.member(i), 0));
+}
+
 TEST(SoapContracts, everyContractWithAllMembersSetReadsBackEqual)
 {
     int checked = 0;
@@ -101,7 +124,7 @@ TEST(SoapContracts, everyContractWithAllMembersSetReadsBackEqual)
         EXPECT_TRUE(*copy == original);
         ++checked;
     }
-    EXPECT_EQ(checked, 295);
+    EXPECT_EQ(checked, 295 + 30 + 3);
 }
 
 struct OptionalCase

@@ -91,17 +91,36 @@ TEST(SoapRegistration, invoiceUnitCountsPerNamespace)
     }
 }
 
+// the transport-management service's namespaces are the data-contract ones and the two standard ones
+bool transportManagement(const NamespaceInfo *ns)
+{
+    return ns->base == SoapSettings::DataContractNamespaceBase || ns->base == SoapSettings::StandardSchemaBase;
+}
+
 TEST(SoapRegistration, catalogHoldsEveryTypeOnceByNamespaceAndName)
 {
     EXPECT_EQ(SoapCatalog::enums().size(), 105u);
-    EXPECT_EQ(SoapCatalog::lists().size(), 109u);
-    int transport = 0, envelopes = 0;
-    for (const ContractInfo *c : SoapCatalog::contracts()) {
-        ++transport;
-        envelopes += QLatin1String(c->ns->label) == QLatin1String("DUV.WebService");
+    QHash<QString, int> lists, contracts;
+    int transportLists = 0, transport = 0, envelopes = 0;
+    for (const ListInfo *l : SoapCatalog::lists()) {
+        transportLists += transportManagement(l->ns);
+        ++lists[QLatin1String(l->ns->label)];
     }
+    for (const ContractInfo *c : SoapCatalog::contracts()) {
+        transport += transportManagement(c->ns);
+        envelopes += QLatin1String(c->ns->label) == QLatin1String("DUV.WebService");
+        ++contracts[QLatin1String(c->ns->label)];
+    }
+    EXPECT_EQ(transportLists, 109);
     EXPECT_EQ(transport, 295);
     EXPECT_EQ(envelopes, 68);
+    EXPECT_EQ(contracts.value("Fleet"), 30);
+    EXPECT_EQ(lists.value("Fleet"), 13);
+    EXPECT_EQ(contracts.value("Payment"), 2);
+    EXPECT_EQ(lists.value("Payment"), 1);
+    EXPECT_EQ(contracts.value("SDM"), 1);
+    EXPECT_EQ(lists.value("SDM"), 1);
+    EXPECT_EQ(SoapCatalog::simpleTypes().size(), 2u);
     // namesakes stay apart
     const ContractInfo *carga = SoapCatalog::contract("Embarcador.Carga", "BlocoCarregamento");
     const ContractInfo *montagem = SoapCatalog::contract("Embarcador.Carga.MontagemCarga", "BlocoCarregamento");
@@ -120,9 +139,11 @@ TEST(SoapRegistration, loadRegistersOnceAndAgainDoesNothing)
     registerSoapClients();
     EXPECT_EQ(RemotableTypeRegistry::global().calls().xsClass, types.xsClass);
     EXPECT_EQ(InvokableRegistry::global().calls().paramInfos, interfaces.paramInfos);
-    EXPECT_EQ(RemotableTypeRegistry::global().contractCount(), 295);
-    EXPECT_EQ(RemotableTypeRegistry::global().listCount(), 109);
+    EXPECT_EQ(RemotableTypeRegistry::global().contractCount(), 295 + 30 + 2 + 1);
+    EXPECT_EQ(RemotableTypeRegistry::global().listCount(), 109 + 13 + 1 + 1);
     EXPECT_EQ(RemotableTypeRegistry::global().enumCount(), 105);
+    EXPECT_EQ(RemotableTypeRegistry::global().simpleCount(), 2);
+    EXPECT_EQ(InvokableRegistry::global().interfaceCount(), 4 + 3 + 6);
     // a type is found by namespace and name together
     const QString base = SoapSettings::value(SoapSettings::DataContractNamespaceBase);
     EXPECT_EQ(RemotableTypeRegistry::global().findContract(base + "Dominio.ObjetosDeValor.WebService.Rest", "Veiculo"),
