@@ -83,9 +83,10 @@ void TDataModule_Library::connectOwn()
 void TDataModule_Library::Database1AfterConnect(db::Database &database)
 {
     db::Query query(database.alias());
-    // The role's password is the setting BRELVEX_ROLE_PASSWORD where the server asks for one; the
-    // dialect's statement carries it there. The stand-in's roles have none.
-    query.setSql(database.dialect().enableRoleSql(QStringLiteral("KELMO_USER")));
+    // The role KELMO_USER, written in lower case: Oracle folds it, MariaDB compares role names
+    // exactly. Its password is the setting BRELVEX_ROLE_PASSWORD where the server asks for one
+    // (the dialect's statement carries it there); the stand-in's roles have none.
+    query.setSql(database.dialect().enableRoleSql(QStringLiteral("kelmo_user")));
     query.execSQL();
     query.setSql(QStringLiteral("BEGIN KELMO.SET_NLS_PARAMETERS; END;"));
     query.execSQL();

@@ -149,6 +149,10 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     if (keyPreview && event->type() == QEvent::KeyPress && watched != this) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this && isAncestorOf(widget)) {
+            if (previewedOnTheWayUp(event, widget))
+                return false;
+            m_previewedKey = event;
+            m_previewedAt = widget;
             bool swallowed = false;
             guarded([&] { swallowed = handleKey(static_cast<QKeyEvent *>(event)); });
             return swallowed;
@@ -157,8 +161,18 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+bool Form::previewedOnTheWayUp(const QEvent *event, const QWidget *receiver) const
+{
+    return event == m_previewedKey && m_previewedAt && m_previewedAt != receiver
+           && receiver->isAncestorOf(m_previewedAt);
+}
+
 void Form::keyPressEvent(QKeyEvent *event)
 {
+    if (keyPreview && previewedOnTheWayUp(event, this)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     bool swallowed = false;
     guarded([&] { swallowed = handleKey(event); });
     if (!swallowed)

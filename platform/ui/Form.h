@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QChar>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -71,6 +72,11 @@ protected:
 
 private:
     bool handleKey(QKeyEvent *event);                     // runs onKeyDown/onKeyPress; true when swallowed
+    bool previewedOnTheWayUp(const QEvent *event, const QWidget *receiver) const;
+    // A key a control ignores travels up to its parents as the same event object: the window's
+    // handlers see it once, at the control it was sent to.
+    const QEvent *m_previewedKey = nullptr;
+    QPointer<QWidget> m_previewedAt;
     bool m_created = false;
     bool m_modalRun = false;
     bool m_closing = false;

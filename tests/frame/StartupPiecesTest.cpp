@@ -1,0 +1,83 @@
+// The parts of start-up that need no database: the clock rule, the languages, the grid texts.
+#include "forms/dialogs/TF_Single_Form5.h"
+#include "frame/ExibeFormulario.h"
+#include "frame/GridLocalizer.h"
+#include "frame/LanguageDispatcher.h"
+#include "support/QtApp.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ClockCheck, MoreThanThreeHoursApartIsRefused)
+{
+    const QDateTime local(QDate(2026, 3, 10), QTime(10, 0, 0, 250));
+    struct Case { const char *tag; qint64 serverOffsetMs; bool refused; };
+    const Case cases[] = {
+        {"same-time", 0, false},
+        {"server-3h-ahead-same-second", 3 * 3600 * 1000 - 250, false},
+        {"server-3h-ahead-exactly", 3 * 3600 * 1000, false},
+        {"server-3h-1s-ahead", (3 * 3600 + 1) * 1000, true},
+        {"server-3h-behind-exactly", -3 * 3600 * 1000, false},
+        {"server-3h-1s-behind", -(3 * 3600 + 1) * 1000, true},
+        {"half-a-day-apart", 14 * 3600 * 1000, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RelogiosDivergentes(local.addMSecs(c.serverOffsetMs), local), c.refused) << c.tag;
+}
+
+TEST(Languages, BaseWindowTextsFollowTheActiveLanguage)
+{
+    ensureQtApp();
+    LanguageDispatcher dispatcher;
+    LanguageDispatcher::setMain(&dispatcher);
+    struct Case { const char *tag; int language; const char *sair; const char *hint; };
+    const Case cases[] = {
+        {"spanish", 2, "&Salir", "Cerrar la pantalla"},
+        {"english", 3, "E&xit", "Close the window"},
+        {"back-to-portuguese", 1, "&Sair", "Fechar a tela"},
+        {"unknown-is-portuguese", 9, "&Sair", "Fechar a tela"},
+    };
+    TF_Single_Form5 *form = nullptr;
+    ui::Form::create(form, nullptr);
+    for (const Case &c : cases) {
+        dispatcher.setActiveLanguage(c.language);
+        dispatcher.translateWindow(form);
+        EXPECT_EQ(form->B_Sair->text(), c.sair) << c.tag;
+        EXPECT_EQ(form->B_Sair->toolTip(), c.hint) << c.tag;
+        EXPECT_EQ(form->Sair1->text(), c.sair) << c.tag;
+    }
+    delete form;
+    LanguageDispatcher::setMain(nullptr);
+}
+
+TEST(GridTexts, TheSecondLanguageOfTheFileOrItsLast)
+{
+    QTemporaryDir dir;
+    struct Case { const char *tag; const char *file; const char *language; const char *text; };
+    const Case cases[] = {
+        {"second-of-three", "[PTB]\nsFind=Localizar\n[ESP]\nsFind=Buscar\n[ENU]\nsFind=Find\n", "ESP", "Buscar"},
+        {"only-one-is-the-last", "; grid texts\n[PTB]\nsFind=Localizar\n", "PTB", "Localizar"},
+    };
+    for (const Case &c : cases) {
+        QFile file(dir.filePath(c.tag));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.file);
+        file.close();
+        GridLocalizer localizer;
+        localizer.loadFromFile(file.fileName());
+        EXPECT_TRUE(localizer.isActive()) << c.tag;
+        EXPECT_EQ(localizer.language(), c.language) << c.tag;
+        EXPECT_EQ(localizer.text("sFind", "?"), c.text) << c.tag;
+        EXPECT_EQ(localizer.text("missing", "fallback"), "fallback") << c.tag;
+    }
+    GridLocalizer unreadable;
+    EXPECT_THROW(unreadable.loadFromFile(dir.filePath("none")), std::runtime_error);
+    EXPECT_FALSE(unreadable.isActive());
+}
+
+} // namespace
