@@ -19,8 +19,8 @@ namespace {
 //   10 an order billed over 100 %: nothing left to pay, no line
 const char *const fixture[] = {
     "INSERT INTO kelmo_fis.empresa (codigo_empresa, razao_social) VALUES (91, 'FRIGORIFICO TESTE SALDO'), "
-    "(92, 'OUTRA EMPRESA')",
-    "INSERT INTO kelmo.usuario_empresa (usuario, codigo_empresa) VALUES ('COMPRAS', 91)",
+    "(92, 'OUTRA EMPRESA'), (9, 'EMPRESA NOVE')",
+    "INSERT INTO kelmo.usuario_empresa (usuario, codigo_empresa) VALUES ('COMPRAS', 91), ('COMPRAS', 9)",
     "INSERT INTO kelmo_ven.entidade (id_entidade, codigo_entidade, nome) VALUES "
     "(9100001, 9100001, 'PRODUTOR UM'), (9100002, 9100002, 'PRODUTOR DOIS')",
     "INSERT INTO kelmo_pec.alcada_compra_diaria (id_alcada_compra_diaria, codigo_empresa, data, caixa_previsto, "
@@ -129,8 +129,8 @@ void removeRange(testdb::Session &session, int first, int last)
 void remove(testdb::Session &session)
 {
     removeRange(session, 9100000, 9199999);
-    session.exec(QStringLiteral("DELETE FROM kelmo.usuario_empresa WHERE usuario = 'COMPRAS' AND codigo_empresa = 91"));
-    session.exec(QStringLiteral("DELETE FROM kelmo_fis.empresa WHERE codigo_empresa IN (91, 92)"));
+    session.exec(QStringLiteral("DELETE FROM kelmo.usuario_empresa WHERE usuario = 'COMPRAS' AND codigo_empresa IN (9, 91)"));
+    session.exec(QStringLiteral("DELETE FROM kelmo_fis.empresa WHERE codigo_empresa IN (9, 91, 92)"));
 }
 
 Plant::Plant(testdb::Session &session) : m_session(session) { install(session); }

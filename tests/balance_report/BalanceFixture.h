@@ -1,7 +1,8 @@
 #pragma once
-// A small plant for the report's tests: company 91 in March 2026, one budget day per rule of the
-// report, and a second company whose rows must never show. Every row id lies in 9100000..9199999
-// so that removing the fixture leaves the database as it was.
+// A small plant for the report's tests: company 91 in March 2026 with one budget day per rule of
+// the report, a second company 92 whose rows must never show and an empty company 9 the user may
+// see. Every row id lies in 9100000..9199999 so that removing the fixture leaves the database as
+// it was.
 
 #include <QDate>
 #include <QString>

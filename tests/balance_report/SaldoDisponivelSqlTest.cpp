@@ -165,6 +165,7 @@ TEST_F(SaldoDisponivelSql, CompanyListHoldsOnlyTheCompaniesTheUserMaySee)
         descriptions << q.fieldByName(QStringLiteral("Descrição"))->asString();
     }
     EXPECT_TRUE(descriptions.contains("(91) FRIGORIFICO TESTE SALDO"));
+    EXPECT_TRUE(descriptions.contains("(09) EMPRESA NOVE"));                // two-digit code mask
     EXPECT_FALSE(codes.contains(otherCompany));
     EXPECT_FALSE(codes.contains(0));
     QList<qint64> sorted = codes;
