@@ -65,6 +65,8 @@ QFont toQFont(const FontSpec &spec)
     font.setUnderline(spec.underline);
     // the same glyph advances on every device, so texts placed in mm stay where they were placed
     font.setHintingPreference(QFont::PreferNoHinting);
+    // without kerning a text is as wide as its characters, so the layout can measure it cheaply
+    font.setKerning(false);
     return font;
 }
 

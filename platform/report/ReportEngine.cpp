@@ -75,13 +75,26 @@ void TextMeasure::sync(const Document &document)
     const auto &fonts = document.fonts();
     for (size_t i = m_metrics.size(); i < fonts.size(); ++i) {
         QFontMetricsF fm(toQFont(fonts[i]), &m_reference);
-        m_metrics.push_back({fm, fm.ascent() * mmPerDot, fm.lineSpacing() * mmPerDot});
+        Metrics m{fm, fm.ascent() * mmPerDot, fm.lineSpacing() * mmPerDot, {}};
+        m.latin1.fill(-1.f);
+        m_metrics.push_back(m);
     }
 }
 
 double TextMeasure::width(int font, const QString &text)
 {
-    return m_metrics[size_t(font)].metrics.horizontalAdvance(text) * mmPerDot;
+    Metrics &m = m_metrics[size_t(font)];
+    double width = 0;
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        if (u >= 256)
+            return m.metrics.horizontalAdvance(text) * mmPerDot;
+        float &advance = m.latin1[u];
+        if (advance < 0)
+            advance = float(m.metrics.horizontalAdvance(c) * mmPerDot);
+        width += advance;
+    }
+    return width;
 }
 
 double TextMeasure::ascent(int font)

@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <array>
 #include <unordered_map>
 
 namespace report {
@@ -23,7 +24,13 @@ public:
     void sync(const Document &document);               // fonts added to the document since
 
 private:
-    struct Metrics { QFontMetricsF metrics; double ascent; double lineHeight; };
+    struct Metrics
+    {
+        QFontMetricsF metrics;
+        double ascent;
+        double lineHeight;
+        std::array<float, 256> latin1;                   // advances in mm; < 0 not yet measured
+    };
     QImage m_reference;
     std::vector<Metrics> m_metrics;
 };

@@ -37,6 +37,8 @@ Viewer::Viewer(QWidget *parent) : QScrollArea(parent), m_canvas(new PageCanvas(t
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setFocusPolicy(Qt::NoFocus);
     setBackgroundRole(QPalette::Dark);
+    // a vertical bar that comes and goes would change the page width it was fitted to, again and again
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 Viewer::~Viewer() = default;
@@ -133,6 +135,14 @@ void Viewer::resizeEvent(QResizeEvent *event)
 
 void Viewer::refresh()
 {
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    struct Done
+    {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{m_refreshing};
     m_canvas->margin = deadSpace;
     if (!m_document || m_page < 0) {
         m_canvas->page = QImage();
@@ -144,7 +154,7 @@ void Viewer::refresh()
     }
     const double dpi = screenDpi() * zoomPercentage() / 100.0;
     m_canvas->page = renderPage(*m_document, m_page, dpi);
-    m_canvas->resize(std::max(viewport()->width(), m_canvas->page.width() + 2 * deadSpace),
+    m_canvas->resize(std::max(viewport()->width(), m_canvas->page.width() + 2 * deadSpace + 1),
                      m_canvas->page.height() + 2 * deadSpace);
     m_canvas->update();
     setStatus(QStringLiteral("Página %1 de %2").arg(absolutePageNo()).arg(pageCount()));

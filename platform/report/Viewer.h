@@ -65,6 +65,7 @@ private:
     ZoomMode m_zoomMode = ZoomMode::PageWidth;
     int m_percentage = 100;
     QString m_status;
+    bool m_refreshing = false;
 };
 
 } // namespace report

@@ -1,0 +1,60 @@
+#include "forms/reports/TF_Consult_Form5.h"
+
+#include "forms/editors/TF_DetailGrid5.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Guard.h"
+#include "platform/widgets/GridTable.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
+
+TF_Consult_Form5::TF_Consult_Form5(QWidget *owner) : TF_Single_Form5(owner)
+{
+    setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    ToolBar1->addSeparator();
+    B_Localiza = addToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
+    b_detalhe = addToolButton(QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
+                              QStringLiteral("Exibir detalhes do item selecionado"));
+    b_imprime = addToolButton(QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
+                              QStringLiteral("Imprimir os dados da consulta"));
+    b_grafico = addToolButton(QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
+                              QStringLiteral("Exibir o gráfico da consulta"));
+    for (QAction *action : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(action) == b_grafico)
+            action->setVisible(false);
+    onB_LocalizaClick = [this] { B_LocalizaClick(); };
+    connect(B_Localiza, &QToolButton::clicked, this, [this] {
+        if (onB_LocalizaClick)
+            ui::guarded(onB_LocalizaClick);
+    });
+}
+
+void TF_Consult_Form5::B_LocalizaClick()
+{
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+}
+
+void TF_Consult_Form5::CliqueTitulo(widgets::GridTable *grid, const widgets::GridColumn &Column)
+{
+    auto *query = qobject_cast<db::Query *>(grid->dataSet());
+    if (!query)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore
+    {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    query->setSql(TF_DetailGrid5::sortedSql(query->sql(), Column.fieldName));
+    query->open();
+}
+
+void TF_Consult_Form5::B_ConfiguraClick()
+{
+    QPrinter printer;
+    QPrintDialog PrintDialog1(&printer, this);
+    ui::dialogs().execModal(&PrintDialog1);
+}

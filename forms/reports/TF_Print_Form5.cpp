@@ -1,0 +1,165 @@
+#include "forms/reports/TF_Print_Form5.h"
+
+#include "forms/dialogs/EnterKey.h"
+#include "forms/reports/TF_Preview.h"
+#include "frame/LanguageDispatcher.h"
+#include "frame/LibraryApplication.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/ui/Guard.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The window's own translation table: Portuguese (design), Spanish, English.
+struct Translation
+{
+    const char *name;
+    const char *caption[3];
+    const char *hint[3];
+};
+
+const Translation translations[] = {
+    {"", {"Relatorio", "Reporte", "Report"}, {"", "", ""}},
+    {"B_Visualiza", {"&Visualiza", "&Ver", "&View"},
+     {"Exibir o relatório em vídeo", "Vea el informe en video", "View the report on video"}},
+    {"B_Imprime", {"&Imprime", "&Imprime", "&Print"}, {"Imprimir o relatório", "Imprimir el informe", "Print the report"}},
+    {"B_Envia", {"&Envia", "&Envia", "&Send"}, {"Enviar E-mail", "Enviar correo", "Send E-mail"}},
+    {"B_Sair", {"&Sair", "&Salir", "E&xit"}, {"Fechar a janela", "Cierre la ventana", "Close the window"}},
+};
+
+} // namespace
+
+TF_Print_Form5::TF_Print_Form5(QWidget *owner) : ui::Form(owner)
+{
+    setObjectName("F_Print_Form5");
+    setWindowTitle(QStringLiteral("Relatorio"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    keyPreview = true;
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(ToolBar1);
+    layout->addStretch();
+
+    auto button = [this](const char *name, const QString &caption, const QString &hint, bool visible) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(caption);
+        b->setToolTip(hint);
+        b->setFocusPolicy(Qt::NoFocus);
+        ToolBar1->addWidget(b)->setVisible(visible);
+        return b;
+    };
+    B_Visualiza = button("B_Visualiza", QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"), true);
+    B_Imprime = button("B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), true);
+    B_Exportar = button("B_Exportar", QStringLiteral("E&xportar"), QStringLiteral("Exportar"), false);
+    B_Envia = button("B_Envia", QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"), false);
+    B_Sair = button("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), true);
+
+    B_VisualizaOnClick = [this](QObject *) { B_VisualizaClick(); };
+    B_ImprimeOnClick = [this](QObject *) { B_ImprimeClick(); };
+    auto run = [](const ClickEvent &handler, QObject *sender) {
+        if (handler)
+            ui::guarded([&] { handler(sender); });
+    };
+    connect(B_Visualiza, &QToolButton::clicked, this, [this, run] { run(B_VisualizaOnClick, B_Visualiza); });
+    connect(B_Imprime, &QToolButton::clicked, this, [this, run] { run(B_ImprimeOnClick, B_Imprime); });
+    connect(B_Envia, &QToolButton::clicked, this, [this, run] { run(B_EnviaOnClick, B_Envia); });
+    connect(B_Sair, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_SairClick(); }); });
+
+    onCreate = [this] { FormCreate(); };
+    onShow = [this] { FormShow(); };
+    onKeyPress = [this](QChar &key) { FormKeyPress(key); };
+}
+
+TF_Print_Form5::~TF_Print_Form5() = default;
+
+void TF_Print_Form5::FormCreate()
+{
+    QCoreApplication::processEvents();
+    EventoVisualizaFilho = std::exchange(B_VisualizaOnClick, [this](QObject *sender) { clickGuard(EventoVisualizaFilho, sender); });
+    EventoImprimeFilho = std::exchange(B_ImprimeOnClick, [this](QObject *sender) { clickGuard(EventoImprimeFilho, sender); });
+    BotaoClicado = false;
+    translate();
+}
+
+void TF_Print_Form5::clickGuard(const ClickEvent &moved, QObject *sender)
+{
+    // the focused editor's exit handler runs before the report reads its value
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    if (BotaoClicado)
+        throw db::SilentAbort();
+    BotaoClicado = true;
+    struct Clear
+    {
+        bool &flag;
+        ~Clear() { flag = false; }
+    } clear{BotaoClicado};
+    if (moved)
+        moved(sender);
+}
+
+void TF_Print_Form5::translate()
+{
+    const int language = LanguageDispatcher::main().activeLanguage();
+    const int column = language >= 1 && language <= 3 ? language - 1 : 0;
+    for (const Translation &t : translations) {
+        if (!*t.name) {
+            setWindowTitle(QString::fromUtf8(t.caption[column]));
+            continue;
+        }
+        if (auto *b = findChild<QToolButton *>(QString::fromLatin1(t.name))) {
+            b->setText(QString::fromUtf8(t.caption[column]));
+            b->setToolTip(QString::fromUtf8(t.hint[column]));
+        }
+    }
+}
+
+void TF_Print_Form5::FormShow() {}
+void TF_Print_Form5::B_VisualizaClick() {}
+void TF_Print_Form5::B_ImprimeClick() {}
+
+void TF_Print_Form5::B_SairClick()
+{
+    closeForm();
+}
+
+void TF_Print_Form5::ToolButton6Click()
+{
+    closeForm();
+}
+
+void TF_Print_Form5::B_ConfiguraClick()
+{
+    QPrinter printer;
+    QPrintDialog PrintDialog1(&printer, this);
+    PrintDialog1.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    ui::dialogs().execModal(&PrintDialog1);
+}
+
+void TF_Print_Form5::FormKeyPress(QChar &key)
+{
+    enterMovesOn(this, key, MemoEnter::NewLine);
+}
+
+void TF_Print_Form5::Preview(QObject *, report::Report &Report)
+{
+    TF_Preview *preview = Application().createForm(F_Preview);
+    struct Release
+    {
+        TF_Preview *form;
+        ~Release() { delete form; }
+    } release{preview};
+    preview->Execute(Report);
+}
