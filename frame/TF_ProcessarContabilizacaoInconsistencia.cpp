@@ -1,12 +1,12 @@
 #include "frame/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "frame/ProcessarContabilizacaoInconsistenciaReport.h"
 #include "frame/SharedRoutines.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
+#include "platform/widgets/GridTable.h"
 
-#include <QAbstractTableModel>
-#include <QHeaderView>
 #include <QLabel>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,50 +16,6 @@ const TF_ProcessarContabilizacaoInconsistencia::Coluna TF_ProcessarContabilizaca
     {"CODIGO_EMPRESA", "Empresa"}, {"DATA", "Data"}, {"CHAVE", "Chave"},
     {"ESPECIE", "Espécie"}, {"DOCUMENTO", "Documento"}, {"DESCRICAO", "Descrição"},
 };
-
-namespace {
-
-// The rows of the inconsistency query, read in place.
-class InconsistenciaModel : public QAbstractTableModel
-{
-public:
-    explicit InconsistenciaModel(db::DataSet &dataSet, QObject *parent) : QAbstractTableModel(parent), m_data(dataSet)
-    {
-        connect(&m_data, &db::DataSet::layoutChanged, this, [this] { beginResetModel(); endResetModel(); });
-    }
-    int rowCount(const QModelIndex &parent) const override
-    {
-        return parent.isValid() || !m_data.isActive() ? 0 : m_data.recordCount();
-    }
-    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 6; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !m_data.isActive())
-            return {};
-        db::Field *field = m_data.findField(QString::fromLatin1(TF_ProcessarContabilizacaoInconsistencia::colunas[index.column()].campo));
-        if (!field)
-            return {};
-        const QVariant value = m_data.valueAt(index.row(), field->index());
-        if (value.typeId() == QMetaType::QDateTime)
-            return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
-        if (value.typeId() == QMetaType::QDate)
-            return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        if (value.canConvert<db::Decimal>() && value.userType() == qMetaTypeId<db::Decimal>())
-            return value.value<db::Decimal>().toString();
-        return value;
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return QString::fromUtf8(TF_ProcessarContabilizacaoInconsistencia::colunas[section].titulo);
-        return {};
-    }
-
-private:
-    db::DataSet &m_data;
-};
-
-} // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *owner)
     : TF_Single_Form5(owner), Q_Inconsistencia(std::make_unique<db::Query>(QStringLiteral("Data_Base")))
@@ -82,11 +38,23 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         QStringLiteral("         i.especie"),
     });
 
-    cxGrid1 = new QTableView(clientArea());
+    DS_Inconsistencia = new db::DataSource(this);
+    DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
+    DS_Inconsistencia->setDataSet(Q_Inconsistencia.get());
+    cxGrid1 = new widgets::GridTable(clientArea());
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setModel(new InconsistenciaModel(*Q_Inconsistencia, cxGrid1));
-    cxGrid1->horizontalHeader()->setStretchLastSection(true);
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QList<widgets::GridColumn> columns;
+    for (const Coluna &coluna : colunas) {
+        widgets::GridColumn column;
+        column.fieldName = QString::fromLatin1(coluna.campo);
+        column.caption = QString::fromUtf8(coluna.titulo);
+        column.readOnly = true;
+        columns.append(column);
+    }
+    columns.last().width = 360;
+    cxGrid1->setColumns(columns);
+    cxGrid1->setGridReadOnly(true);
+    cxGrid1->setDataSource(DS_Inconsistencia);
     clientLayout()->addWidget(cxGrid1, 1);
     lbTotal = new QLabel(clientArea());
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
@@ -117,4 +85,5 @@ void TF_ProcessarContabilizacaoInconsistencia::atualizaTotal()
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 {
+    ImprimeRelatorioInconsistencia(Q_Inconsistencia.get(), sEmpresaContabil, sPeriodoContabil, this);
 }

@@ -8,8 +8,8 @@
 #include <memory>
 
 class QLabel;
-class QTableView;
-namespace db { class Query; }
+namespace db { class DataSource; class Query; }
+namespace widgets { class GridTable; }
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5
 {
@@ -20,7 +20,8 @@ public:
 
     QToolButton *B_Imprime = nullptr;
     std::unique_ptr<db::Query> Q_Inconsistencia;
-    QTableView *cxGrid1 = nullptr;
+    db::DataSource *DS_Inconsistencia = nullptr;
+    widgets::GridTable *cxGrid1 = nullptr;
     QLabel *lbTotal = nullptr;                             // the grid's footer
     QString sEmpresaContabil;
     QString sPeriodoContabil;

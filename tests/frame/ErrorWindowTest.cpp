@@ -12,7 +12,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTableView>
+#include "platform/widgets/GridTable.h"
 #include <QToolButton>
 #include <gtest/gtest.h>
 
