@@ -1,0 +1,58 @@
+#pragma once
+// The newer filter builder's criteria rows turned into WHERE lines. A value becomes a literal by
+// the kind of its field: texts quote-doubled, dates validated and written through TO_DATE,
+// numbers only when they read as a plain number. Nothing the user typed reaches the text any
+// other way.
+
+#include "platform/db/Field.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace sqltext {
+
+struct FilterCriterion
+{
+    QString conector;                                       // "E" / "OU" (ignored on the first row)
+    QString campo;
+    QString operador;                                       // "IGUAL", "ENTRE", "CONTENDO", ...
+    QString valor1;
+    QString valor2;
+};
+
+struct FilterField
+{
+    QString name;
+    db::FieldKind kind;
+};
+
+enum class FilterFailure { None, InvalidDate, InvalidCriteria };
+
+struct FilterLines
+{
+    QStringList lines;                                      // the marker, "WHERE " and one line per row
+    FilterFailure failure = FilterFailure::None;
+};
+
+class FilterCriteria
+{
+public:
+    // The operators of the builder's list, in its (sorted) order.
+    static const QStringList &operators();
+
+    // Lines to append to the cut text; empty lines for no rows.
+    static FilterLines build(const QList<FilterCriterion> &rows, const QList<FilterField> &fields);
+
+    // One value as a literal for a field of that kind; failure set when it cannot be one.
+    static QString literal(const QString &text, db::FieldKind kind, FilterFailure &failure);
+    // "dd/mm/yyyy" (day and month may have one digit) to "TO_DATE('dd-mm-yyyy', 'DD-MM-YYYY')";
+    // empty when the text is no valid date.
+    static QString dateLiteral(const QString &text);
+    static bool isPlainNumber(const QString &text);
+
+    static QString invalidDateMessage();                    // "Data Inválida!" + LF CR + "Formato válido : DD/MM/AAAA"
+    static QString invalidCriteriaMessage();                // "Erro no Critério de Seleção!"
+};
+
+} // namespace sqltext
