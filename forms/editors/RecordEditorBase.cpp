@@ -1,0 +1,413 @@
+#include "forms/editors/RecordEditorBase.h"
+#include "frame/SharedRoutines.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Guard.h"
+#include "platform/widgets/Edits.h"
+#include "platform/widgets/GridTable.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <typeinfo>
+
+const char *const RecordEditorBase::noUpdateMessage = "Usuário sem permissão para esta operação!";
+
+static const char rightsSql[] =
+    "SELECT NVL(kelmo.pkg_kelmo.get_NO_INSERT(),0) NO_INSERT, NVL(kelmo.pkg_kelmo.get_NO_UPDATE(),0) NO_UPDATE, "
+    "NVL(kelmo.pkg_kelmo.get_NO_DELETE(),0) NO_DELETE from DUAL";
+
+static constexpr int maxSavedObjects = 512;
+
+RecordEditorBase::RecordEditorBase(QWidget *owner) : ui::Form(owner)
+{
+    keyPreview = true;
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);        // single border: not resizable
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Panel_ToolBar = new QWidget(this);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setAutoFillBackground(true);
+    QPalette white = Panel_ToolBar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel_ToolBar->setPalette(white);
+    auto *toolLayout = new QVBoxLayout(Panel_ToolBar);
+    toolLayout->setContentsMargins(0, 0, 0, 0);
+    toolLayout->setSpacing(0);
+    Panel_TopToolBar = new QWidget(Panel_ToolBar);
+    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
+    ToolBar1 = new QWidget(Panel_TopToolBar);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    auto *topLayout = new QHBoxLayout(Panel_TopToolBar);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->addWidget(ToolBar1);
+    topLayout->addStretch(1);
+    auto *buttons = new QHBoxLayout(ToolBar1);
+    buttons->setContentsMargins(2, 2, 2, 2);
+    buttons->setSpacing(0);
+    auto button = [&](const char *name, const char *caption) {
+        auto *b = new widgets::SpeedButton(QString::fromUtf8(caption), ToolBar1);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFixedWidth(65);
+        buttons->addWidget(b);
+        return b;
+    };
+    B_Novo = button("B_Novo", "&Novo");
+    B_Grava = button("B_Grava", "&Grava");
+    B_Sair = button("B_Sair", "&Sair");
+    Bevel_Panel = new QFrame(Panel_ToolBar);
+    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+    Bevel_Panel->setFrameShape(QFrame::HLine);
+    Bevel_Panel->setFrameShadow(QFrame::Sunken);
+    toolLayout->addWidget(Panel_TopToolBar);
+    toolLayout->addWidget(Bevel_Panel);
+    layout->addWidget(Panel_ToolBar);
+
+    Panel_Client = new QWidget(this);
+    Panel_Client->setObjectName(QStringLiteral("Panel_Client"));
+    layout->addWidget(Panel_Client, 1);
+
+    auto action = [this](const char *name, const char *caption, const QKeySequence &shortcut) {
+        auto *a = new QAction(QString::fromUtf8(caption), this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(shortcut);
+        return a;
+    };
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = action("Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
+    Grava1 = action("Grava1", "&Grava", QKeySequence(Qt::CTRL | Qt::Key_S));
+    N1 = action("N1", "", QKeySequence());
+    N1->setSeparator(true);
+    Sair1 = action("Sair1", "&Sair", QKeySequence(Qt::Key_Escape));
+    PopupMenu1->addActions({Novo1, Grava1, N1, Sair1});
+    // the window's own menu: its shortcuts work anywhere in the window
+    addActions({Novo1, Grava1, N1, Sair1});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Adiciona1 = action("Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert));
+    Modifica1 = action("Modifica1", "&Modifica", QKeySequence(Qt::Key_Return));
+    Exclui1 = action("Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    PopupMenu2->addActions({Adiciona1, Modifica1, Exclui1});
+
+    connect(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
+    connect(Grava1, &QAction::triggered, this, [this] { Grava1Click(); });
+    connect(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
+    B_Sair->onClick = [this](QObject *sender) { B_SairClick(sender); };
+
+    onActivate = [this] { FormActivate(); };
+    onKeyPress = [this](QChar &key) { FormKeyPress(key); };
+}
+
+RecordEditorBase::~RecordEditorBase() = default;
+
+int RecordEditorBase::ask(const QString &text, ui::Buttons buttons)
+{
+    return ui::dialogs().message(ui::MessageKind::Confirmation, text, buttons, QStringLiteral("Confirm"));
+}
+
+void RecordEditorBase::readRights()
+{
+    db::Query q;
+    q.setSql(QString::fromLatin1(rightsSql));
+    q.open();
+    NO_Insert = q.fieldByName(QStringLiteral("NO_INSERT"))->asInteger() == 1;
+    NO_Update = q.fieldByName(QStringLiteral("NO_UPDATE"))->asInteger() == 1;
+    NO_Delete = q.fieldByName(QStringLiteral("NO_DELETE"))->asInteger() == 1;
+}
+
+void RecordEditorBase::restoreSavedObjects()
+{
+    for (int i = 0; i < SavedObjectsCount; ++i) {
+        TSavedObject &entry = SavedObjects[i];
+        if (i == 0) {
+            onShow = entry.OnShow;
+        } else if (entry.SavedObject) {
+            QObject *object = entry.SavedObject;
+            if (entry.SavedClass == QLatin1String("TSpeedButton"))
+                static_cast<QWidget *>(object)->setEnabled(entry.Enabled);
+            else if (entry.SavedClass == QLatin1String("TMenuItem"))
+                static_cast<QAction *>(object)->setEnabled(entry.Enabled);
+            else if (entry.SavedClass == QLatin1String("TDBGrid"))
+                static_cast<widgets::DBGrid *>(object)->setGridReadOnly(entry.ReadOnly);
+        }
+        entry = TSavedObject();
+    }
+    for (const auto &[control, readOnly] : m_lockedDataControls)
+        if (control)
+            if (widgets::Control *c = widgets::asControl(control))
+                c->setControlReadOnly(readOnly);
+    m_lockedDataControls.clear();
+    SavedObjectsCount = 0;
+    SaveObjectsNow = false;
+}
+
+void RecordEditorBase::FormActivate()
+{
+    if (!SaveObjectsNow)
+        return;
+    show();
+    raise();
+    activateWindow();
+    lockForReadOnly();
+    SaveObjectsNow = false;
+}
+
+void RecordEditorBase::lockForReadOnly()
+{
+    // Entry 0 keeps the show handler, so later showings of the window do not run it.
+    SavedObjects[0].OnShow = onShow;
+    onShow = nullptr;
+    if (SavedObjectsCount > 0)
+        return;                                             // still locked by an earlier run: its saved states stay
+    SavedObjectsCount = 1;
+    const QList<QObject *> owned = findChildren<QObject *>();
+    for (QObject *object : owned) {
+        if (SavedObjectsCount > maxSavedObjects)
+            break;                                          // the saved states hold 512 controls; the write check covers the rest
+        TSavedObject entry;
+        entry.SavedObject = object;
+        if (typeid(*object) == typeid(widgets::SpeedButton) && object != B_Sair) {
+            auto *b = static_cast<QWidget *>(object);
+            entry.SavedClass = QStringLiteral("TSpeedButton");
+            entry.Enabled = b->isEnabled();
+            b->setEnabled(false);
+        } else if (typeid(*object) == typeid(QAction) && object != Sair1
+                   && (object->parent() == this || qobject_cast<QMenu *>(object->parent()))) {
+            auto *a = static_cast<QAction *>(object);
+            entry.SavedClass = QStringLiteral("TMenuItem");
+            entry.Enabled = a->isEnabled();
+            a->setEnabled(false);
+        } else if (typeid(*object) == typeid(widgets::DBGrid)) {
+            auto *g = static_cast<widgets::DBGrid *>(object);
+            entry.SavedClass = QStringLiteral("TDBGrid");
+            entry.ReadOnly = g->gridReadOnly();
+            g->setGridReadOnly(true);
+        } else {
+            continue;
+        }
+        SavedObjects[SavedObjectsCount++] = entry;
+    }
+    // Without the update right nothing in the window may change the record either.
+    for (QObject *object : owned) {
+        widgets::Control *c = widgets::asControl(object);
+        if (!c || !c->isDataAware() || typeid(*object) == typeid(widgets::DBGrid))
+            continue;
+        m_lockedDataControls.append({c->widget(), c->controlReadOnly()});
+        c->setControlReadOnly(true);
+    }
+}
+
+void RecordEditorBase::Altera()
+{
+    MainTable->edit();
+}
+
+void RecordEditorBase::Cancela()
+{
+    if (MainTable->state() == db::DataSetState::Insert || MainTable->state() == db::DataSetState::Edit)
+        MainTable->cancel();
+    MainTable->cancelUpdates();
+}
+
+void RecordEditorBase::ExecutaOnExit()
+{
+    QWidget *focused = activeControl();
+    if (!focused)
+        return;
+    widgets::Control *control = widgets::owningControl(focused);
+    QWidget *target = control ? control->widget() : focused;
+    const bool isDBEdit = dynamic_cast<widgets::DBEdit *>(control) != nullptr;
+    widgets::NotifyEvent detached;
+    if (isDBEdit) {
+        detached = control->onExit;
+        control->onExit = nullptr;
+    }
+    struct Restore
+    {
+        widgets::Control *control;
+        QWidget *target;
+        bool isDBEdit;
+        widgets::NotifyEvent &handler;
+        ~Restore()
+        {
+            if (isDBEdit && !control->onExit)
+                control->onExit = handler;
+            if (target->isEnabled() && target->isVisible() && target->focusPolicy() != Qt::NoFocus)
+                target->setFocus(Qt::OtherFocusReason);
+        }
+    } restore{control, target, isDBEdit, detached};
+    // a value the field refuses stops the save here, with the control still holding it
+    if (control)
+        control->commitEdit();
+    focused->clearFocus();
+    if (isDBEdit && detached)
+        detached(target);
+}
+
+void RecordEditorBase::saveInTransaction()
+{
+    // the update right is checked where the row is written, not only by the buttons
+    if (NO_Update && MainTable->state() == db::DataSetState::Edit
+        && MainTable->updateStatus() != db::UpdateStatus::Inserted)
+        throw db::Error(QString::fromUtf8(noUpdateMessage));
+    inTransaction([this] { MainTable->post(); }, false, [this] { Altera(); });
+}
+
+void RecordEditorBase::deleteInTransaction()
+{
+    inTransaction([this] { MainTable->deleteRecord(); }, true, [this] { Cancela(); });
+}
+
+void RecordEditorBase::inTransaction(const std::function<void()> &change, bool deleting,
+                                     const std::function<void()> &recover)
+{
+    db::Database *database = MainTable->database();
+    // a transaction the caller left open is the one this save ends
+    if (!database->inTransaction())
+        database->startTransaction();
+    try {
+        change();
+        MainTable->applyUpdates();
+        if (OnCommit)
+            OnCommit(deleting);
+        if (database->inTransaction())
+            database->commit();
+    } catch (...) {
+        try {
+            if (database->inTransaction())
+                database->rollback();
+        } catch (...) {
+            // the save's own error is the one to report
+        }
+        try {
+            recover();
+        } catch (...) {
+        }
+        throw;
+    }
+    MainTable->commitUpdates();
+}
+
+void RecordEditorBase::AlteraRegistro(db::Query *MTable)
+{
+    MainTable = MTable;
+    readRights();
+    if (!onShow && SavedObjectsCount > 0)
+        onShow = SavedObjects[0].OnShow;
+    // a user who may update gets back what an earlier read-only run locked
+    if (!NO_Update && SavedObjectsCount > 0)
+        restoreSavedObjects();
+    SaveObjectsNow = NO_Update;
+    Altera();
+    runEditorModal(true);
+}
+
+void RecordEditorBase::runAction(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const db::SilentAbort &) {
+    } catch (const std::exception &e) {
+        ui::handleException(e);
+    }
+}
+
+void RecordEditorBase::B_SairClick(QObject *)
+{
+    closeForm();
+}
+
+void RecordEditorBase::Novo1Click()
+{
+    B_Novo->click();
+}
+
+void RecordEditorBase::Grava1Click()
+{
+    B_Grava->click();
+}
+
+void RecordEditorBase::Sair1Click()
+{
+    B_Sair->click();
+}
+
+void RecordEditorBase::runEditorModal(bool cancelAfterwards)
+{
+    struct AfterRun
+    {
+        RecordEditorBase *editor;
+        bool cancel;
+        ~AfterRun()
+        {
+            db::Query *table = editor->MainTable;
+            if (cancel && table && (table->state() == db::DataSetState::Insert
+                                    || table->state() == db::DataSetState::Edit))
+                ui::guarded([table] { table->cancel(); });
+        }
+    } after{this, cancelAfterwards};
+    showModal();
+}
+
+void RecordEditorBase::closeQuestion(ui::CloseAction &action, const QString &question)
+{
+    if (!MainTable || NO_Update)
+        return;
+    const auto state = MainTable->state();
+    // a value typed and not yet left counts as a change
+    if (state == db::DataSetState::Insert || state == db::DataSetState::Edit)
+        ExecutaOnExit();
+    if (!MainTable->cachedUpdates || !(MainTable->updatesPending() || RegistroAlterado(MainTable)))
+        return;
+    switch (ask(question, ui::Buttons::YesNoCancel)) {
+    case ui::mrYes:
+        saveOnClose();                                      // a failed save keeps the window open
+        break;
+    case ui::mrNo:
+        Cancela();
+        break;
+    default:
+        action = ui::CloseAction::None;
+        break;
+    }
+}
+
+void RecordEditorBase::runShowHandlerFor(QObject *sender)
+{
+    m_showSender = sender;
+    struct Clear { QObject *&s; ~Clear() { s = nullptr; } } clear{m_showSender};
+    if (onShow)
+        onShow();
+}
+
+void RecordEditorBase::FormKeyPress(QChar &key)
+{
+    if (key != QLatin1Char('\r'))
+        return;
+    QWidget *focused = activeControl();
+    widgets::Control *control = widgets::owningControl(focused);
+    if (auto *grid = dynamic_cast<widgets::DBGrid *>(control)) {
+        const int count = int(grid->columns().size());
+        int next = grid->selectedIndex();
+        for (int step = 0; step < count; ++step) {
+            next = next + 1 >= count ? 0 : next + 1;
+            if (!grid->isColumnHidden(next))
+                break;
+        }
+        grid->setSelectedIndex(next);
+        return;                                             // the grid sees the key as well
+    }
+    for (QWidget *w = focused; w && w != this; w = w->parentWidget())
+        if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
+            return;                                         // Enter stays a new line
+    key = QChar();
+    focusNextChild();
+}

@@ -1,0 +1,94 @@
+#pragma once
+// What the two generations of record editors share: the design (tool bar, buttons, menus), the
+// rights read, the save and delete transactions with the commit hook, the read-only mode with
+// its saved control states, the hand-over of a typed value before a save, the close question
+// and the Enter key. Each editor composes its entry operations from these.
+
+#include "forms/editors/TSavedObjects.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Form.h"
+#include "platform/widgets/Choices.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
+
+class RecordEditorBase : public ui::Form
+{
+    Q_OBJECT
+public:
+    explicit RecordEditorBase(QWidget *owner = nullptr);
+    ~RecordEditorBase() override;
+
+    // Design.
+    QWidget *Panel_ToolBar;
+    QWidget *Panel_TopToolBar;
+    QWidget *ToolBar1;
+    QFrame *Bevel_Panel;
+    widgets::SpeedButton *B_Novo;
+    widgets::SpeedButton *B_Grava;
+    widgets::SpeedButton *B_Sair;
+    QMenu *PopupMenu1;
+    QAction *Novo1;
+    QAction *Grava1;
+    QAction *N1;
+    QAction *Sair1;
+    QMenu *PopupMenu2;                                      // for the descendants' grids
+    QAction *Adiciona1;
+    QAction *Modifica1;
+    QAction *Exclui1;
+    QWidget *Panel_Client;                                  // the descendants' controls go here
+
+    db::Query *MainTable = nullptr;                         // the caller's query of the current run
+    QWidget *FirstTabField = nullptr;
+    std::function<void(bool excluindo)> OnCommit;          // inside the transaction, after the apply
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+
+    void AlteraRegistro(db::Query *MTable);
+    void Altera();
+    void Cancela();
+    void ExecutaOnExit();
+
+    void B_SairClick(QObject *Sender);
+    void Novo1Click();
+    void Grava1Click();
+    void Sair1Click();
+
+    // The control that asked for the show handler to run again (B_Novo), else nullptr.
+    QObject *showSender() const { return m_showSender; }
+    int savedObjectsCount() const { return SavedObjectsCount; }
+    const TSavedObject &savedObject(int index) const { return SavedObjects.at(index); }
+
+    void FormActivate();
+    void FormKeyPress(QChar &key);
+
+    static const char *const noUpdateMessage;
+
+protected:
+    void readRights();
+    void restoreSavedObjects();
+    void saveInTransaction();                               // post, apply, hook, commit; rollback and edit on failure
+    void deleteInTransaction();
+    // Runs a change, the apply and the commit hook in the open or a new transaction and commits;
+    // on failure rolls back, recovers the data set and raises again.
+    void inTransaction(const std::function<void()> &change, bool deleting, const std::function<void()> &recover);
+    // A button's action: a silent abort ends it, any other error goes to the error window.
+    static void runAction(const std::function<void()> &action);
+    void runEditorModal(bool cancelAfterwards);
+    void closeQuestion(ui::CloseAction &action, const QString &question);
+    virtual void saveOnClose() = 0;                         // the editor's own Grava
+    void runShowHandlerFor(QObject *sender);
+    int ask(const QString &text, ui::Buttons buttons);
+
+    TSavedObjects SavedObjects;
+    int SavedObjectsCount = 0;
+    bool SaveObjectsNow = false;
+
+private:
+    void lockForReadOnly();
+    QObject *m_showSender = nullptr;
+    // data-aware controls locked by the read-only mode, with the state they had
+    QList<QPair<QPointer<QWidget>, bool>> m_lockedDataControls;
+};
