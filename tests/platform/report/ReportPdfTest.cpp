@@ -5,7 +5,9 @@
 #include "platform/ui/Dialogs.h"
 #include "support/QtApp.h"
 
+#include <QApplication>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -173,6 +175,29 @@ TEST_F(ReportPdfTest, LogoPictureAppearsInThePdf)
     EXPECT_LT(QColor(page.pixel(inLogo)).green(), 30);
     exportPdf(report, path("logo.pdf"));
     EXPECT_TRUE(reporttest::runTool("pdfimages", {"-list", path("logo.pdf")}).contains("60"));
+}
+
+TEST_F(ReportPdfTest, ThousandsOfRowsShowAProgressWindowWhileProduced)
+{
+    auto visibleProgress = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog *>(w) && w->isVisible())
+                return true;
+        return false;
+    };
+    for (int rowCount : {progressWindowThreshold - 1, progressWindowThreshold + 500}) {
+        auto rows = reporttest::lotRows(rowCount);
+        Report report;
+        report.body.source = rows.get();
+        report.body.detail.height = 5;
+        report.body.detail.addData("dLote", {0, 0, 30, 5}, "LOTE");
+        bool shownAtTheEnd = false;
+        report.body.summary.beforePrint = [&] { shownAtTheEnd = visibleProgress(); };
+        const auto doc = report.generate();
+        EXPECT_EQ(shownAtTheEnd, rowCount >= progressWindowThreshold) << rowCount;
+        EXPECT_FALSE(visibleProgress()) << "closed when the pages are done";
+        EXPECT_EQ(doc->pageCount(), (rowCount + 54) / 55) << rowCount;
+    }
 }
 
 } // namespace
