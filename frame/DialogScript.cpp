@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -20,6 +21,7 @@ struct Script
     int answer = ui::mrNone;                               // mrNone: the box's first button
     int modalResult = ui::mrCancel;
     QStringList triggers;
+    bool closeNonModal = false;
 };
 
 Script &script()
@@ -123,6 +125,8 @@ void DialogScript::installFromEnvironment()
             s.modalResult = answerCode(value) == ui::mrOk ? ui::mrOk : ui::mrCancel;
         else if (key == QLatin1String("trigger"))
             s.triggers.append(value);
+        else if (key == QLatin1String("close-nonmodal"))
+            s.closeNonModal = true;
     }
     script() = s;
     ui::dialogs().setResponder([](const ui::ShownMessage &shown) {
@@ -151,4 +155,20 @@ void DialogScript::watch(QObject *object, const QString &name)
     if (!active() || !object)
         return;
     QObject::connect(object, &QObject::destroyed, [name] { log(QStringLiteral("freed ") + name); });
+}
+
+void DialogScript::nonModalShown(QWidget *window)
+{
+    log(QStringLiteral("shown ") + QString::fromLatin1(window->metaObject()->className()));
+    if (!script().closeNonModal)
+        return;
+    QPointer<QWidget> guard(window);
+    QTimer::singleShot(0, window, [guard] {
+        if (guard) {
+            guard->close();
+            log(QStringLiteral("closed %1 %2").arg(QString::fromLatin1(guard->metaObject()->className()),
+                                                   guard->isVisible() ? QStringLiteral("visible")
+                                                                      : QStringLiteral("hidden")));
+        }
+    });
 }

@@ -10,6 +10,7 @@
 //   trigger <text>      in each modal window, trigger the menu item or button with this text
 //                       (mnemonic "&" ignored) once it is shown; may be repeated
 //   modal <ok|cancel>   then end each modal window with this result (default: cancel)
+//   close-nonmodal      close each non-modal window once the event loop serves it, as a user would
 // Log lines: "message <information|warning|error|confirmation> <text>", "modal <class> <title>",
 // "memo <text>" (the read-only text of a modal window), "shown <class>" (a non-modal window),
 // "freed <name>", "language <n>", "params <NAME,NAME,...>" (names only, never values). Line
@@ -18,6 +19,7 @@
 #include <QString>
 
 class QObject;
+class QWidget;
 
 class DialogScript
 {
@@ -28,4 +30,6 @@ public:
     static void log(const QString &line);
     // Logs "freed <name>" when object is destroyed.
     static void watch(QObject *object, const QString &name);
+    // Logs "shown <class>" for a non-modal window, and closes it later when the script says so.
+    static void nonModalShown(QWidget *window);
 };

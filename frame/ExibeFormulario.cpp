@@ -40,7 +40,7 @@ void ExibeFormulario(ui::Form *form, bool modal)
     const QDateTime local = QDateTime::currentDateTime();
     if (!modal) {
         window->show();
-        DialogScript::log(QStringLiteral("shown ") + QString::fromLatin1(window->metaObject()->className()));
+        DialogScript::nonModalShown(window);
         return;
     }
     if (RelogiosDivergentes(servidor, local)) {

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,12 +21,12 @@ QString buildDir()
     return qEnvironmentVariable("BRELVEX_BUILD_DIR", QStringLiteral(BRELVEX_TEST_BUILD_DIR));
 }
 
-HostRun runHost(const QStringList &arguments)
+HostRun runHost(const QStringList &arguments, const QString &scriptLines = "modal ok\n")
 {
     QTemporaryDir dir;
     QFile script(dir.filePath("script"));
     script.open(QIODevice::WriteOnly);
-    script.write(("log " + dir.filePath("log") + "\nmodal ok\n").toUtf8());
+    script.write(("log " + dir.filePath("log") + "\n" + scriptLines).toUtf8());
     script.close();
     QProcess host;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -63,6 +64,18 @@ TEST(HostProgram, RunsEachLibrarysWindowModally)
     }
     testdb::Session session;
     EXPECT_EQ(session.value("SELECT COUNT(*) FROM kelmo.kelmo_session WHERE name LIKE '*BDE*%'").toInt(), 0);
+}
+
+TEST(HostProgram, ServesANonModalWindowUntilItIsClosed)
+{
+    BRELVEX_REQUIRE_DB();
+    const HostRun run = runHost({"--library", buildDir() + "/plugins/libBrelvex.so", "--export", "Ex_F_OrdemCompra",
+                                 "--nonmodal"},
+                                "close-nonmodal\n");
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // closing hid the window: the host's loop went on until it saw no window left, then let go
+    EXPECT_EQ(run.log.filter(QRegularExpression("^(shown|closed|freed F_PesquisaGlobal5Report)")),
+              (QStringList{"shown TF_OrdemCompra", "closed TF_OrdemCompra hidden", "freed F_PesquisaGlobal5Report"}));
 }
 
 TEST(HostProgram, ReportsALibraryItCannotLoad)
