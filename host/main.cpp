@@ -16,6 +16,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brelvex_host"));
+    // the host decides when it is done (after LibExit), not the last message box a library closes
+    QApplication::setQuitOnLastWindowClosed(false);
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption library(QStringLiteral("library"), QStringLiteral("Plug-in library to load."), QStringLiteral("file"));
