@@ -40,6 +40,9 @@ public:
     }
 
     QString soapAction(const QString &operation) const;
+    // The registered result element name, or the runtime's default where the unit registers none:
+    // the operation's name + "Result" in document style, "return" in rpc style.
+    QString resultName(const QString &operation) const { return resultName(this->operation(operation)); }
     QByteArray requestMessage(const QString &operation, const std::vector<SoapValue> &args) const;
     CallResult readReply(const QString &operation, const QByteArray &reply) const;
     const InterfaceRegistration &registration() const { return m_reg; }

@@ -127,8 +127,6 @@ void resolveReferences(XmlNode &root)
 {
     QHash<QString, const XmlNode *> ids;
     collectIds(root, ids);
-    if (ids.isEmpty())
-        return;
     ReferenceResolver resolver{ids};
     resolver.resolve(root, 0);
 }

@@ -297,4 +297,58 @@ TEST(SoapContracts, valuesMustFitTheirMember)
     EXPECT_THROW(r.set(u"NaoExiste", QVariant(1)), SoapError);
 }
 
+TEST(SoapContracts, plainMembersAlwaysGoOutAndOnlyObjectMembersStandNil)
+{
+    const auto trip = written(Remotable(type("Fleet", "Viagem")));
+    QStringList names, nil;
+    for (const auto &c : trip->children) {
+        names << c->name;
+        if (c->nil)
+            nil << c->name;
+    }
+    EXPECT_EQ(names.size(), 18) << names.join(u' ').toStdString();
+    EXPECT_EQ(nil, QStringList({"Peso", "Valor", "Cubagem", "InicioCarregamento", "FimCarregamento", "InicioPreFrio"}));
+    EXPECT_EQ(trip->child(QStringLiteral("IdCliente"))->text, "0") << "a nillable int still holds a number";
+    EXPECT_EQ(trip->child(QStringLiteral("EstimativaInicio"))->text, "0001-01-01T00:00:00");
+    EXPECT_EQ(trip->child(QStringLiteral("PossuiOrdemEspecial"))->text, "false");
+    EXPECT_FALSE(trip->child(QStringLiteral("Entregas")));
+
+    const auto invoice = written(Remotable(type("SDM", "NFeStruct")));
+    EXPECT_EQ(invoice->children.size(), 14u) << "every member, whatever its value";
+    const auto partial = readBack(type("SDM", "NFeStruct"), *parseXml("<c><chave>k</chave><nnf>5</nnf></c>"));
+    EXPECT_EQ(partial->text(u"chave"), "k");
+    EXPECT_EQ(partial->number(u"codnf"), 0);
+    EXPECT_EQ(partial->text(u"email"), QString());
+}
+
+TEST(SoapContracts, unboundedItemsReadBackIntoOneList)
+{
+    const auto node = parseXml("<c><context>x</context><fields><key>a</key></fields><fields><key>b</key>"
+                               "<value>2</value></fields><fields/></c>");
+    const auto request = readBack(type("Payment", "requestTO"), *node);
+    const ContractList *fields = request->list(u"fields");
+    ASSERT_TRUE(fields);
+    ASSERT_EQ(fields->size(), 3);
+    EXPECT_EQ(fields->at(1)->text(u"value"), "2");
+    EXPECT_FALSE(fields->at(2)->isSpecified(u"key"));
+}
+
+TEST(SoapContracts, datasetResultReleasesItsDatasetAndOnlyItsDocumentReference)
+{
+    auto result = std::make_unique<Remotable>(type("Fleet", "sgrAdicionarProgramacaoResult"));
+    auto dataset = std::make_unique<Remotable>(type("Fleet", "ReturnDataset"));
+    auto doc = std::make_shared<QDomDocument>();
+    doc->setContent(QStringLiteral("<schema/>"));
+    dataset->set(u"schema", doc);
+    const void *datasetObject = dataset.get();
+    result->set(u"ReturnDataset", std::move(dataset));
+
+    ReleaseLog log;
+    const void *resultObject = result.get();
+    result.reset();
+    EXPECT_EQ(log.order, (std::vector<const void *>{datasetObject, resultObject}));
+    EXPECT_EQ(doc.use_count(), 1);
+    EXPECT_EQ(doc->documentElement().tagName(), "schema");
+}
+
 } // namespace

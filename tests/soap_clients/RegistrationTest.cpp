@@ -1,4 +1,5 @@
 #include "platform/soap/InvokableRegistry.h"
+#include "platform/soap/SoapInvoker.h"
 #include "platform/soap/RemotableTypeRegistry.h"
 #include "soap_clients/Registration.h"
 #include "soap_clients/SoapCatalog.h"
@@ -16,6 +17,14 @@ const UnitInfo &unit(const char *name)
             return u;
     throw std::runtime_error(name);
 }
+
+// One unit's registrations, made into registries of their own.
+struct UnitRegistries
+{
+    explicit UnitRegistries(const char *name) { registerUnit(unit(name), interfaces, types); }
+    InvokableRegistry interfaces;
+    RemotableTypeRegistry types;
+};
 
 struct UnitCounts
 {
@@ -35,9 +44,9 @@ TEST(SoapRegistration, eachTransportUnitRegistersWhatItsOperationsReach)
 {
     for (const UnitCounts &c : unitCounts) {
         SCOPED_TRACE(c.unit);
-        InvokableRegistry interfaces;
-        RemotableTypeRegistry types;
-        registerUnit(unit(c.unit), interfaces, types);
+        UnitRegistries r(c.unit);
+        const InvokableRegistry &interfaces = r.interfaces;
+        const RemotableTypeRegistry &types = r.types;
         EXPECT_EQ(types.contractCount(), c.contracts);
         EXPECT_EQ(types.listCount(), c.lists);
         EXPECT_EQ(types.enumCount(), c.enums);
@@ -187,6 +196,124 @@ TEST(SoapRegistration, everyOperationHasItsActionAndResultName)
     EXPECT_EQ(lista->ns, SoapSettings::value(SoapSettings::StandardSchemaBase) + "/2003/10/Serialization/Arrays");
     EXPECT_FALSE(cargas->param("CriarFaixaTemperatura", "faixaInicial"));
     EXPECT_TRUE(cargas->param("AtualizarFaixaTemperatura", "faixaInicial"));
+}
+
+TEST(SoapRegistration, unitsRegisterInLoadOrder)
+{
+    QStringList names;
+    for (const UnitInfo &u : SoapCatalog::units())
+        names << QLatin1String(u.name);
+    EXPECT_EQ(names, QStringList({"WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WSCargas", "WSNFe", "WSCTe", "WSMDFe",
+                                  "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS", "WS_PamCard",
+                                  "U_AverbacaoSeguroATM"}));
+}
+
+struct CallCounts
+{
+    const char *unit;
+    int interfaces, soapActions, invokeOptions, methodInfos, paramInfos;
+    int xsClass, xsInfo, externalPropNames;
+    int contracts, lists, simples; // distinct types in the registry afterwards
+};
+
+const CallCounts smallUnits[] = {
+    {"WSIntegracaoRavex", 3, 3, 1, 0, 0, 35, 16, 6, 30, 13, 0},
+    {"WSIntegracaoSafeTrace", 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+    {"InvoiceCareServices1", 1, 1, 1, 0, 0, 0, 2, 0, 0, 0, 2},
+    {"WS_MDE", 1, 1, 0, 0, 0, 1, 1, 0, 1, 1, 0},
+    {"U_RoterizacaoVisilogWS", 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+    {"WS_PamCard", 1, 1, 1, 1, 2, 2, 1, 1, 2, 1, 0},
+    {"U_AverbacaoSeguroATM", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+};
+
+TEST(SoapRegistration, eachSmallServiceUnitMakesItsRegistrationCalls)
+{
+    for (const CallCounts &c : smallUnits) {
+        SCOPED_TRACE(c.unit);
+        UnitRegistries r(c.unit);
+        const auto i = r.interfaces.calls();
+        const auto t = r.types.calls();
+        EXPECT_EQ(i.interfaces, c.interfaces);
+        EXPECT_EQ(i.soapActions, c.soapActions);
+        EXPECT_EQ(i.invokeOptions, c.invokeOptions);
+        EXPECT_EQ(i.methodInfos, c.methodInfos);
+        EXPECT_EQ(i.paramInfos, c.paramInfos);
+        EXPECT_EQ(t.xsClass, c.xsClass);
+        EXPECT_EQ(t.xsInfo, c.xsInfo);
+        EXPECT_EQ(t.externalPropName, c.externalPropNames);
+        EXPECT_EQ(r.types.contractCount(), c.contracts);
+        EXPECT_EQ(r.types.listCount(), c.lists);
+        EXPECT_EQ(r.types.simpleCount(), c.simples);
+    }
+}
+
+struct InterfaceCase
+{
+    const char *name;
+    SoapSettings::Key ns;       // None: the URN below
+    const char *urn;
+    const char *encoding;
+    bool document;
+    int operations;
+    const char *actionStart;    // the action is this + the operation's name; nullptr: empty action
+    SoapSettings::Key actionBase;
+};
+
+const InterfaceCase smallInterfaces[] = {
+    {"SiviraFullWebServiceSoap", SoapSettings::FleetServiceNamespace, "", "utf-8", true, 27, "/", SoapSettings::FleetServiceNamespace},
+    {"SiviraFullWebServiceHttpGet", SoapSettings::FleetServiceNamespace, "", "utf-8", false, 11, nullptr, SoapSettings::None},
+    {"SiviraFullWebServiceHttpPost", SoapSettings::FleetServiceNamespace, "", "utf-8", false, 11, nullptr, SoapSettings::None},
+    {"LeitorCarnesWS", SoapSettings::TraceServiceNamespace, "", "UTF-8", true, 1, nullptr, SoapSettings::None},
+    {"InvoiceCareServicesSoap", SoapSettings::ServiceNamespace, "", "utf-8", true, 2, "", SoapSettings::ServiceNamespace},
+    {"ISDM", SoapSettings::None, "urn:U_SDM-ISDM", "utf-8", false, 9, "urn:U_SDM-ISDM#", SoapSettings::None},
+    {"VisiLog_Rotas_PRO_WSSoap", SoapSettings::ServiceNamespace, "", "utf-8", true, 3, "", SoapSettings::ServiceNamespace},
+    {"WSTransacional", SoapSettings::PaymentServiceNamespace, "", "", true, 1, nullptr, SoapSettings::None},
+    {"ATMWebSvrPortType", SoapSettings::None, "urn:ATMWebSvr", "ISO-8859-1", false, 7, "urn:ATMWebSvr#", SoapSettings::None},
+};
+
+TEST(SoapRegistration, everySmallServiceOperationHasItsActionAndResultName)
+{
+    registerSoapClients();
+    int operations = 0;
+    for (const InterfaceCase &c : smallInterfaces) {
+        SCOPED_TRACE(c.name);
+        const SoapInvoker invoker(QLatin1String(c.name), QUrl(), nullptr);
+        const InterfaceRegistration &reg = invoker.registration();
+        EXPECT_EQ(reg.ns, SoapSettings::value(c.ns) + QLatin1String(c.urn));
+        EXPECT_EQ(reg.encoding, QLatin1String(c.encoding));
+        EXPECT_EQ(reg.document, c.document);
+        ASSERT_EQ(reg.info->operationCount, c.operations);
+        for (const OperationInfo &op : reg.info->operationSpan()) {
+            const QString name = QLatin1String(op.name);
+            const QString action = c.actionStart ? SoapSettings::value(c.actionBase) + QLatin1String(c.actionStart) + name : QString();
+            EXPECT_EQ(invoker.soapAction(name), action) << op.name;
+            // only the payment service names its result; the others take the runtime's default
+            const QString result = QLatin1String(c.name) == QLatin1String("WSTransacional") ? QStringLiteral("return")
+                : c.document ? name + QStringLiteral("Result") : QStringLiteral("return");
+            EXPECT_EQ(invoker.resultName(name), result) << op.name;
+            ++operations;
+        }
+    }
+    EXPECT_EQ(operations, 27 + 11 + 11 + 1 + 2 + 9 + 3 + 1 + 7);
+
+    const auto payment = InvokableRegistry::global().find(QStringLiteral("WSTransacional"));
+    const MethodRegistration *execute = payment->method(QStringLiteral("execute"));
+    ASSERT_TRUE(execute && execute->result);
+    EXPECT_EQ(execute->resultFlags, MemberFlag::Opt | MemberFlag::Unq);
+    EXPECT_EQ(execute->result->itemName, "fields");
+    EXPECT_EQ(payment->param(QStringLiteral("execute"), QStringLiteral("arg0"))->flags, MemberFlag::Unq);
+    EXPECT_TRUE(payment->param(QStringLiteral("execute"), QStringLiteral("arg0"))->ns.isEmpty());
+
+    // one contract for the complex type and its element form; the doubly declared types once each
+    const QString fleet = SoapSettings::value(SoapSettings::FleetServiceNamespace);
+    for (const char *name : {"Retorno", "StatusVeiculo", "sgrCancelaProgramacaoResult", "sgrRetornaReservasClienteResult"})
+        EXPECT_TRUE(RemotableTypeRegistry::global().hasElementForm(fleet, QLatin1String(name))) << name;
+    EXPECT_FALSE(RemotableTypeRegistry::global().hasElementForm(fleet, QStringLiteral("Viagem")));
+    EXPECT_EQ(RemotableTypeRegistry::global().itemName(*SoapCatalog::contract("Fleet", "sgrRetornaReservasCliente"), "Table"),
+              "Table1");
+    EXPECT_TRUE(RemotableTypeRegistry::global().itemName(*SoapCatalog::contract("Fleet", "Viagem"), "Entregas").isEmpty());
+    EXPECT_TRUE(RemotableTypeRegistry::global().findSimple(SoapSettings::value(SoapSettings::ServiceNamespace),
+                                                           QStringLiteral("ObterDadosNFeResult")));
 }
 
 } // namespace
