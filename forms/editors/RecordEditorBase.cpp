@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <typeinfo>
@@ -23,7 +25,6 @@ static constexpr int maxSavedObjects = 512;
 RecordEditorBase::RecordEditorBase(QWidget *owner) : ui::Form(owner)
 {
     keyPreview = true;
-    setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);        // single border: not resizable
 
     auto *layout = new QVBoxLayout(this);
@@ -107,6 +108,17 @@ RecordEditorBase::RecordEditorBase(QWidget *owner) : ui::Form(owner)
 }
 
 RecordEditorBase::~RecordEditorBase() = default;
+
+void RecordEditorBase::showEvent(QShowEvent *event)
+{
+    if (!m_placed && !event->spontaneous()) {
+        // centred on the screen the first time it is shown; the user may move it afterwards
+        m_placed = true;
+        if (QScreen *screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    ui::Form::showEvent(event);
+}
 
 int RecordEditorBase::ask(const QString &text, ui::Buttons buttons)
 {

@@ -86,8 +86,11 @@ protected:
     int SavedObjectsCount = 0;
     bool SaveObjectsNow = false;
 
+    void showEvent(QShowEvent *event) override;
+
 private:
     void lockForReadOnly();
+    bool m_placed = false;
     QObject *m_showSender = nullptr;
     // data-aware controls locked by the read-only mode, with the state they had
     QList<QPair<QPointer<QWidget>, bool>> m_lockedDataControls;

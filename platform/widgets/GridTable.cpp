@@ -197,6 +197,23 @@ void GridTable::mouseDoubleClickEvent(QMouseEvent *event)
         ui::guarded([this] { onDblClick(this); });
 }
 
+void GridTable::keyPressEvent(QKeyEvent *event)
+{
+    db::DataSet *ds = dataSet();
+    const bool rowKeys = ds && ds->isActive() && state() != QAbstractItemView::EditingState
+                         && event->modifiers() == Qt::NoModifier;
+    if (rowKeys && event->key() == Qt::Key_Insert && allowInsert && !m_model->readOnly && !ds->readOnly) {
+        ui::guarded([ds] { ds->insert(); });
+        return;
+    }
+    if (rowKeys && event->key() == Qt::Key_Escape
+        && (ds->state() == db::DataSetState::Edit || ds->state() == db::DataSetState::Insert)) {
+        ui::guarded([ds] { ds->cancel(); });                // Esc drops the row's pending change
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
 DBGrid::DBGrid(QWidget *parent) : EventControl<GridTable>(parent) {}
 
 void DBGrid::commitEdit()

@@ -51,6 +51,7 @@ public:
     bool gridReadOnly() const { return m_model->readOnly; }
     void setGridReadOnly(bool readOnly);
 
+    bool allowInsert = true;                                // Insert starts a new row before the current one
     GridColumnEvent onTitleClick;
     GridColumnEvent onEditButtonClick;
     NotifyEvent onDblClick;
@@ -62,6 +63,7 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void applyColumns();

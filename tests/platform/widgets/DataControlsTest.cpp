@@ -183,3 +183,32 @@ TEST_F(WidgetTest, LookupComboShowsListTextAndStoresTheKey)
     query->next();
     EXPECT_EQ(combo->currentText(), QStringLiteral("Pessoa Jurídica"));
 }
+
+TEST_F(WidgetTest, AssignedHandlersSeeEnterAndKeysAndCanSwallowThem)
+{
+    auto *edit = new DBEdit(window.get());
+    auto *other = new QLineEdit(window.get());
+    other->move(0, 40);
+    edit->setDataSource(source.get());
+    edit->setDataField(QStringLiteral("NOME"));
+    query->open();
+    showWindow();
+    focus(other);
+    QStringList seen;
+    edit->onEnter = [&](QObject *) { seen << QStringLiteral("enter"); };
+    // a window replaces the handler and calls the one it replaced
+    auto base = edit->onEnter;
+    edit->onEnter = [&, base](QObject *sender) {
+        base(sender);
+        seen << QStringLiteral("window");
+    };
+    edit->onKeyDown = [&](QObject *, int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_X)
+            key = 0;
+    };
+    focus(edit);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("enter"), QStringLiteral("window")}));
+    edit->setCursorPosition(3);
+    QTest::keyClicks(edit, QStringLiteral("xa"));
+    EXPECT_EQ(edit->text(), QStringLiteral("Anaa"));
+}

@@ -162,3 +162,25 @@ TEST_F(WidgetTest, BandedGridFooterSumsExactly)
     for (QObject *child : grid->findChildren<QObject *>())
         EXPECT_FALSE(typeid(*child) == typeid(DBGrid));
 }
+
+TEST_F(WidgetTest, GridInsertKeyStartsARowAndEscapeDropsIt)
+{
+    auto *grid = new DBGrid(window.get());
+    grid->setDataSource(source.get());
+    grid->setColumns(standardColumns());
+    query->open();
+    showWindow();
+    grid->setFocus();
+    query->setRecNo(2);
+    QTest::keyClick(grid, Qt::Key_Insert);
+    EXPECT_EQ(query->state(), db::DataSetState::Insert);
+    EXPECT_EQ(grid->dataModel()->rowCount(), 4);
+    EXPECT_EQ(grid->currentIndex().row(), query->recNo() - 1);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(query->state(), db::DataSetState::Browse);
+    EXPECT_EQ(grid->dataModel()->rowCount(), 3);
+
+    grid->setControlReadOnly(true);
+    QTest::keyClick(grid, Qt::Key_Insert);
+    EXPECT_EQ(query->state(), db::DataSetState::Browse);
+}
