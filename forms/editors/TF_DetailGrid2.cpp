@@ -57,12 +57,13 @@ void TF_DetailGrid2::FormCreate()
 
 void TF_DetailGrid2::FormShow()
 {
-    // a missing or unfocusable first field is no reason to stop the window
-    ui::guarded([this] {
+    // a missing or unfocusable first field is no reason to stop the window, nor to tell anyone
+    try {
         if (FirstTabField && FirstTabField->isEnabled() && FirstTabField->isVisible()
             && FirstTabField->focusPolicy() != Qt::NoFocus)
             FirstTabField->setFocus(Qt::OtherFocusReason);
-    });
+    } catch (...) {
+    }
 }
 
 void TF_DetailGrid2::NovoRegistro(db::Query *MTable)
