@@ -26,7 +26,10 @@ function(brelvex_add_test name)
     add_executable(${name} ${A_SOURCES})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-    set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRELVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR};BRELVEX_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    # where the tests find the tree's files and built plug-ins
+    target_compile_definitions(${name} PRIVATE
+        BRELVEX_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BRELVEX_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
+    set(props ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     if(A_DATABASE)
         list(APPEND props RESOURCE_LOCK erpdb)
     endif()
