@@ -115,7 +115,9 @@ public:
     QColor fill = Qt::transparent;
 };
 
-// Another body with its own rows, printed in the flow right below the band that holds it.
+// Another body with its own rows, printed in the flow right below the band that holds it. Without
+// a source it is a fixed section (its title, column header and summary, once): a region that can
+// be hidden as a whole, the sections below it moving up.
 class SubReport final : public Element
 {
 public:

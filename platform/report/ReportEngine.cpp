@@ -130,8 +130,6 @@ void ReportEngine::startPage()
     m_pageFirstRow = m_main ? m_main->row : 0;
     BodyRun pageRun;
     BodyRun &run = m_main ? *m_main : pageRun;
-    if (m_main)
-        run.source = m_main->source;
     printBand(m_report.pageHeader, run, true);
     // bodies that go on from the previous page repeat their column titles
     for (BodyRun *active : m_active) {
@@ -175,7 +173,8 @@ void ReportEngine::printBody(ReportBody &body, double x, bool main)
     run.rows = body.source ? body.source->rowCount() : 0;
     run.x = x;
     run.groupStart.assign(body.groups().size(), 0);
-    if (!main && run.rows == 0)
+    // a sub-report without rows prints nothing; one without a source is a fixed section
+    if (!main && run.rows == 0 && body.source)
         return;
 
     struct ReadScope

@@ -16,7 +16,7 @@
 namespace {
 
 // Three suppliers read from the server, with no table of their own.
-class GridOverQuery : public ::testing::Test
+class ReportGridOverQueryTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -58,7 +58,7 @@ protected:
     widgets::DBGrid &grid() { return *gridWidget; }
 };
 
-TEST_F(GridOverQuery, ListingsOfAGridReadItsColumnsAndRows)
+TEST_F(ReportGridOverQueryTest, ListingsOfAGridReadItsColumnsAndRows)
 {
     TF_Listagem5 newer;
     newer.logoLoader = [] { return QImage(); };
@@ -77,7 +77,7 @@ TEST_F(GridOverQuery, ListingsOfAGridReadItsColumnsAndRows)
     EXPECT_EQ(titles(older.ColumnHeaderBand1), QStringList({"Nome", "Valor"}));
 }
 
-TEST_F(GridOverQuery, ConsultSortsByTheClickedTitle)
+TEST_F(ReportGridOverQueryTest, ConsultSortsByTheClickedTitle)
 {
     TF_Consult_Form5 *consult = ui::Form::create<TF_Consult_Form5>(nullptr);
     EXPECT_EQ(consult->B_Localiza->text(), "&Localizar");

@@ -170,6 +170,33 @@ TEST_F(ReportEngineTest, SubReportPrintsItsRowsBelowItsBandAndSkipsWhenEmpty)
     EXPECT_FALSE(joined(*doc, 0).contains("Adiantamentos"));
 }
 
+TEST_F(ReportEngineTest, HiddenSectionLetsTheSectionsBelowMoveUp)
+{
+    LotReport lots(1);
+    auto section = [&](const QString &name, const QString &text) {
+        auto *sub = lots.report.body.summary.add<SubReport>(name, {0, 0, 190, 0});
+        sub->body().title.height = 12;
+        sub->body().title.addLabel(name + "Label", {0, 0, 80, 5}, text);
+        return sub;
+    };
+    SubReport *bonus = section("rgBonus", "Bônus Fidelidade");
+    section("rgTotal", "Total Geral");
+    auto topOf = [](const Document &doc, const QString &text) {
+        const Primitive *p = doc.pageBegin(0);
+        for (int i = 0; i < doc.pagePrimitiveCount(0); ++i)
+            if (p[i].text == text)
+                return p[i].y;
+        return -1.f;
+    };
+    auto doc = lots.report.generate();
+    const float shown = topOf(*doc, "Total Geral");
+    EXPECT_GT(topOf(*doc, "Bônus Fidelidade"), 0);
+    bonus->visible = false;
+    doc = lots.report.generate();
+    EXPECT_LT(topOf(*doc, "Bônus Fidelidade"), 0);
+    EXPECT_NEAR(shown - topOf(*doc, "Total Geral"), 12, 1e-3);
+}
+
 TEST_F(ReportEngineTest, HandlersSetTextsAndHideBandsBeforeTheyPrint)
 {
     LotReport lots(2);
