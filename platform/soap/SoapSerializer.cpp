@@ -274,7 +274,8 @@ void SoapWriter::writeList(const ValueShape &shape, const SoapValue &v, const QS
     if (!shape.list)
         throw SoapError("list without a list type");
     const ValueShape item = itemShapeOf(*shape.list);
-    const QString ns = unbounded ? runNs : (itemNs.isEmpty() ? shape.list->ns->uri() : itemNs);
+    // encoded arrays and structs carry their types in xsi:type; their parts are local, unqualified names
+    const QString ns = unbounded ? runNs : m_encoded ? QString() : (itemNs.isEmpty() ? shape.list->ns->uri() : itemNs);
     const QString name = unbounded ? runName : (shape.itemName.isEmpty() ? shape.defaultItemName() : shape.itemName);
     if (shape.list->holdsContracts()) {
         const auto *p = std::get_if<std::unique_ptr<ContractList>>(&v);
@@ -315,7 +316,7 @@ void SoapWriter::writeList(const ValueShape &shape, const SoapValue &v, const QS
 void SoapWriter::writeMembers(const Remotable &contract)
 {
     const ContractInfo &info = contract.info();
-    const QString ns = info.ns->uri();
+    const QString ns = m_encoded ? QString() : info.ns->uri();
     for (int i = 0; i < info.memberCount; ++i) {
         const MemberInfo &m = info.members[i];
         if (m.isOptional() && !contract.isSpecified(i))

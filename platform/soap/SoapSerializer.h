@@ -24,7 +24,8 @@ struct ValueShape
 };
 
 // Writes values as XML elements, document/literal by default; in encoded mode (rpc style,
-// SOAP 1.1 section 5) every element also carries its xsi:type and arrays their soapenc:arrayType.
+// SOAP 1.1 section 5) every element also carries its xsi:type, arrays their soapenc:arrayType, and the
+// parts of structs and arrays are unqualified.
 class SoapWriter
 {
 public:

@@ -1,3 +1,5 @@
+#include "CanonicalXml.h"
+
 #include "platform/soap/SoapSerializer.h"
 #include "soap_clients/Registration.h"
 #include "soap_clients/SoapCatalog.h"
@@ -349,6 +351,37 @@ TEST(SoapContracts, datasetResultReleasesItsDatasetAndOnlyItsDocumentReference)
     EXPECT_EQ(log.order, (std::vector<const void *>{datasetObject, resultObject}));
     EXPECT_EQ(doc.use_count(), 1);
     EXPECT_EQ(doc->documentElement().tagName(), "schema");
+}
+
+TEST(SoapContracts, encodedStyleTypesEveryElementUnderDeclaredPrefixes)
+{
+    registerSoapClients();
+    auto invoice = std::make_unique<Remotable>(type("SDM", "NFeStruct"));
+    invoice->setText(u"chave", QStringLiteral("k"));
+    invoice->setNumber(u"nnf", 9);
+    auto list = std::make_unique<ContractList>(&invoice->info());
+    list->append(std::move(invoice));
+    ValueShape shape;
+    shape.kind = ValueKind::List;
+    shape.list = SoapCatalog::list("SDM", "NFeStructArray");
+
+    QString xml;
+    QXmlStreamWriter w(&xml);
+    w.writeNamespace(QString::fromLatin1(xsiNamespace), QStringLiteral("xsi"));
+    w.writeNamespace(QString::fromLatin1(xsdNamespace), QStringLiteral("xsd"));
+    w.writeNamespace(QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/"), QStringLiteral("SOAP-ENC"));
+    w.writeStartElement(QStringLiteral("r"));
+    SoapWriter(w, RemotableTypeRegistry::global(), true).writeValue({}, QStringLiteral("return"), shape, std::move(list));
+    w.writeEndElement();
+
+    const QStringList lines = canonical::of(xml.toUtf8()).split(u'\n');
+    const QString xsi = QStringLiteral("{http://www.w3.org/2001/XMLSchema-instance}type=");
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[1], QStringLiteral("  {}return {http://schemas.xmlsoap.org/soap/encoding/}arrayType={urn:U_SDM}NFeStruct[1] ")
+                            + xsi + QStringLiteral("{http://schemas.xmlsoap.org/soap/encoding/}Array"));
+    EXPECT_EQ(lines[2], QStringLiteral("    {}NFeStruct ") + xsi + QStringLiteral("{urn:U_SDM}NFeStruct"));
+    EXPECT_EQ(lines[3], QStringLiteral("      {}chave ") + xsi + QStringLiteral("{http://www.w3.org/2001/XMLSchema}string \"k\""));
+    EXPECT_TRUE(lines.contains(QStringLiteral("      {}nnf ") + xsi + QStringLiteral("{http://www.w3.org/2001/XMLSchema}int \"9\"")));
 }
 
 } // namespace
