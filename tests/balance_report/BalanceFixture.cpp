@@ -133,7 +133,17 @@ void remove(testdb::Session &session)
     session.exec(QStringLiteral("DELETE FROM kelmo_fis.empresa WHERE codigo_empresa IN (9, 91, 92)"));
 }
 
-Plant::Plant(testdb::Session &session) : m_session(session) { install(session); }
-Plant::~Plant() { remove(m_session); }
+Plant::Plant(testdb::Session &session)
+    : m_session(session), m_dayLanguage(session.value(QStringLiteral("SELECT @@lc_time_names FROM DUAL")).toString())
+{
+    session.exec(QStringLiteral("SET lc_time_names = 'en_US'"));
+    install(session);
+}
+
+Plant::~Plant()
+{
+    remove(m_session);
+    m_session.exec(QStringLiteral("SET lc_time_names = %1").arg(db::quoteLiteral(m_dayLanguage)));
+}
 
 } // namespace balance_test

@@ -24,7 +24,9 @@ void remove(testdb::Session &session);
 // Deletes the rows of every table the report reads whose key lies in [first, last].
 void removeRange(testdb::Session &session, int first, int last);
 
-// Installs on construction, removes on destruction (also when a test fails).
+// Installs on construction, removes on destruction (also when a test fails). Meanwhile the
+// session names days in English ("MON"), whatever the server's language, so that the expected
+// texts of the tests hold.
 class Plant
 {
 public:
@@ -32,6 +34,7 @@ public:
     ~Plant();
 private:
     testdb::Session &m_session;
+    QString m_dayLanguage;
 };
 
 } // namespace balance_test
