@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 #include "support/QtApp.h"
 #include "support/TestDb.h"
 
@@ -182,6 +183,23 @@ TEST_F(TF_RSaldoDisponivelVencimentoTest, ImprimePrintsTheChosenReportWithoutPre
     EXPECT_TRUE(text.contains(QString::fromUtf8("Relatório de Caixa Disponível (Analitico)"))) << text.toStdString();
     EXPECT_TRUE(text.contains("OC 9100007")) << text.toStdString();
     EXPECT_FALSE(previewShown);
+}
+
+TEST_F(TF_RSaldoDisponivelVencimentoTest, DatabaseErrorReachesTheErrorHandlerAndLeavesTheWindowUsable)
+{
+    QStringList handled;
+    ui::setExceptionHandler([&](const std::exception &e) { handled << QString::fromUtf8(e.what()); });
+    m_window->Q_Analitico->setSql("SELECT * FROM kelmo_pec.tabela_inexistente "
+                                  "WHERE :codigo_empresa = 1 AND :data_inicial <= :data_final");
+    choose(firstDay, lastDay, false);
+    EXPECT_TRUE(previewTexts(m_window->B_Visualiza).isEmpty());
+    ui::setExceptionHandler({});
+    ASSERT_EQ(handled.size(), 1);
+    EXPECT_TRUE(handled.front().contains("tabela_inexistente")) << handled.front().toStdString();
+    EXPECT_FALSE(m_window->botaoClicado());
+
+    choose(firstDay, lastDay, true);                           // the next report still runs
+    EXPECT_FALSE(previewTexts(m_window->B_Visualiza).isEmpty());
 }
 
 } // namespace
