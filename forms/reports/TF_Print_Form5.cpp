@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -110,20 +112,40 @@ void TF_Print_Form5::clickGuard(const ClickEvent &moved, QObject *sender)
         moved(sender);
 }
 
+// Only texts still as the base designed them are translated: a descendant's own caption stays.
 void TF_Print_Form5::translate()
 {
     const int language = LanguageDispatcher::main().activeLanguage();
     const int column = language >= 1 && language <= 3 ? language - 1 : 0;
+    auto translated = [column](const QString &current, const char *const (&texts)[3]) -> QString {
+        for (const char *text : texts)
+            if (*text && current == QString::fromUtf8(text))
+                return QString::fromUtf8(texts[column]);
+        return current;
+    };
     for (const Translation &t : translations) {
         if (!*t.name) {
-            setWindowTitle(QString::fromUtf8(t.caption[column]));
+            setWindowTitle(translated(windowTitle(), t.caption));
             continue;
         }
         if (auto *b = findChild<QToolButton *>(QString::fromLatin1(t.name))) {
-            b->setText(QString::fromUtf8(t.caption[column]));
-            b->setToolTip(QString::fromUtf8(t.hint[column]));
+            b->setText(translated(b->text(), t.caption));
+            b->setToolTip(translated(b->toolTip(), t.hint));
         }
     }
+}
+
+void TF_Print_Form5::showEvent(QShowEvent *event)
+{
+    if (!m_centred && !event->spontaneous()) {
+        m_centred = true;
+        if (QScreen *screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    ui::Form::showEvent(event);
 }
 
 void TF_Print_Form5::FormShow() {}

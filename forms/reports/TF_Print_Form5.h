@@ -45,11 +45,15 @@ public:
 
     bool botaoClicado() const { return BotaoClicado; }
 
+protected:
+    void showEvent(QShowEvent *event) override;        // centred on the screen the first time
+
 private:
     void clickGuard(const ClickEvent &moved, QObject *sender);
     void translate();
 
     bool BotaoClicado = false;
+    bool m_centred = false;
     ClickEvent EventoVisualizaFilho;
     ClickEvent EventoImprimeFilho;
 };

@@ -1,5 +1,6 @@
 #include "forms/reports/TF_Preview.h"
 #include "forms/reports/TF_Print_Form5.h"
+#include "frame/LanguageDispatcher.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Guard.h"
 #include "support/QtApp.h"
@@ -100,6 +101,30 @@ TEST_F(PrintForm5Test, DesignButtonsAndCaption)
     EXPECT_TRUE(window->B_Sair->isVisible());
     window->B_Sair->click();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(PrintForm5Test, TranslationTableFollowsTheActiveLanguageAndKeepsOwnCaptions)
+{
+    struct Restore
+    {
+        int language = LanguageDispatcher::main().activeLanguage();
+        ~Restore() { LanguageDispatcher::main().setActiveLanguage(language); }
+    } restore;
+    LanguageDispatcher::main().setActiveLanguage(LanguageDispatcher::Spanish);
+    std::unique_ptr<RelatorioTeste> spanish(ui::Form::create<RelatorioTeste>(nullptr));
+    EXPECT_EQ(spanish->windowTitle(), "Reporte");
+    EXPECT_EQ(spanish->B_Visualiza->text(), "&Ver");
+    EXPECT_EQ(spanish->B_Sair->toolTip(), "Cierre la ventana");
+
+    LanguageDispatcher::main().setActiveLanguage(LanguageDispatcher::English);
+    struct OwnCaption : RelatorioTeste
+    {
+        explicit OwnCaption(QWidget *owner) : RelatorioTeste(owner) { setWindowTitle("Relatório de Acerto"); }
+    };
+    std::unique_ptr<OwnCaption> english(ui::Form::create<OwnCaption>(nullptr));
+    EXPECT_EQ(english->windowTitle(), "Relatório de Acerto");
+    EXPECT_EQ(english->B_Imprime->text(), "&Print");
+    EXPECT_EQ(english->B_Envia->toolTip(), "Send E-mail");
 }
 
 TEST_F(PrintForm5Test, PreviewWindowIsReleasedAlsoWhenTheReportFails)
