@@ -1,0 +1,197 @@
+#include "integration/NicePlanetUtil.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cmath>
+
+namespace niceplanet {
+
+int ultimaPosicao(const QString &sub, const QString &text)
+{
+    if (sub.isEmpty())
+        return -1;
+    return int(text.lastIndexOf(sub));
+}
+
+QString copiarAteUltimaChave(const QString &text)
+{
+    const int pos = ultimaPosicao(QStringLiteral("}"), text);
+    return pos < 0 ? QString() : text.left(pos + 1);
+}
+
+QString converterDataIso(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    return text.mid(8, 2) + QLatin1Char('/') + text.mid(5, 2) + QLatin1Char('/') + text.mid(0, 4) + text.mid(10, 9);
+}
+
+std::optional<QDateTime> lerDataServico(const QString &text)
+{
+    const QString convertida = converterDataIso(text).trimmed();
+    if (convertida.isEmpty())
+        return std::nullopt;
+    for (const char *formato : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
+        const QDateTime d = QDateTime::fromString(convertida, QLatin1String(formato));
+        if (d.isValid())
+            return d;
+    }
+    return std::nullopt;
+}
+
+QDateTime lerDataDireta(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    QDateTime d = QDateTime::fromString(t, Qt::ISODate);
+    if (d.isValid())
+        return d;
+    for (const char *formato : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy"}) {
+        d = QDateTime::fromString(t, QLatin1String(formato));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+QString montarJsonErro(const QString &mensagem)
+{
+    return QStringLiteral("{\"Erro\":\"") + mensagem + QStringLiteral("\"}");
+}
+
+namespace {
+
+QString descricao(const QString &status, const char *const (&textos)[4])
+{
+    bool ok = false;
+    const int n = status.toInt(&ok);
+    if (!ok || n < 0 || n > 3 || status != QString::number(n))
+        return {};
+    return QString::fromUtf8(textos[n]);
+}
+
+} // namespace
+
+QString descricaoStatusSolicitacao(const QString &status)
+{
+    static const char *const textos[4] = {"Em Aberto", "Em Análise", "Respondida", "Dados Insuficientes"};
+    return descricao(status, textos);
+}
+
+QString descricaoStatusMonitoramento(const QString &status)
+{
+    static const char *const textos[4] = {"Em Aberto", "Liberado", "Alerta", "Bloqueado"};
+    return descricao(status, textos);
+}
+
+QString inteiroDecimal(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double v = value.toDouble();
+        if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.0e15)
+            return QString::number(qint64(v));
+    }
+    if (value.isString()) {
+        bool ok = false;
+        const qint64 n = value.toString().trimmed().toLongLong(&ok);
+        if (ok)
+            return QString::number(n);
+    }
+    if (value.isUndefined() || value.isNull())
+        return {};
+    return value.isString() ? value.toString() : QString::number(value.toDouble());
+}
+
+QString enderecoServico(const QString &host, const QString &servico)
+{
+    const QString base = host.trimmed();
+    if (base.isEmpty() || base.contains(QLatin1String("://")))
+        return base + servico;
+    return QStringLiteral("https://") + base + servico;
+}
+
+QStringList chavesEmOrdem(const QByteArray &json)
+{
+    QStringList keys;
+    int i = 0;
+    const int n = int(json.size());
+    auto skipBlanks = [&] {
+        while (i < n && (json[i] == ' ' || json[i] == '\t' || json[i] == '\r' || json[i] == '\n'))
+            ++i;
+    };
+    // reads a string starting at its opening quote; returns its raw text
+    auto readString = [&]() -> QByteArray {
+        const int start = ++i;
+        while (i < n && json[i] != '"')
+            i += json[i] == '\\' ? 2 : 1;
+        const QByteArray raw = json.mid(start, i - start);
+        ++i;
+        return raw;
+    };
+    skipBlanks();
+    if (i >= n || json[i] != '{')
+        return {};
+    ++i;
+    while (i < n) {
+        skipBlanks();
+        if (i >= n || json[i] == '}')
+            break;
+        if (json[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (json[i] != '"')
+            return {};
+        const QByteArray raw = readString();
+        // the key's escapes are resolved by the JSON reader itself
+        const QJsonDocument one = QJsonDocument::fromJson("[\"" + raw + "\"]");
+        keys << (one.isArray() ? one.array().at(0).toString() : QString::fromUtf8(raw));
+        skipBlanks();
+        if (i >= n || json[i] != ':')
+            return {};
+        ++i;
+        int depth = 0;
+        while (i < n) {
+            const char c = json[i];
+            if (c == '"') {
+                readString();
+                continue;
+            }
+            if (c == '{' || c == '[')
+                ++depth;
+            else if (c == '}' || c == ']') {
+                if (depth == 0)
+                    break;
+                --depth;
+            } else if (c == ',' && depth == 0)
+                break;
+            ++i;
+        }
+    }
+    return keys;
+}
+
+QByteArray tipoMidia(const QString &fileName)
+{
+    struct Tipo { const char *sufixo; const char *midia; };
+    static const Tipo tipos[] = {
+        {"pdf", "application/pdf"},       {"jpg", "image/jpeg"},          {"jpeg", "image/jpeg"},
+        {"png", "image/png"},             {"gif", "image/gif"},           {"bmp", "image/bmp"},
+        {"tif", "image/tiff"},            {"tiff", "image/tiff"},         {"txt", "text/plain"},
+        {"csv", "text/csv"},              {"xml", "application/xml"},     {"json", "application/json"},
+        {"zip", "application/zip"},       {"rar", "application/vnd.rar"}, {"kml", "application/vnd.google-earth.kml+xml"},
+        {"kmz", "application/vnd.google-earth.kmz"}, {"shp", "application/octet-stream"},
+        {"doc", "application/msword"},    {"docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+        {"xls", "application/vnd.ms-excel"}, {"xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+    };
+    const QString sufixo = QFileInfo(fileName).suffix().toLower();
+    for (const Tipo &t : tipos) {
+        if (sufixo == QLatin1String(t.sufixo))
+            return t.midia;
+    }
+    return "application/octet-stream";
+}
+
+} // namespace niceplanet

@@ -1,0 +1,46 @@
+#pragma once
+// Text routines of the monitoring client: reply trimming, the service's date forms, the error
+// document, the description of status codes and the addresses of the service.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace niceplanet {
+
+// 0-based index of the last occurrence of sub in text; -1 when none.
+int ultimaPosicao(const QString &sub, const QString &text);
+// The text up to and including its last "}"; nothing when there is none. Some replies of the
+// service carry trailing debris after the document.
+QString copiarAteUltimaChave(const QString &text);
+// "YYYY-MM-DD hh:mm:ss" -> "DD/MM/YYYY hh:mm:ss"; empty stays empty.
+QString converterDataIso(const QString &text);
+// The service's own dates ("YYYY-MM-DD hh:mm:ss" or a date alone); nullopt when not a date.
+std::optional<QDateTime> lerDataServico(const QString &text);
+// A date-time member read as it stands (ISO 8601, with a space or a "T", or "dd/mm/yyyy hh:mm:ss");
+// a null QDateTime (the zero date) when it does not convert.
+QDateTime lerDataDireta(const QString &text);
+// {"Erro":"<message>"}: the message goes in unchanged, as the service's own error documents do.
+QString montarJsonErro(const QString &mensagem);
+
+QString descricaoStatusSolicitacao(const QString &status);   // "0".."3"; empty otherwise
+QString descricaoStatusMonitoramento(const QString &status);
+
+// A member as a whole number in decimal ("12", 12 or 12.0 give "12"); its text otherwise.
+QString inteiroDecimal(const QJsonValue &value);
+
+// Base address and service path joined as stored (no separator added). A base written without
+// a scheme gets https, so the login's password never travels in the clear by accident.
+QString enderecoServico(const QString &host, const QString &servico);
+
+// The names of the top-level members of a JSON object text in the order they are written
+// (QJsonObject keeps them sorted). Empty when the text is not an object.
+QStringList chavesEmOrdem(const QByteArray &json);
+
+// Media type of an uploaded file by its name's suffix.
+QByteArray tipoMidia(const QString &fileName);
+
+} // namespace niceplanet

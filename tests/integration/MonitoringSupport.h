@@ -1,0 +1,128 @@
+#pragma once
+// What the tests of the monitoring client, the registry consult and the postal-code look-up
+// share: a host session on the stand-in, a loopback server whose answers the test chooses by
+// route, and small readers of the rows the code under test writes.
+
+#include "../platform/http/FakeServer.h"
+#include "support/QtApp.h"
+#include "support/TestDb.h"
+
+#include "platform/db/Query.h"
+#include "platform/http/HttpClient.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+#include <memory>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QByteArray &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
+
+namespace monitoringtest {
+
+// A loopback server answering by "METHOD /path" (query left out); unknown routes get 404.
+// `guard` may refuse a request before its route is looked at (e.g. a missing token).
+class RouteServer
+{
+public:
+    explicit RouteServer(bool tls)
+    {
+        if (tls)
+            server.useTls(testhttp::TestPki::instance().server, testhttp::TestPki::instance().serverKey);
+        server.setHandler([this](const testhttp::Recorded &r) { return answer(r); });
+        server.start();
+    }
+
+    testhttp::Answer answer(const testhttp::Recorded &r)
+    {
+        ++hits;
+        if (guard) {
+            if (auto refused = guard(r))
+                return *refused;
+        }
+        const QByteArray path = r.path.split('?').first();
+        const auto it = routes.constFind(r.method + ' ' + path);
+        if (it == routes.constEnd())
+            return {404, "Not Found", {}, "{\"message\":\"rota desconhecida\"}"};
+        return *it;
+    }
+
+    static testhttp::Answer json(const QByteArray &body, int status = 200)
+    {
+        return {status, status == 200 ? QByteArray("OK") : QByteArray("Internal Server Error"),
+                {{"Content-Type", "application/json"}}, body};
+    }
+
+    QList<testhttp::Recorded> requestsTo(const QByteArray &methodAndPath) const
+    {
+        QList<testhttp::Recorded> out;
+        for (const testhttp::Recorded &r : server.requests) {
+            if (r.method + ' ' + r.path.split('?').first() == methodAndPath)
+                out << r;
+        }
+        return out;
+    }
+
+    testhttp::FakeServer server;
+    QHash<QByteArray, testhttp::Answer> routes;
+    std::function<std::optional<testhttp::Answer>(const testhttp::Recorded &)> guard;
+    int hits = 0;
+};
+
+// Session, Qt application, dialog responder and the HTTP defaults of the tests.
+class DbTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BRELVEX_REQUIRE_DB();
+        ensureQtApp();
+        m_savedDefaults = http::Client::defaults();
+        http::Client::defaults().caCertificates = {testhttp::TestPki::instance().authority};
+        http::Client::defaults().deadlineMs = 5000;
+        ui::dialogs().reset();
+        ui::dialogs().setResponder([](const ui::ShownMessage &) { return int(ui::mrOk); });
+        session = std::make_unique<testdb::Session>();
+    }
+
+    void TearDown() override
+    {
+        if (!session)
+            return;
+        if (session->database().inTransaction())
+            session->database().rollback();
+        cleanUp();
+        session.reset();
+        http::Client::defaults() = m_savedDefaults;
+        ui::dialogs().reset();
+    }
+
+    virtual void cleanUp() {}
+
+    void exec(const QString &sql) { session->exec(sql); }
+    QVariant value(const QString &sql) { return session->value(sql); }
+    QStringList column(const QString &sql)
+    {
+        db::Query q;
+        q.setSql(sql);
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                row << q.field(i)->asString();
+            out << row.join(QStringLiteral(" | "));
+        }
+        return out;
+    }
+
+    std::unique_ptr<testdb::Session> session;
+
+private:
+    http::Client::Defaults m_savedDefaults;
+};
+
+} // namespace monitoringtest

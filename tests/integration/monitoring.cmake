@@ -1,0 +1,5 @@
+# Monitoring client, priority dialog, taxpayer-registry consult and postal-code look-up.
+brelvex_add_test(integration_monitoring_test
+    SOURCES NicePlanetUtilTest.cpp NicePlanetTest.cpp
+    DEPS integration http_test_support test_support Qt6::Widgets
+    DATABASE)
