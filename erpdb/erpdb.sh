@@ -32,6 +32,7 @@ sysdate-is-now
 character-set-server=utf8mb4
 collation-server=utf8mb4_bin
 default-time-zone=SYSTEM
+lc_time_names=pt_BR
 innodb_buffer_pool_size=256M
 innodb_flush_log_at_trx_commit=2
 innodb_lock_wait_timeout=10
