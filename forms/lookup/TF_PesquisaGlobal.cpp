@@ -1,8 +1,95 @@
 #include "forms/lookup/TF_PesquisaGlobal.h"
 
+#include "forms/lookup/OrdenaGridPorTitulo.h"
+#include "platform/ui/Guard.h"
+
+#include <QLabel>
+
 TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner) : ui::Form(owner)
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner) : LookupForm(owner)
 {
-    setWindowTitle(QStringLiteral("Pesquisa"));
+    addPanelRow(new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1));
+    RadioConteudo = new QRadioButton(QStringLiteral("Conteúdo"), Panel1);
+    RadioConteudo->setToolTip(QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"));
+    RadioConteudo->setChecked(true);
+    RadioIniciado = new QRadioButton(QStringLiteral("Iniciado por"), Panel1);
+    RadioIniciado->setToolTip(QStringLiteral("Considera o início do campo para executar a pesquisa"));
+    RadioFinalizado = new QRadioButton(QStringLiteral("Finalizado por"), Panel1);
+    RadioFinalizado->setToolTip(QStringLiteral("Considera o final do campo para executar a pesquisa"));
+    Word_Search = new QLineEdit(Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    B_Pesquisa = new widgets::SpeedButton(QStringLiteral("&Pesquisar"), Panel1);
+    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
+    for (QWidget *w : std::initializer_list<QWidget *>{RadioConteudo, RadioIniciado, RadioFinalizado, Word_Search, B_Pesquisa})
+        addPanelRow(w);
+
+    Pesquisar1 = new QAction(QStringLiteral("&Pesquisar"), this);
+    Pesquisar1->setShortcut(Qt::Key_F3);
+    Pesquisar1->setShortcutContext(Qt::WidgetShortcut);
+    PopupMenu1->insertAction(OK1, Pesquisar1);
+
+    connect(B_Pesquisa, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_PesquisaClick(); }); });
+    connect(Pesquisar1, &QAction::triggered, this, [this] { ui::guarded([this] { B_PesquisaClick(); }); });
+    bindKeys(GridOnly, [this] { B_PesquisaClick(); }, [this] { return Pesquisar1->isEnabled(); });
+    DBGrid1->onTitleClick = [](widgets::GridTable *grid, const widgets::GridColumn &column) {
+        OrdenaGridPorTitulo(grid, column);
+    };
+    onShow = [this] { FormShow(); };
+}
+
+QVariant TF_PesquisaGlobal::Open()
+{
+    struct CloseAfter { db::Query &q; ~CloseAfter() { q.close(); } } closeAfter{Query};
+    if (showModal() != ui::mrOk)
+        return {};
+    const QVariant result = currentValue(ResultField);
+    Results.clear();
+    for (int i = 1; i <= Query.fieldCount(); ++i)
+        Results << currentValue(i);
+    return result;
+}
+
+QVariant TF_PesquisaGlobal::GetResults(int column) const
+{
+    return column >= 1 && column <= Results.size() ? Results.at(column - 1) : QVariant();
+}
+
+QString TF_PesquisaGlobal::wordSearchValue() const
+{
+    const QString text = Word_Search->text().trimmed().toUpper();
+    if (RadioIniciado->isChecked())
+        return text + QLatin1Char('%');
+    if (RadioFinalizado->isChecked())
+        return QLatin1Char('%') + text;
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
+void TF_PesquisaGlobal::bindWordSearch()
+{
+    if (db::Param *p = Query.findParam(QStringLiteral("WordSearch"))) {
+        p->value = wordSearchValue();
+        p->nullKind = db::FieldKind::String;
+    }
+}
+
+void TF_PesquisaGlobal::FormShow()
+{
+    Pesquisar1->setEnabled(WordSearch);
+    Word_Search->clear();
+    Panel1->setVisible(WordSearch);
+    if (WordSearch) {
+        Word_Search->setFocus();
+        bindWordSearch();
+    }
+    Query.close();
+    Query.open();
+}
+
+void TF_PesquisaGlobal::B_PesquisaClick()
+{
+    WaitCursor wait;
+    bindWordSearch();
+    Query.close();
+    Query.open();
 }

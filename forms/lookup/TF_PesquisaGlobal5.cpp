@@ -1,8 +1,48 @@
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 
+#include "platform/sql/SqlText.h"
+
 TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner) : ui::Form(owner)
+namespace {
+const QString rowid = QStringLiteral("ROWID");
+}
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner)
+    : ColumnSearchLookup(owner, newerOperators(), "B_Localiza", QStringLiteral("&Localizar"), QStringLiteral("&Localizar"))
 {
-    setWindowTitle(QStringLiteral("Pesquisa"));
+    B_Localiza = searchButton();
+    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
+    Localizar1 = searchAction();
+    bindKeys(GridAndWindow, [this] { search(); }, [this] { return searching(); });
+    onShow = [this] {
+        if (searching()) {
+            Word_Search->setFocus();
+            Word_Search->selectAll();
+        } else {
+            DBGrid1->setFocus();
+        }
+    };
+}
+
+QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                  pgStyle Style, const QString &OrderField)
+{
+    struct CloseAfter { db::Query &q; ~CloseAfter() { q.close(); } } closeAfter{Query};
+    Query.close();
+    Query.setSql(sqltext::lookupStatement(SQL, OrderField));
+    Query.open();
+    showFieldsInGrid(rowid);
+    if (Style == pgWordSearch)
+        fillSearchBoxes(DefaultField, DefaultOperator, {rowid});
+    setSearching(Style == pgWordSearch);
+    if (showModal() != ui::mrOk)
+        return {};
+    return currentValue(ResultField);
+}
+
+void TF_PesquisaGlobal5::search()
+{
+    runSearch();
+    chooseSingleHit();
 }

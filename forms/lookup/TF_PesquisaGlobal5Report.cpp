@@ -1,8 +1,249 @@
 #include "forms/lookup/TF_PesquisaGlobal5Report.h"
 
+#include "platform/db/DatabaseError.h"
+#include "platform/sql/SqlText.h"
+#include "platform/ui/Guard.h"
+
+#include <QHBoxLayout>
+#include <QDate>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
 TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
 
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner) : ui::Form(owner)
+namespace {
+const QString selColumn = QStringLiteral("SEL");
+const int dataColumns = 9;
+
+QString textOf(const QVariant &v)
 {
-    setWindowTitle(QStringLiteral("Pesquisa"));
+    if (db::isNull(v))
+        return {};
+    if (v.canConvert<db::Decimal>() && v.metaType() == QMetaType::fromType<db::Decimal>())
+        return v.value<db::Decimal>().toString();
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString();
+}
+} // namespace
+
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
+    : ColumnSearchLookup(owner, newerOperators(), "B_Localiza", QStringLiteral("&Localizar"), QStringLiteral("&Localizar"))
+{
+    B_Localiza = searchButton();
+    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
+    cxGrid1DBTableView1 = DBGrid1;
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    pnlAtivo = new QFrame(Panel1);
+    pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
+    auto *ativoLayout = new QHBoxLayout(pnlAtivo);
+    ativoLayout->setContentsMargins(0, 0, 0, 0);
+    chkAtivos = new QCheckBox(QStringLiteral("Ativos"), pnlAtivo);
+    chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
+    chkAtivos->setChecked(true);
+    chkInativos = new QCheckBox(QStringLiteral("Inativos"), pnlAtivo);
+    chkInativos->setObjectName(QStringLiteral("chkInativos"));
+    ativoLayout->addWidget(chkAtivos);
+    ativoLayout->addWidget(chkInativos);
+    addPanelRow(pnlAtivo);
+
+    pnlMultiplasSelecao = new QFrame(Panel1);
+    pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
+    auto *multiLayout = new QHBoxLayout(pnlMultiplasSelecao);
+    multiLayout->setContentsMargins(0, 0, 0, 0);
+    auto addButton = [&](widgets::SpeedButton *&button, const char *name, const QString &caption, const QString &hint,
+                         void (TF_PesquisaGlobal5Report::*click)()) {
+        button = new widgets::SpeedButton(caption, pnlMultiplasSelecao);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(hint);
+        multiLayout->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this, click] { ui::guarded([&] { (this->*click)(); }); });
+    };
+    addButton(b_SelecionarTodos, "b_SelecionarTodos", QStringLiteral("☑"), QStringLiteral("Selecionar Todos"),
+              &TF_PesquisaGlobal5Report::b_SelecionarTodosClick);
+    addButton(b_DesmarcarTodos, "b_DesmarcarTodos", QStringLiteral("☐"), QStringLiteral("Desmarcar Todos"),
+              &TF_PesquisaGlobal5Report::b_DesmarcarTodosClick);
+    addButton(b_InverterSelecao, "b_InverterSelecao", QStringLiteral("⇄"), QStringLiteral("Inverter Seleção"),
+              &TF_PesquisaGlobal5Report::b_InverterSelecaoClick);
+    addPanelRow(pnlMultiplasSelecao);
+
+    Query.cachedUpdates = true;
+    Query.updateObject = &m_noStatements;                   // ticks never leave the cache
+
+    auto searchOnClick = [this] { ui::guarded([this] { search(); }); };
+    connect(chkAtivos, &QCheckBox::clicked, this, searchOnClick);
+    connect(chkInativos, &QCheckBox::clicked, this, searchOnClick);
+    bindKeys(GridAndWindow, [this] { search(); }, [] { return true; });
+    DBGrid1->onDblClick = [this](QObject *) { cxGrid1DBTableView1DblClick(); };
+    connect(DBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (multi() && index.column() == 0)
+            ui::guarded([this] {
+                const QVariant now = Query.fieldByName(selColumn)->value();
+                tick(now.toInt() == 1 ? 0 : 1);
+            });
+    });
+    DBGrid1->onRowStyle() = [this](int row, widgets::CellStyle &style) {
+        if (!pnlAtivo->isVisibleTo(this) || m_activeColumn.isEmpty())
+            return;
+        const db::Field *active = Query.findField(m_activeColumn);
+        if (active && textOf(Query.valueAt(row, active->index())) != QLatin1String("1"))
+            style.foreground = Qt::red;
+    };
+    onShow = [this] {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+        chkInativos->setChecked(false);
+        chkAtivos->setChecked(true);
+        search();
+    };
+    onClose = [this](ui::CloseAction &) {
+        if (modalResult() != ui::mrOk)
+            resetParametros();
+    };
+}
+
+QString TF_PesquisaGlobal5Report::situacaoMessage()
+{
+    return QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !");
+}
+
+std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open()
+{
+    struct CloseAfter { db::Query &q; ~CloseAfter() { q.close(); } } closeAfter{Query};
+    try {
+        pnlMultiplasSelecao->setVisible(multi());
+        if (parametrosPesquisa.nomeCampoAtivo.isEmpty() && parametrosPesquisa.Sql.toUpper().contains(QLatin1String("ATIVO")))
+            parametrosPesquisa.nomeCampoAtivo = QStringLiteral("ATIVO");
+        m_activeColumn = parametrosPesquisa.nomeCampoAtivo;
+        pnlAtivo->setVisible(!m_activeColumn.isEmpty());
+
+        Query.close();
+        Query.cancelUpdates();
+        Query.setSql(sqltext::multiSelectStatement(parametrosPesquisa.Sql));
+        Query.open();
+        bindColumns();
+        setSearching(true);
+        QStringList removed{selColumn};
+        if (!m_activeColumn.isEmpty())
+            removed << m_activeColumn.toUpper();
+        fillSearchBoxes(1, parametrosPesquisa.DefaultOperator.toInt(), removed);
+        const int defaultField = parametrosPesquisa.DefaultField.toInt();
+        ComboBox1->setCurrentIndex(defaultField - 1 < ComboBox1->count() ? defaultField - 1 : -1);
+
+        if (showModal() != ui::mrOk) {
+            resetParametros();
+            return nullptr;
+        }
+        auto keys = std::make_unique<QStringList>(chosenKeys());
+        resetParametros();
+        return keys;
+    } catch (const std::exception &) {
+        resetParametros();
+        return nullptr;
+    }
+}
+
+void TF_PesquisaGlobal5Report::bindColumns()
+{
+    QList<widgets::GridColumn> columns;
+    int shown = 0;
+    for (int i = 0; i < Query.fieldCount(); ++i) {
+        const db::Field *f = Query.field(i);
+        widgets::GridColumn c;
+        c.fieldName = f->name();
+        c.width = std::clamp(f->size(), 4, 40) * 8 + 8;
+        if (multi() && i == 0) {
+            c.caption = QStringLiteral(" ");
+            c.width = 28;
+            c.alignment = Qt::AlignCenter;
+            c.pickList = {{QVariant(1), QStringLiteral("☑")}, {QVariant(0), QStringLiteral("☐")}};
+        } else {
+            const bool active = !m_activeColumn.isEmpty() && f->name().compare(m_activeColumn, Qt::CaseInsensitive) == 0;
+            c.visible = !active && shown < dataColumns;
+            if (c.visible)
+                ++shown;
+        }
+        columns << c;
+    }
+    DBGrid1->setColumns(columns);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(shown > 3 ? QHeaderView::Interactive : QHeaderView::Stretch);
+    if (shown > 3)
+        DBGrid1->resizeColumnsToContents();
+}
+
+void TF_PesquisaGlobal5Report::search()
+{
+    const bool ativoShown = !m_activeColumn.isEmpty();
+    if (ativoShown && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
+        ui::dialogs().showInformation(situacaoMessage());
+        return;
+    }
+    WaitCursor wait;
+    QStringList lines = sqltext::withSearchCondition(sqltext::multiSelectStatement(parametrosPesquisa.Sql),
+                                                     currentCondition());
+    if (ativoShown) {
+        const QString line = sqltext::activeRowsLine(m_activeColumn, chkAtivos->isChecked(), chkInativos->isChecked());
+        if (!line.isEmpty())
+            lines << line;
+    }
+    Query.close();
+    Query.cancelUpdates();
+    Query.setSql(lines);
+    Query.open();
+    chooseSingleHit();
+}
+
+void TF_PesquisaGlobal5Report::tick(int value)
+{
+    db::Field *sel = Query.fieldByName(selColumn);
+    Query.edit();
+    sel->setValue(value);
+    Query.post();
+}
+
+void TF_PesquisaGlobal5Report::setSelection(const std::function<int(int)> &next)
+{
+    if (!multi() || !Query.isActive() || Query.isEmpty())
+        return;
+    const db::Bookmark at = Query.bookmark();
+    db::Field *sel = Query.fieldByName(selColumn);
+    Query.disableControls();
+    struct Enable { db::Query &q; ~Enable() { q.enableControls(); } } enable{Query};
+    for (Query.first(); !Query.eof(); Query.next())
+        tick(next(int(sel->asInteger())));
+    Query.gotoBookmark(at);
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick()
+{
+    if (multi() && Query.isActive() && !Query.isEmpty())
+        tick(1);
+    B_OKClick();
+}
+
+QString TF_PesquisaGlobal5Report::keyText(int row) const
+{
+    const int index = parametrosPesquisa.ResultField.toInt() - 1 + (multi() ? 1 : 0);
+    if (index < 0 || index >= Query.fieldCount())
+        return {};
+    return textOf(Query.valueAt(row, index));
+}
+
+QStringList TF_PesquisaGlobal5Report::chosenKeys()
+{
+    QStringList keys;
+    if (!Query.isActive() || Query.isEmpty())
+        return keys;
+    if (Query.state() != db::DataSetState::Browse)
+        Query.post();
+    if (!multi())
+        return {keyText(Query.recNo() - 1)};
+    if (Query.recordCount() == 1)
+        return {keyText(0)};
+    const int sel = Query.fieldByName(selColumn)->index();
+    for (int row = 0; row < Query.recordCount(); ++row)
+        if (Query.valueAt(row, sel).toInt() == 1)
+            keys << keyText(row);
+    return keys;
 }

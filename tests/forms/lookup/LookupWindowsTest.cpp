@@ -1,0 +1,276 @@
+// The three single-choice look-up windows, run modally against the stand-in.
+#include "LookupFixture.h"
+
+#include "forms/lookup/OrdenaGridPorTitulo.h"
+#include "forms/lookup/TF_PesquisaGlobal.h"
+#include "forms/lookup/TF_PesquisaGlobal2.h"
+#include "forms/lookup/TF_PesquisaGlobal5.h"
+
+#include <QHeaderView>
+
+namespace {
+
+const QString listSql = QStringLiteral("select id \"Código\", nome \"Nome\" from kelmo.tst_lookup");
+
+template <class T>
+std::unique_ptr<T> make()
+{
+    return std::unique_ptr<T>(ui::Form::create<T>(nullptr));
+}
+
+QString firstName(db::Query &q)
+{
+    q.first();
+    return q.fieldByName("NOME")->asString();
+}
+
+TEST_F(LookupTest, SearchValueWithQuoteFindsExactlyThatRowAndChoosesIt)
+{
+    auto f = make<TF_PesquisaGlobal5>();
+    bool stillOpen = true;
+    whileOpen(f.get(), [&] {
+        f->Word_Search->setText(QString::fromUtf8("d'á"));
+        f->B_Localiza->click();                             // one row: chosen at once
+        stillOpen = f->isVisible();
+    });
+    const QVariant result = f->Open(listSql, 1, 2, 3, pgWordSearch, QString());
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(result.toLongLong(), 3);
+    EXPECT_FALSE(f->Query.isActive());                      // closed before returning
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(LookupTest, SeveralHitsStayOpenOnTheFirstRowSilently)
+{
+    auto f = make<TF_PesquisaGlobal5>();
+    int rows = 0, current = 0;
+    bool stillOpen = false;
+    whileOpen(f.get(), [&] {
+        f->ComboBox2->setCurrentText("Iniciado");
+        f->Word_Search->setText("b");
+        f->Query.last();
+        f->B_Localiza->click();
+        rows = f->Query.recordCount();
+        current = f->Query.recNo();
+        stillOpen = f->isVisible();
+        f->B_CancelaClick();
+    });
+    EXPECT_TRUE(db::isNull(f->Open(listSql, 1, 2, 3, pgWordSearch, QString())));
+    EXPECT_EQ(rows, 2);                                     // "Boi Gordo", "Bezerro"
+    EXPECT_EQ(current, 1);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(messages(), 0);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(LookupTest, CancelReturnsNullAndAChoiceReturnsTheResultColumn)
+{
+    auto f = make<TF_PesquisaGlobal5>();
+    whileOpen(f.get(), [&] { f->B_Cancela->click(); });
+    EXPECT_TRUE(db::isNull(f->Open(listSql, 1, 2, 3, pgWordSearch, QString())));
+
+    whileOpen(f.get(), [&] {
+        ASSERT_TRUE(f->Query.locate("CÓDIGO", 4));
+        f->B_OK->click();
+    });
+    EXPECT_EQ(f->Open(listSql, 2, 2, 3, pgSingle, QString()).toString(), "Bezerro");
+    EXPECT_FALSE(f->Panel1->isVisible());
+}
+
+TEST_F(LookupTest, RowidColumnIsHiddenNotSearchableButReturned)
+{
+    auto f = make<TF_PesquisaGlobal5>();
+    QStringList columns;
+    QString preselected;
+    bool rowidHidden = false;
+    whileOpen(f.get(), [&] {
+        for (int i = 0; i < f->ComboBox1->count(); ++i)
+            columns << f->ComboBox1->itemText(i);
+        preselected = f->ComboBox1->currentText();
+        rowidHidden = f->DBGrid1->isColumnHidden(0);
+        ASSERT_TRUE(f->Query.locate("NOME", "Vaca"));
+        f->B_OKClick();
+    });
+    // the stand-in has no ROWID pseudo-column: a look-up gets one by naming the key so
+    const QVariant r = f->Open("select id ROWID, nome \"Nome\", id * 10 \"Dez\" from kelmo.tst_lookup", 1, 2, 3,
+                               pgWordSearch, "Nome");
+    EXPECT_EQ(columns, (QStringList{"NOME", "DEZ"}));
+    EXPECT_EQ(preselected, "NOME");                         // DefaultField counts ROWID as the SQL lists it
+    EXPECT_TRUE(rowidHidden);
+    EXPECT_EQ(r.toLongLong(), 2);
+}
+
+TEST_F(LookupTest, OrderFieldAndTitleClickSortAscending)
+{
+    auto f = make<TF_PesquisaGlobal5>();
+    QString byOrderField, afterClick, afterSecondClick, lastLine;
+    whileOpen(f.get(), [&] {
+        byOrderField = firstName(f->Query);
+        emit f->DBGrid1->horizontalHeader()->sectionClicked(0);   // "Código"
+        afterClick = firstName(f->Query);
+        emit f->DBGrid1->horizontalHeader()->sectionClicked(0);
+        afterSecondClick = firstName(f->Query);
+        lastLine = f->Query.sql().last();
+    });
+    f->Open(listSql, 1, 2, 3, pgWordSearch, " Nome ");
+    EXPECT_EQ(byOrderField, "Bezerro");
+    EXPECT_EQ(afterClick, "Boi Gordo");
+    EXPECT_EQ(afterSecondClick, "Boi Gordo");               // always ascending
+    EXPECT_EQ(lastLine, QString::fromUtf8("ORDER BY \"CÓDIGO\""));
+}
+
+TEST_F(LookupTest, SearchKeepsTheTitleSort)
+{
+    auto f = make<TF_PesquisaGlobal5>();
+    QStringList names;
+    whileOpen(f.get(), [&] {
+        emit f->DBGrid1->horizontalHeader()->sectionClicked(1);   // "Nome"
+        f->RadioIdentico->setChecked(true);
+        f->ComboBox2->setCurrentText("Contendo");
+        f->Word_Search->setText("o");
+        f->B_Localiza->click();
+        for (f->Query.first(); !f->Query.eof(); f->Query.next())
+            names << f->Query.fieldByName("NOME")->asString();
+    });
+    f->Open(listSql, 1, 2, 3, pgWordSearch, QString());
+    EXPECT_EQ(names, (QStringList{"Bezerro", "Boi Gordo", "Novilho"}));
+}
+
+TEST_F(LookupTest, DefaultOperatorIndexesEachWindowsOwnList)
+{
+    auto f5 = make<TF_PesquisaGlobal5>();
+    auto f2 = make<TF_PesquisaGlobal2>();
+    QString op5, op2;
+    whileOpen(f5.get(), [&] { op5 = f5->ComboBox2->currentText(); });
+    f5->Open(listSql, 1, 2, 3, pgWordSearch, QString());
+    whileOpen(f2.get(), [&] { op2 = f2->ComboBox2->currentText(); });
+    f2->Open(listSql, 1, 2, 3, pgWordSearch);
+    EXPECT_EQ(op5, "Contendo");
+    EXPECT_EQ(op2, "Finalizado");
+}
+
+TEST_F(LookupTest, SecondWindowNeverChoosesOnItsOwnAndEnterInTheGridChooses)
+{
+    auto f = make<TF_PesquisaGlobal2>();
+    bool stillOpen = false;
+    whileOpen(f.get(), [&] {
+        f->ComboBox2->setCurrentText("=");
+        f->RadioIdentico->setChecked(true);
+        f->Word_Search->setText("Vaca");
+        f->B_Pesquisa->click();
+        stillOpen = f->isVisible();
+        f->DBGrid1->setFocus();
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    });
+    EXPECT_EQ(f->Open(listSql, 1, 2, 1, pgWordSearch).toLongLong(), 2);
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(LookupTest, EnterInTheSearchTextSearchesEvenWhenEmpty)
+{
+    auto f = make<TF_PesquisaGlobal5>();
+    QString sqlAfterEnter;
+    bool buttonEnabled = true;
+    whileOpen(f.get(), [&] {
+        f->Word_Search->clear();
+        buttonEnabled = f->B_Localiza->isEnabled();
+        f->Word_Search->setFocus();
+        QTest::keyClick(f->Word_Search, Qt::Key_Return);
+        sqlAfterEnter = f->Query.sqlText();
+    });
+    f->Open(listSql, 1, 2, 3, pgWordSearch, QString());
+    EXPECT_FALSE(buttonEnabled);
+    EXPECT_TRUE(sqlAfterEnter.contains("WHERE Upper(\"NOME\") LIKE '%%' ")) << sqlAfterEnter.toStdString();
+}
+
+TEST_F(LookupTest, CallersBadStatementFailsTheOpen)
+{
+    auto f = make<TF_PesquisaGlobal5>();
+    EXPECT_THROW(f->Open("select nada from kelmo.tst_lookup", 1, 1, 3, pgWordSearch, QString()), db::DatabaseError);
+}
+
+// --- the older look-up ---------------------------------------------------------------------
+
+class OlderLookupTest : public LookupTest
+{
+protected:
+    void SetUp() override
+    {
+        LookupTest::SetUp();
+        if (IsSkipped())
+            return;
+        f = make<TF_PesquisaGlobal>();
+        f->Query.clearSql();
+        f->Query.addSql("select id, nome from kelmo.tst_lookup");
+        f->Query.addSql("where upper(nome) like :WordSearch");
+        f->ResultField = 1;
+        f->WordSearch = true;
+    }
+    std::unique_ptr<TF_PesquisaGlobal> f;
+};
+
+TEST_F(OlderLookupTest, TypedTextIsBoundAndEveryColumnKept)
+{
+    whileOpen(f.get(), [&] {
+        EXPECT_EQ(f->Query.recordCount(), 5);               // the empty text lists everything
+        f->RadioFinalizado->setChecked(true);
+        f->Word_Search->setText(" lho ");
+        f->B_Pesquisa->click();
+        EXPECT_EQ(f->Query.recordCount(), 1);
+        f->B_OKClick();
+    });
+    EXPECT_EQ(f->Open().toLongLong(), 5);
+    EXPECT_EQ(f->GetResults(2).toString(), "Novilho");
+    EXPECT_TRUE(db::isNull(f->GetResults(3)));
+}
+
+TEST_F(OlderLookupTest, QuoteAndPatternCharactersAreJustText)
+{
+    whileOpen(f.get(), [&] {
+        f->Word_Search->setText("d'");
+        f->B_Pesquisa->click();
+        EXPECT_EQ(f->Query.recordCount(), 1);
+        f->Word_Search->setText("' or '1'='1");
+        f->B_Pesquisa->click();
+        EXPECT_EQ(f->Query.recordCount(), 0);
+    });
+    EXPECT_TRUE(db::isNull(f->Open()));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(OlderLookupTest, TitleClickTogglesAscendingAndDescending)
+{
+    QStringList firsts;
+    whileOpen(f.get(), [&] {
+        f->Word_Search->setText("o");
+        f->B_Pesquisa->click();
+        for (int i = 0; i < 3; ++i) {
+            emit f->DBGrid1->horizontalHeader()->sectionClicked(1);
+            firsts << firstName(f->Query);
+        }
+        EXPECT_EQ(f->Query.recordCount(), 3);               // the search condition and its value stay
+    });
+    f->Open();
+    EXPECT_EQ(firsts, (QStringList{"Bezerro", "Novilho", "Bezerro"}));
+}
+
+TEST_F(OlderLookupTest, RejectedSortRestoresTheStatement)
+{
+    QString before, after;
+    int rows = 0;
+    whileOpen(f.get(), [&] {
+        before = f->Query.sqlText();
+        widgets::GridColumn bogus;
+        bogus.fieldName = "SEM_CAMPO";
+        OrdenaGridPorTitulo(f->DBGrid1, bogus);
+        after = f->Query.sqlText();
+        rows = f->Query.recordCount();
+    });
+    f->Open();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(rows, 5);
+    ASSERT_EQ(messages(), 1);
+    EXPECT_EQ(ui::dialogs().shown().first().text, "Erro no filtro!");
+}
+
+} // namespace
