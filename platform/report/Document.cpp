@@ -183,7 +183,9 @@ void printDocument(const Document &document, QPrinter &printer)
         return;
     QPainter painter;
     if (!painter.begin(&printer))
-        throw Error(QStringLiteral("Não foi possível imprimir em %1.").arg(printer.printerName()));
+        throw Error(printer.printerName().isEmpty() && printer.outputFileName().isEmpty()
+                        ? QStringLiteral("Nenhuma impressora disponível para imprimir o relatório.")
+                        : QStringLiteral("Não foi possível imprimir em %1.").arg(printer.printerName()));
     PagePainter pages(document, painter, printer.resolution() / 25.4);
     for (int page = from; page <= to; ++page) {
         if (page > from)

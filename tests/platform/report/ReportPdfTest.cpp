@@ -90,6 +90,18 @@ TEST_F(ReportPdfTest, LandscapeReportGivesLandscapePdfPages)
     EXPECT_NEAR(size.height(), 595.3, 1.0);
 }
 
+TEST_F(ReportPdfTest, LetterPaperForTheLetterLayouts)
+{
+    Report report;
+    TableRowSource rows;
+    buildBalance(report, rows, 1);
+    report.paper = QPageSize::Letter;
+    exportPdf(report, path("carta.pdf"));
+    const QSizeF size = reporttest::pdfPageSize(path("carta.pdf"));
+    EXPECT_NEAR(size.width(), 612, 1.0);
+    EXPECT_NEAR(size.height(), 792, 1.0);
+}
+
 TEST_F(ReportPdfTest, PrinterOutputKeepsTheChosenPageRange)
 {
     Report report;
