@@ -43,7 +43,17 @@ CNF
 
 admin() { mariadb --no-defaults --socket="$sock" -uroot "$@"; }
 
-running() { [ -S "$sock" ] && admin -e 'select 1' >/dev/null 2>&1; }
+answers() { [ -S "$sock" ] && admin -e 'select 1' >/dev/null 2>&1; }
+
+# A server answering on our socket must serve our data folder: one left over from a removed
+# checkout at the same path would otherwise be taken for ours.
+running() {
+    answers || return 1
+    [ -d "$data/mysql" ] && [ "$(admin -N -e 'select @@datadir' 2>/dev/null)" = "$data/" ] && return 0
+    admin -e 'shutdown' >/dev/null 2>&1 || true
+    for _ in $(seq 1 100); do answers || break; sleep 0.1; done
+    return 1
+}
 
 make_secrets() {
     [ -f "$secrets" ] && return
