@@ -23,19 +23,28 @@ public:
 
     // Creates a window into its global before its creation handler runs, so companion windows
     // created from that handler can already reach it by the global name.
+    // A creation handler that fails frees the window and clears the global again, so nothing
+    // names a half-made window.
     template <typename T, typename... Args>
     static T *create(T *&global, QWidget *owner, Args &&...args)
     {
-        global = new T(owner, std::forward<Args>(args)...);
-        global->runCreate();
-        return global;
+        T *form = new T(owner, std::forward<Args>(args)...);
+        global = form;
+        try {
+            form->runCreate();
+        } catch (...) {
+            if (global == form)
+                global = nullptr;
+            delete form;
+            throw;
+        }
+        return form;
     }
     template <typename T, typename... Args>
     static T *create(QWidget *owner, Args &&...args)
     {
-        T *form = new T(owner, std::forward<Args>(args)...);
-        form->runCreate();
-        return form;
+        T *form = nullptr;
+        return create(form, owner, std::forward<Args>(args)...);
     }
     void runCreate();                                     // runs onCreate once
 

@@ -17,6 +17,27 @@ protected:
     void TearDown() override { dialogs().reset(); setExceptionHandler(nullptr); }
 };
 
+namespace {
+struct FailingForm : Form
+{
+    explicit FailingForm(QWidget *owner) : Form(owner)
+    {
+        onCreate = [] { throw db::Error(QStringLiteral("creation failed")); };
+    }
+};
+FailingForm *F_Failing = nullptr;
+} // namespace
+
+TEST_F(FormTest, AFailedCreationFreesTheWindowAndClearsItsGlobal)
+{
+    QWidget owner;
+    EXPECT_THROW(Form::create(F_Failing, &owner), db::Error);
+    EXPECT_EQ(F_Failing, nullptr);
+    EXPECT_TRUE(owner.children().isEmpty());
+    EXPECT_THROW(Form::create<FailingForm>(&owner), db::Error);
+    EXPECT_TRUE(owner.children().isEmpty());
+}
+
 TEST_F(FormTest, ModalRunReturnsTheResultSetByTheHandler)
 {
     Form form;
