@@ -231,12 +231,17 @@ void ConsultaCadastro::ConsultaCadastroManager(const QString &documento, const Q
                     QStringLiteral("BEGIN"),
                     QStringLiteral("  DELETE FROM kelmo.cache_cadastro WHERE data <= trunc(SYSDATE - INTERVAL '2' DAY);"),
                     QStringLiteral("  DELETE FROM kelmo.cache_cadastro WHERE cnpj = :cnpj AND uf = :uf;"),
-                    QStringLiteral("  INSERT INTO kelmo.cache_cadastro (cnpj, uf, xml) VALUES (:cnpj, :uf, :xml);"),
+                    QStringLiteral("  INSERT INTO kelmo.cache_cadastro (cnpj, uf, xml) VALUES (:cnpj_novo, :uf_novo, :xml);"),
                     QStringLiteral("END;"),
                 });
                 grava.paramByName(QStringLiteral("cnpj")).setValue(documento);
                 grava.paramByName(QStringLiteral("uf")).setValue(uf);
+                grava.paramByName(QStringLiteral("cnpj_novo")).setValue(documento);
+                grava.paramByName(QStringLiteral("uf_novo")).setValue(uf);
                 grava.paramByName(QStringLiteral("xml")).setValue(xml);
+                // MariaDB Connector/ODBC: executing this prepared block a second time fails with
+                // "COUNT field incorrect", so it is prepared afresh each time
+                grava.database()->clearStatementCache();
                 grava.execSQL();
             }
         }

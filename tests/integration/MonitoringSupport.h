@@ -102,6 +102,8 @@ protected:
 
     virtual void cleanUp() {}
 
+public:
+    // reached from the tables of cases
     void exec(const QString &sql) { session->exec(sql); }
     QVariant value(const QString &sql) { return session->value(sql); }
     QStringList column(const QString &sql)
