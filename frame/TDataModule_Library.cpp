@@ -18,13 +18,6 @@ const char *const driverSettings[] = {
     "BLOB SIZE=8192", "DEFAULT COMPANY=1",
 };
 
-// ODBC attribute values in braces, a closing brace doubled, so that no value can add attributes.
-QString odbcValue(const QString &value)
-{
-    QString v = value;
-    return QLatin1Char('{') + v.replace(QLatin1Char('}'), QLatin1String("}}")) + QLatin1Char('}');
-}
-
 } // namespace
 
 TDataModule_Library::TDataModule_Library(QObject *owner) : QObject(owner)
@@ -72,12 +65,9 @@ void TDataModule_Library::DataModuleCreate()
 
 void TDataModule_Library::connectOwn()
 {
-    QString cs = Database1.param(QStringLiteral("SERVER NAME"));
-    if (!cs.isEmpty() && !cs.endsWith(QLatin1Char(';')))
-        cs += QLatin1Char(';');
-    cs += QStringLiteral("UID=") + odbcValue(Database1.param(QStringLiteral("USER NAME")));
-    cs += QStringLiteral(";PWD=") + odbcValue(Database1.param(QStringLiteral("PASSWORD")));
-    Database1.connect(cs);
+    Database1.connect(db::connectionString(Database1.param(QStringLiteral("SERVER NAME")),
+                                           Database1.param(QStringLiteral("USER NAME")),
+                                           Database1.param(QStringLiteral("PASSWORD"))));
 }
 
 void TDataModule_Library::Database1AfterConnect(db::Database &database)

@@ -13,12 +13,6 @@
 
 namespace {
 
-QString braced(const QString &value)
-{
-    QString v = value;
-    return QLatin1Char('{') + v.replace(QLatin1Char('}'), QLatin1String("}}")) + QLatin1Char('}');
-}
-
 void check(const char *failure, const char *step)
 {
     if (failure)
@@ -35,14 +29,6 @@ bool anyWindowVisible()
 }
 
 } // namespace
-
-QString HostSession::connectionString(const QString &base, const QString &user, const QString &password)
-{
-    QString cs = base;
-    if (!cs.isEmpty() && !cs.endsWith(QLatin1Char(';')))
-        cs += QLatin1Char(';');
-    return cs + QStringLiteral("UID=") + braced(user) + QStringLiteral(";PWD=") + braced(password);
-}
 
 void HostSession::writeHandOver(void *connectionHandle)
 {
@@ -85,7 +71,7 @@ bool HostSession::run(QString *failure)
 {
     QLibrary library(m_options.library);
     try {
-        db::HostConnection connection(connectionString(qEnvironmentVariable("BRELVEX_ODBC_BASE"),
+        db::HostConnection connection(db::connectionString(qEnvironmentVariable("BRELVEX_ODBC_BASE"),
                                                        qEnvironmentVariable("BRELVEX_DB_USER"),
                                                        qEnvironmentVariable("BRELVEX_DB_PASSWORD")));
         writeHandOver(connection.handle());

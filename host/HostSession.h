@@ -19,9 +19,6 @@ public:
     explicit HostSession(Options options) : m_options(std::move(options)) {}
     bool run(QString *failure);
 
-    // "UID" and "PWD" added to a base connection string, each value in braces.
-    static QString connectionString(const QString &base, const QString &user, const QString &password);
-
 private:
     void writeHandOver(void *connectionHandle);
     static void serveUntilAllWindowsClosed();

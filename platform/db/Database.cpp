@@ -306,6 +306,24 @@ std::shared_ptr<Statement> Database::cachedStatement(const QString &sql)
     return statement;
 }
 
+namespace {
+
+QString bracedValue(const QString &value)
+{
+    QString v = value;
+    return QLatin1Char('{') + v.replace(QLatin1Char('}'), QLatin1String("}}")) + QLatin1Char('}');
+}
+
+} // namespace
+
+QString connectionString(const QString &base, const QString &user, const QString &password)
+{
+    QString cs = base;
+    if (!cs.isEmpty() && !cs.endsWith(QLatin1Char(';')))
+        cs += QLatin1Char(';');
+    return cs + QStringLiteral("UID=") + bracedValue(user) + QStringLiteral(";PWD=") + bracedValue(password);
+}
+
 QString quoteLiteral(const QString &text)
 {
     QString out = text;

@@ -96,4 +96,9 @@ public:
 // may enter SQL other than binding.
 QString quoteLiteral(const QString &text);
 
+// An ODBC connection string: the base (driver, socket or server, options) with UID and PWD
+// added, each value in braces with every closing brace doubled, so that no user name or
+// password can add attributes of its own.
+QString connectionString(const QString &base, const QString &user, const QString &password);
+
 } // namespace db

@@ -1,3 +1,4 @@
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
 #include <gtest/gtest.h>
@@ -70,4 +71,18 @@ TEST(SqlParams, MarkerLinesFoundInsertedAndRemoved)
     EXPECT_EQ(q.sqlLineCount(), 3);
     EXPECT_EQ(q.paramCount(), 0);
     EXPECT_EQ(q.findSqlLine(QStringLiteral("nothing")), -1);
+}
+
+TEST(ConnectionString, UserAndPasswordCannotAddAttributes)
+{
+    struct Case { const char *tag; QString base; QString user; QString password; QString expected; };
+    const Case cases[] = {
+        {"plain", "DRIVER={x};SOCKET=/s", "compras", "abc", "DRIVER={x};SOCKET=/s;UID={compras};PWD={abc}"},
+        {"base-ending-in-semicolon", "DRIVER={x};", "u", "p", "DRIVER={x};UID={u};PWD={p}"},
+        {"empty-base", "", "u", "p", "UID={u};PWD={p}"},
+        {"semicolon-stays-in-the-password", "S", "u", "a;DATABASE=mysql", "S;UID={u};PWD={a;DATABASE=mysql}"},
+        {"closing-brace-doubled", "S", "u}", "p}w{", "S;UID={u}}};PWD={p}}w{}"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(db::connectionString(c.base, c.user, c.password), c.expected) << c.tag;
 }
