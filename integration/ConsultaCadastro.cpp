@@ -239,9 +239,6 @@ void ConsultaCadastro::ConsultaCadastroManager(const QString &documento, const Q
                 grava.paramByName(QStringLiteral("cnpj_novo")).setValue(documento);
                 grava.paramByName(QStringLiteral("uf_novo")).setValue(uf);
                 grava.paramByName(QStringLiteral("xml")).setValue(xml);
-                // MariaDB Connector/ODBC: executing this prepared block a second time fails with
-                // "COUNT field incorrect", so it is prepared afresh each time
-                grava.database()->clearStatementCache();
                 grava.execSQL();
             }
         }

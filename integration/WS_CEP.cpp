@@ -81,9 +81,6 @@ CepStructArray lista(SoapValue valor)
     return out;
 }
 
-// registered when the library loads
-const bool kRegistrado = (registraWS_CEP(), true);
-
 } // namespace
 
 void registraWS_CEP()
@@ -127,7 +124,6 @@ CepStructArray ISDMCep::ConsultaEndereco(const QString &pHashAut, const QString 
 
 std::unique_ptr<ISDMCep> ObtemProxyCep(bool useWSDL, const QString &addr, std::shared_ptr<SoapTransport> transport)
 {
-    Q_UNUSED(kRegistrado);
     Q_UNUSED(useWSDL);       // our runtime reads no service description: the soap path serves both
     registraWS_CEP();
     QString endpoint = addr;

@@ -1,5 +1,6 @@
 // The purchase-order library: DBSync, Ex_F_OrdemCompra, LibExit.
 #include "integration/JsonFieldMaps.h"
+#include "integration/WS_CEP.h"
 #include "plugins/PluginEntry.h"
 #include "purchase_orders/TF_OrdemCompra.h"
 #include "soap_clients/Registration.h"
@@ -9,6 +10,7 @@ namespace {
 const char *call(const std::function<void()> &body)
 {
     static const auto load = [] {
+        registraWS_CEP();
         registerSoapClients();
         buildBankSlipMaps();
         buildTraceabilityMaps();

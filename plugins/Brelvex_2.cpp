@@ -1,6 +1,7 @@
 // The balance-by-due-date report library: DBSync, Ex_F_RSaldoDisponivelVencimento, LibExit.
 #include "balance_report/TF_RSaldoDisponivelVencimento.h"
 #include "integration/JsonFieldMaps.h"
+#include "integration/WS_CEP.h"
 #include "plugins/PluginEntry.h"
 #include "soap_clients/Registration.h"
 
@@ -9,6 +10,7 @@ namespace {
 const char *call(const std::function<void()> &body)
 {
     static const auto load = [] {
+        registraWS_CEP();
         registerSoapClients();
         buildBankSlipMaps();
     };

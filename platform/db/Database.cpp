@@ -291,6 +291,11 @@ const Dialect &Database::dialect() const { return d->dialect; }
 std::shared_ptr<Statement> Database::cachedStatement(const QString &sql)
 {
     d->checkConnected();
+    // MariaDB Connector/ODBC: a prepared anonymous block of several statements fails on its
+    // second execution ("COUNT field incorrect"), so blocks are prepared afresh each time.
+    const QString keyword = leadingKeyword(sql);
+    if (keyword == u"BEGIN" || keyword == u"DECLARE")
+        return std::make_shared<Statement>(*this, sql);
     auto found = d->statementIndex.find(sql);
     if (found != d->statementIndex.end()) {
         d->statements.splice(d->statements.begin(), d->statements, found->second);

@@ -123,3 +123,26 @@ TEST_F(DbTest, BlockWithParametersSetsPackageVariableReadLater)
     EXPECT_EQ(read.fieldByName("v")->asInteger(), 42);
     session->exec(QStringLiteral("DROP PACKAGE kelmo.db_probe_pkg"));
 }
+
+TEST_F(DbTest, BlockOfSeveralStatementsRunsAgainWithNewValues)
+{
+    session->exec(QStringLiteral("CREATE OR REPLACE TABLE kelmo.db_probe_block (k NUMBER(5), v VARCHAR2(20))"));
+    const QStringList text{QStringLiteral("BEGIN"),
+                           QStringLiteral("  DELETE FROM kelmo.db_probe_block WHERE k = :k;"),
+                           QStringLiteral("  INSERT INTO kelmo.db_probe_block (k, v) VALUES (:k_novo, :v);"),
+                           QStringLiteral("END;")};
+    for (int round = 1; round <= 3; ++round) {
+        Query block;
+        block.setSql(text);
+        block.paramByName("k").value = 7;
+        block.paramByName("k_novo").value = 7;
+        block.paramByName("v").value = QStringLiteral("round %1").arg(round);
+        block.execSQL();
+    }
+    Query read;
+    read.setSql(QStringLiteral("SELECT COUNT(*) N, MAX(v) V FROM kelmo.db_probe_block"));
+    read.open();
+    EXPECT_EQ(read.fieldByName("n")->asInteger(), 1);
+    EXPECT_EQ(read.fieldByName("v")->asString(), "round 3");
+    session->exec(QStringLiteral("DROP TABLE kelmo.db_probe_block"));
+}
