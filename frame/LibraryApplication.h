@@ -24,11 +24,17 @@ public:
     bool ownsQApplication() const { return m_ownApp != nullptr; }
 
     // The application's form creation: the window is owned by the application object and named
-    // by its global before its creation handler runs.
+    // by its global before its creation handler runs. The global lets go of it when it is freed
+    // (after a modal run, also one that failed), so it never names a dead window.
     template <typename T>
     T *createForm(T *&global)
     {
-        return ui::Form::create(global, owner());
+        T *form = ui::Form::create(global, owner());
+        QObject::connect(form, &QObject::destroyed, [&global, form] {
+            if (global == form)
+                global = nullptr;
+        });
+        return form;
     }
 
     // At unload: destroys the windows still alive, then the QApplication the library created.

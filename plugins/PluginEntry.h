@@ -15,7 +15,7 @@ namespace plugin {
 const char *call(LibraryStartup::Kind kind, const std::function<void()> &load,
                  const std::function<void()> &unload, const std::function<void()> &body);
 
-// Runs a window export's body: creates the window, runs it, forgets a modal one once freed.
+// Runs a window export's body: creates the window into its global and runs it.
 template <typename T>
 void runMainWindow(T *&global, bool modal);
 
@@ -27,8 +27,5 @@ void runMainWindow(T *&global, bool modal);
 template <typename T>
 void plugin::runMainWindow(T *&global, bool modal)
 {
-    T *window = Application().createForm(global);
-    ExibeFormulario(window, modal);
-    if (modal && global == window)
-        global = nullptr;                                  // freed by the modal run
+    ExibeFormulario(Application().createForm(global), modal);
 }

@@ -3,10 +3,12 @@
 #include "frame/ExibeFormulario.h"
 #include "frame/GridLocalizer.h"
 #include "frame/LanguageDispatcher.h"
+#include "frame/LibraryApplication.h"
 #include "support/QtApp.h"
 
 #include <QAction>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -28,6 +30,16 @@ TEST(ClockCheck, MoreThanThreeHoursApartIsRefused)
     };
     for (const Case &c : cases)
         EXPECT_EQ(RelogiosDivergentes(local.addMSecs(c.serverOffsetMs), local), c.refused) << c.tag;
+}
+
+TEST(MainWindowRun, AFailedClockReadFreesTheModalWindowAndClearsItsGlobal)
+{
+    ensureQtApp();
+    static TF_Single_Form5 *F_Principal = nullptr;
+    QPointer<TF_Single_Form5> janela(Application().createForm(F_Principal));
+    EXPECT_ANY_THROW(ExibeFormulario(janela, true));       // no database to read the server's time from
+    EXPECT_TRUE(janela.isNull());
+    EXPECT_EQ(F_Principal, nullptr);
 }
 
 TEST(Languages, BaseWindowTextsFollowTheActiveLanguage)
