@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <list>
+#include <optional>
 #include <unordered_map>
 
 namespace db {
@@ -131,25 +132,23 @@ Database *Database::byAlias(const QString &alias)
 QStringList Database::params() const { return d->params; }
 void Database::setParams(const QStringList &lines) { d->params = lines; }
 
-QString Database::param(const QString &name) const
+namespace {
+
+// The value part of the first "NAME=value" line of that name; nothing when there is none.
+std::optional<QString> paramValue(const QStringList &lines, const QString &name)
 {
-    for (const QString &line : d->params) {
+    for (const QString &line : lines) {
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq >= 0 && line.left(eq).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
             return line.mid(eq + 1);
     }
-    return QString();
+    return std::nullopt;
 }
 
-bool Database::hasParam(const QString &name) const
-{
-    for (const QString &line : d->params) {
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq >= 0 && line.left(eq).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
+} // namespace
+
+QString Database::param(const QString &name) const { return paramValue(d->params, name).value_or(QString()); }
+bool Database::hasParam(const QString &name) const { return paramValue(d->params, name).has_value(); }
 
 void Database::attach(void *connectionHandle)
 {
@@ -178,20 +177,7 @@ void Database::detach()
 void Database::connect(const QString &connectionString)
 {
     close();
-    odbc::checkConnectionString(connectionString);
-    d->env = odbc::Handle(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
-    SQLSetEnvAttr(d->env.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    d->dbc = odbc::Handle(SQL_HANDLE_DBC, d->env.get());
-    QByteArray text = connectionString.toUtf8();
-    const SQLRETURN rc = SQLDriverConnect(d->dbc.get(), nullptr, reinterpret_cast<SQLCHAR *>(text.data()),
-                                          SQLSMALLINT(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    text.fill('\0');                                        // the text holds the password
-    if (!SQL_SUCCEEDED(rc)) {
-        DatabaseError error = odbc::diagnostics(SQL_HANDLE_DBC, d->dbc.get(), QStringLiteral("Connect failed"));
-        d->dbc.reset();
-        d->env.reset();
-        throw error;
-    }
+    odbc::driverConnect(d->env, d->dbc, connectionString);
     d->handle = d->dbc.get();
     try {
         checkSession();

@@ -92,4 +92,22 @@ void checkConnectionString(const QString &text)
     }
 }
 
+void driverConnect(Handle &env, Handle &dbc, const QString &connectionString)
+{
+    checkConnectionString(connectionString);
+    env = Handle(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+    SQLSetEnvAttr(env.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    dbc = Handle(SQL_HANDLE_DBC, env.get());
+    QByteArray text = connectionString.toUtf8();
+    const SQLRETURN rc = SQLDriverConnect(dbc.get(), nullptr, reinterpret_cast<SQLCHAR *>(text.data()),
+                                          SQLSMALLINT(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    text.fill('\0');
+    if (!SQL_SUCCEEDED(rc)) {
+        DatabaseError error = diagnostics(SQL_HANDLE_DBC, dbc.get(), QStringLiteral("Connect failed"));
+        dbc.reset();
+        env.reset();
+        throw error;
+    }
+}
+
 } // namespace db::odbc

@@ -38,6 +38,11 @@ DatabaseError diagnostics(SQLSMALLINT type, SQLHANDLE handle, const QString &fal
 // reconnect in the middle of a transaction commits half a save). Throws db::Error.
 void checkConnectionString(const QString &text);
 
+// Allocates an ODBC 3 environment and a connection handle on it and connects with the text
+// (checked by checkConnectionString; the copy sent to the driver is wiped, it holds the
+// password). On failure both handles are freed again and the driver's error is thrown.
+void driverConnect(Handle &env, Handle &dbc, const QString &connectionString);
+
 inline void check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const char *what)
 {
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA)
