@@ -59,7 +59,7 @@ TEST_F(LookupTest, SeveralHitsStayOpenOnTheFirstRowSilently)
     EXPECT_EQ(rows, 2);                                     // "Boi Gordo", "Bezerro"
     EXPECT_EQ(current, 1);
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(messages(), 0);
+    EXPECT_TRUE(messages().isEmpty());
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -269,7 +269,7 @@ TEST_F(OlderLookupTest, RejectedSortRestoresTheStatement)
     f->Open();
     EXPECT_EQ(after, before);
     EXPECT_EQ(rows, 5);
-    ASSERT_EQ(messages(), 1);
+    ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(ui::dialogs().shown().first().text, "Erro no filtro!");
 }
 

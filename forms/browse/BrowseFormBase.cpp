@@ -1,0 +1,128 @@
+#include "forms/browse/BrowseFormBase.h"
+
+#include "forms/dialogs/EnterKey.h"
+
+const char *const BrowseFormBase::rightsSql =
+    "SELECT NVL(kelmo.pkg_kelmo.get_NO_INSERT(),0) NO_INSERT, NVL(kelmo.pkg_kelmo.get_NO_UPDATE(),0) NO_UPDATE,"
+    " NVL(kelmo.pkg_kelmo.get_NO_DELETE(),0) NO_DELETE from DUAL";
+
+BrowseFormBase::BrowseFormBase(QWidget *owner, const QString &sairHint) : ui::Form(owner)
+{
+    resize(800, 520);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    Template_Panel1 = new QFrame(this);
+    Template_Panel1->setObjectName(QStringLiteral("Template_Panel1"));
+    auto *template1 = new QVBoxLayout(Template_Panel1);
+    template1->setContentsMargins(0, 0, 0, 0);
+    template1->setSpacing(0);
+    Panel_ToolBar = new QFrame(Template_Panel1);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setStyleSheet(QStringLiteral("#Panel_ToolBar { background: white; }"));
+    auto *toolLayout = new QVBoxLayout(Panel_ToolBar);
+    toolLayout->setContentsMargins(0, 0, 0, 0);
+    Panel_TopToolBar = new QFrame(Panel_ToolBar);
+    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
+    auto *topLayout = new QVBoxLayout(Panel_TopToolBar);
+    topLayout->setContentsMargins(2, 2, 2, 2);
+    ToolBar1 = new QToolBar(Panel_TopToolBar);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; }"));
+    topLayout->addWidget(ToolBar1);
+    toolLayout->addWidget(Panel_TopToolBar);
+    Bevel_Panel = new QFrame(Panel_ToolBar);
+    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+    Bevel_Panel->setFrameShape(QFrame::HLine);
+    toolLayout->addWidget(Bevel_Panel);
+    template1->addWidget(Panel_ToolBar);
+    outer->addWidget(Template_Panel1);
+    m_client = new QWidget(this);
+    m_clientLayout = new QVBoxLayout(m_client);
+    outer->addWidget(m_client, 1);
+
+    B_Novo = addButton("B_Novo", QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
+    B_Altera = addButton("B_Altera", QStringLiteral("&Altera"), QStringLiteral("Altera o registro corrente"));
+    B_Exclui = addButton("B_Exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o registro corrente"));
+    B_Filtro = addButton("B_Filtro", QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
+    B_Print = addButton("B_Print", QStringLiteral("&Imprime"), QStringLiteral("Imprime relatório de conferência"));
+    B_Sair = addButton("B_Sair", QStringLiteral("&Sair"), sairHint);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = addMenuItem("Novo1", QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert), B_Novo);
+    Altera1 = addMenuItem("Altera1", QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
+    Exclui1 = addMenuItem("Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Filtro1 = addMenuItem("Filtro1", QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
+    Imprime1 = addMenuItem("Imprime1", QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    Sair1 = addMenuItem("Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu1->popup(mapToGlobal(at)); });
+
+    MainTable.setObjectName(QStringLiteral("MainTable"));
+    MainTable.cachedUpdates = true;
+    MainTable.updateObject = &UPD_MainTable;
+    DS_MainTable.setObjectName(QStringLiteral("DS_MainTable"));
+    DS_MainTable.setDataSet(&MainTable);
+    B_Sair->onClick = [this](QObject *) { B_SairClick(); };
+    keyPreview = true;
+    onKeyPress = [this](QChar &key) { FormKeyPress(key); };
+}
+
+widgets::SpeedButton *BrowseFormBase::addButton(const char *name, const QString &caption, const QString &hint,
+                                                QWidget *before)
+{
+    auto *button = new widgets::SpeedButton(caption, ToolBar1);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    QAction *at = nullptr;
+    for (QAction *a : ToolBar1->actions())
+        if (before && ToolBar1->widgetForAction(a) == before)
+            at = a;
+    if (at)
+        ToolBar1->insertWidget(at, button);
+    else
+        ToolBar1->addWidget(button);
+    return button;
+}
+
+QAction *BrowseFormBase::addMenuItem(const char *name, const QString &caption, const QKeySequence &shortcut,
+                                     widgets::SpeedButton *button)
+{
+    QAction *action = PopupMenu1->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);                                      // active wherever the focus is in the window
+    connect(action, &QAction::triggered, button, [button] {
+        if (button->isEnabled())
+            button->click();
+    });
+    m_menuButtons.append({action, button});
+    return action;
+}
+
+void BrowseFormBase::readRights()
+{
+    db::Query q;
+    q.setSql(QString::fromLatin1(rightsSql));
+    q.open();
+    NO_Insert = q.fieldByName(QStringLiteral("NO_INSERT"))->asInteger() == 1;
+    NO_Update = q.fieldByName(QStringLiteral("NO_UPDATE"))->asInteger() == 1;
+    NO_Delete = q.fieldByName(QStringLiteral("NO_DELETE"))->asInteger() == 1;
+}
+
+void BrowseFormBase::followButtons(bool withPrint)
+{
+    for (const auto &[action, button] : m_menuButtons)
+        if (button == B_Novo || button == B_Altera || button == B_Exclui || (withPrint && button == B_Print))
+            action->setEnabled(button->isEnabled());
+}
+
+void BrowseFormBase::FormKeyPress(QChar &key)
+{
+    enterMovesOn(this, key, MemoEnter::NewLine);
+}

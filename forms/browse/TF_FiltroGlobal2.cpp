@@ -1,0 +1,300 @@
+#include "forms/browse/TF_FiltroGlobal2.h"
+
+#include "platform/sql/FilterCriteria.h"
+#include "platform/sql/SqlText.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+const QString conector = QStringLiteral("CONECTOR");
+const QString campo = QStringLiteral("CAMPO");
+const QString operador = QStringLiteral("OPERADOR");
+const QString valor1 = QStringLiteral("VALOR1");
+const QString valor2 = QStringLiteral("VALOR2");
+
+QString text(const db::DataSet &ds, const QString &name)
+{
+    return ds.fieldByName(name)->asString().trimmed();
+}
+} // namespace
+
+// --- list box ------------------------------------------------------------------------------
+
+CriteriaListBox::CriteriaListBox(QWidget *parent) : widgets::DataControl<QComboBox>(parent)
+{
+    setEditable(false);
+    connect(this, &QComboBox::activated, this, [this] {
+        if (m_showing)
+            return;
+        if (!beginUserEdit()) {
+            showField();
+            return;
+        }
+        m_link.setModified();
+        ui::guarded([this] { m_link.updateRecord(); });
+        fire(onChange, this);
+    });
+}
+
+void CriteriaListBox::setItems(const QStringList &items)
+{
+    m_showing = true;
+    clear();
+    addItems(items);
+    m_showing = false;
+    showField();
+}
+
+void CriteriaListBox::showField()
+{
+    m_showing = true;
+    const db::Field *f = field();
+    setCurrentIndex(f ? findText(f->asString().trimmed()) : -1);
+    m_showing = false;
+}
+
+void CriteriaListBox::writeField()
+{
+    if (db::Field *f = field())
+        f->setValue(currentIndex() >= 0 ? QVariant(currentText()) : QVariant());
+}
+
+// --- dialog --------------------------------------------------------------------------------
+
+TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *owner) : ui::Form(owner)
+{
+    setObjectName(QStringLiteral("F_FiltroGlobal2"));
+    setWindowTitle(QStringLiteral("Filtro"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    auto *layout = new QVBoxLayout(this);
+    ToolBar1 = new QToolBar(this);
+    B_OK = new QToolButton(ToolBar1);
+    B_OK->setObjectName(QStringLiteral("B_OK"));
+    B_OK->setText(QStringLiteral("&OK"));
+    B_Cancela = new QToolButton(ToolBar1);
+    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
+    B_Cancela->setText(QStringLiteral("&Cancela"));
+    ToolBar1->addWidget(B_OK);
+    ToolBar1->addWidget(B_Cancela);
+    layout->addWidget(ToolBar1);
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(new QLabel(QStringLiteral("Critério de Seleção"), this));
+    B_Insere = new QToolButton(this);
+    B_Insere->setObjectName(QStringLiteral("B_Insere"));
+    B_Insere->setText(QStringLiteral("+"));
+    B_Remove = new QToolButton(this);
+    B_Remove->setObjectName(QStringLiteral("B_Remove"));
+    B_Remove->setText(QStringLiteral("-"));
+    header->addStretch();
+    header->addWidget(B_Insere);
+    header->addWidget(B_Remove);
+    layout->addLayout(header);
+
+    auto *row = new QHBoxLayout;
+    DBComboBox3 = new CriteriaListBox(this);
+    DBComboBox1 = new CriteriaListBox(this);
+    DBComboBox2 = new CriteriaListBox(this);
+    DBEdit1 = new widgets::DBEdit(this);
+    DBEdit2 = new widgets::DBEdit(this);
+    const QList<QPair<QWidget *, QString>> controls = {{DBComboBox3, conector}, {DBComboBox1, campo},
+                                                        {DBComboBox2, operador}, {DBEdit1, valor1}, {DBEdit2, valor2}};
+    const QStringList labels = {QString(), QStringLiteral("Campo"), QStringLiteral("Operador"), QStringLiteral("Valor"),
+                                QString()};
+    for (int i = 0; i < controls.size(); ++i) {
+        auto *column = new QVBoxLayout;
+        column->addWidget(new QLabel(labels.at(i), this));
+        column->addWidget(controls.at(i).first);
+        row->addLayout(column);
+    }
+    DBComboBox3->setItems({QStringLiteral("E"), QStringLiteral("OU")});
+    DBComboBox2->setItems(sqltext::FilterCriteria::operators());
+    layout->addLayout(row);
+
+    DBCtrlGrid1 = new widgets::DBGrid(this);
+    DBCtrlGrid1->setGridReadOnly(true);
+    DBCtrlGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBCtrlGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBCtrlGrid1->setMinimumHeight(8 * (fontMetrics().height() + 6) + 30);  // eight rows in sight
+    layout->addWidget(DBCtrlGrid1, 1);
+
+    prepareCriteria(Q_Criterio, Upd_Criterio);
+    Q_Criterio.setObjectName(QStringLiteral("Q_Criterio"));
+    DS_Criterio.setDataSet(&Q_Criterio);
+    DBComboBox3->setDataSource(&DS_Criterio);
+    DBComboBox3->setDataField(conector);
+    DBComboBox1->setDataSource(&DS_Criterio);
+    DBComboBox1->setDataField(campo);
+    DBComboBox2->setDataSource(&DS_Criterio);
+    DBComboBox2->setDataField(operador);
+    DBEdit1->setDataSource(&DS_Criterio);
+    DBEdit1->setDataField(valor1);
+    DBEdit2->setDataSource(&DS_Criterio);
+    DBEdit2->setDataField(valor2);
+    DBCtrlGrid1->setDataSource(&DS_Criterio);
+    QryTeste.setObjectName(QStringLiteral("QryTeste"));
+
+    Q_Criterio.afterInsert = [this](db::DataSet &) { Q_CriterioAfterInsert(); };
+    Q_Criterio.afterScroll = [this](db::DataSet &) { updateValueBoxes(); };
+    DBComboBox2->onChange = [this](QObject *) { DBComboBox2Change(); };
+    DBEdit1->onClick = [this](QObject *) { DBEdit1Click(); };
+    DBEdit2->onClick = [this](QObject *) { DBEdit2Click(); };
+    DBEdit2->onEnter = [this](QObject *) { DBEdit2Click(); };
+    connect(B_OK, &QToolButton::clicked, this, [this] { setModalResult(ui::mrOk); });
+    connect(B_Cancela, &QToolButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
+    connect(B_Insere, &QToolButton::clicked, this, [this] { ui::guarded([this] { Q_Criterio.append(); }); });
+    connect(B_Remove, &QToolButton::clicked, this, [this] {
+        ui::guarded([this] {
+            if (Q_Criterio.isActive() && !Q_Criterio.isEmpty())
+                Q_Criterio.deleteRecord();                 // no confirmation, as the navigator does
+        });
+    });
+}
+
+QString TF_FiltroGlobal2::criteriaSql()
+{
+    return QStringLiteral("SELECT RPAD(' ', 2) conector, RPAD(' ', 30) campo, RPAD(' ', 15) operador,"
+                          " RPAD(' ', 40) valor1, RPAD(' ', 40) valor2 FROM DUAL WHERE 1 = 0");
+}
+
+void TF_FiltroGlobal2::prepareCriteria(db::Query &criteria, db::UpdateSQL &update)
+{
+    // rows live in the cache only: the statements are comments, so an apply writes nothing
+    update.modifySql = {QStringLiteral("/* inserido para permitir alterar */")};
+    update.insertSql = {QStringLiteral("/* inserido para permitir inserir */")};
+    update.deleteSql = {QStringLiteral("/* inserido para permitir excluir */")};
+    criteria.setSql(criteriaSql());
+    criteria.cachedUpdates = true;
+    criteria.updateObject = &update;
+}
+
+void TF_FiltroGlobal2::copyCriteria(db::DataSet &from, db::Query &to)
+{
+    to.close();
+    to.cancelUpdates();
+    to.open();
+    if (!from.isActive())
+        return;
+    if (from.state() != db::DataSetState::Browse)
+        from.post();
+    for (int row = 0; row < from.recordCount(); ++row) {
+        to.append();
+        for (int i = 0; i < to.fieldCount() && i < from.fieldCount(); ++i)
+            to.field(i)->setValue(from.valueAt(row, i));
+        to.post();
+    }
+    to.first();
+}
+
+void TF_FiltroGlobal2::Q_CriterioAfterInsert()
+{
+    Q_Criterio.fieldByName(conector)->setValue(QStringLiteral("E"));
+    Q_Criterio.fieldByName(operador)->setValue(QStringLiteral("IGUAL"));
+    if (DBComboBox1->currentIndex() < 0 || Q_Criterio.fieldByName(campo)->asString().trimmed().isEmpty())
+        Q_Criterio.fieldByName(campo)->setValue(CampoDefault);
+    updateValueBoxes();
+}
+
+void TF_FiltroGlobal2::updateValueBoxes()
+{
+    DBEdit1Click();
+    DBEdit2Click();
+}
+
+void TF_FiltroGlobal2::DBEdit1Click()
+{
+    const bool nulo = Q_Criterio.isActive() && !Q_Criterio.isEmpty() && text(Q_Criterio, operador) == QLatin1String("NULO");
+    DBEdit1->setControlReadOnly(nulo);
+    DBEdit1->setCursor(nulo ? Qt::ForbiddenCursor : Qt::IBeamCursor);
+}
+
+void TF_FiltroGlobal2::DBEdit2Click()
+{
+    const bool entre = Q_Criterio.isActive() && !Q_Criterio.isEmpty() && text(Q_Criterio, operador) == QLatin1String("ENTRE");
+    DBEdit2->setControlReadOnly(!entre);
+    DBEdit2->setCursor(entre ? Qt::IBeamCursor : Qt::ForbiddenCursor);
+}
+
+void TF_FiltroGlobal2::DBComboBox2Change()
+{
+    const QString op = text(Q_Criterio, operador);
+    if (op == QLatin1String("NULO"))
+        Q_Criterio.fieldByName(valor1)->clear();
+    if (op != QLatin1String("ENTRE"))
+        Q_Criterio.fieldByName(valor2)->clear();
+    updateValueBoxes();
+}
+
+void TF_FiltroGlobal2::Filtro(db::Query &MTable)
+{
+    QStringList names = MTable.fieldNames();
+    QList<sqltext::FilterField> fields;
+    for (int i = 0; i < MTable.fieldCount(); ++i)
+        fields.append({MTable.field(i)->name(), MTable.field(i)->kind()});
+    DBComboBox1->setItems(names);
+    CampoDefault = names.value(0);
+    ParametersValues.clear();
+    for (int i = 0; i < MTable.paramCount(); ++i)
+        ParametersValues << MTable.param(i);
+    struct ClearParams { QList<db::Param> &values; ~ClearParams() { values.clear(); } } clearParams{ParametersValues};
+
+    QStringList work = MTable.sql();
+    QStringList tail;
+    if (!Q_Criterio.isActive())
+        Q_Criterio.open();
+    Q_Criterio.first();
+    updateValueBoxes();
+    OK = false;
+
+    if (showModal() != ui::mrOk)
+        return;
+    if (Q_Criterio.state() != db::DataSetState::Browse)
+        Q_Criterio.post();
+
+    sqltext::cutFilterClauses(work, tail);
+    QList<sqltext::FilterCriterion> rows;
+    for (int row = 0; row < Q_Criterio.recordCount(); ++row) {
+        auto at = [&](const QString &name) { return Q_Criterio.valueAt(row, Q_Criterio.fieldByName(name)->index()).toString(); };
+        rows.append({at(conector), at(campo), at(operador), at(valor1), at(valor2)});
+    }
+    const sqltext::FilterLines built = sqltext::FilterCriteria::build(rows, fields);
+    if (built.failure == sqltext::FilterFailure::InvalidDate) {
+        ui::dialogs().showError(sqltext::FilterCriteria::invalidDateMessage());
+        return;
+    }
+    work << built.lines;
+    if (built.failure != sqltext::FilterFailure::None || !TestaCriterio(work, !rows.isEmpty())) {
+        ui::dialogs().showError(sqltext::FilterCriteria::invalidCriteriaMessage());
+        return;
+    }
+    MTable.close();
+    MTable.setSql(work + tail);
+    restoreParams(MTable);
+    MTable.open();
+    OK = true;
+}
+
+void TF_FiltroGlobal2::restoreParams(db::Query &query) const
+{
+    for (int i = 0; i < query.paramCount() && i < ParametersValues.size(); ++i) {
+        query.param(i).value = ParametersValues.at(i).value;
+        query.param(i).nullKind = ParametersValues.at(i).nullKind;
+    }
+}
+
+bool TF_FiltroGlobal2::TestaCriterio(const QStringList &work, bool hasCriteria)
+{
+    QryTeste.close();
+    QryTeste.setSql(sqltext::filterTestStatement(work, hasCriteria));
+    restoreParams(QryTeste);
+    bool opened = false;
+    try {
+        QryTeste.open();
+        opened = true;
+    } catch (const std::exception &) {
+    }
+    QryTeste.close();
+    return opened;
+}

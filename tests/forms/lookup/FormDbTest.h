@@ -1,0 +1,57 @@
+#pragma once
+// Windows over scratch tables of the stand-in: a host session, the dialog service answering OK to
+// every message, and the errors that reached the application's handler.
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Guard.h"
+#include "support/QtApp.h"
+#include "support/TestDb.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+class FormDbTest : public ::testing::Test
+{
+protected:
+    // Creates the scratch table and fills it; dropped again by TearDown.
+    void setUpWith(const QString &table, const QString &createSql, const QString &insertSql)
+    {
+        BRELVEX_REQUIRE_DB();
+        ensureQtApp();
+        ui::dialogs().reset();
+        ui::dialogs().setResponder([](const ui::ShownMessage &) { return int(ui::mrOk); });
+        ui::setExceptionHandler([this](const std::exception &e) { errors << QString::fromUtf8(e.what()); });
+        session = std::make_unique<testdb::Session>();
+        m_table = table;
+        session->exec(createSql);
+        session->exec(insertSql);
+    }
+    void TearDown() override
+    {
+        if (session) {
+            if (session->database().inTransaction())
+                session->database().rollback();
+            session->exec(QStringLiteral("DROP TABLE IF EXISTS ") + m_table);
+            session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
+            session.reset();
+        }
+        ui::setExceptionHandler(nullptr);
+        ui::dialogs().reset();
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto &m : ui::dialogs().shown())
+            out << m.text;
+        return out;
+    }
+
+    std::unique_ptr<testdb::Session> session;
+    QStringList errors;
+
+private:
+    QString m_table;
+};
