@@ -7,7 +7,10 @@
 
 namespace widgets {
 
-DataSetModel::DataSetModel(QObject *parent) : QAbstractTableModel(parent) {}
+DataSetModel::DataSetModel(QObject *parent)
+    : QAbstractTableModel(parent), m_watch(new SourceWatch(this, [this] { rebuild(); }))
+{
+}
 
 void DataSetModel::setDataSource(db::DataSource *source)
 {
@@ -42,6 +45,7 @@ void DataSetModel::setDataSource(db::DataSource *source)
                                  rebuild();
                          });
     }
+    m_watch->watch(source);
     rebuild();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/SourceWatch.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -58,6 +59,7 @@ private:
     QList<GridColumn> m_columns;
     bool m_ownColumns = false;
     QList<QMetaObject::Connection> m_connections;
+    SourceWatch *m_watch;
 };
 
 } // namespace widgets

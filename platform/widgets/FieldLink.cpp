@@ -2,7 +2,14 @@
 
 namespace widgets {
 
-FieldLink::FieldLink(QObject *parent) : QObject(parent) {}
+FieldLink::FieldLink(QObject *parent)
+    : QObject(parent), m_watch(new SourceWatch(this, [this] {
+          reset();
+          if (onStateChange)
+              onStateChange();
+      }))
+{
+}
 
 void FieldLink::setDataSource(db::DataSource *source)
 {
@@ -46,12 +53,9 @@ void FieldLink::bind()
                                  reset();
                              if (onStateChange)
                                  onStateChange();
-                         })
-                      << connect(m_source, &QObject::destroyed, this, [this] {
-                             m_source = nullptr;
-                             reset();
                          });
     }
+    m_watch->watch(m_source);
     refresh();
     if (onStateChange)
         onStateChange();

@@ -4,6 +4,7 @@
 // field when the user leaves it.
 
 #include "platform/db/DataSource.h"
+#include "platform/widgets/SourceWatch.h"
 
 #include <QObject>
 #include <QPointer>
@@ -49,6 +50,7 @@ private:
     bool m_modified = false;
     bool m_writing = false;
     QList<QMetaObject::Connection> m_connections;
+    SourceWatch *m_watch;
 };
 
 } // namespace widgets

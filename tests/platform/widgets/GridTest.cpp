@@ -1,6 +1,7 @@
 #include "WidgetFixture.h"
 
 #include "platform/widgets/BandedGrid.h"
+#include "platform/widgets/Edits.h"
 #include "platform/widgets/GridTable.h"
 
 #include <QHeaderView>
@@ -183,4 +184,76 @@ TEST_F(WidgetTest, GridInsertKeyStartsARowAndEscapeDropsIt)
     grid->setControlReadOnly(true);
     QTest::keyClick(grid, Qt::Key_Insert);
     EXPECT_EQ(query->state(), db::DataSetState::Browse);
+}
+
+TEST_F(WidgetTest, GridRowsFollowEveryChangeOfTheDataSetsRows)
+{
+    auto *grid = new DBGrid(window.get());
+    grid->setDataSource(source.get());
+    grid->setColumns(standardColumns());
+    query->open();
+    showWindow();
+    auto inStep = [&](const char *tag) {
+        SCOPED_TRACE(tag);
+        const int rows = query->isActive() ? query->recordCount() : 0;
+        EXPECT_EQ(grid->dataModel()->rowCount(), rows);
+        EXPECT_EQ(grid->verticalHeader()->count(), rows);
+        EXPECT_EQ(grid->currentIndex().row(), query->isActive() ? query->recNo() - 1 : -1);
+    };
+    inStep("opened");
+    query->setRecNo(2);
+    query->insert();
+    inStep("inserted-in-the-middle");
+    query->cancel();
+    inStep("insert-cancelled");
+    query->append();
+    query->fieldByName("ID")->setValue(9);
+    query->post();
+    inStep("appended-and-posted");
+    query->setRecNo(1);
+    query->deleteRecord();
+    inStep("deleted");
+    query->cancelUpdates();
+    inStep("cache-cancelled");
+    query->close();
+    inStep("closed");
+    query->open();
+    query->last();
+    inStep("reopened");
+}
+
+TEST_F(WidgetTest, ControlsLetGoOfADestroyedSourceOrDataSet)
+{
+    auto *grid = new DBGrid(window.get());
+    auto *edit = new DBEdit(window.get());
+    edit->move(0, 220);
+    grid->resize(380, 200);
+    grid->setDataSource(source.get());
+    edit->setDataSource(source.get());
+    edit->setDataField(QStringLiteral("NOME"));
+    query->open();
+    showWindow();
+    ASSERT_EQ(grid->verticalHeader()->count(), 3);
+
+    query.reset();                                          // the data set goes; its source stays
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->verticalHeader()->count(), 0);
+    EXPECT_EQ(edit->text(), QString());
+    grid->repaint();
+
+    auto second = std::make_unique<db::Query>();
+    second->setSql(QStringLiteral("SELECT id, nome FROM kelmo.tst_widgets ORDER BY id"));
+    source->setDataSet(second.get());
+    second->open();
+    EXPECT_EQ(grid->verticalHeader()->count(), 3);
+    EXPECT_EQ(edit->text(), QStringLiteral("Ana"));
+
+    source.reset();                                         // the source goes
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->verticalHeader()->count(), 0);
+    EXPECT_EQ(edit->text(), QString());
+    grid->repaint();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    EXPECT_EQ(second->state(), db::DataSetState::Browse);
 }
