@@ -248,18 +248,21 @@ void RecordEditorBase::ExecutaOnExit()
         QWidget *target;
         bool isDBEdit;
         widgets::NotifyEvent &handler;
+        bool left = false;
         ~Restore()
         {
             if (isDBEdit && !control->onExit)
                 control->onExit = handler;
-            if (target->isEnabled() && target->isVisible() && target->focusPolicy() != Qt::NoFocus)
+            if (left && target->isEnabled() && target->isVisible() && target->focusPolicy() != Qt::NoFocus)
                 target->setFocus(Qt::OtherFocusReason);
         }
     } restore{control, target, isDBEdit, detached};
-    // a value the field refuses stops the save here, with the control still holding it
+    // a value the field refuses stops the save here, with the control (or the grid's cell
+    // editor) still holding it and the focus
     if (control)
         control->commitEdit();
     focused->clearFocus();
+    restore.left = true;
     if (isDBEdit && detached)
         detached(target);
 }

@@ -246,6 +246,15 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
 {
     if (role != Qt::EditRole || !index.isValid())
         return false;
+    if (m_refusal) {
+        try {
+            writeCell(index.row(), index.column(), value);
+        } catch (...) {
+            *m_refusal = std::current_exception();
+            return false;
+        }
+        return true;
+    }
     // called from Qt's editing machinery: a refused value goes to the error window here
     return ui::guarded([&] { writeCell(index.row(), index.column(), value); });
 }

@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <exception>
 #include <functional>
 
 namespace widgets {
@@ -48,6 +49,9 @@ public:
     // Writes a value typed into a cell to the field of that row (the row becomes current and goes
     // to edit); throws what the data set throws.
     void writeCell(int row, int column, const QVariant &value);
+    // While a sink is set, a value that setData cannot write is kept there for the caller
+    // instead of going to the error window (a save must stop on it).
+    void setRefusalSink(std::exception_ptr *sink) { m_refusal = sink; }
 
 signals:
     void currentRowChanged(int row);                        // the data set moved; -1 when empty
@@ -60,6 +64,7 @@ private:
     bool m_ownColumns = false;
     QList<QMetaObject::Connection> m_connections;
     SourceWatch *m_watch;
+    std::exception_ptr *m_refusal = nullptr;
 };
 
 } // namespace widgets

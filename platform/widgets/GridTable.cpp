@@ -224,8 +224,14 @@ void DBGrid::commitEdit()
     QWidget *editor = QApplication::focusWidget();
     while (editor && editor->parentWidget() != viewport())
         editor = editor->parentWidget();
-    if (editor)
-        commitData(editor);
+    if (!editor)
+        return;
+    std::exception_ptr refused;
+    dataModel()->setRefusalSink(&refused);
+    commitData(editor);
+    dataModel()->setRefusalSink(nullptr);
+    if (refused)
+        std::rethrow_exception(refused);                    // the editor stays open with the typed text
 }
 
 } // namespace widgets

@@ -80,7 +80,7 @@ public:
     bool isDataAware() const override { return true; }
     bool controlReadOnly() const override { return gridReadOnly(); }
     void setControlReadOnly(bool readOnly) override { setGridReadOnly(readOnly); }
-    void commitEdit() override;                             // closes an open cell editor into its field
+    void commitEdit() override;                             // an open cell editor's text to its field; throws when refused
 };
 
 } // namespace widgets

@@ -288,3 +288,31 @@ TEST_F(DetailGrid5Test, TitleClickSortsTheGridQuery)
     query->first();
     EXPECT_EQ(query->fieldByName("NOME")->asString(), QStringLiteral("Alberto"));
 }
+
+TEST_F(DetailGrid5Test, CellValueTheFieldRefusesStopsTheSave)
+{
+    gotoId(1);
+    whileOpen([&] {
+        auto *grid = editor->Grid;
+        const QModelIndex cell = grid->dataModel()->index(query->recNo() - 1, 2);
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto *cellEditor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(cellEditor, nullptr);
+        cellEditor->selectAll();
+        QTest::keyClicks(cellEditor, QStringLiteral("abc"));
+        editor->B_Grava->click();
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(query->state(), db::DataSetState::Edit);
+        EXPECT_EQ(cellEditor->text(), QStringLiteral("abc"));   // still there to be fixed
+
+        cellEditor->selectAll();
+        QTest::keyClicks(cellEditor, QStringLiteral("12,5"));
+        editor->B_Grava->click();
+        EXPECT_FALSE(editor->isVisible());
+    });
+    editor->AlteraRegistro(query.get());
+    EXPECT_EQ(db(QStringLiteral("SELECT valor FROM kelmo.tst_editor WHERE id = 1")).toString(), QStringLiteral("12.50"));
+}
