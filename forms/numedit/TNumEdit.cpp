@@ -125,11 +125,30 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
     const QChar key = backspace ? QChar(8) : text.at(0);
     if (!filterKey(key, backspace))
         return;
-    if (key == decimalSeparator() || key == QLatin1Char(',') || key == QLatin1Char('.')) {
+    const bool separator = key == decimalSeparator() || key == QLatin1Char(',') || key == QLatin1Char('.');
+    // the edit does not scroll: typing stops when the text fills its width
+    if (!backspace && !fitsAfterTyping(separator ? decimalSeparator() : key)) {
+        refuse();
+        return;
+    }
+    if (separator) {
         insert(QString(decimalSeparator()));
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+bool TNumEdit::fitsAfterTyping(QChar key) const
+{
+    QString after = text();
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    after.replace(from, selectedText().size(), key);
+    QStyleOptionFrame frame;
+    initStyleOption(&frame);
+    const int horizontalMargin = 2;                         // the line edit's own, on each side
+    const int width = style()->subElementRect(QStyle::SE_LineEditContents, &frame, this)
+                          .marginsRemoved(textMargins()).width() - 2 * horizontalMargin;
+    return fontMetrics().horizontalAdvance(after) <= width;
 }
 
 bool TNumEdit::filterKey(QChar key, bool backspace)

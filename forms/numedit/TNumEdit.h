@@ -43,6 +43,7 @@ protected:
 
 private:
     bool filterKey(QChar key, bool backspace);              // true when the key goes on to the edit
+    bool fitsAfterTyping(QChar key) const;                  // the text would still fit the width
     void refuse();
     void selectAllIfFocused();
     Qt::Alignment m_alignment = Qt::AlignRight;

@@ -191,3 +191,23 @@ TEST_F(TNumEditTest, OutOfRangeWithoutHandlerBeeps)
     EXPECT_EQ(edit->refusedKeys() - before, 1);
     EXPECT_TRUE(edit->hasFocus());
 }
+
+TEST_F(TNumEditTest, TypingStopsWhenTheTextFillsTheWidth)
+{
+    edit->setDecimals(0);
+    edit->setFixedWidth(60);
+    edit->setValue(0);
+    focusEdit();
+    const int before = edit->refusedKeys();
+    typeKeys(edit, QStringLiteral("12345678901234567890"));
+    const int typed = int(edit->text().size());
+    EXPECT_GT(typed, 2);
+    EXPECT_LT(typed, 20);
+    EXPECT_EQ(edit->refusedKeys() - before, 20 - typed);
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width());
+
+    // removing a digit makes room for one again
+    typeKeys(edit, QStringLiteral("B9"));
+    EXPECT_EQ(edit->text().size(), typed);
+    EXPECT_EQ(edit->refusedKeys() - before, 20 - typed);
+}
