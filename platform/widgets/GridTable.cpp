@@ -1,4 +1,5 @@
 #include "platform/widgets/GridTable.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
 #include <QApplication>
@@ -197,21 +198,96 @@ void GridTable::mouseDoubleClickEvent(QMouseEvent *event)
         ui::guarded([this] { onDblClick(this); });
 }
 
-void GridTable::keyPressEvent(QKeyEvent *event)
+const char *const GridTable::deleteQuestion = "Delete record?";
+
+bool GridTable::canChangeRows() const
 {
     db::DataSet *ds = dataSet();
-    const bool rowKeys = ds && ds->isActive() && state() != QAbstractItemView::EditingState
-                         && event->modifiers() == Qt::NoModifier;
-    if (rowKeys && event->key() == Qt::Key_Insert && allowInsert && !m_model->readOnly && !ds->readOnly) {
-        ui::guarded([ds] { ds->insert(); });
-        return;
+    return ds && ds->isActive() && !m_model->readOnly && !ds->readOnly;
+}
+
+void GridTable::startRow(bool atEnd)
+{
+    db::DataSet *ds = dataSet();
+    if (atEnd)
+        ds->append();
+    else
+        ds->insert();
+    m_newRow = ds->bookmark();
+    m_newRowValues.clear();
+    for (int i = 0; i < ds->fieldCount(); ++i)
+        m_newRowValues << ds->field(i)->value();
+}
+
+bool GridTable::newRowUntouched() const
+{
+    db::DataSet *ds = dataSet();
+    if (!ds || ds->state() != db::DataSetState::Insert)
+        return false;
+    const bool started = m_newRow == ds->bookmark() && m_newRowValues.size() == ds->fieldCount();
+    for (int i = 0; i < ds->fieldCount(); ++i) {
+        const QVariant v = ds->field(i)->value();
+        if (started ? v != m_newRowValues.at(i) : !db::isNull(v))
+            return false;
     }
-    if (rowKeys && event->key() == Qt::Key_Escape
-        && (ds->state() == db::DataSetState::Edit || ds->state() == db::DataSetState::Insert)) {
-        ui::guarded([ds] { ds->cancel(); });                // Esc drops the row's pending change
-        return;
+    return true;
+}
+
+bool GridTable::rowKey(QKeyEvent *event)
+{
+    db::DataSet *ds = dataSet();
+    if (!ds || !ds->isActive() || state() == QAbstractItemView::EditingState)
+        return false;
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool editing = ds->state() == db::DataSetState::Edit || ds->state() == db::DataSetState::Insert;
+    const bool lastRow = ds->recNo() == ds->recordCount();
+    if (mods == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Insert:
+            if (!allowInsert || !canChangeRows())
+                return false;
+            ui::guarded([this] { startRow(false); });
+            return true;
+        case Qt::Key_Escape:
+            if (!editing)
+                return false;
+            ui::guarded([ds] { ds->cancel(); });            // Esc drops the row's pending change
+            return true;
+        case Qt::Key_Down:
+            if (!lastRow || !allowInsert || !canChangeRows())
+                return false;
+            // an untouched new row at the end stays the one new row
+            if (!newRowUntouched())
+                ui::guarded([this] { startRow(true); });
+            return true;
+        case Qt::Key_Up:
+            if (!newRowUntouched())
+                return false;
+            ui::guarded([ds] { ds->cancel(); });            // leaving a row nobody filled drops it
+            return true;
+        default:
+            return false;
+        }
     }
-    QTableView::keyPressEvent(event);
+    if (mods == Qt::ControlModifier && event->key() == Qt::Key_Delete) {
+        if (!allowDelete || !canChangeRows() || ds->isEmpty())
+            return false;
+        ui::guarded([&] {
+            if (confirmDelete
+                && ui::dialogs().message(ui::MessageKind::Confirmation, QString::fromLatin1(deleteQuestion),
+                                         ui::Buttons::OkCancel, QStringLiteral("Confirm")) == ui::mrCancel)
+                return;
+            ds->deleteRecord();
+        });
+        return true;
+    }
+    return false;
+}
+
+void GridTable::keyPressEvent(QKeyEvent *event)
+{
+    if (!rowKey(event))
+        QTableView::keyPressEvent(event);
 }
 
 DBGrid::DBGrid(QWidget *parent) : EventControl<GridTable>(parent) {}

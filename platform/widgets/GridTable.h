@@ -51,7 +51,11 @@ public:
     bool gridReadOnly() const { return m_model->readOnly; }
     void setGridReadOnly(bool readOnly);
 
-    bool allowInsert = true;                                // Insert starts a new row before the current one
+    bool allowInsert = true;                                // Insert starts a row before the current one,
+                                                            // Down on the last row appends one
+    bool allowDelete = true;                                // Ctrl+Del deletes the current row
+    bool confirmDelete = true;                              // ... after asking
+    static const char *const deleteQuestion;
     GridColumnEvent onTitleClick;
     GridColumnEvent onEditButtonClick;
     NotifyEvent onDblClick;
@@ -68,8 +72,15 @@ protected:
 private:
     void applyColumns();
     void followDataSet(int row);
+    bool rowKey(QKeyEvent *event);                          // the keys that insert, append, drop or delete rows
+    void startRow(bool atEnd);
+    bool newRowUntouched() const;                           // a row in insert that holds nothing typed
+    bool canChangeRows() const;
     DataSetModel *m_model;
     bool m_following = false;
+    // what a row the grid started held right after its defaults
+    db::Bookmark m_newRow = 0;
+    QVariantList m_newRowValues;
 };
 
 class DBGrid : public EventControl<GridTable>

@@ -257,3 +257,83 @@ TEST_F(WidgetTest, ControlsLetGoOfADestroyedSourceOrDataSet)
     QTest::keyClicks(edit, QStringLiteral("x"));
     EXPECT_EQ(second->state(), db::DataSetState::Browse);
 }
+
+TEST_F(WidgetTest, GridDownOnTheLastRowAppendsAndUpDropsAnUntouchedRow)
+{
+    auto *grid = new DBGrid(window.get());
+    grid->setDataSource(source.get());
+    grid->setColumns(standardColumns());
+    query->afterInsert = [](db::DataSet &ds) { ds.fieldByName("ATIVO")->setValue(QStringLiteral("S")); };
+    query->open();
+    showWindow();
+    grid->setFocus();
+    query->last();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(query->state(), db::DataSetState::Insert);
+    EXPECT_EQ(query->recNo(), 4);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    QTest::keyClick(grid, Qt::Key_Down);                    // the new row holds only its defaults
+    EXPECT_EQ(query->recordCount(), 4);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(query->state(), db::DataSetState::Browse);
+    EXPECT_EQ(query->recordCount(), 3);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+
+    QTest::keyClick(grid, Qt::Key_Down);
+    query->fieldByName("ID")->setValue(4);
+    QTest::keyClick(grid, Qt::Key_Down);                    // a filled row is posted and the next one starts
+    EXPECT_EQ(query->recordCount(), 5);
+    EXPECT_EQ(query->valueAt(3, query->fieldByName("ID")->index()).toInt(), 4);
+    query->fieldByName("ID")->setValue(5);
+    QTest::keyClick(grid, Qt::Key_Up);                      // a filled row is posted by moving off it
+    EXPECT_EQ(query->recordCount(), 5);
+    EXPECT_EQ(query->state(), db::DataSetState::Browse);
+    EXPECT_EQ(query->recNo(), 4);
+
+    query->last();
+    grid->allowInsert = false;
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(query->state(), db::DataSetState::Browse);
+    grid->allowInsert = true;
+    grid->setControlReadOnly(true);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(query->state(), db::DataSetState::Browse);
+    EXPECT_EQ(query->recordCount(), 5);
+}
+
+TEST_F(WidgetTest, GridCtrlDeleteAsksAndDeletesTheCurrentRow)
+{
+    auto *grid = new DBGrid(window.get());
+    grid->setDataSource(source.get());
+    grid->setColumns(standardColumns());
+    query->open();
+    showWindow();
+    grid->setFocus();
+    int reply = ui::mrCancel;
+    ui::dialogs().setResponder([&](const ui::ShownMessage &) { return reply; });
+    query->setRecNo(2);
+
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(ui::dialogs().shown().size(), 1);
+    EXPECT_EQ(ui::dialogs().shown().at(0).text, QStringLiteral("Delete record?"));
+    EXPECT_EQ(query->recordCount(), 3);
+
+    reply = ui::mrOk;
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(query->recordCount(), 2);
+    EXPECT_EQ(query->fieldByName("NOME")->asString(), QStringLiteral("Carla"));
+    EXPECT_EQ(grid->dataModel()->rowCount(), 2);
+    EXPECT_TRUE(query->updatesPending());
+
+    grid->confirmDelete = false;
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ui::dialogs().shown().size(), 2);
+    EXPECT_EQ(query->recordCount(), 1);
+
+    for (auto lock : {+[](DBGrid *g) { g->allowDelete = false; }, +[](DBGrid *g) { g->setControlReadOnly(true); }}) {
+        lock(grid);
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(query->recordCount(), 1);
+    }
+    query->cancelUpdates();
+}
