@@ -106,7 +106,8 @@ void LibraryStartup::DBSync(void *handle)
 
     Application().createHandle();                                     // 1
     ui::setExceptionHandler(trataExcecao);                            // 2
-    database.close();                                                 // 3
+    database.closeDataSets();                                         // 3
+    database.close();
     database.attach(handle);                                          // 4
     const QStringList parametros = ParametrosConexaoHost();           // 5
     database.detach();                                                // 6

@@ -48,6 +48,9 @@ public:
     // the driver options for multiple statements and automatic reconnect.
     void connect(const QString &connectionString);
     void close();                                           // detach or disconnect
+    // Closes every open query whose alias names this database (their rows belong to the
+    // connection they were read on).
+    void closeDataSets();
     bool isConnected() const;
     bool isAttached() const;
     void *handle() const;                                   // the SQLHDBC, for Statement only

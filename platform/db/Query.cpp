@@ -14,14 +14,40 @@ struct Query::QueryPrivate
     qint64 rowsAffected = -1;
 };
 
-Query::Query(QObject *parent) : DataSet(parent), q(std::make_unique<QueryPrivate>()) {}
+namespace {
+
+// Every query alive, for Database::closeDataSets.
+QList<Query *> &liveQueries()
+{
+    static QList<Query *> queries;
+    return queries;
+}
+
+} // namespace
+
+Query::Query(QObject *parent) : DataSet(parent), q(std::make_unique<QueryPrivate>())
+{
+    liveQueries().append(this);
+}
 
 Query::Query(const QString &alias, QObject *parent) : Query(parent)
 {
     q->alias = alias;
 }
 
-Query::~Query() = default;
+Query::~Query()
+{
+    liveQueries().removeAll(this);
+}
+
+void Database::closeDataSets()
+{
+    // a copy: closing runs events that may create or free queries
+    const QList<Query *> queries = liveQueries();
+    for (Query *query : queries)
+        if (liveQueries().contains(query) && query->isActive() && Database::byAlias(query->databaseName()) == this)
+            query->close();
+}
 
 void Query::setDatabaseName(const QString &alias)
 {

@@ -146,3 +146,24 @@ TEST_F(DbTest, BlockOfSeveralStatementsRunsAgainWithNewValues)
     EXPECT_EQ(read.fieldByName("v")->asString(), "round 3");
     session->exec(QStringLiteral("DROP TABLE kelmo.db_probe_block"));
 }
+
+TEST_F(DbTest, ClosingTheDataSetsOfADatabaseClosesOnlyItsOwnQueries)
+{
+    db::Database other;
+    other.setAlias(QStringLiteral("Other_Base"));
+    other.attach(database().handle());
+    db::Query mine(QStringLiteral("data_base")), theirs(QStringLiteral("Other_Base")), closed;
+    for (db::Query *q : {&mine, &theirs}) {
+        q->setSql(QStringLiteral("SELECT 1 X FROM DUAL"));
+        q->open();
+    }
+    closed.setSql(QStringLiteral("SELECT 1 X FROM DUAL"));
+    int closedEvents = 0;
+    mine.afterClose = [&](db::DataSet &) { ++closedEvents; };
+    database().closeDataSets();
+    EXPECT_FALSE(mine.isActive());
+    EXPECT_EQ(closedEvents, 1);
+    EXPECT_TRUE(theirs.isActive());
+    EXPECT_FALSE(closed.isActive());
+    other.detach();
+}
