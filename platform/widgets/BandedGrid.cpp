@@ -96,10 +96,14 @@ BandedGrid::BandedGrid(QWidget *parent)
         m_header->update();
         m_footer->update();
     };
+    auto rowsChanged = [this, repaint] {
+        m_summaries.clear();
+        repaint();
+    };
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, repaint);
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
-    connect(m_table->dataModel(), &QAbstractItemModel::modelReset, this, repaint);
-    connect(m_table->dataModel(), &QAbstractItemModel::dataChanged, this, repaint);
+    connect(m_table->dataModel(), &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(m_table->dataModel(), &QAbstractItemModel::dataChanged, this, rowsChanged);
 }
 
 void BandedGrid::setBands(const QList<GridBand> &bands)
@@ -123,18 +127,30 @@ QVariant BandedGrid::summaryValue(int column) const
 {
     if (column < 0 || column >= columns().size())
         return {};
+    const auto cached = m_summaries.constFind(column);
+    if (cached != m_summaries.cend())
+        return *cached;
+    return m_summaries.insert(column, computeSummary(column)).value();
+}
+
+QVariant BandedGrid::computeSummary(int column) const
+{
     const SummaryKind kind = columns().at(column).summary;
     const DataSetModel *model = m_table->dataModel();
-    const int rows = model->rowCount();
-    if (kind == SummaryKind::None)
+    db::Field *field = model->fieldOf(column);
+    if (kind == SummaryKind::None || !field)
         return {};
+    const db::DataSet *ds = field->dataSet();
+    const int rows = ds->recordCount();
+    const int current = ds->recNo() - 1;
     qint64 count = 0;
     // money columns are summed exactly; other numbers as doubles
     db::Decimal exact;
     double sum = 0, minimum = 0, maximum = 0;
     bool anyDecimal = false;
     for (int r = 0; r < rows; ++r) {
-        const QVariant v = model->rawValue(r, column);
+        // the row being edited counts with what was typed into it
+        const QVariant v = r == current ? field->value() : ds->valueAt(r, field->index());
         if (db::isNull(v))
             continue;
         double d = 0;

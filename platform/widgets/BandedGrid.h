@@ -4,6 +4,8 @@
 
 #include "platform/widgets/GridTable.h"
 
+#include <QHash>
+
 namespace widgets {
 
 class BandHeader;
@@ -28,16 +30,19 @@ public:
     bool footerVisible() const;
     void setFooterVisible(bool visible);
 
-    // Summary of a column over all rows, as the footer computes it (null when none).
+    // Summary of a column over all rows, as the footer computes it (null when none). Kept until
+    // the rows or the columns change, so painting the footer does not read every row again.
     QVariant summaryValue(int column) const;
     QString summaryText(int column) const;
 
 private:
     friend class BandHeader;
+    QVariant computeSummary(int column) const;
     GridTable *m_table;
     BandHeader *m_header;
     GridFooter *m_footer;
     QList<GridBand> m_bands;
+    mutable QHash<int, QVariant> m_summaries;
 };
 
 } // namespace widgets

@@ -39,10 +39,12 @@ void DataSetModel::setDataSource(db::DataSource *source)
                              emit currentRowChanged(ds && ds->recNo() > 0 ? ds->recNo() - 1 : -1);
                          })
                       << connect(source, &db::DataSource::stateChanged, this, [this] {
-                             // an insert or a cancelled insert changes the number of rows
+                             // a cancelled edit shows the row's stored values again (rows that come
+                             // and go arrive as layout changes)
                              db::DataSet *ds = dataSet();
-                             if (ds && !ds->controlsDisabled() && ds->isActive() && ds->recordCount() != rowCount())
-                                 rebuild();
+                             if (ds && !ds->controlsDisabled() && ds->isActive() && ds->recNo() > 0)
+                                 emit dataChanged(index(ds->recNo() - 1, 0),
+                                                  index(ds->recNo() - 1, std::max(0, columnCount() - 1)));
                          });
     }
     m_watch->watch(source);

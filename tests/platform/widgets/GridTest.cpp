@@ -159,6 +159,13 @@ TEST_F(WidgetTest, BandedGridFooterSumsExactly)
     EXPECT_EQ(grid->summaryText(3), QStringLiteral("1.245,05"));
     QLocale::setDefault(QLocale::c());
     EXPECT_FALSE(grid->summaryValue(1).isValid());
+    // the footer follows a typed value and its cancel
+    query->last();
+    query->edit();
+    query->fieldByName("VALOR")->setValue(QVariant::fromValue(db::Decimal(100, 2)));
+    EXPECT_EQ(grid->summaryValue(3).value<db::Decimal>(), db::Decimal::fromString(QStringLiteral("1245.85")));
+    query->cancel();
+    EXPECT_EQ(grid->summaryValue(3).value<db::Decimal>(), db::Decimal::fromString(QStringLiteral("1245.05")));
     // the banded grid's own view is no classic grid
     for (QObject *child : grid->findChildren<QObject *>())
         EXPECT_FALSE(typeid(*child) == typeid(DBGrid));
