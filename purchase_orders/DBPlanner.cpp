@@ -207,6 +207,7 @@ QTextDocument *DBPlanner::document(int index) const
     if (!doc) {
         doc = std::make_unique<QTextDocument>();
         doc->setDefaultFont(font());
+        doc->setDefaultStyleSheet(QStringLiteral("p { margin-top: 0px; margin-bottom: 0px; }"));
         doc->setDocumentMargin(2);
         doc->setTextWidth(columnWidth - 4);
         doc->setHtml(itemRichText(index));
