@@ -19,16 +19,13 @@ bool onlyComments(const QString &text)
 }
 
 // A statement of an update object writes exactly its own row; anything else means the row changed
-// under us or the key is wrong, and the save must not pass as done. MariaDB counts only changed
-// rows for UPDATE (unless the client asked for found rows), so an UPDATE that matched its row
-// without changing it reads 0: only more than one row is certain to be wrong there.
+// under us or the key is wrong, and the save must not pass as done. The connections count the
+// rows an UPDATE matched (the stand-in's OPTION=2, found rows), so an unchanged row still counts.
 bool wroteOneRow(const QString &odbcSql, qint64 rows)
 {
     const QString keyword = leadingKeyword(odbcSql);
-    if (keyword == u"INSERT" || keyword == u"DELETE")
+    if (keyword == u"INSERT" || keyword == u"DELETE" || keyword == u"UPDATE")
         return rows == 1;
-    if (keyword == u"UPDATE")
-        return rows <= 1;
     return true;                                            // blocks and calls report nothing useful
 }
 

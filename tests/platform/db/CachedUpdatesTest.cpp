@@ -138,3 +138,16 @@ TEST_F(DbTest, UpdateWithUnchangedValuesStillCountsItsRow)
     g.query.post();
     EXPECT_NO_THROW(g.query.applyUpdates());
 }
+
+TEST_F(DbTest, ModifyOfARowThatIsGoneFails)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo.db_probe (id, name) VALUES (1, 'one')"));
+    Grid g;
+    g.query.open();
+    g.query.edit();
+    g.query.fieldByName("name")->setValue(QStringLiteral("uno"));
+    g.query.post();
+    session->exec(QStringLiteral("DELETE FROM kelmo.db_probe"));   // another user deleted it meanwhile
+    EXPECT_THROW(g.query.applyUpdates(), db::Error);               // a lost edit is not a save
+    EXPECT_TRUE(g.query.updatesPending());
+}
