@@ -11,7 +11,7 @@ QString connectionString(bool secondUser)
 {
     const QString user = qEnvironmentVariable(secondUser ? "BRELVEX_DB_USER2" : "BRELVEX_DB_USER");
     const QString password = qEnvironmentVariable(secondUser ? "BRELVEX_DB_PASSWORD2" : "BRELVEX_DB_PASSWORD");
-    return qEnvironmentVariable("BRELVEX_ODBC_BASE") + QStringLiteral(";UID=") + user + QStringLiteral(";PWD=") + password;
+    return db::connectionString(qEnvironmentVariable("BRELVEX_ODBC_BASE"), user, password);
 }
 
 Session::Session(const QString &alias, bool secondUser)
