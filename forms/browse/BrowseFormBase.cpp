@@ -1,6 +1,9 @@
 #include "forms/browse/BrowseFormBase.h"
 
 #include "forms/dialogs/EnterKey.h"
+#include "forms/lookup/LookupForm.h"
+#include "forms/reports/TF_Listagem.h"
+#include "forms/reports/TF_Listagem5.h"
 
 const char *const BrowseFormBase::rightsSql =
     "SELECT NVL(kelmo.pkg_kelmo.get_NO_INSERT(),0) NO_INSERT, NVL(kelmo.pkg_kelmo.get_NO_UPDATE(),0) NO_UPDATE,"
@@ -125,4 +128,43 @@ void BrowseFormBase::followButtons(bool withPrint)
 void BrowseFormBase::FormKeyPress(QChar &key)
 {
     enterMovesOn(this, key, MemoEnter::NewLine);
+}
+
+void BrowseFormBase::printListing(const QString &title, bool olderForGrid)
+{
+    if (Grid && olderForGrid) {
+        // the older listing works on its global instance, so it is stored there first
+        auto listing = std::make_unique<TF_Listagem>();
+        F_Listagem = listing.get();
+        struct Forget { ~Forget() { F_Listagem = nullptr; } } forget;
+        listing->CriaRelatorio(Grid);
+        listing->QRLabel1->text = title;
+        listing->Preview(this);
+        return;
+    }
+    if (!Grid && !cxGridTV && !cxGridBandTV)
+        return;
+    auto listing = std::make_unique<TF_Listagem5>();
+    F_Listagem5 = listing.get();
+    struct Forget { ~Forget() { F_Listagem5 = nullptr; } } forget;
+    if (Grid)
+        listing->CriaRelatorio(Grid);
+    else if (cxGridTV)
+        listing->CriaRelatorio(cxGridTV);
+    else
+        listing->CriaRelatorio(cxGridBandTV);
+    listing->QRLabel1->text = title;
+    listing->Preview(this);
+}
+
+db::Query *BrowseFormBase::resortGrid(widgets::GridTable *grid,
+                                      const std::function<QStringList(const QStringList &)> &rewrite)
+{
+    WaitCursor wait;
+    auto *query = qobject_cast<db::Query *>(grid ? grid->dataSet() : nullptr);
+    if (!query)
+        return nullptr;
+    query->setSql(rewrite(query->sql()));
+    query->open();
+    return query;
 }

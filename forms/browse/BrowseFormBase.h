@@ -71,6 +71,12 @@ protected:
     QAction *addMenuItem(const char *name, const QString &caption, const QKeySequence &shortcut,
                          widgets::SpeedButton *button);
     void readRights();
+    // Previews the listing of the first of Grid, cxGridTV and cxGridBandTV that is set (nothing
+    // when none is); a plain grid goes through the older listing when olderForGrid.
+    void printListing(const QString &title, bool olderForGrid);
+    // Gives the query behind a grid the rewritten text and opens it, under the SQL-wait cursor;
+    // the query, or nullptr when the grid is not over one.
+    static db::Query *resortGrid(widgets::GridTable *grid, const std::function<QStringList(const QStringList &)> &rewrite);
     // New, change and delete (and print, when asked) menu items take the state of their buttons.
     void followButtons(bool withPrint);
 

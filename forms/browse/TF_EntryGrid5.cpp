@@ -1,8 +1,6 @@
 #include "forms/browse/TF_EntryGrid5.h"
 
 #include "forms/browse/TF_FiltroGlobal2.h"
-#include "forms/lookup/LookupForm.h"
-#include "forms/reports/TF_Listagem5.h"
 #include "frame/LanguageDispatcher.h"
 #include "frame/SharedRoutines.h"
 #include "platform/sql/SqlText.h"
@@ -131,44 +129,26 @@ void TF_EntryGrid5::B_FiltroClick()
 
 void TF_EntryGrid5::B_PrintClick()
 {
-    if (!Grid && !cxGridTV && !cxGridBandTV)
-        return;
-    auto listing = std::make_unique<TF_Listagem5>();
-    F_Listagem5 = listing.get();
-    struct Forget { ~Forget() { F_Listagem5 = nullptr; } } forget;
-    if (Grid)
-        listing->CriaRelatorio(Grid);
-    else if (cxGridTV)
-        listing->CriaRelatorio(cxGridTV);
-    else
-        listing->CriaRelatorio(cxGridBandTV);
-    listing->QRLabel1->text = IDS_0(m_language) + windowTitle();
-    listing->Preview(this);
+    printListing(IDS_0(m_language) + windowTitle(), false);
 }
 
 void TF_EntryGrid5::CliqueTitulo(widgets::GridTable *grid, const widgets::GridColumn &Column)
 {
-    WaitCursor wait;
-    auto *query = qobject_cast<db::Query *>(grid ? grid->dataSet() : nullptr);
-    if (!query)
-        return;
-    query->setSql(sqltext::withGridOrder(query->sql(), Column.fieldName));
-    query->open();
+    resortGrid(grid, [&](const QStringList &sql) { return sqltext::withGridOrder(sql, Column.fieldName); });
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(widgets::GridTable *view)
 {
-    WaitCursor wait;
-    auto *query = qobject_cast<db::Query *>(view ? view->dataSet() : nullptr);
     const int column = view ? view->selectedIndex() : -1;
-    if (!query || column < 0)
+    if (column < 0)
         return;
     QHeaderView *header = view->horizontalHeader();
     const bool ascendingNow = header->isSortIndicatorShown() && header->sortIndicatorSection() == column
                               && header->sortIndicatorOrder() == Qt::AscendingOrder;
-    query->setSql(sqltext::withGridOrder(query->sql(), view->columns().at(column).fieldName,
-                                         ascendingNow ? QStringLiteral("DESC") : QStringLiteral("ASC")));
-    query->open();
+    const QString field = view->columns().at(column).fieldName;
+    const QString direction = ascendingNow ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    if (!resortGrid(view, [&](const QStringList &sql) { return sqltext::withGridOrder(sql, field, direction); }))
+        return;
     header->setSortIndicatorShown(true);
     header->setSortIndicator(column, ascendingNow ? Qt::DescendingOrder : Qt::AscendingOrder);
 }

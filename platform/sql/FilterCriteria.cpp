@@ -70,13 +70,18 @@ const QStringList &FilterCriteria::operators()
     return list;
 }
 
-QString FilterCriteria::dateLiteral(const QString &text)
+QDate FilterCriteria::readDate(const QString &text)
 {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
     const auto match = pattern.match(text.trimmed());
     if (!match.hasMatch())
         return {};
-    const QDate date(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+    return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+}
+
+QString FilterCriteria::dateLiteral(const QString &text)
+{
+    const QDate date = readDate(text);
     if (!date.isValid())
         return {};
     // Written with the format's own separator: Oracle reads "/" for "-" as well, the stand-in

@@ -6,6 +6,7 @@
 
 #include "platform/db/Field.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,8 @@ public:
     // "dd/mm/yyyy" (day and month may have one digit) to "TO_DATE('dd-mm-yyyy', 'DD-MM-YYYY')";
     // empty when the text is no valid date.
     static QString dateLiteral(const QString &text);
+    // A date typed as "dd/mm/yyyy" (day and month may have one digit); invalid when it is none.
+    static QDate readDate(const QString &text);
     static bool isPlainNumber(const QString &text);
 
     static QString invalidDateMessage();                    // "Data Inválida!" + LF CR + "Formato válido : DD/MM/AAAA"

@@ -38,3 +38,35 @@ protected:
         });
     }
 };
+
+// A browse window of class W over the scratch table, created for each test.
+template <class W>
+class BrowseWindowTest : public BrowseTest
+{
+protected:
+    void SetUp() override
+    {
+        BrowseTest::SetUp();
+        if (IsSkipped())
+            return;
+        w.reset(ui::Form::create<W>(nullptr));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        BrowseTest::TearDown();
+    }
+    void show()
+    {
+        w->show();
+        ASSERT_TRUE(w->MainTable.isActive()) << errors.join('\n').toStdString();
+    }
+    QStringList ids()
+    {
+        QStringList out;
+        for (int r = 0; r < w->MainTable.recordCount(); ++r)
+            out << w->MainTable.valueAt(r, 0).toString();
+        return out;
+    }
+    std::unique_ptr<W> w;
+};

@@ -30,26 +30,9 @@ public:
     }
 };
 
-class EntryGrid5Test : public BrowseTest
+class EntryGrid5Test : public BrowseWindowTest<ListaTeste>
 {
 protected:
-    void SetUp() override
-    {
-        BrowseTest::SetUp();
-        if (IsSkipped())
-            return;
-        w.reset(ui::Form::create<ListaTeste>(nullptr));
-    }
-    void TearDown() override
-    {
-        w.reset();
-        BrowseTest::TearDown();
-    }
-    void show()
-    {
-        w->show();
-        ASSERT_TRUE(w->MainTable.isActive()) << errors.join('\n').toStdString();
-    }
 
     // One filter run: the rows the dialog opened with come back; the dialog gets rows (when given)
     // and is confirmed or cancelled.
@@ -79,14 +62,6 @@ protected:
         w->B_Filtro->click();
         return seen;
     }
-    QStringList ids()
-    {
-        QStringList out;
-        for (int r = 0; r < w->MainTable.recordCount(); ++r)
-            out << w->MainTable.valueAt(r, 0).toString();
-        return out;
-    }
-    std::unique_ptr<ListaTeste> w;
 };
 
 struct RightsCase
