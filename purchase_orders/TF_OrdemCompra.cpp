@@ -4,6 +4,7 @@
 #include "frame/SharedRoutines.h"
 #include "platform/ui/Guard.h"
 #include "purchase_orders/ConsultaCnpj.h"
+#include "purchase_orders/OrdemCompraGravacao.h"
 #include "purchase_orders/OrdemCompraSql.h"
 #include "purchase_orders/PlannerNotes.h"
 #include "purchase_orders/TF_OrdemCompraDetalhe.h"
@@ -50,15 +51,14 @@ widgets::SpeedButton *botao(QWidget *parent, QLayout *layout, const char *name, 
 } // namespace
 
 TF_OrdemCompra::TF_OrdemCompra(QWidget *owner)
-    : ui::Form(owner), MainTable(new OrdemCompraMainTable(this)), DS_MainTable(new db::DataSource(this)),
-      UPD_MainTable(MainTable->UPD_MainTable), Q_Empresa(new db::Query(this)), DS_Linha(new db::DataSource(this)),
+    : TF_EntryGrid5(owner), Q_Empresa(new db::Query(this)), DS_Linha(new db::DataSource(this)),
       Q_Parametros(new db::Query(this)), Q_Parametro_Compra(new db::Query(this)), Q_Permissao(new db::Query(this)),
-      Regras(*MainTable, *Q_Empresa, *Q_Parametro_Compra)
+      Regras(MainTable, *Q_Empresa, *Q_Parametro_Compra)
 {
     setObjectName(QStringLiteral("F_OrdemCompra"));
     setWindowTitle(QStringLiteral("Ordens de Compra de Matéria Prima"));
-    DS_MainTable->setObjectName(QStringLiteral("DS_MainTable"));
-    DS_MainTable->setDataSet(MainTable);
+    MainTable.setSql(OrdemCompraSql::mainTable());
+    OrdemCompraGravacao::liga(MainTable, UPD_MainTable);
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
     Q_Empresa->setSql(OrdemCompraSql::empresa());
     DS_Linha->setDataSet(Q_Empresa);
@@ -74,22 +74,26 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget *owner)
         m_utilizaFechamentoPrevisao = !q.isEmpty() && q.fieldByName(QStringLiteral("UTILIZA_FECHAMENTO_PREVISAO"))->asInteger() == 1;
         btnFecharPrevisao->setVisible(m_utilizaFechamentoPrevisao);
     };
-    MainTable->afterOpen = [this](db::DataSet &q) {
-        Ativa_Desativa_Botoes();
+    // the base's after-open, after-post and after-delete set its buttons first
+    const db::DataSet::Event baseAfterOpen = MainTable.afterOpen;
+    const db::DataSet::Event baseAfterDelete = MainTable.afterDelete;
+    MainTable.afterOpen = [this, baseAfterOpen](db::DataSet &q) {
+        if (baseAfterOpen)
+            baseAfterOpen(q);
         for (const Formato &f : formatos)
             if (db::Field *field = q.findField(QString::fromUtf8(f.campo)))
                 field->displayFormat = QString::fromLatin1(f.formato);
         updateTotal();
     };
-    MainTable->afterPost = [this](db::DataSet &) { Ativa_Desativa_Botoes(); };
-    MainTable->afterDelete = [this](db::DataSet &) {
-        Ativa_Desativa_Botoes();
+    MainTable.afterDelete = [this, baseAfterDelete](db::DataSet &q) {
+        if (baseAfterDelete)
+            baseAfterDelete(q);
         updateTotal();
     };
-    MainTable->afterScroll = [this](db::DataSet &) { MainTableAfterScroll(); };
-    MainTable->afterInsert = [this](db::DataSet &q) { Regras.MainTableAfterInsert(q); };
-    MainTable->beforePost = [this](db::DataSet &q) { Regras.MainTableBeforePost(q); };
-    MainTable->beforeDelete = [this](db::DataSet &q) { Regras.MainTableBeforeDelete(q); };
+    MainTable.afterScroll = [this](db::DataSet &) { MainTableAfterScroll(); };
+    MainTable.afterInsert = [this](db::DataSet &q) { Regras.MainTableAfterInsert(q); };
+    MainTable.beforePost = [this](db::DataSet &q) { Regras.MainTableBeforePost(q); };
+    MainTable.beforeDelete = [this](db::DataSet &q) { Regras.MainTableBeforeDelete(q); };
 
     // the consult window stays with the calendar until it is destroyed, one per consult
     Regras.consultaCNPJ = [this](const QString &cnpj, const QString &uf, qint64 empresa) {
@@ -97,8 +101,6 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget *owner)
     };
 
     onShow = [this] { FormShow(); };
-    onCreate = [this] { PermiteLogAuditoria = true; };
-    onDestroy = [this] { MainTable->close(); };
     m_pesquisa = new TF_OrdemCompraPesquisa(this);
 }
 
@@ -110,30 +112,16 @@ TF_OrdemCompra::~TF_OrdemCompra()
 
 void TF_OrdemCompra::buildDesign()
 {
-    auto *main = new QVBoxLayout(this);
-    main->setContentsMargins(0, 0, 0, 0);
+    b_enviar = addButton("b_enviar", QStringLiteral("&Enviar"), QStringLiteral("Enviar a ordem de compra por e-mail"));
+    btnReprogramar = addButton("btnReprogramar", QStringLiteral("&Reprogramar"),
+                               QStringLiteral("Reprogramar ordem de compra para outra data de abate"));
+    btnFecharPrevisao = addButton("btnFecharPrevisao", QStringLiteral("&Fechar Previsão Abate"),
+                                  QStringLiteral("Fechar previsão de Escala de Abate por linha"));
+    QWidget *client = clientArea();
+    QVBoxLayout *main = clientLayout();
     main->setSpacing(2);
 
-    auto *top = new QWidget(this);
-    top->setObjectName(QStringLiteral("Panel_ToolBar"));
-    auto *topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(4, 2, 4, 2);
-    B_Novo = botao(top, topLayout, "B_Novo", "&Novo", "Cria um novo registro");
-    B_Altera = botao(top, topLayout, "B_Altera", "&Altera", "Altera o registro corrente");
-    B_Exclui = botao(top, topLayout, "B_Exclui", "&Exclui", "Exclui o registro corrente");
-    B_Localiza = botao(top, topLayout, "B_Localiza", "&Localiza", "Localiza um registro");
-    B_Pesquisa_Principal = botao(top, topLayout, "B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro");
-    B_Pesquisa_Principal->setVisible(false);
-    B_Filtro = botao(top, topLayout, "B_Filtro", "&Filtro", "Filtra os dados");
-    B_Print = botao(top, topLayout, "B_Print", "&Imprime", "Imprime relatório de conferência");
-    b_enviar = botao(top, topLayout, "b_enviar", "&Enviar", "Enviar a ordem de compra por e-mail");
-    btnReprogramar = botao(top, topLayout, "btnReprogramar", "&Reprogramar", "Reprogramar ordem de compra para outra data de abate");
-    btnFecharPrevisao = botao(top, topLayout, "btnFecharPrevisao", "&Fechar Previsão Abate", "Fechar previsão de Escala de Abate por linha");
-    B_Sair = botao(top, topLayout, "B_Sair", "&Sair", "Fechar a janela");
-    topLayout->addStretch();
-    main->addWidget(top);
-
-    auto *header = new QWidget(this);
+    auto *header = new QWidget(client);
     auto *headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(6, 2, 6, 2);
     headerLayout->addWidget(new QLabel(QStringLiteral("Linha Produção"), header));
@@ -150,7 +138,7 @@ void TF_OrdemCompra::buildDesign()
     headerLayout->addStretch();
     main->addWidget(header);
 
-    DBPlanner2 = new planner::DBPlanner(this);
+    DBPlanner2 = new planner::DBPlanner(client);
     DBPlanner2->setObjectName(QStringLiteral("DBPlanner2"));
     DBPlanner2->keyField = QStringLiteral("Número Ordem Compra");
     DBPlanner2->positionField = QStringLiteral("CAMPO_RESOURCE");
@@ -163,10 +151,10 @@ void TF_OrdemCompra::buildDesign()
         if (B_Altera->isEnabled())
             B_Altera->click();
     };
-    DBPlanner2->setDataSource(DS_MainTable);
+    DBPlanner2->setDataSource(&DS_MainTable);
     main->addWidget(DBPlanner2, 1);
 
-    auto *bottom = new QWidget(this);
+    auto *bottom = new QWidget(client);
     bottom->setObjectName(QStringLiteral("Panel_BottomToolBar"));
     auto *bottomLayout = new QHBoxLayout(bottom);
     bottomLayout->setContentsMargins(4, 2, 4, 2);
@@ -196,32 +184,10 @@ void TF_OrdemCompra::buildDesign()
     bottomLayout->addWidget(LabelTotal);
     main->addWidget(bottom);
 
-    PopupMenu1 = new QMenu(this);
-    auto action = [this](const char *name, const char *text, const QKeySequence &key, widgets::SpeedButton *button) {
-        QAction *a = PopupMenu1->addAction(QString::fromUtf8(text));
-        a->setObjectName(QLatin1String(name));
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, button, [button] { if (button->isEnabled()) button->click(); });
-        return a;
-    };
-    Novo1 = action("Novo1", "&Novo", QKeySequence(Qt::Key_Insert), B_Novo);
-    Altera1 = action("Altera1", "&Altera", QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
-    Exclui1 = action("Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui);
-    PopupMenu1->addSeparator();
-    Filtro1 = action("Filtro1", "&Filtro", QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
-    Imprime1 = action("Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
-    PopupMenu1->addSeparator();
-    Sair1 = action("Sair1", "&Sair", QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { PopupMenu1->popup(mapToGlobal(p)); });
-
     B_Novo->onClick = [this](QObject *s) { B_NovoClick(s); };
     B_Altera->onClick = [this](QObject *s) { B_NovoClick(s); };
     B_Exclui->onClick = [this](QObject *s) { B_NovoClick(s); };
     B_Localiza->onClick = [this](QObject *) { B_LocalizaClick(); };
-    B_Sair->onClick = [this](QObject *) { closeForm(); };
     DBLookupComboBox1->onClick = [this](QObject *) {
         // choosing a line makes it the current row of Q_Empresa, then the calendar follows it
         Q_Empresa->setRecNo(DBLookupComboBox1->currentIndex() + 1);
@@ -241,43 +207,11 @@ QIcon TF_OrdemCompra::imagem(OrdemCompraCalendario::Imagem imagem) const
     return style()->standardIcon(pixmap);
 }
 
-// --- the browse window's part ----------------------------------------------------------------
-
-void TF_OrdemCompra::readRights()
-{
-    db::Query q;
-    q.setSql(QStringLiteral("SELECT NVL(kelmo.pkg_kelmo.get_NO_INSERT(),0) NO_INSERT, NVL(kelmo.pkg_kelmo.get_NO_UPDATE(),0) "
-                            "NO_UPDATE, NVL(kelmo.pkg_kelmo.get_NO_DELETE(),0) NO_DELETE from DUAL"));
-    q.open();
-    NO_Insert = q.field(0)->asInteger() == 1;
-    NO_Update = q.field(1)->asInteger() == 1;
-    NO_Delete = q.field(2)->asInteger() == 1;
-}
-
-void TF_OrdemCompra::Ativa_Desativa_Botoes()
-{
-    B_Novo->setEnabled(!NO_Insert);
-    const bool temLinhas = MainTable->isActive() && !MainTable->isEmpty();
-    if (!B_Altera->isHidden())
-        B_Altera->setEnabled(temLinhas);
-    if (!B_Print->isHidden())
-        B_Print->setEnabled(temLinhas);
-    if (!B_Exclui->isHidden())
-        B_Exclui->setEnabled(temLinhas && !NO_Delete);
-    Novo1->setEnabled(B_Novo->isEnabled());
-    Altera1->setEnabled(B_Altera->isEnabled());
-    Exclui1->setEnabled(B_Exclui->isEnabled());
-    Imprime1->setEnabled(B_Print->isEnabled());
-}
-
 // --- show and listing ------------------------------------------------------------------------
 
 void TF_OrdemCompra::FormShow()
 {
-    FormAtual = objectName();
-    readRights();
-    MainTable->open();
-    Ativa_Desativa_Botoes();
+    TF_EntryGrid5::FormShow();
 
     Q_Empresa->close();
     Q_Empresa->open();
@@ -293,7 +227,7 @@ void TF_OrdemCompra::FormShow()
     B_Localiza->click();
 
     openCompany(Q_Parametro_Compra);
-    AtivaBotoes(*MainTable);
+    AtivaBotoes(MainTable);
 }
 
 void TF_OrdemCompra::fillLines()
@@ -324,16 +258,15 @@ QDate TF_OrdemCompra::chosenDate() const
 
 void TF_OrdemCompra::B_LocalizaClick()
 {
-    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
+    TF_EntryGrid5::B_LocalizaClick();
     openCompany(Q_Parametros);
     openCompany(Q_Parametro_Compra);
 
-    MainTable->close();
+    MainTable.close();
     const bool temLinha = Q_Empresa->isActive() && !Q_Empresa->isEmpty();
     // no line (a user who may see no company) lists company and line 0: nothing
     auto bind = [this](const char *name, const QVariant &value) {
-        MainTable->paramByName(QString::fromLatin1(name)).setValue(value);
+        MainTable.paramByName(QString::fromLatin1(name)).setValue(value);
     };
     bind("EMPRESA", temLinha ? Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value() : QVariant(0));
     bind("ID_LINHA_PRODUCAO", temLinha ? Q_Empresa->fieldByName(QStringLiteral("ID_LINHA_PRODUCAO"))->value() : QVariant(0));
@@ -348,7 +281,7 @@ void TF_OrdemCompra::B_LocalizaClick()
     positionCalendar();
     bind("DATA_INICIO", QDateTime(DBPlanner2->model().periodStart(), QTime(0, 0)));
     bind("DATA_FIM", QDateTime(DBPlanner2->model().periodEnd(), QTime(0, 0)));
-    MainTable->open();
+    MainTable.open();
     positionCalendar();
 }
 
@@ -373,10 +306,10 @@ void TF_OrdemCompra::positionCalendar()
 void TF_OrdemCompra::updateTotal()
 {
     int cabecas = 0;
-    const db::Field *cabeca = MainTable->findField(QStringLiteral("CABECA"));
-    const int rows = MainTable->isActive() ? MainTable->recordCount() : 0;
+    const db::Field *cabeca = MainTable.findField(QStringLiteral("CABECA"));
+    const int rows = MainTable.isActive() ? MainTable.recordCount() : 0;
     for (int row = 0; cabeca && row < rows; ++row)
-        cabecas += MainTable->valueAt(row, cabeca->index()).toInt();
+        cabecas += MainTable.valueAt(row, cabeca->index()).toInt();
     LabelTotal->setText(QStringLiteral("Ordens: %1   Cabeças: %2").arg(rows).arg(cabecas));
 }
 
@@ -412,8 +345,8 @@ void TF_OrdemCompra::AtivaBotoes(db::DataSet &query)
 
 void TF_OrdemCompra::MainTableAfterScroll()
 {
-    AtivaBotoes(*MainTable);
-    const db::Field *escala = MainTable->findField(QStringLiteral("SITUACAO_ESCALA_OC"));
+    AtivaBotoes(MainTable);
+    const db::Field *escala = MainTable.findField(QStringLiteral("SITUACAO_ESCALA_OC"));
     if (escala && escala->asString() == u"P") {
         btnFecharPrevisao->setText(QStringLiteral("&Fechar Previsão Abate"));
         btnFecharPrevisao->setToolTip(QStringLiteral("Fechar previsão de Escala de Abate por linha"));
@@ -439,11 +372,11 @@ void TF_OrdemCompra::B_NovoClick(QObject *Sender)
         }
     } release{detalhe};
     if (Sender == B_Novo || Sender == Novo1) {
-        detalhe->NovoRegistro(MainTable);
+        detalhe->NovoRegistro(&MainTable);
     } else if (Sender == B_Altera || Sender == Altera1) {
-        detalhe->AlteraRegistro(MainTable);
+        detalhe->AlteraRegistro(&MainTable);
     } else if (Sender == B_Exclui || Sender == Exclui1) {
-        detalhe->ExcluiRegistro(MainTable);
+        detalhe->ExcluiRegistro(&MainTable);
         DBPlanner2->viewport()->update();
     }
     updateTotal();

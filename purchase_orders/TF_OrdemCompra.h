@@ -4,13 +4,11 @@
 // the starting point of every order action. Its MainTable row is the row of the whole order
 // flow: the detail window and its companions edit it through F_OrdemCompra.DS_MainTable.
 
-#include "platform/db/DataSource.h"
-#include "platform/ui/Form.h"
+#include "forms/browse/TF_EntryGrid5.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 #include "purchase_orders/DBPlanner.h"
 #include "purchase_orders/OrdemCompraCalendario.h"
-#include "purchase_orders/OrdemCompraMainTable.h"
 #include "purchase_orders/OrdemCompraRegras.h"
 
 #include <QAction>
@@ -20,17 +18,15 @@
 
 class TF_OrdemCompraPesquisa;
 
-class TF_OrdemCompra : public ui::Form
+class TF_OrdemCompra : public TF_EntryGrid5
 {
     Q_OBJECT
 public:
     explicit TF_OrdemCompra(QWidget *owner = nullptr);
     ~TF_OrdemCompra() override;
 
-    // Data the order flow reads through F_OrdemCompra.
-    OrdemCompraMainTable *MainTable;
-    db::DataSource *DS_MainTable;
-    db::UpdateSQL &UPD_MainTable;
+    // Data the order flow reads through F_OrdemCompra, besides the base's MainTable,
+    // DS_MainTable and UPD_MainTable.
     db::Query *Q_Empresa;
     db::DataSource *DS_Linha;
     db::Query *Q_Parametros;
@@ -38,26 +34,18 @@ public:
     db::Query *Q_Permissao;
     OrdemCompraRegras Regras;                               // the header rules bound to MainTable
 
-    // Tool bars.
-    widgets::SpeedButton *B_Novo, *B_Altera, *B_Exclui, *B_Localiza, *B_Pesquisa_Principal, *B_Filtro, *B_Print, *B_Sair;
+    // Tool bars, besides the base's buttons.
     widgets::SpeedButton *b_enviar, *btnReprogramar, *btnFecharPrevisao;
     widgets::SpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
-    QMenu *PopupMenu1;
-    QAction *Novo1, *Altera1, *Exclui1, *Filtro1, *Imprime1, *Sair1;
     widgets::ComboBox *DBLookupComboBox1;                  // production line over Q_Empresa
     widgets::ExDateEdit *cxDatePeriodo;
     planner::DBPlanner *DBPlanner2;
     QLabel *LabelTotal;
 
-    bool NO_Insert = false;
-    bool NO_Update = false;
-    bool NO_Delete = false;
-
     void FormShow();
     void B_LocalizaClick();
     void B_NovoClick(QObject *Sender);
     void AtivaBotoes(db::DataSet &query);
-    void Ativa_Desativa_Botoes();
     void ReposicionarCalendario();
     void MainTableAfterScroll();
     bool direitoAprovar() const;                            // the approval right read at show time
@@ -68,7 +56,6 @@ public:
 
 private:
     void buildDesign();
-    void readRights();
     void fillLines();
     void openCompany(db::Query *query);
     void positionCalendar();

@@ -13,7 +13,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget *owner) : TF_DetailGrid5(ow
     setObjectName(QStringLiteral("F_OrdemCompraDetalhe"));
     setWindowTitle(QStringLiteral("Ordem de Compra de Matéria Prima"));
     auto *form = new QFormLayout(Panel_Client);
-    db::DataSource *source = F_OrdemCompra ? F_OrdemCompra->DS_MainTable : nullptr;
+    db::DataSource *source = F_OrdemCompra ? &F_OrdemCompra->DS_MainTable : nullptr;
     auto bind = [&](auto *control, const char *name, const char *field, const char *label) {
         control->setObjectName(QLatin1String(name));
         control->setDataSource(source);

@@ -107,7 +107,7 @@ int main()
         }
         fetch.push_back(msSince(t));
 
-        w->MainTable->close();
+        w->MainTable.close();
         t.restart();
         w->B_LocalizaClick();
         w->DBPlanner2->viewport()->grab();                  // the visible days drawn

@@ -50,7 +50,7 @@ protected:
         w->B_LocalizaClick();
         return w;
     }
-    bool locate(qint64 id) { return F_OrdemCompra->MainTable->locate(QStringLiteral("Número Ordem Compra"), id); }
+    bool locate(qint64 id) { return F_OrdemCompra->MainTable.locate(QStringLiteral("Número Ordem Compra"), id); }
     QString lastMessage() const
     {
         const auto &shown = ui::dialogs().shown();

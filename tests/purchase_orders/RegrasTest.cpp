@@ -79,21 +79,21 @@ TEST_F(CalendarWindow, HeaderChecksRefuseWithTheirMessageAndFocus)
         detalhe->Panel_Client->setFocus();
         ASSERT_TRUE(locate(pendente));
         if (c.insert) {
-            w->MainTable->append();
+            w->MainTable.append();
         } else {
-            w->MainTable->edit();
+            w->MainTable.edit();
         }
         for (const Setter &s : c.row)
-            w->MainTable->fieldByName(QString::fromUtf8(s.field))->setValue(s.value);
+            w->MainTable.fieldByName(QString::fromUtf8(s.field))->setValue(s.value);
         ui::dialogs().clearShown();
-        EXPECT_THROW(w->MainTable->post(), db::SilentAbort);
+        EXPECT_THROW(w->MainTable.post(), db::SilentAbort);
         ASSERT_FALSE(ui::dialogs().shown().isEmpty());
         EXPECT_EQ(ui::dialogs().shown().last().kind, c.kind);
         EXPECT_TRUE(lastMessage().startsWith(c.message)) << lastMessage().toStdString();
         if (c.focus)
             EXPECT_EQ(detalhe->focusWidget() ? detalhe->focusWidget()->objectName() : QString(), c.focus);
-        EXPECT_NE(w->MainTable->state(), db::DataSetState::Browse);   // the edits stay for the user
-        w->MainTable->cancel();
+        EXPECT_NE(w->MainTable.state(), db::DataSetState::Browse);   // the edits stay for the user
+        w->MainTable.cancel();
         plant.reset();                                      // back to the fixture as installed
         plant = std::make_unique<Plant>(*session);
         w->B_LocalizaClick();
@@ -104,13 +104,13 @@ TEST_F(CalendarWindow, TheBoxCheckIsCaptionedAttention)
 {
     TF_OrdemCompra *w = open();
     ASSERT_TRUE(locate(pendente));
-    w->MainTable->edit();
+    w->MainTable.edit();
     for (auto [f, v] : {std::pair{"Código Pecuarista", 6012}, {"ID_ENTIDADE_PROPRIETARIO", 3012}, {"ID_PECUARISTA", 3012},
                         {"ID_PROPRIEDADE_RURAL", 4024}})
-        w->MainTable->fieldByName(QString::fromUtf8(f))->setValue(v);
-    EXPECT_THROW(w->MainTable->post(), db::SilentAbort);
+        w->MainTable.fieldByName(QString::fromUtf8(f))->setValue(v);
+    EXPECT_THROW(w->MainTable.post(), db::SilentAbort);
     EXPECT_EQ(ui::dialogs().shown().last().caption, "Atenção");
-    w->MainTable->cancel();
+    w->MainTable.cancel();
 }
 
 TEST_F(CalendarWindow, RegistryIsConsultedOnlyForCompaniesAndARefusalNamesTheConnection)
@@ -122,23 +122,23 @@ TEST_F(CalendarWindow, RegistryIsConsultedOnlyForCompaniesAndARefusalNamesTheCon
         consulted << cnpj + "/" + uf;
         return resposta;
     };
-    w->MainTable->append();
+    w->MainTable.append();
     for (auto [f, v] : {std::pair{"Código Pecuarista", 6002}, {"ID_ENTIDADE_PROPRIETARIO", 3002}, {"ID_PECUARISTA", 3002},
                         {"ID_PROPRIEDADE_RURAL", 4003}})
-        w->MainTable->fieldByName(QString::fromUtf8(f))->setValue(v);
-    EXPECT_THROW(w->MainTable->post(), db::SilentAbort);
+        w->MainTable.fieldByName(QString::fromUtf8(f))->setValue(v);
+    EXPECT_THROW(w->MainTable.post(), db::SilentAbort);
     EXPECT_EQ(consulted, QStringList{"11444777000161/TO"});
     EXPECT_TRUE(lastMessage().startsWith("ATENÇÃO! Não foi possível verificar o status do CNPJ."));
-    w->MainTable->cancel();
+    w->MainTable.cancel();
 
     // a person is never consulted, and an edit that keeps the property is not either
     consulted.clear();
     ASSERT_TRUE(locate(pendente));
-    w->MainTable->edit();
-    w->MainTable->fieldByName("CABECA")->setValue(31);
-    w->MainTable->post();
+    w->MainTable.edit();
+    w->MainTable.fieldByName("CABECA")->setValue(31);
+    w->MainTable.post();
     EXPECT_TRUE(consulted.isEmpty());
-    w->MainTable->cancelUpdates();
+    w->MainTable.cancelUpdates();
 }
 
 TEST_F(CalendarWindow, SituationWriteBackRunsNoCheck)
@@ -146,12 +146,12 @@ TEST_F(CalendarWindow, SituationWriteBackRunsNoCheck)
     TF_OrdemCompra *w = open();
     auto *detalhe = ui::Form::create(F_OrdemCompraDetalhe, nullptr);
     ASSERT_TRUE(locate(pendente));
-    w->MainTable->edit();
-    w->MainTable->fieldByName("Código Pecuarista")->setValue(QVariant());
+    w->MainTable.edit();
+    w->MainTable.fieldByName("Código Pecuarista")->setValue(QVariant());
     detalhe->v_atualizando_situacao = true;
-    EXPECT_NO_THROW(w->MainTable->post());
+    EXPECT_NO_THROW(w->MainTable.post());
     EXPECT_TRUE(ui::dialogs().shown().isEmpty());
-    w->MainTable->cancelUpdates();
+    w->MainTable.cancelUpdates();
 }
 
 TEST_F(CalendarWindow, SignatureConferenceIsCheckedOnlyWhenTheDestinationChanges)
@@ -162,12 +162,12 @@ TEST_F(CalendarWindow, SignatureConferenceIsCheckedOnlyWhenTheDestinationChanges
                   "VALUES (9900402, 9900010, 0)");
     w->B_LocalizaClick();
     ASSERT_TRUE(locate(pendente));
-    w->MainTable->edit();
-    w->MainTable->fieldByName("CABECA")->setValue(35);     // same destination: passes
-    EXPECT_TRUE(ValidaConferenciaAssinatura(*w->MainTable));
-    w->MainTable->fieldByName("ID_DESTINO_ABATE")->setValue(1);   // no requirement: passes
-    EXPECT_TRUE(ValidaConferenciaAssinatura(*w->MainTable));
-    w->MainTable->cancel();
+    w->MainTable.edit();
+    w->MainTable.fieldByName("CABECA")->setValue(35);     // same destination: passes
+    EXPECT_TRUE(ValidaConferenciaAssinatura(w->MainTable));
+    w->MainTable.fieldByName("ID_DESTINO_ABATE")->setValue(1);   // no requirement: passes
+    EXPECT_TRUE(ValidaConferenciaAssinatura(w->MainTable));
+    w->MainTable.cancel();
 }
 
 TEST_F(CalendarWindow, DeleteRemovesTheOrdersPendingChanges)
@@ -176,9 +176,9 @@ TEST_F(CalendarWindow, DeleteRemovesTheOrdersPendingChanges)
     session->exec("INSERT INTO kelmo_pec.modifica_oc (id_modifica_oc, id_ordem_compra_gado) VALUES (9900501, 9900010)");
     session->exec("INSERT INTO kelmo_pec.modifica_oc_item (id_modifica_oc_item, id_ordem_compra_gado) VALUES (9900502, 9900010)");
     ASSERT_TRUE(locate(pendente));
-    w->MainTable->deleteRecord();
-    w->MainTable->applyUpdates();
-    w->MainTable->commitUpdates();
+    w->MainTable.deleteRecord();
+    w->MainTable.applyUpdates();
+    w->MainTable.commitUpdates();
     EXPECT_EQ(session->value("SELECT COUNT(*) FROM kelmo_pec.modifica_oc WHERE id_ordem_compra_gado = 9900010").toInt(), 0);
     EXPECT_EQ(session->value("SELECT COUNT(*) FROM kelmo_pec.modifica_oc_item WHERE id_ordem_compra_gado = 9900010").toInt(), 0);
     EXPECT_EQ(session->value("SELECT COUNT(*) FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 9900010").toInt(), 0);

@@ -84,7 +84,7 @@ TEST_F(CalendarWindow, StateButtonsFollowTheSelectedOrder)
 TEST_F(CalendarWindow, ANewOrderGetsItsDefaults)
 {
     TF_OrdemCompra *w = open();
-    db::Query *t = w->MainTable;
+    db::Query *t = &w->MainTable;
     t->append();
     auto value = [t](const char *name) { return t->fieldByName(QString::fromUtf8(name))->value(); };
     EXPECT_GE(value("Número Ordem Compra").toLongLong(), 300000);
@@ -110,7 +110,7 @@ TEST_F(CalendarWindow, ANewOrderGetsItsDefaults)
 TEST_F(CalendarWindow, SavedOrdersReachTheTableAndTheCalendarShowsThePlainText)
 {
     TF_OrdemCompra *w = open();
-    db::Query *t = w->MainTable;
+    db::Query *t = &w->MainTable;
     ASSERT_TRUE(locate(pendente));
     t->edit();
     t->fieldByName("CABECA")->setValue(44);
@@ -146,14 +146,14 @@ TEST_F(CalendarWindow, DoubleClickOpensTheOrderThroughChange)
     QStringList opened;
     ui::dialogs().setModalHandler([&](QWidget *window) {
         opened << window->metaObject()->className();
-        EXPECT_EQ(F_OrdemCompra->MainTable->state(), db::DataSetState::Edit);
-        EXPECT_EQ(F_OrdemCompra->MainTable->fieldByName("Número Ordem Compra")->asInteger(), 9900006);
+        EXPECT_EQ(F_OrdemCompra->MainTable.state(), db::DataSetState::Edit);
+        EXPECT_EQ(F_OrdemCompra->MainTable.fieldByName("Número Ordem Compra")->asInteger(), 9900006);
     });
     QWidget *viewport = w->DBPlanner2->viewport();
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, w->DBPlanner2->itemRect(itemOf(w, 9900006)).center());
     EXPECT_EQ(opened, QStringList{"TF_OrdemCompraDetalhe"});
     EXPECT_EQ(F_OrdemCompraDetalhe, nullptr);               // released after the run
-    EXPECT_EQ(w->MainTable->state(), db::DataSetState::Browse);
+    EXPECT_EQ(w->MainTable.state(), db::DataSetState::Browse);
 
     // without the change button nothing opens
     w->B_Altera->setEnabled(false);
