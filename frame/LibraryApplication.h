@@ -25,14 +25,11 @@ public:
 
     // The application's form creation: the window is owned by the application object and named
     // by its global before its creation handler runs. The global lets go of it when it is freed
-    // (after a modal run, also one that failed), so it never names a dead window. The first one
-    // created while the application has no main window becomes its main window while it lives.
+    // (after a modal run, also one that failed), so it never names a dead window.
     template <typename T>
     T *createForm(T *&global)
     {
         T *form = ui::Form::create(global, owner());
-        if (!ui::Form::mainForm())
-            ui::Form::setMainForm(form);
         QObject::connect(form, &QObject::destroyed, [&global, form] {
             if (global == form)
                 global = nullptr;

@@ -7,19 +7,6 @@
 
 namespace ui {
 
-namespace {
-
-QPointer<Form> &mainFormSlot()
-{
-    static QPointer<Form> form;
-    return form;
-}
-
-} // namespace
-
-void Form::setMainForm(Form *form) { mainFormSlot() = form; }
-Form *Form::mainForm() { return mainFormSlot().data(); }
-
 Form::Form(QWidget *owner) : QWidget(owner, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -71,11 +58,6 @@ bool Form::closeForm()
     CloseAction action = CloseAction::Hide;
     if (onClose)
         onClose(action);
-    if (action != CloseAction::None && !m_modalRun && mainForm() == this) {
-        // posted, like a quit message: the loops end once this close has returned
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-        return true;
-    }
     switch (action) {
     case CloseAction::None:
         return false;

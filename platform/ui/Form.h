@@ -66,15 +66,7 @@ public:
     void setModalResult(int result);                      // a result other than mrNone closes a modal run
 
     // Asks onCloseQuery, then onClose, then acts (hide, free, nothing). Returns whether it closed.
-    // The application's main window outside a modal run is neither hidden nor freed: closing it
-    // asks the application to terminate (see setMainForm).
     bool closeForm();
-
-    // The main window of the application this code belongs to (each plug-in library has its
-    // own). Closing it while it is not run modally posts a request to end the calling thread's
-    // event loops, as the quit message of a main window does.
-    static void setMainForm(Form *form);
-    static Form *mainForm();
     void release();                                       // free once control returns to the event loop
 
     QWidget *activeControl() const;

@@ -73,10 +73,9 @@ TEST(HostProgram, ServesANonModalWindowUntilItIsClosed)
                                  "--nonmodal"},
                                 "close-nonmodal\n");
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    // the library's main window is not hidden by its close: it ends the host's loop, and the
-    // host lets the library go
+    // closing hid the window: the host's loop went on until it saw no window left, then let go
     EXPECT_EQ(run.log.filter(QRegularExpression("^(shown|closed|freed F_PesquisaGlobal5Report)")),
-              (QStringList{"shown TF_OrdemCompra", "closed TF_OrdemCompra visible", "freed F_PesquisaGlobal5Report"}));
+              (QStringList{"shown TF_OrdemCompra", "closed TF_OrdemCompra hidden", "freed F_PesquisaGlobal5Report"}));
 }
 
 TEST(HostProgram, ReportsALibraryItCannotLoad)

@@ -6,7 +6,6 @@
 
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -134,26 +133,4 @@ TEST_F(FormTest, GuardRoutesErrorsAndSwallowsSilentAborts)
     EXPECT_FALSE(guarded([] { throw db::Error("falhou"); }));
     EXPECT_TRUE(guarded([] {}));
     EXPECT_EQ(handled, QStringList{"falhou"});
-}
-
-TEST_F(FormTest, ClosingTheMainWindowOutsideAModalRunEndsTheLoopAndKeepsTheWindow)
-{
-    Form mainWindow, other;
-    Form::setMainForm(&mainWindow);
-    mainWindow.show();
-    other.show();
-    other.close();                                          // any other window just hides
-    EXPECT_FALSE(other.isVisible());
-
-    QTimer::singleShot(0, &mainWindow, [&] { mainWindow.close(); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });     // the request never came
-    EXPECT_EQ(QCoreApplication::exec(), 0);
-    EXPECT_TRUE(mainWindow.isVisible());                   // neither hidden nor freed
-
-    // in a modal run the main window only ends its run
-    mainWindow.hide();
-    dialogs().setModalHandler([](QWidget *w) { w->close(); });
-    EXPECT_EQ(mainWindow.showModal(), mrCancel);
-    EXPECT_FALSE(mainWindow.isVisible());
-    Form::setMainForm(nullptr);
 }
