@@ -6,7 +6,6 @@
 namespace {
 
 QByteArray lastFailure;
-std::function<void()> unloadSteps;
 
 void atUnload()
 {
@@ -16,21 +15,18 @@ void atUnload()
     done = true;
     try {
         LibraryStartup::Finaliza();
-        if (unloadSteps)
-            unloadSteps();
+        plugin::library().unload();
     } catch (...) {
     }
 }
 
 } // namespace
 
-const char *plugin::call(LibraryStartup::Kind kind, const std::function<void()> &load,
-                         const std::function<void()> &unload, const std::function<void()> &body)
+const char *plugin::call(const std::function<void()> &body)
 {
     try {
         if (!LibraryStartup::initialized()) {
-            unloadSteps = unload;
-            LibraryStartup::InicializaBiblioteca(kind, load);
+            LibraryStartup::InicializaBiblioteca(library().kind, library().load);
             // registered in a library, atexit runs at its unload, before the library's own
             // objects are destroyed (they were made earlier)
             std::atexit(atUnload);
@@ -45,4 +41,16 @@ const char *plugin::call(LibraryStartup::Kind kind, const std::function<void()> 
     if (lastFailure.isEmpty())
         lastFailure = QByteArray("Unknown failure");
     return lastFailure.constData();
+}
+
+BRELVEX_EXPORT const char *DBSync(void *, void *databaseHandle, void *)
+{
+    return plugin::call([databaseHandle] { LibraryStartup::DBSync(databaseHandle); });
+}
+
+BRELVEX_EXPORT const char *LibExit()
+{
+    if (!LibraryStartup::initialized())
+        return nullptr;                                    // nothing was started, nothing to free
+    return plugin::call([] { LibraryStartup::LibExit(); });
 }

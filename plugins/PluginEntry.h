@@ -1,6 +1,8 @@
 #pragma once
 // What both libraries' exports share: the library is started at its first call, every call
 // catches everything, and the windows still alive go with the application object at unload.
+// DBSync and LibExit are the same in both and live in PluginEntry.cpp; each library's main unit
+// says which library it is and adds its window export.
 
 #include "frame/LibraryStartup.h"
 #include "plugins/PluginExports.h"
@@ -11,9 +13,17 @@
 
 namespace plugin {
 
+// Which library this is, and what its units register at load and release at unload.
+struct Library
+{
+    LibraryStartup::Kind kind;
+    std::function<void()> load;
+    std::function<void()> unload;
+};
+const Library &library();                                  // defined by each library's main unit
+
 // Runs body after starting the library; returns NULL, or the failure's message.
-const char *call(LibraryStartup::Kind kind, const std::function<void()> &load,
-                 const std::function<void()> &unload, const std::function<void()> &body);
+const char *call(const std::function<void()> &body);
 
 // Runs a window export's body: creates the window into its global and runs it.
 template <typename T>
