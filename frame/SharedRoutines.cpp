@@ -83,7 +83,7 @@ QString textForm(const QVariant &value)
     }
 }
 
-// Delphi-style trim: every character up to U+0020 goes, at both ends.
+// Trim as the platform did: every character up to U+0020 goes, at both ends.
 QString trimControls(const QString &text)
 {
     qsizetype start = 0, end = text.size();

@@ -17,7 +17,7 @@ namespace report {
 QString formatNumber(const QString &mask, const QString &plainNumber);
 QString formatNumber(const QString &mask, double value);
 
-// Delphi-style date and time mask: d dd m mm yy yyyy h hh n nn s ss zzz, "..." literals;
+// Date and time mask: d dd m mm yy yyyy h hh n nn s ss zzz, "..." literals;
 // "m"/"mm" right after an hour stands for minutes.
 QString formatDateTime(const QString &mask, const QDateTime &value);
 
