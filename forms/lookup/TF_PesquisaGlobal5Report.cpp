@@ -34,6 +34,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
     B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
     cxGrid1DBTableView1 = DBGrid1;
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #0A246A; selection-color: white; }"));
 
     pnlAtivo = new QFrame(Panel1);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
