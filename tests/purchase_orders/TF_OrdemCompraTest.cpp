@@ -160,3 +160,50 @@ TEST_F(CalendarWindow, DoubleClickOpensTheOrderThroughChange)
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, w->DBPlanner2->itemRect(itemOf(w, 9900006)).center());
     EXPECT_EQ(opened.size(), 1);
 }
+
+TEST_F(CalendarWindow, ClosedForecastsGreyTheirItemsOnlyWhereTheCompanyClosesForecasts)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.escala_ordem_compra (id_linha_producao, data_abate, situacao) "
+                                 "VALUES (%1, ADDDATE(CURDATE(), 5), 'F')").arg(linha));
+    struct Case { const char *tag; int utiliza; bool grey; };
+    const Case cases[] = {{"company-closes-forecasts", 1, true}, {"company-does-not", 0, false}};
+    TF_OrdemCompra *w = open();
+    for (const Case &c : cases) {
+        session->exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET utiliza_fechamento_previsao = %1 "
+                                     "WHERE codigo_empresa = 1").arg(c.utiliza));
+        w->B_LocalizaClick();
+        EXPECT_EQ(w->btnFecharPrevisao->isVisible(), c.grey) << c.tag;
+        const planner::Item &closed = w->DBPlanner2->model().item(itemOf(w, pendente));
+        const planner::Item &open = w->DBPlanner2->model().item(itemOf(w, 9900003));
+        EXPECT_EQ(closed.color == planner::namedColor("clBtnFace"), c.grey) << c.tag;
+        EXPECT_FALSE(open.color.isValid()) << c.tag;
+        ASSERT_TRUE(locate(pendente));
+        EXPECT_EQ(w->btnFecharPrevisao->text(), "&Reabrir Previsão Abate") << c.tag;
+        ASSERT_TRUE(locate(9900003));
+        EXPECT_EQ(w->btnFecharPrevisao->text(), "&Fechar Previsão Abate") << c.tag;
+    }
+    session->exec("UPDATE kelmo_pec.parametro_ordem_compra_gado SET utiliza_fechamento_previsao = 1 WHERE codigo_empresa = 1");
+    session->exec(QStringLiteral("DELETE FROM kelmo_pec.escala_ordem_compra WHERE id_linha_producao = %1").arg(linha));
+}
+
+TEST_F(CalendarWindow, AnotherCompanysLineKeepsTheApprovalRightReadAtShow)
+{
+    TF_OrdemCompra *w = open();
+    const int araguaina = w->DBLookupComboBox1->findText(QStringLiteral("Abate Araguaína"));
+    ASSERT_GE(araguaina, 0);
+    w->DBLookupComboBox1->setCurrentIndex(araguaina);
+    emit w->DBLookupComboBox1->activated(araguaina);          // the user closes the drop-down on it
+    EXPECT_EQ(w->Q_Parametros->paramByName("CODIGO_EMPRESA").value.toInt(), 2);
+    EXPECT_EQ(w->MainTable.paramByName("EMPRESA").value.toInt(), 2);
+    EXPECT_EQ(w->Q_Permissao->paramByName("EMPRESA").value.toInt(), 1);
+    EXPECT_TRUE(w->direitoAprovar());                       // COMPRAS has no row for company 2
+    EXPECT_GT(w->DBPlanner2->model().itemCount(), 0);
+
+    // an empty list leaves the state buttons as they were
+    const bool fechar = w->SpeedButton1->isEnabled();
+    w->MainTable.close();
+    w->MainTable.paramByName("EMPRESA").setValue(999);
+    w->MainTable.open();
+    w->AtivaBotoes(w->MainTable);
+    EXPECT_EQ(w->SpeedButton1->isEnabled(), fechar);
+}
