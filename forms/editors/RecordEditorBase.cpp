@@ -372,6 +372,35 @@ void RecordEditorBase::runEditorModal(bool cancelAfterwards)
     showModal();
 }
 
+void RecordEditorBase::runViewOnly(bool gravaAfterwards, bool novoAfterwards)
+{
+    B_Grava->setEnabled(false);
+    B_Novo->setEnabled(false);
+    Grava1->setEnabled(false);
+    Novo1->setEnabled(false);
+    struct Restore
+    {
+        RecordEditorBase *w;
+        bool grava, novo;
+        ~Restore()
+        {
+            w->B_Grava->setEnabled(grava);
+            w->Grava1->setEnabled(grava);
+            w->B_Novo->setEnabled(novo);
+            w->Novo1->setEnabled(novo);
+        }
+    } restore{this, gravaAfterwards, novoAfterwards};
+    runEditorModal(false);
+}
+
+void RecordEditorBase::deleteOnYes(db::Query *MTable, int reply)
+{
+    if (reply != ui::mrYes)
+        return;
+    MainTable = MTable;
+    deleteInTransaction();
+}
+
 void RecordEditorBase::closeQuestion(ui::CloseAction &action, const QString &question)
 {
     if (!MainTable || NO_Update)

@@ -77,6 +77,11 @@ protected:
     // A button's action: a silent abort ends it, any other error goes to the error window.
     static void runAction(const std::function<void()> &action);
     void runEditorModal(bool cancelAfterwards);
+    // The view-only run: save and new switched off while the window is open, then given the
+    // states passed.
+    void runViewOnly(bool gravaAfterwards, bool novoAfterwards);
+    // Deletes the current record of MTable when the reply is Yes.
+    void deleteOnYes(db::Query *MTable, int reply);
     void closeQuestion(ui::CloseAction &action, const QString &question);
     virtual void saveOnClose() = 0;                         // the editor's own Grava
     void runShowHandlerFor(QObject *sender);

@@ -78,30 +78,12 @@ void TF_DetailGrid2::NovoRegistro(db::Query *MTable)
 void TF_DetailGrid2::ConsultaRegistro(db::Query *MTable)
 {
     MainTable = MTable;
-    B_Grava->setEnabled(false);
-    B_Novo->setEnabled(false);
-    Grava1->setEnabled(false);
-    Novo1->setEnabled(false);
-    struct Enable
-    {
-        TF_DetailGrid2 *w;
-        ~Enable()
-        {
-            w->B_Grava->setEnabled(true);
-            w->B_Novo->setEnabled(true);
-            w->Grava1->setEnabled(true);
-            w->Novo1->setEnabled(true);
-        }
-    } enable{this};
-    runEditorModal(false);
+    runViewOnly(true, true);                                // enabled afterwards, whatever they were
 }
 
 void TF_DetailGrid2::ExcluiRegistro(db::Query *MTable)
 {
-    if (ask(QString::fromUtf8(deleteQuestion), ui::Buttons::YesNo) != ui::mrYes)
-        return;
-    MainTable = MTable;
-    deleteInTransaction();
+    deleteOnYes(MTable, ask(QString::fromUtf8(deleteQuestion), ui::Buttons::YesNo));
 }
 
 void TF_DetailGrid2::Novo()

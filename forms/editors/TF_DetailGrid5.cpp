@@ -98,35 +98,13 @@ void TF_DetailGrid5::NovoRegistro(db::Query *MTable)
 void TF_DetailGrid5::ConsultaRegistro(db::Query *MTable)
 {
     MainTable = MTable;
-    const bool gravaEnabled = Grava1->isEnabled();
-    const bool novoEnabled = Novo1->isEnabled();
-    B_Grava->setEnabled(false);
-    B_Novo->setEnabled(false);
-    Grava1->setEnabled(false);
-    Novo1->setEnabled(false);
-    struct Restore
-    {
-        TF_DetailGrid5 *w;
-        bool grava, novo;
-        ~Restore()
-        {
-            w->B_Grava->setEnabled(grava);
-            w->Grava1->setEnabled(grava);
-            w->B_Novo->setEnabled(novo);
-            w->Novo1->setEnabled(novo);
-        }
-    } restore{this, gravaEnabled, novoEnabled};
-    runEditorModal(false);
+    runViewOnly(Grava1->isEnabled(), Novo1->isEnabled());
 }
 
 void TF_DetailGrid5::ExcluiRegistro(db::Query *MTable, bool Pergunta, int Retorno)
 {
-    const int reply = Pergunta ? ask(message(0, LanguageDispatcher::main().activeLanguage()), ui::Buttons::YesNo)
-                               : Retorno;
-    if (reply != ui::mrYes)
-        return;
-    MainTable = MTable;
-    deleteInTransaction();
+    deleteOnYes(MTable, Pergunta ? ask(message(0, LanguageDispatcher::main().activeLanguage()), ui::Buttons::YesNo)
+                                 : Retorno);
 }
 
 void TF_DetailGrid5::Novo()

@@ -220,11 +220,8 @@ void DBComboBox::keyPressEvent(QKeyEvent *event)
 {
     if (dispatchKey(this, event))
         return;
-    if (isModifyingKey(event) && !beginUserEdit()) {
-        QApplication::beep();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
+    if (acceptChangingKey(isModifyingKey(event)))
+        QComboBox::keyPressEvent(event);
 }
 
 void DBComboBox::showField()
@@ -321,11 +318,8 @@ void DBLookupComboBox::keyPressEvent(QKeyEvent *event)
     const bool moves = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
                        || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown
                        || isModifyingKey(event);
-    if (moves && !beginUserEdit()) {
-        QApplication::beep();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
+    if (acceptChangingKey(moves))
+        QComboBox::keyPressEvent(event);
 }
 
 void DBLookupComboBox::showField()

@@ -58,6 +58,15 @@ protected:
         ui::guarded([&] { ok = m_link.edit(); });
         return ok;
     }
+    // A key that would change the value first puts the row in edit; false, after a beep, when
+    // the row cannot change and the key is to be dropped.
+    bool acceptChangingKey(bool changes)
+    {
+        if (!changes || beginUserEdit())
+            return true;
+        QApplication::beep();
+        return false;
+    }
     void userChanged()
     {
         m_link.setModified();

@@ -31,11 +31,8 @@ void DBLineEditBase::keyPressEvent(QKeyEvent *event)
         m_link.reset();                                     // Esc drops what was typed, as in every edit
         return;
     }
-    if (isModifyingKey(event) && !beginUserEdit()) {
-        QApplication::beep();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+    if (acceptChangingKey(isModifyingKey(event)))
+        QLineEdit::keyPressEvent(event);
 }
 
 void DBLineEditBase::showField()
@@ -238,12 +235,8 @@ void DBMemoBase::keyPressEvent(QKeyEvent *event)
 {
     if (dispatchKey(this, event))
         return;
-    if ((isModifyingKey(event) || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && !beginUserEdit()) {
-        QApplication::beep();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
+    if (acceptChangingKey(isModifyingKey(event) || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        QPlainTextEdit::keyPressEvent(event);
 }
 
 void DBMemoBase::showField()

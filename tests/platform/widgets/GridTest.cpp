@@ -34,17 +34,21 @@ QList<GridColumn> standardColumns()
     return {id, nome, tipo, valor, hidden};
 }
 
+DBGrid *standardGrid(QWidget *window)
+{
+    auto *grid = new DBGrid(window);
+    grid->setColumns(standardColumns());
+    return grid;
+}
+
 } // namespace
 
 TEST_F(WidgetTest, GridShowsRowsThroughItsColumnList)
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    auto *grid = new DBGrid(window.get());
+    auto *grid = standardGrid(window.get());
     grid->resize(380, 200);
-    grid->setDataSource(source.get());
-    grid->setColumns(standardColumns());
-    query->open();
-    showWindow();
+    openShown(grid);
     auto *model = grid->dataModel();
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Código"));
@@ -60,11 +64,7 @@ TEST_F(WidgetTest, GridShowsRowsThroughItsColumnList)
 
 TEST_F(WidgetTest, GridCursorAndDataSetMoveTogether)
 {
-    auto *grid = new DBGrid(window.get());
-    grid->setDataSource(source.get());
-    grid->setColumns(standardColumns());
-    query->open();
-    showWindow();
+    auto *grid = openShown(standardGrid(window.get()));
     EXPECT_EQ(grid->currentIndex().row(), 0);
     query->last();
     EXPECT_EQ(grid->currentIndex().row(), 2);
@@ -78,9 +78,7 @@ TEST_F(WidgetTest, GridCursorAndDataSetMoveTogether)
 
 TEST_F(WidgetTest, GridTitleClickColoursAndCellEdits)
 {
-    auto *grid = new DBGrid(window.get());
-    grid->setDataSource(source.get());
-    grid->setColumns(standardColumns());
+    auto *grid = standardGrid(window.get());
     QStringList clicked;
     grid->onTitleClick = [&](GridTable *g, const GridColumn &column) {
         EXPECT_EQ(g, grid);
@@ -94,8 +92,7 @@ TEST_F(WidgetTest, GridTitleClickColoursAndCellEdits)
         if (column == 3)
             style.background = Qt::yellow;
     };
-    query->open();
-    showWindow();
+    openShown(grid);
     auto *header = grid->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
@@ -173,11 +170,7 @@ TEST_F(WidgetTest, BandedGridFooterSumsExactly)
 
 TEST_F(WidgetTest, GridInsertKeyStartsARowAndEscapeDropsIt)
 {
-    auto *grid = new DBGrid(window.get());
-    grid->setDataSource(source.get());
-    grid->setColumns(standardColumns());
-    query->open();
-    showWindow();
+    auto *grid = openShown(standardGrid(window.get()));
     grid->setFocus();
     query->setRecNo(2);
     QTest::keyClick(grid, Qt::Key_Insert);
@@ -195,11 +188,7 @@ TEST_F(WidgetTest, GridInsertKeyStartsARowAndEscapeDropsIt)
 
 TEST_F(WidgetTest, GridRowsFollowEveryChangeOfTheDataSetsRows)
 {
-    auto *grid = new DBGrid(window.get());
-    grid->setDataSource(source.get());
-    grid->setColumns(standardColumns());
-    query->open();
-    showWindow();
+    auto *grid = openShown(standardGrid(window.get()));
     auto inStep = [&](const char *tag) {
         SCOPED_TRACE(tag);
         const int rows = query->isActive() ? query->recordCount() : 0;
@@ -267,12 +256,8 @@ TEST_F(WidgetTest, ControlsLetGoOfADestroyedSourceOrDataSet)
 
 TEST_F(WidgetTest, GridDownOnTheLastRowAppendsAndUpDropsAnUntouchedRow)
 {
-    auto *grid = new DBGrid(window.get());
-    grid->setDataSource(source.get());
-    grid->setColumns(standardColumns());
     query->afterInsert = [](db::DataSet &ds) { ds.fieldByName("ATIVO")->setValue(QStringLiteral("S")); };
-    query->open();
-    showWindow();
+    auto *grid = openShown(standardGrid(window.get()));
     grid->setFocus();
     query->last();
     QTest::keyClick(grid, Qt::Key_Down);
@@ -310,11 +295,7 @@ TEST_F(WidgetTest, GridDownOnTheLastRowAppendsAndUpDropsAnUntouchedRow)
 
 TEST_F(WidgetTest, GridCtrlDeleteAsksAndDeletesTheCurrentRow)
 {
-    auto *grid = new DBGrid(window.get());
-    grid->setDataSource(source.get());
-    grid->setColumns(standardColumns());
-    query->open();
-    showWindow();
+    auto *grid = openShown(standardGrid(window.get()));
     grid->setFocus();
     int reply = ui::mrCancel;
     ui::dialogs().setResponder([&](const ui::ShownMessage &) { return reply; });

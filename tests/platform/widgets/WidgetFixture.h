@@ -59,6 +59,15 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
+    // Binds a control to the fixture's source, opens the query and shows the window.
+    template <class C>
+    C *openShown(C *control)
+    {
+        control->setDataSource(source.get());
+        query->open();
+        showWindow();
+        return control;
+    }
     void focus(QWidget *w)
     {
         w->setFocus(Qt::TabFocusReason);
