@@ -244,7 +244,8 @@ void DBComboBox::applyReadOnly()
     lineEdit()->setReadOnly(locked);
 }
 
-DBLookupComboBox::DBLookupComboBox(QWidget *parent) : LockableCombo<DataControl<QComboBox>>(parent)
+DBLookupComboBox::DBLookupComboBox(QWidget *parent)
+    : LockableCombo<DataControl<QComboBox>>(parent), m_listWatch(new SourceWatch(this, [this] { fillList(); }))
 {
     connect(this, &QComboBox::activated, this, [this] {
         if (m_showing)
@@ -269,6 +270,7 @@ void DBLookupComboBox::setListSource(db::DataSource *source)
         connect(source, &db::DataSource::dataSetChanged, this, [this] { fillList(); });
         connect(source, &db::DataSource::dataChanged, this, [this] { fillList(); });
     }
+    m_listWatch->watch(source);
     fillList();
 }
 

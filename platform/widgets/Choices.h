@@ -3,6 +3,7 @@
 // the buttons.
 
 #include "platform/widgets/DataControl.h"
+#include "platform/widgets/SourceWatch.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -200,6 +201,7 @@ protected:
     void applyReadOnly() override;
     void fillList();
     QPointer<db::DataSource> m_listSource;
+    SourceWatch *m_listWatch;
     QString m_keyField;
     QString m_listField;
     bool m_showing = false;

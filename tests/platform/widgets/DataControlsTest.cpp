@@ -159,18 +159,18 @@ TEST_F(WidgetTest, ChoiceControlsWriteTheirValuesOnClick)
 
 TEST_F(WidgetTest, LookupComboShowsListTextAndStoresTheKey)
 {
-    db::Query types;
-    types.setSql(QStringLiteral("SELECT 'PF' codigo, 'Pessoa Física' descricao FROM dual"
-                                " UNION ALL SELECT 'PJ', 'Pessoa Jurídica' FROM dual"));
+    auto types = std::make_unique<db::Query>();
+    types->setSql(QStringLiteral("SELECT 'PF' codigo, 'Pessoa Física' descricao FROM dual"
+                                 " UNION ALL SELECT 'PJ', 'Pessoa Jurídica' FROM dual"));
     db::DataSource typesSource;
-    typesSource.setDataSet(&types);
+    typesSource.setDataSet(types.get());
     auto *combo = new DBLookupComboBox(window.get());
     combo->setDataSource(source.get());
     combo->setDataField(QStringLiteral("TIPO"));
     combo->setListSource(&typesSource);
     combo->setKeyField(QStringLiteral("CODIGO"));
     combo->setListField(QStringLiteral("DESCRICAO"));
-    types.open();
+    types->open();
     query->open();
     showWindow();
     EXPECT_EQ(combo->currentText(), QStringLiteral("Pessoa Física"));
@@ -182,6 +182,10 @@ TEST_F(WidgetTest, LookupComboShowsListTextAndStoresTheKey)
     query->cancel();
     query->next();
     EXPECT_EQ(combo->currentText(), QStringLiteral("Pessoa Jurídica"));
+
+    types.reset();                                          // the list goes: nothing left to choose
+    EXPECT_EQ(combo->count(), 0);
+    EXPECT_FALSE(combo->keyValue().isValid());
 }
 
 TEST_F(WidgetTest, AssignedHandlersSeeEnterAndKeysAndCanSwallowThem)
