@@ -3,6 +3,7 @@
 // connection, the language dispatcher and the grid texts' localizer.
 
 #include "frame/GridLocalizer.h"
+#include "frame/GridStyleSheet.h"
 #include "frame/LanguageDispatcher.h"
 #include "platform/db/Database.h"
 
@@ -19,6 +20,7 @@ public:
     db::Database Database1;                                // alias "Data_Base"
     LanguageDispatcher siLangDispatcher_Main;
     GridLocalizer cxLocalizer;
+    StyleRepository Main_StyleRepository;                 // grid style sheets Default and Default2
 
     void DataModuleCreate();
     // Runs only when Database1 opens a connection of its own, never after DBSync attached one.

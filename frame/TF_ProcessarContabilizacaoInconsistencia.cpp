@@ -1,6 +1,7 @@
 #include "frame/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "frame/ProcessarContabilizacaoInconsistenciaReport.h"
 #include "frame/SharedRoutines.h"
+#include "frame/TDataModule_Library.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
@@ -43,6 +44,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     DS_Inconsistencia->setDataSet(Q_Inconsistencia.get());
     cxGrid1 = new widgets::GridTable(clientArea());
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    (DataModule_Library ? DataModule_Library->Main_StyleRepository.Default : GridStyleSheet::tableView()).applyTo(cxGrid1);
     QList<widgets::GridColumn> columns;
     for (const Coluna &coluna : colunas) {
         widgets::GridColumn column;

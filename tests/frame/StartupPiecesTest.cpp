@@ -2,12 +2,15 @@
 #include "forms/dialogs/TF_Single_Form5.h"
 #include "frame/ExibeFormulario.h"
 #include "frame/GridLocalizer.h"
+#include "frame/GridStyleSheet.h"
 #include "frame/LanguageDispatcher.h"
 #include "frame/LibraryApplication.h"
 #include "support/QtApp.h"
 
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -90,6 +93,30 @@ TEST(GridTexts, TheSecondLanguageOfTheFileOrItsLast)
     GridLocalizer unreadable;
     EXPECT_THROW(unreadable.loadFromFile(dir.filePath("none")), std::runtime_error);
     EXPECT_FALSE(unreadable.isActive());
+}
+
+TEST(GridStyles, WindowsStandardSheetsOnAGrid)
+{
+    ensureQtApp();
+    QTableView grid;
+    GridStyleSheet::tableView().applyTo(&grid);
+    EXPECT_EQ(grid.font().family(), QStringLiteral("Verdana"));
+    EXPECT_EQ(grid.font().pointSize(), 8);
+    EXPECT_TRUE(grid.alternatingRowColors());
+    EXPECT_EQ(grid.palette().color(QPalette::Base), QColor(0xF1, 0xF0, 0xED));     // rows 0, 2, ...
+    EXPECT_EQ(grid.palette().color(QPalette::AlternateBase), QColor(Qt::white));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        EXPECT_EQ(grid.palette().color(group, QPalette::Highlight), QColor(0x0A, 0x24, 0x6A)) << group;
+        EXPECT_EQ(grid.palette().color(group, QPalette::HighlightedText), QColor(Qt::white)) << group;
+    }
+    EXPECT_TRUE(grid.horizontalHeader()->styleSheet().contains(QStringLiteral("#dedebc")));
+
+    const GridStyleSheet banded = GridStyleSheet::bandedTableView();
+    ASSERT_TRUE(banded.bandHeader.has_value());
+    EXPECT_EQ(banded.bandHeader->background, QColor(0xD4, 0xD0, 0xC8));
+    EXPECT_EQ(banded.bandHeaderFont.family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(banded.bandHeaderFont.pointSize(), 10);
+    EXPECT_FALSE(GridStyleSheet::tableView().bandHeader.has_value());
 }
 
 } // namespace
