@@ -3,6 +3,8 @@
 #   erpdb.sh start   initialise (first time) and start; a running server is left alone
 #   erpdb.sh stop    stop the server
 #   erpdb.sh reset   start, then drop and reload every schema with its demo data
+#   erpdb.sh ensure  start, and reset when the schema or demo files changed or the demo data
+#                    was loaded on another day (the demo's orders sit around today)
 #   erpdb.sh status  exit 0 when the server answers
 #   erpdb.sh env     print the shell exports that tests, the host and the demo read
 #   erpdb.sh sql     a mariadb client as the administrator (stdin or args)
@@ -112,6 +114,18 @@ reset() {
     load_dir "$here/schema"
     load_dir "$here/demo"
     "$here/accounts.sh" grants | admin
+    stamp > "$base/loaded.stamp"
+}
+
+stamp() {
+    date +%F
+    cat "$here"/schema/*.sql "$here"/demo/*.sql "$here/accounts.sh" 2>/dev/null | cksum
+}
+
+ensure() {
+    start
+    [ -f "$base/loaded.stamp" ] && [ "$(stamp)" = "$(cat "$base/loaded.stamp")" ] && return
+    reset
 }
 
 print_env() {
@@ -130,8 +144,9 @@ case "${1:-}" in
     start) start ;;
     stop) stop ;;
     reset) reset ;;
+    ensure) ensure ;;
     status) running ;;
     env) print_env ;;
     sql) shift; start; admin "$@" ;;
-    *) echo "usage: erpdb.sh start|stop|reset|status|env|sql" >&2; exit 2 ;;
+    *) echo "usage: erpdb.sh start|stop|reset|ensure|status|env|sql" >&2; exit 2 ;;
 esac
