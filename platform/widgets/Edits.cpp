@@ -189,7 +189,10 @@ QString ExDBCalcEdit::fieldText(db::Field *field) const
             plain.replace(QLatin1Char('.'), QLocale().decimalPoint());
         return plain;
     }
-    return QLocale().toString(field->asFloat(), 'f', scale).remove(QLocale().groupSeparator());
+    // a floating-point field has no scale of its own: show every digit it holds, or an edit of
+    // the shown text would round the value
+    const int digits = field->kind() == db::FieldKind::Float ? QLocale::FloatingPointShortest : scale;
+    return QLocale().toString(field->asFloat(), 'f', digits).remove(QLocale().groupSeparator());
 }
 
 void ExDBCalcEdit::setFieldText(db::Field *field, const QString &text)

@@ -216,3 +216,27 @@ TEST_F(WidgetTest, AssignedHandlersSeeEnterAndKeysAndCanSwallowThem)
     QTest::keyClicks(edit, QStringLiteral("xa"));
     EXPECT_EQ(edit->text(), QStringLiteral("Anaa"));
 }
+
+TEST_F(WidgetTest, NumberEditorKeepsTheDecimalsOfAFloatingPointField)
+{
+    db::Query ratios;
+    ratios.setSql(QStringLiteral("SELECT CAST(3.75 AS DOUBLE) ratio FROM dual"));
+    ratios.cachedUpdates = true;
+    db::DataSource ratiosSource;
+    ratiosSource.setDataSet(&ratios);
+    auto *number = new ExDBCalcEdit(window.get());
+    auto *other = new QLineEdit(window.get());
+    other->move(0, 40);
+    number->setDataSource(&ratiosSource);
+    number->setDataField(QStringLiteral("RATIO"));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    ratios.open();
+    showWindow();
+    EXPECT_EQ(number->text(), QStringLiteral("3,75"));
+    focus(number);
+    number->setCursorPosition(int(number->text().size()));
+    QTest::keyClicks(number, QStringLiteral("1"));
+    focus(other);
+    EXPECT_DOUBLE_EQ(ratios.fieldByName("RATIO")->asFloat(), 3.751);
+    QLocale::setDefault(QLocale::c());
+}
