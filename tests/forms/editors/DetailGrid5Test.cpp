@@ -316,3 +316,24 @@ TEST_F(DetailGrid5Test, CellValueTheFieldRefusesStopsTheSave)
     editor->AlteraRegistro(query.get());
     EXPECT_EQ(db(QStringLiteral("SELECT valor FROM kelmo.tst_editor WHERE id = 1")).toString(), QStringLiteral("12.50"));
 }
+
+TEST_F(DetailGrid5Test, FailedSaveFromTheCloseQuestionKeepsTheWindowOpen)
+{
+    gotoId(1);
+    whileOpen([&] {
+        type(editor->E_Valor, QStringLiteral("-3"));        // refused by the table's check
+        answer = ui::mrYes;
+        editor->B_Sair->click();
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(query->state(), db::DataSetState::Edit);
+        EXPECT_EQ(editor->E_Valor->text(), QStringLiteral("-3,00"));
+        EXPECT_FALSE(inTransaction());
+        answer = ui::mrNo;
+        editor->B_Sair->click();
+        EXPECT_FALSE(editor->isVisible());
+    });
+    editor->AlteraRegistro(query.get());
+    EXPECT_EQ(db(QStringLiteral("SELECT valor FROM kelmo.tst_editor WHERE id = 1")).toString(), QStringLiteral("10.00"));
+    EXPECT_FALSE(query->updatesPending());
+}
