@@ -16,11 +16,12 @@ struct Query::QueryPrivate
 
 namespace {
 
-// Every query alive, for Database::closeDataSets.
+// Every query alive, for Database::closeDataSets. Never destroyed: windows freed at unload
+// free their queries after the static objects may already be gone.
 QList<Query *> &liveQueries()
 {
-    static QList<Query *> queries;
-    return queries;
+    static auto *queries = new QList<Query *>;
+    return *queries;
 }
 
 } // namespace
