@@ -369,15 +369,22 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const QString &car, const QString
     prop.jsonEnvio = QString::fromUtf8(documento.text());
     const QString resposta = executarRequisicao(FServicoHost, documento.text(), tMetodo::POST, token);
     prop.jsonRetorno = resposta;
-    if (resposta.trimmed().compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
-        throw db::Error(QStringLiteral("Propriedade não encontrada para o car %1! Por forvor verifique").arg(car));
-    const QJsonArray propriedades = lista(resposta, m_ultimaFalha);
-    const QJsonObject primeira = propriedades.at(0).toObject();
-    prop.idPropriedade = membro(primeira, "id");
-    prop.status = membro(primeira, "status");
     TResultado log;
     log.jsonEnvio = prop.jsonEnvio;
     log.jsonRetorno = resposta;
+    try {
+        if (resposta.trimmed().compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+            throw db::Error(QStringLiteral("Propriedade não encontrada para o car %1! Por forvor verifique").arg(car));
+        const QJsonObject primeira = lista(resposta, m_ultimaFalha).at(0).toObject();
+        prop.idPropriedade = membro(primeira, "id");
+        prop.status = membro(primeira, "status");
+    } catch (const db::Error &e) {
+        // the look-up's row is written whatever the reply was
+        log.situacaoIntegracao = kFalhaExecucao;
+        log.mensagemRetorno = e.message();
+        registrarLogIntegracao(chave, identificador, log, FServicoIdRecurso);
+        throw;
+    }
     log.situacaoIntegracao = kExecutada;
     registrarLogIntegracao(chave, identificador, log, FServicoIdRecurso);
 

@@ -329,6 +329,33 @@ TEST_F(NicePlanetTest, lookUpsOfProducerAndProperty)
     EXPECT_THROW(client.listarPecuaristaOffline(QStringLiteral("abc"), QStringLiteral("2")), db::Error);
 }
 
+TEST_F(NicePlanetTest, propertyLookUpWritesItsLogRowWhateverTheReply)
+{
+    struct Case { const char *tag; testhttp::Answer reply; QString mensagem; };
+    const Case cases[] = {
+        {"false", RouteServer::json("FALSE"),
+         QStringLiteral("Propriedade não encontrada para o car GO-5208707-A1B2! Por forvor verifique")},
+        {"object-not-array", RouteServer::json("{\"message\": \"sem acesso\"}"),
+         QStringLiteral("Resposta inesperada do serviço de monitoramento: {\"message\": \"sem acesso\"}")},
+        {"server-error", RouteServer::json("", 500),
+         QStringLiteral("Sem resposta do serviço de monitoramento: HTTP 500 Internal Server Error")},
+    };
+    tNicePlanetAPI client(session->database());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        exec(QStringLiteral("DELETE FROM kelmo_mat.integracao_log WHERE id_integracao_recurso BETWEEN 9101 AND 9199"));
+        api->routes["POST /api/propriedade"] = c.reply;
+        try {
+            client.listarPropriedade(QLatin1String(kCar), QLatin1String(kOrdem), QLatin1String(kToken));
+            ADD_FAILURE() << "no failure";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.message(), c.mensagem);
+        }
+        EXPECT_EQ(logRows(), QStringList{QStringLiteral("OC 991001 | Ordem Compra Gado - 991001 | Falha na Execução | ") + c.mensagem});
+        EXPECT_EQ(logColumn("json_envio", 0), QStringLiteral("{\"car\":\"GO-5208707-A1B2\"}"));
+    }
+}
+
 struct CadastroCase
 {
     const char *tag;
