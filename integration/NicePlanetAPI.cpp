@@ -393,7 +393,7 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const QString &car, const QString
         buscarRecurso(QStringLiteral("vinculos"));
         TResultado vinculo;
         vinculo.jsonEnvio = QLatin1Char('/') + prop.idPropriedade;
-        vinculo.jsonRetorno = executarRequisicao(FServicoHost + QLatin1Char('/') + prop.idPropriedade, {}, tMetodo::GET, token);
+        vinculo.jsonRetorno = executarRequisicao(enderecoDoRegistro(FServicoHost, prop.idPropriedade), {}, tMetodo::GET, token);
         vinculo.situacaoIntegracao = vinculo.jsonRetorno.isEmpty() ? kFalhaExecucao : kExecutada;
         const QJsonDocument doc = QJsonDocument::fromJson(vinculo.jsonRetorno.toUtf8());
         for (const QJsonValue &v : doc.array()) {
@@ -509,7 +509,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString &car, const QStr
         } else {
             log.jsonEnvio = QStringLiteral("idSolicitacao: ") + idSolicitacao;
             buscarRecurso(QStringLiteral("solicitacao_consulta"));
-            resposta = executarRequisicao(FServicoHost + QLatin1Char('/') + idSolicitacao, {}, tMetodo::GET, aut.token);
+            resposta = executarRequisicao(enderecoDoRegistro(FServicoHost, idSolicitacao), {}, tMetodo::GET, aut.token);
             log.jsonRetorno = resposta;
             const QJsonArray solicitacoes = lista(resposta, m_ultimaFalha);
             if (solicitacoes.isEmpty())
@@ -532,7 +532,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString &car, const QStr
             }
 
             buscarRecurso(QStringLiteral("monitoramento"));
-            resposta = executarRequisicao(FServicoHost + QLatin1Char('/') + idSolicitacao, {}, tMetodo::GET, aut.token);
+            resposta = executarRequisicao(enderecoDoRegistro(FServicoHost, idSolicitacao), {}, tMetodo::GET, aut.token);
             log.jsonRetorno = resposta;
             const QJsonArray monitoramentos = lista(resposta, m_ultimaFalha);
             if (monitoramentos.isEmpty()) {

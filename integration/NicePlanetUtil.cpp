@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrl>
 #include <cmath>
 
 namespace niceplanet {
@@ -110,6 +111,11 @@ QString enderecoServico(const QString &host, const QString &servico)
     if (base.isEmpty() || base.contains(QLatin1String("://")))
         return base + servico;
     return QStringLiteral("https://") + base + servico;
+}
+
+QString enderecoDoRegistro(const QString &servicoHost, const QString &id)
+{
+    return servicoHost + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 
 QStringList chavesEmOrdem(const QByteArray &json)

@@ -36,6 +36,11 @@ QString inteiroDecimal(const QJsonValue &value);
 // a scheme gets https, so the login's password never travels in the clear by accident.
 QString enderecoServico(const QString &host, const QString &servico);
 
+// The address of one record of a service: the identifier goes percent-encoded as one path
+// segment, so an identifier that a reply or a caller brings cannot reach another path or add a
+// query.
+QString enderecoDoRegistro(const QString &servicoHost, const QString &id);
+
 // The names of the top-level members of a JSON object text in the order they are written
 // (QJsonObject keeps them sorted). Empty when the text is not an object.
 QStringList chavesEmOrdem(const QByteArray &json);

@@ -251,6 +251,23 @@ TEST_F(NicePlanetTest, consultWithoutMonitoringFailsWithTheOpinionOrNotFound)
     }
 }
 
+// Identifiers come from replies and callers; in an address they must stay one path segment.
+TEST_F(NicePlanetTest, identifiersTravelAsOnePathSegment)
+{
+    const QByteArray segmento = "12%2F..%2F..%2Fauth%3Fx%3D1";
+    api->routes["GET /api/solicitacao/" + segmento] = RouteServer::json("[{\"status_solicitacao\": \"1\"}]");
+    api->routes["GET /api/monitoramento/" + segmento] = RouteServer::json("[{\"situacao\": 1}]");
+    const TMonitoramento m = consulta(QStringLiteral("12/../../auth?x=1"));
+    EXPECT_EQ(m.status_monitoramento, "1") << m.status_servico.toStdString();
+
+    api->routes["POST /api/propriedade"] = RouteServer::json("[{\"id\": \"F7/../auth\", \"status\": \"Ativa\"}]");
+    api->routes["POST /api/pecuarista"] = RouteServer::json("FALSE");
+    api->routes["GET /api/vinculos/F7%2F..%2Fauth"] = RouteServer::json("[{\"propriedade\": \"F7/../auth\", \"pecuarista\": \"P9\"}]");
+    tNicePlanetAPI client(session->database());
+    EXPECT_EQ(client.listarPropriedade(QLatin1String(kCar), QLatin1String(kOrdem), QLatin1String(kToken)).pecuarista.idPecuarista,
+              "P9");
+}
+
 TEST_F(NicePlanetTest, resourcesComeFromTheLowestParameterApiAndItsOwnAddress)
 {
     // a branch API of the main one holds the request resource at another address
