@@ -1,13 +1,10 @@
 #include "forms/browse/BrowseFormBase.h"
+#include "frame/DireitosUsuario.h"
 
 #include "forms/dialogs/EnterKey.h"
 #include "forms/lookup/LookupForm.h"
 #include "forms/reports/TF_Listagem.h"
 #include "forms/reports/TF_Listagem5.h"
-
-const char *const BrowseFormBase::rightsSql =
-    "SELECT NVL(kelmo.pkg_kelmo.get_NO_INSERT(),0) NO_INSERT, NVL(kelmo.pkg_kelmo.get_NO_UPDATE(),0) NO_UPDATE,"
-    " NVL(kelmo.pkg_kelmo.get_NO_DELETE(),0) NO_DELETE from DUAL";
 
 BrowseFormBase::BrowseFormBase(QWidget *owner, const QString &sairHint) : ui::Form(owner)
 {
@@ -110,12 +107,10 @@ QAction *BrowseFormBase::addMenuItem(const char *name, const QString &caption, c
 
 void BrowseFormBase::readRights()
 {
-    db::Query q;
-    q.setSql(QString::fromLatin1(rightsSql));
-    q.open();
-    NO_Insert = q.fieldByName(QStringLiteral("NO_INSERT"))->asInteger() == 1;
-    NO_Update = q.fieldByName(QStringLiteral("NO_UPDATE"))->asInteger() == 1;
-    NO_Delete = q.fieldByName(QStringLiteral("NO_DELETE"))->asInteger() == 1;
+    const DireitosUsuario rights = LeDireitosUsuario();
+    NO_Insert = rights.NO_Insert;
+    NO_Update = rights.NO_Update;
+    NO_Delete = rights.NO_Delete;
 }
 
 void BrowseFormBase::followButtons(bool withPrint)

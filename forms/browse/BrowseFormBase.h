@@ -60,8 +60,6 @@ public:
     void B_SairClick() { closeForm(); }
     void FormKeyPress(QChar &key);
 
-    static const char *const rightsSql;
-
 protected:
     BrowseFormBase(QWidget *owner, const QString &sairHint);
 

@@ -1,4 +1,5 @@
 #include "forms/editors/RecordEditorBase.h"
+#include "frame/DireitosUsuario.h"
 #include "frame/SharedRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
@@ -15,10 +16,6 @@
 #include <typeinfo>
 
 const char *const RecordEditorBase::noUpdateMessage = "Usuário sem permissão para esta operação!";
-
-static const char rightsSql[] =
-    "SELECT NVL(kelmo.pkg_kelmo.get_NO_INSERT(),0) NO_INSERT, NVL(kelmo.pkg_kelmo.get_NO_UPDATE(),0) NO_UPDATE, "
-    "NVL(kelmo.pkg_kelmo.get_NO_DELETE(),0) NO_DELETE from DUAL";
 
 static constexpr int maxSavedObjects = 512;
 
@@ -127,12 +124,10 @@ int RecordEditorBase::ask(const QString &text, ui::Buttons buttons)
 
 void RecordEditorBase::readRights()
 {
-    db::Query q;
-    q.setSql(QString::fromLatin1(rightsSql));
-    q.open();
-    NO_Insert = q.fieldByName(QStringLiteral("NO_INSERT"))->asInteger() == 1;
-    NO_Update = q.fieldByName(QStringLiteral("NO_UPDATE"))->asInteger() == 1;
-    NO_Delete = q.fieldByName(QStringLiteral("NO_DELETE"))->asInteger() == 1;
+    const DireitosUsuario rights = LeDireitosUsuario();
+    NO_Insert = rights.NO_Insert;
+    NO_Update = rights.NO_Update;
+    NO_Delete = rights.NO_Delete;
 }
 
 void RecordEditorBase::restoreSavedObjects()
