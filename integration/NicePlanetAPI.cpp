@@ -195,7 +195,11 @@ QString tNicePlanetAPI::executarRequisicaoMultipart(const QString &endereco, con
 void tNicePlanetAPI::registrarLogIntegracao(const QString &chave, const QString &identificador, const TResultado &dados,
                                             qint64 idRecurso)
 {
-    m_log->inserirLog(idRecurso, identificador, chave, dados);
+    // the login's reply carries the session token: no secret goes into the log
+    TResultado semSegredos = dados;
+    semSegredos.jsonEnvio = QString::fromUtf8(http::maskSecrets(dados.jsonEnvio.toUtf8()));
+    semSegredos.jsonRetorno = QString::fromUtf8(http::maskSecrets(dados.jsonRetorno.toUtf8()));
+    m_log->inserirLog(idRecurso, identificador, chave, semSegredos);
 }
 
 namespace {

@@ -18,37 +18,6 @@ const QString kSequenciaLog = QStringLiteral("kelmo_mat.sq_integracao_log");
 const QString kJsonForaDoPadrao = QStringLiteral(
     "Atenção Json fora do padrão esperado pelo Korvanta ERP! Campos esperados: status e message, por favor verifique!");
 
-// Member names whose values never reach the log.
-bool ehSenha(const QString &name)
-{
-    static const QStringList names{QStringLiteral("senha"), QStringLiteral("password"), QStringLiteral("pwd"),
-                                   QStringLiteral("passwd"), QStringLiteral("secret"), QStringLiteral("apisecret")};
-    return names.contains(name.toLower());
-}
-
-QJsonValue mascarar(const QJsonValue &value, bool &mudou)
-{
-    if (value.isObject()) {
-        QJsonObject obj = value.toObject();
-        for (auto it = obj.begin(); it != obj.end(); ++it) {
-            if (ehSenha(it.key())) {
-                *it = QStringLiteral("***");
-                mudou = true;
-            } else {
-                *it = mascarar(*it, mudou);
-            }
-        }
-        return obj;
-    }
-    if (value.isArray()) {
-        QJsonArray arr = value.toArray();
-        for (auto it = arr.begin(); it != arr.end(); ++it)
-            *it = mascarar(*it, mudou);
-        return arr;
-    }
-    return value;
-}
-
 QString quoteOdbc(const QString &value)
 {
     QString v = value;
@@ -180,15 +149,7 @@ QByteArray TConexao::RetornaJsonErro(const QString &AMensagem)
 
 QByteArray TConexao::semSenhas(const QByteArray &json)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(json);
-    if (doc.isNull())
-        return json;
-    bool mudou = false;
-    const QJsonValue limpo = mascarar(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()), mudou);
-    if (!mudou)
-        return json;                                        // keeps the sender's member order
-    return limpo.isObject() ? QJsonDocument(limpo.toObject()).toJson(QJsonDocument::Compact)
-                            : QJsonDocument(limpo.toArray()).toJson(QJsonDocument::Compact);
+    return http::maskSecrets(json);
 }
 
 int TConexao::statusDaFalha(const QString &mensagem)

@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringList>
 #include <QJsonParseError>
 
 namespace http {
@@ -43,6 +44,54 @@ std::optional<bool> boolMember(const QJsonObject &object, const QString &name)
     if (!v.isBool())
         return std::nullopt;
     return v.toBool();
+}
+
+namespace {
+
+bool isSecretName(const QString &name)
+{
+    static const QStringList names{QStringLiteral("senha"), QStringLiteral("password"), QStringLiteral("pwd"),
+                                   QStringLiteral("passwd"), QStringLiteral("secret"), QStringLiteral("apisecret"),
+                                   QStringLiteral("token"), QStringLiteral("x-token")};
+    return names.contains(name.toLower());
+}
+
+QJsonValue masked(const QJsonValue &value, bool &changed)
+{
+    if (value.isObject()) {
+        QJsonObject obj = value.toObject();
+        for (auto it = obj.begin(); it != obj.end(); ++it) {
+            if (isSecretName(it.key())) {
+                *it = QStringLiteral("***");
+                changed = true;
+            } else {
+                *it = masked(*it, changed);
+            }
+        }
+        return obj;
+    }
+    if (value.isArray()) {
+        QJsonArray arr = value.toArray();
+        for (auto it = arr.begin(); it != arr.end(); ++it)
+            *it = masked(*it, changed);
+        return arr;
+    }
+    return value;
+}
+
+} // namespace
+
+QByteArray maskSecrets(const QByteArray &json)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(json);
+    if (doc.isNull())
+        return json;
+    bool changed = false;
+    const QJsonValue clean = masked(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()), changed);
+    if (!changed)
+        return json;                                        // keeps the sender's member order
+    return clean.isObject() ? QJsonDocument(clean.toObject()).toJson(QJsonDocument::Compact)
+                            : QJsonDocument(clean.toArray()).toJson(QJsonDocument::Compact);
 }
 
 std::optional<QJsonObject> parseObject(const QByteArray &text)

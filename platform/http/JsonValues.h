@@ -16,6 +16,9 @@ QString jsonText(const QJsonValue &value);
 std::optional<QString> stringMember(const QJsonObject &object, const QString &name);
 std::optional<double> numberMember(const QJsonObject &object, const QString &name);
 std::optional<bool> boolMember(const QJsonObject &object, const QString &name);
+// The JSON text with the values of password- and token-like members (at any depth) replaced by
+// "***", for log rows. A text without such members, or that is not JSON, comes back unchanged.
+QByteArray maskSecrets(const QByteArray &json);
 // Parses a reply body that must be one JSON object; nullopt otherwise.
 std::optional<QJsonObject> parseObject(const QByteArray &text);
 

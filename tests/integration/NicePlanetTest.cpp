@@ -136,6 +136,7 @@ TEST_F(NicePlanetTest, newRequestSendsTheDocumentWithTheTokenAndLogsLoginAndRequ
                                       QStringLiteral("idSolicitacao:  | Ordem Compra Gado - 991001 | Executada | Operação realizada com sucesso!")}));
     EXPECT_EQ(logColumn("json_envio", 0), "{\"email\":\"monitor@frigorifico\",\"dominio\":\"serrado\"}") << "no password in the log";
     EXPECT_EQ(logColumn("json_envio", 1), QString::fromUtf8(pedido[0].body));
+    EXPECT_EQ(logColumn("json_retorno", 0), "{\"X-Token\":\"***\"}") << "no session token in the log";
     ASSERT_EQ(ui::dialogs().shown().size(), 1);
     EXPECT_EQ(ui::dialogs().shown()[0].kind, ui::MessageKind::Information);
 }
