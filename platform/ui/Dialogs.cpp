@@ -1,5 +1,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Guard.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -133,15 +134,20 @@ int DialogService::execModal(QWidget *window)
     if (m_modalHandler && guard && guard->isVisible()) {
         ModalHandler handler = m_modalHandler;
         QTimer::singleShot(0, &loop, [handler, guard]() {
+            // runs from the event loop: nothing may escape, and the run must end whatever failed
             if (!guard)
                 return;
-            handler(guard);
+            guarded([&] { handler(guard); });
             if (guard && guard->isVisible()) {
-                if (auto *f = qobject_cast<Form *>(guard.data()))
-                    f->setModalResult(mrCancel);
-                else
-                    guard->close();
+                guarded([&] {
+                    if (auto *f = qobject_cast<Form *>(guard.data()))
+                        f->setModalResult(mrCancel);
+                    else
+                        guard->close();
+                });
             }
+            if (guard && guard->isVisible())
+                guard->hide();                              // refused to close: the test still goes on
         });
     }
     if (guard && guard->isVisible())

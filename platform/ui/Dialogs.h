@@ -45,7 +45,8 @@ public:
     using Responder = std::function<int(const ShownMessage &)>;
     void setResponder(Responder responder) { m_responder = std::move(responder); }
     // Called with each modal window once it is shown, from inside its modal loop. A window
-    // still visible when the handler returns is closed with mrCancel, so a test never hangs.
+    // still visible when the handler returns is closed with mrCancel (hidden when it refuses),
+    // so a test never hangs; what the handler or the close raises goes to the exception handler.
     using ModalHandler = std::function<void(QWidget *)>;
     void setModalHandler(ModalHandler handler) { m_modalHandler = std::move(handler); }
     const QList<ShownMessage> &shown() const { return m_shown; }

@@ -134,3 +134,15 @@ TEST_F(FormTest, GuardRoutesErrorsAndSwallowsSilentAborts)
     EXPECT_TRUE(guarded([] {}));
     EXPECT_EQ(handled, QStringList{"falhou"});
 }
+
+TEST_F(FormTest, AModalHandlerOrCloseThatFailsStillEndsTheRun)
+{
+    QStringList handled;
+    setExceptionHandler([&](const std::exception &e) { handled << QString::fromUtf8(e.what()); });
+    Form form;
+    form.onCloseQuery = [](bool &) { throw db::Error(QStringLiteral("fecho recusado")); };
+    dialogs().setModalHandler([](QWidget *) { throw db::Error(QStringLiteral("roteiro falhou")); });
+    EXPECT_EQ(form.showModal(), mrCancel);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(handled, (QStringList{"roteiro falhou", "fecho recusado"}));
+}
