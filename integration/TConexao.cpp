@@ -6,8 +6,6 @@
 #include "platform/ui/Guard.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <atomic>
 
@@ -17,20 +15,6 @@ const QString kDataBase = QStringLiteral("Data_Base");
 const QString kSequenciaLog = QStringLiteral("kelmo_mat.sq_integracao_log");
 const QString kJsonForaDoPadrao = QStringLiteral(
     "Atenção Json fora do padrão esperado pelo Korvanta ERP! Campos esperados: status e message, por favor verifique!");
-
-QString quoteOdbc(const QString &value)
-{
-    QString v = value;
-    v.replace(QLatin1Char('}'), QStringLiteral("}}"));
-    return QLatin1Char('{') + v + QLatin1Char('}');
-}
-
-// Outcome of a call that ends without an exception (an HTTP error status).
-struct RespostaErroHttp
-{
-    int status;
-    QByteArray corpo;
-};
 
 QString mensagemDe(const std::exception &e)
 {
@@ -67,10 +51,7 @@ TConexao::~TConexao() = default;
 
 QString TConexao::connectionString(const QString &serverName, const QString &user, const QString &password)
 {
-    QString cs = serverName.trimmed();
-    while (cs.endsWith(QLatin1Char(';')))
-        cs.chop(1);
-    return cs + QStringLiteral(";UID=") + quoteOdbc(user) + QStringLiteral(";PWD=") + quoteOdbc(password);
+    return db::connectionString(serverName.trimmed(), user, password);
 }
 
 void TConexao::conectar()
