@@ -22,10 +22,13 @@ __int128 scaledUp(const Decimal &d, int scale)
 }
 
 // Register the conversions once, so that QVariant::toString()/toDouble() work on decimals held in
-// variants (grids and reports format them through QVariant).
+// variants (grids and reports format them through QVariant). The host and each plug-in carry a
+// copy of this layer but share one type registry: the first copy loaded registers them.
 const bool registered = [] {
-    QMetaType::registerConverter<Decimal, QString>(&Decimal::toString);
-    QMetaType::registerConverter<Decimal, double>(&Decimal::toDouble);
+    if (!QMetaType::hasRegisteredConverterFunction<Decimal, QString>())
+        QMetaType::registerConverter<Decimal, QString>(&Decimal::toString);
+    if (!QMetaType::hasRegisteredConverterFunction<Decimal, double>())
+        QMetaType::registerConverter<Decimal, double>(&Decimal::toDouble);
     return true;
 }();
 
