@@ -127,7 +127,8 @@ void ReportEngine::startPage()
     m_pageOpen = true;
     m_y = m_report.margins.top();
     m_limit = m_report.pageSize().height() - m_report.margins.bottom() - m_report.pageFooter.height;
-    m_pageFirstRow = m_main ? m_main->row : 0;
+    // the rows of the previous pages are counted there, whichever band opens this page
+    m_pageFirstRow = m_pageLastRow + 1;
     BodyRun pageRun;
     BodyRun &run = m_main ? *m_main : pageRun;
     printBand(m_report.pageHeader, run, true);
@@ -135,10 +136,11 @@ void ReportEngine::startPage()
     for (BodyRun *active : m_active) {
         if (active->started)
             printBand(active->body->columnHeader, *active, true);
+        // only groups whose rows go on: a group that starts the page prints its own header
         const auto &groups = active->body->groups();
-        for (size_t g = 0; g < groups.size(); ++g)
-            if (groups[g]->reprintHeaderOnNewPage && active->rows > 0)
-                printBand(groups[g]->header, *active, true);
+        for (int g = 0; g < active->openGroups; ++g)
+            if (groups[size_t(g)]->reprintHeaderOnNewPage)
+                printBand(groups[size_t(g)]->header, *active, true);
     }
     m_contentTop = m_y;
 }
@@ -218,18 +220,17 @@ void ReportEngine::printBody(ReportBody &body, double x, bool main)
                     break;
                 }
             }
-            if (breakLevel < groupCount) {
-                for (int g = groupCount - 1; g >= breakLevel; --g)
-                    printBand(groups[size_t(g)]->footer, run);
-            }
+            printFooters(run, breakLevel);
         }
         run.row = row;
         run.source->moveTo(row);
         for (int g = breakLevel; g < groupCount; ++g) {
             run.groupStart[size_t(g)] = row;
+            run.openGroups = g;
             if (groups[size_t(g)]->startNewPage && row > 0 && m_y > m_contentTop)
                 newPage();
             printBand(groups[size_t(g)]->header, run);
+            run.openGroups = g + 1;
         }
         printBand(body.detail, run);
         if (main)
@@ -238,9 +239,21 @@ void ReportEngine::printBody(ReportBody &body, double x, bool main)
             reportProgress(row + 1, run.rows);
     }
     if (run.rows > 0)
-        for (int g = groupCount - 1; g >= 0; --g)
-            printBand(groups[size_t(g)]->footer, run);
+        printFooters(run, 0);
     printBand(body.summary, run);
+    // the last page's footer still sees the main rows, for its page totals
+    if (main)
+        endPage();
+}
+
+void ReportEngine::printFooters(BodyRun &run, int downToLevel)
+{
+    const auto &groups = run.body->groups();
+    for (int g = int(groups.size()) - 1; g >= downToLevel; --g) {
+        run.openGroups = g + 1;                         // a footer carried over keeps its header above it
+        printBand(groups[size_t(g)]->footer, run);
+    }
+    run.openGroups = downToLevel;
 }
 
 QVariant ReportEngine::breakValue(const Group &group, RowSource &source, int row)

@@ -50,6 +50,7 @@ private:
         int row = 0;
         double x = 0;                                   // left of the body's bands, in mm
         std::vector<int> groupStart;
+        int openGroups = 0;                             // levels whose header printed and whose rows go on
         bool started = false;                           // its column titles were printed once
     };
 
@@ -57,6 +58,8 @@ private:
     void endPage();
     void newPage();
     void printBody(ReportBody &body, double x, bool main);
+    // Footers of the open groups from the innermost level up to downToLevel.
+    void printFooters(BodyRun &run, int downToLevel);
     // Prints a band at the cursor, breaking the page first when it does not fit.
     void printBand(Band &band, BodyRun &run, bool pageBand = false);
     void printBandAt(Band &band, BodyRun &run, double y, double height);

@@ -110,6 +110,59 @@ TEST_F(ReportEngineTest, GroupsStartingOnNewPagesAndPageFooterTotals)
     EXPECT_FALSE(doc->pageTexts(1).contains("BOI"));
 }
 
+// Page totals add up to the report's total: a row counts on the page that printed it, also when
+// the band that opens the next page is a group footer or the summary, and the last page has its own.
+TEST_F(ReportEngineTest, PageTotalsAddUpToTheReportTotal)
+{
+    struct Case { const char *tag; int rows; double groupFooter; QString page2First; };
+    const Case cases[] = {
+        // 50 lines fill page 1; the summary alone opens page 2
+        {"summary-opens-the-page", 50, 0, "Totais"},
+        // groups of ten lines with a 15 mm footer: the fourth footer no longer fits on page 1
+        {"group-footer-opens-the-page", 100, 15, "Total do grupo"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        LotReport lots(c.rows, 10);
+        if (c.groupFooter > 0) {
+            Group &group = lots.report.body.addGroup("ESPECIE");
+            group.footer.height = c.groupFooter;
+            group.footer.addLabel("gTotal", {0, 0, 40, 5}, "Total do grupo");
+        }
+        lots.report.pageFooter.addCalc("pQtde", {100, 4, 40, 4}, "QUANTIDADE", "\"Qtde: \"0");
+        const auto doc = lots.report.generate();
+        ASSERT_GE(doc->pageCount(), 2);
+        EXPECT_EQ(doc->pageTexts(1).value(3), c.page2First) << joined(*doc, 1).toStdString();
+        int expected = 0;
+        for (int i = 0; i < c.rows; ++i)
+            expected += 10 + i % 5;
+        int printed = 0;
+        for (int page = 0; page < doc->pageCount(); ++page) {
+            const QStringList totals = doc->pageTexts(page).filter(QRegularExpression("^Qtde: "));
+            ASSERT_EQ(totals.size(), 1) << "page " << page + 1 << ": " << joined(*doc, page).toStdString();
+            printed += totals.first().mid(6).toInt();
+        }
+        EXPECT_EQ(printed, expected);
+    }
+}
+
+// A group header that does not fit at the foot of a page prints once at the top of the next,
+// not once as the repeated header and again as the group's own.
+TEST_F(ReportEngineTest, RepeatedGroupHeaderIsNotDoubledWhenTheGroupStartsANewPage)
+{
+    LotReport lots(39, 3);                                  // thirteen groups of three lines
+    Group &group = lots.report.body.addGroup("ESPECIE");
+    group.reprintHeaderOnNewPage = true;
+    group.header.height = 6;
+    group.header.addLabel("gTitulo", {60, 0, 40, 5}, "Grupo");
+    const auto doc = lots.report.generate();
+    // twelve groups of 6 + 15 mm fill 252 of the page's 253 mm; the thirteenth header no longer fits
+    ASSERT_EQ(doc->pageCount(), 2);
+    EXPECT_EQ(doc->pageTexts(0).count("Grupo"), 12);
+    EXPECT_EQ(doc->pageTexts(1).count("Grupo"), 1) << joined(*doc, 1).toStdString();
+    EXPECT_EQ(doc->pageTexts(1).count("BOI"), 3);
+}
+
 TEST_F(ReportEngineTest, StretchingMemoPushesTheNextLineDown)
 {
     TableRowSource rows;
