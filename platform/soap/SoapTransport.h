@@ -18,8 +18,7 @@ struct SoapHttpReply
     QByteArray body;
 };
 
-// Carries one SOAP message to an endpoint and brings back the reply; kept behind this interface so
-// the project's HTTP client layer can take over.
+// Carries one SOAP message to an endpoint and brings back the reply.
 class SoapTransport
 {
 public:
@@ -28,8 +27,9 @@ public:
     virtual SoapHttpReply post(const SoapHttpRequest &request) = 0;
 };
 
-// HTTP transport on QtNetwork. Blocks the calling thread in a local event loop until the reply or
-// the time-out; needs a Qt application object.
+// HTTP transport on the project's HTTP client: certificates verified, the whole call bounded by
+// the time-out and the reply by the client's size cap. Blocks the calling thread in a local event
+// loop; needs a Qt application object.
 class QtSoapTransport : public SoapTransport
 {
 public:

@@ -1,5 +1,6 @@
 #include "LoopbackSoapServer.h"
 
+#include "platform/http/HttpClient.h"
 #include "platform/soap/SoapInvoker.h"
 #include "platform/soap/XmlNode.h"
 #include "soap_clients/Registration.h"
@@ -118,6 +119,16 @@ TEST_F(SoapCall, faultIsRaisedWithItsCodeAndText)
         EXPECT_EQ(f.faultCode, "s:Client");
         EXPECT_EQ(f.faultString, QStringLiteral("Protocolo inválido"));
     }
+}
+
+TEST_F(SoapCall, replyOverTheSizeCapFailsInsteadOfFillingMemory)
+{
+    const http::Client::Defaults saved = http::Client::defaults();
+    http::Client::defaults().maxReplyBytes = 64 * 1024;
+    server.reply = envelope("<BuscarCargasPorTransportadorResponse xmlns=\"http://tempuri.org/\">" + QString(200 * 1024, u' ')
+                            + "</BuscarCargasPorTransportadorResponse>");
+    EXPECT_THROW(cargas().call(QStringLiteral("BuscarCargasPorTransportador"), {}), SoapError);
+    http::Client::defaults() = saved;
 }
 
 TEST_F(SoapCall, unreachableEndpointAndWrongArgumentsFail)
