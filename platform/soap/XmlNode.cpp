@@ -133,6 +133,9 @@ void resolveReferences(XmlNode &root)
 
 std::unique_ptr<XmlNode> parseXml(const QByteArray &data)
 {
+    // The tree is walked and freed recursively; a reply nested without end would exhaust the
+    // stack. No service message comes near this depth.
+    constexpr size_t maxDepth = 256;
     QXmlStreamReader reader(data);
     std::unique_ptr<XmlNode> root;
     std::vector<XmlNode *> stack;
@@ -164,6 +167,8 @@ std::unique_ptr<XmlNode> parseXml(const QByteArray &data)
             node->id = attrs.value(QStringLiteral("id")).toString();
             node->href = attrs.value(QStringLiteral("href")).toString();
             node->attributes = attrs;
+            if (stack.size() >= maxDepth)
+                throw SoapError("the XML nests too deeply");
             XmlNode *raw = node.get();
             if (stack.empty()) {
                 if (root)
