@@ -1,7 +1,7 @@
 #include "forms/reports/TF_Consult_Form5.h"
 
-#include "forms/editors/TF_DetailGrid5.h"
 #include "platform/db/Query.h"
+#include "platform/sql/SqlText.h"
 #include "platform/ui/Guard.h"
 #include "platform/widgets/GridTable.h"
 
@@ -48,7 +48,7 @@ void TF_Consult_Form5::CliqueTitulo(widgets::GridTable *grid, const widgets::Gri
     {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    query->setSql(TF_DetailGrid5::sortedSql(query->sql(), Column.fieldName));
+    query->setSql(sqltext::withEditorOrder(query->sql(), Column.fieldName));
     query->open();
 }
 

@@ -149,20 +149,35 @@ QString toggledTitleSort(const QString &sqlText, const QString &fieldName)
     return out;
 }
 
-QStringList withGridOrder(const QStringList &lines, const QString &fieldName, const QString &direction)
+namespace {
+
+// The text up to its last ORDER BY marker (a marker on the first line stays), the WHERE marker
+// when asked, and the new ORDER BY part.
+QStringList withOrderLines(const QStringList &lines, int orderMarker, bool addWhereMarker, const QString &fieldName,
+                           const QString &direction)
 {
-    QStringList out = lines;
-    const bool hasWhere = out.join(QLatin1Char('\n')).contains(WhereMarker);
-    const int order = lastLineContaining(out, OrderByMarker);
-    if (order > 0)
-        out.erase(out.begin() + order, out.end());
-    if (!hasWhere)
+    QStringList out = orderMarker > 0 ? lines.mid(0, orderMarker) : lines;
+    if (addWhereMarker)
         out << WhereMarker;
     QString line = QStringLiteral("ORDER BY ") + quoteIdentifier(fieldName);
     if (!direction.isEmpty())
         line += QLatin1Char(' ') + direction;
     out << OrderByMarker << line;
     return out;
+}
+
+} // namespace
+
+QStringList withGridOrder(const QStringList &lines, const QString &fieldName, const QString &direction)
+{
+    const bool hasWhere = lines.join(QLatin1Char('\n')).contains(WhereMarker);
+    return withOrderLines(lines, lastLineContaining(lines, OrderByMarker), !hasWhere, fieldName, direction);
+}
+
+QStringList withEditorOrder(const QStringList &lines, const QString &fieldName)
+{
+    const int order = lastLineContaining(lines, OrderByMarker);
+    return withOrderLines(lines, order, order <= 0, fieldName, {});
 }
 
 QStringList withToggledOrder(const QStringList &lines, const QString &fieldName)

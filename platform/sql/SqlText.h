@@ -51,6 +51,9 @@ QString toggledTitleSort(const QString &sqlText, const QString &fieldName);
 // The newer browse window's and record editor's sort: the ORDER BY part after the marker is
 // replaced, a WHERE marker added when the text has none; direction "ASC", "DESC" or none.
 QStringList withGridOrder(const QStringList &lines, const QString &fieldName, const QString &direction = {});
+// The record editor's and consult window's sort: the ORDER BY part after the last marker (not on
+// the first line) is replaced; without such a marker a WHERE marker is added first. Ascending.
+QStringList withEditorOrder(const QStringList &lines, const QString &fieldName);
 // The older browse window's toggling sort: cut before the ORDER BY marker, or wrapped when the
 // text has none.
 QStringList withToggledOrder(const QStringList &lines, const QString &fieldName);

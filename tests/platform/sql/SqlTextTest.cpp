@@ -90,6 +90,22 @@ const RewriteCase rewriteCases[] = {
      [] { return withGridOrder(withGridOrder({"select a from t"}, "A"), "B", "DESC"); },
      {"select a from t", W, O, "ORDER BY \"B\" DESC"}},
 
+    // record editor's and consult window's title click
+    {"editor-order-plain-select-gets-both-markers", [] { return withEditorOrder({"SELECT * FROM t"}, "NOME"); },
+     {"SELECT * FROM t", W, O, "ORDER BY \"NOME\""}},
+    {"editor-order-earlier-sort-is-replaced",
+     [] { return withEditorOrder({"SELECT * FROM t", W, "WHERE a = 1", O, "ORDER BY \"ID\""}, "NOME"); },
+     {"SELECT * FROM t", W, "WHERE a = 1", O, "ORDER BY \"NOME\""}},
+    {"editor-order-last-marker-counts-and-no-where-marker-added",
+     [] { return withEditorOrder({"SELECT * FROM t", O, "x", O, "ORDER BY \"ID\""}, "VALOR"); },
+     {"SELECT * FROM t", O, "x", O, "ORDER BY \"VALOR\""}},
+    {"editor-order-marker-on-first-line-is-kept",
+     [] { return withEditorOrder({O, "SELECT 1 FROM dual"}, "A"); },
+     {O, "SELECT 1 FROM dual", W, O, "ORDER BY \"A\""}},
+    {"editor-order-second-where-marker-when-no-order-marker",
+     [] { return withEditorOrder({"select a from t", W, "WHERE a = 1"}, "A\"B"); },
+     {"select a from t", W, "WHERE a = 1", W, O, "ORDER BY \"A\"\"B\""}},
+
     // older browse window title click
     {"older-order-wraps-when-no-marker",
      [] { return withToggledOrder({"select a from t"}, "A"); },
