@@ -33,6 +33,13 @@ QString shownUrl(const QUrl &url)
     return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
+// The network stack writes header lines as given: a line break in a value taken from a reply or
+// a setting would add headers of its own.
+bool isSafeHeaderText(const QByteArray &text)
+{
+    return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
+}
+
 bool isRedirect(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -135,6 +142,11 @@ Reply Client::send(const Request &request)
     const QString scheme = request.url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         throw HttpError(Failure::Network, QStringLiteral("Endereço inválido: %1").arg(shownUrl(request.url)));
+    for (const Header &h : request.headers) {
+        if (h.name.isEmpty() || !isSafeHeaderText(h.name) || !isSafeHeaderText(h.value))
+            throw HttpError(Failure::Network, QStringLiteral("Cabeçalho inválido na requisição: %1")
+                                                  .arg(QString::fromLatin1(h.name).simplified()));
+    }
     if (!m_manager)
         m_manager = std::make_unique<QNetworkAccessManager>();
 

@@ -11,6 +11,8 @@
 // another scheme, host or port while the call carries credentials (basic authentication or a
 // hand-set Authorization header), since the network stack would forward them to the new server.
 //
+// A header name or value with a line break or NUL is refused (HttpError) before anything is sent.
+//
 // Any HTTP status comes back as a Reply; the caller decides what a status means. Transport
 // failures (refused, unreachable, certificate, time-out, too large, cut short) throw HttpError.
 

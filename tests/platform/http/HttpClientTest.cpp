@@ -246,3 +246,20 @@ TEST_F(HttpClientTest, EventsKeepRunningDuringACall)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HttpClientTest, HeaderValuesCannotAddHeaders)
+{
+    tlsServer([](const Recorded &) { return Answer{}; });
+    http::Request r = get("/x");
+    // a token or parameter with a line break would otherwise go out as a header of its own
+    for (const http::Header &h : {http::Header{"X-Token", "abc\r\nX-Injected: 1"}, http::Header{"X-A\nB", "1"},
+                                  http::Header{"grupo", QByteArray("a\0b", 3)}}) {
+        r.headers = {h};
+        EXPECT_THROW(m_client.send(r), http::HttpError) << h.name.toStdString();
+    }
+    EXPECT_TRUE(m_server.requests.isEmpty());
+}
+
+} // namespace
