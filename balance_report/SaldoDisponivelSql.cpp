@@ -13,10 +13,12 @@ namespace balance_report {
 QString empresaSql()
 {
     // The list offers only the companies themselves: an entry for all of them would select no
-    // budget row, since every statement filters by one company code.
+    // budget row, since every statement filters by one company code. Codes take at least two
+    // digits and are never cut, so a code of three names its own company.
     return QStringLiteral(
         "SELECT /*PRG #8097*/ e.codigo_empresa \"Código\",\n"
-        "       '(' || LPAD(e.codigo_empresa, 2, '0') || ') ' || e.razao_social \"Descrição\"\n"
+        "       '(' || LPAD(e.codigo_empresa, GREATEST(2, LENGTH(e.codigo_empresa)), '0') || ') ' || e.razao_social\n"
+        "       \"Descrição\"\n"
         "  FROM kelmo_fis.empresa e\n"
         " WHERE kelmo.permissao_empresa(e.codigo_empresa) = 1\n"
         " ORDER BY 1");

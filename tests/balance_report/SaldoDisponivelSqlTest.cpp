@@ -155,6 +155,21 @@ TEST_F(SaldoDisponivelSql, PeriodWithoutBudgetRowsGivesNoLines)
 
 TEST_F(SaldoDisponivelSql, CompanyListHoldsOnlyTheCompaniesTheUserMaySee)
 {
+    // a code of three digits keeps them all: the list names the company the report prints for
+    struct Company191
+    {
+        testdb::Session &session;
+        explicit Company191(testdb::Session &s) : session(s)
+        {
+            session.exec("INSERT INTO kelmo_fis.empresa (codigo_empresa, razao_social) VALUES (191, 'EMPRESA CENTO E NOVENTA E UM')");
+            session.exec("INSERT INTO kelmo.usuario_empresa (usuario, codigo_empresa) VALUES ('COMPRAS', 191)");
+        }
+        ~Company191()
+        {
+            session.exec("DELETE FROM kelmo.usuario_empresa WHERE usuario = 'COMPRAS' AND codigo_empresa = 191");
+            session.exec("DELETE FROM kelmo_fis.empresa WHERE codigo_empresa = 191");
+        }
+    } company191(*m_session);
     db::Query q;
     q.setSql(balance_report::empresaSql());
     q.open();
@@ -166,6 +181,7 @@ TEST_F(SaldoDisponivelSql, CompanyListHoldsOnlyTheCompaniesTheUserMaySee)
     }
     EXPECT_TRUE(descriptions.contains("(91) FRIGORIFICO TESTE SALDO"));
     EXPECT_TRUE(descriptions.contains("(09) EMPRESA NOVE"));                // two-digit code mask
+    EXPECT_TRUE(descriptions.contains("(191) EMPRESA CENTO E NOVENTA E UM"));
     EXPECT_FALSE(codes.contains(otherCompany));
     EXPECT_FALSE(codes.contains(0));
     QList<qint64> sorted = codes;
