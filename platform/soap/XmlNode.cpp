@@ -86,14 +86,25 @@ void collectIds(const XmlNode &node, QHash<QString, const XmlNode *> &ids)
         collectIds(*c, ids);
 }
 
+int subtreeSize(const XmlNode &node)
+{
+    int size = 1;
+    for (const auto &c : node.children)
+        size += subtreeSize(*c);
+    return size;
+}
+
 struct ReferenceResolver
 {
-    // a reply that refers to one value from many places is fine; one that multiplies without end is not
+    // a reply that refers to one value from many places is fine; one that multiplies without end
+    // is not: every reference copies its value, so a small reply could grow a huge tree
     static constexpr int maxDepth = 64;
     static constexpr int maxCopies = 100000;
+    static constexpr int maxCopiedNodes = 250000;
 
     const QHash<QString, const XmlNode *> &ids;
     int copies = 0;
+    int copiedNodes = 0;
 
     void resolve(XmlNode &node, int depth)
     {
@@ -103,7 +114,8 @@ struct ReferenceResolver
             const XmlNode *target = ids.value(node.href.mid(1));
             if (!target)
                 throw SoapError("unresolved reference " + node.href.toStdString());
-            if (++copies > maxCopies)
+            copiedNodes += subtreeSize(*target) - 1;
+            if (++copies > maxCopies || copiedNodes > maxCopiedNodes)
                 throw SoapError("the reply refers to its values too many times");
             node.text = target->text;
             node.nil = target->nil;

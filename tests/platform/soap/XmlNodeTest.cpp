@@ -21,4 +21,22 @@ TEST(XmlNodeTest, nestingDepthIsBounded)
     EXPECT_THROW(parseXml(nested(300000)), SoapError);
 }
 
+// Every reference copies its value: many references to a large value would grow a small reply
+// into a huge tree.
+TEST(XmlNodeTest, referencesCopyABoundedNumberOfElements)
+{
+    const auto document = [](int children, int references) {
+        return "<r><v id=\"t\">" + QByteArray("<i>x</i>").repeated(children) + "</v>"
+            + QByteArray("<p href=\"#t\"/>").repeated(references) + "</r>";
+    };
+    const auto ordinary = parseXml(document(6, 100));
+    resolveReferences(*ordinary);
+    ASSERT_EQ(ordinary->children.size(), 101u);
+    EXPECT_EQ(ordinary->children.back()->children.size(), 6u);
+    EXPECT_EQ(ordinary->children.back()->children.front()->text, QStringLiteral("x"));
+
+    const auto amplified = parseXml(document(500, 600));
+    EXPECT_THROW(resolveReferences(*amplified), SoapError);
+}
+
 } // namespace
