@@ -58,13 +58,9 @@ double ListingBuilder::bandWidthUnits() const
 
 double ListingBuilder::nextLeft(const report::Band &band) const
 {
-    double rightmost = 0;
-    bool any = false;
-    for (const auto &e : band.elements()) {
-        rightmost = std::max(rightmost, e->rect.right() / listingMmPerUnit);
-        any = true;
-    }
-    return any ? std::max(1.0, rightmost + 10) : 1.0;
+    if (band.elements().empty())
+        return 1.0;
+    return std::max(1.0, band.rightmostEdge() / listingMmPerUnit + 10);
 }
 
 void ListingBuilder::build(report::RowSource *source, const QList<ListingColumn> &columns, GridKind kind)
