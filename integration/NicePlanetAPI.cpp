@@ -28,11 +28,6 @@ QString texto(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-QString membro(const QJsonObject &o, const char *nome)
-{
-    return http::jsonText(o.value(QLatin1String(nome)));
-}
-
 QByteArray nomeMetodo(tMetodo metodo)
 {
     switch (metodo) {
@@ -202,35 +197,6 @@ void tNicePlanetAPI::registrarLogIntegracao(const QString &chave, const QString 
     m_log->inserirLog(idRecurso, identificador, chave, semSegredos);
 }
 
-namespace {
-
-// A reply that must be one JSON object or array; the failure names why nothing usable came.
-[[noreturn]] void respostaInvalida(const QString &resposta, const QString &falha)
-{
-    if (resposta.trimmed().isEmpty())
-        throw db::Error(falha.isEmpty() ? QStringLiteral("O serviço de monitoramento não enviou resposta.")
-                                        : QStringLiteral("Sem resposta do serviço de monitoramento: %1").arg(falha));
-    throw db::Error(QStringLiteral("Resposta inesperada do serviço de monitoramento: %1").arg(resposta.left(200)));
-}
-
-QJsonObject objeto(const QString &resposta, const QString &falha)
-{
-    const std::optional<QJsonObject> obj = http::parseObject(resposta.toUtf8());
-    if (!obj)
-        respostaInvalida(resposta, falha);
-    return *obj;
-}
-
-QJsonArray lista(const QString &resposta, const QString &falha)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(resposta.toUtf8());
-    if (!doc.isArray())
-        respostaInvalida(resposta, falha);
-    return doc.array();
-}
-
-} // namespace
-
 TAutenticacao tNicePlanetAPI::autenticacao(const QString &chave, const QString &prefixo)
 {
     TAutenticacao aut;
@@ -248,7 +214,7 @@ TAutenticacao tNicePlanetAPI::autenticacao(const QString &chave, const QString &
         const QString resposta = executarRequisicao(FServicoHost, documento.text(), tMetodo::POST, QString());
         aut.jsonRetorno = resposta;
         log.jsonRetorno = resposta;
-        const QJsonObject obj = objeto(resposta, m_ultimaFalha);
+        const QJsonObject obj = objetoDaResposta(resposta, m_ultimaFalha);
         const QString token = obj.contains(QLatin1String("X-Token")) ? membro(obj, "X-Token") : QString();
         if (!token.isEmpty()) {
             aut.status = QStringLiteral("Autenticado");
@@ -316,13 +282,9 @@ TPecuarista tNicePlanetAPI::listarPecuarista(const QString &cpf, const QString &
             log.mensagemRetorno = pec.status;
         } else {
             log.situacaoIntegracao = kFalhaExecucao;
-            try {
-                respostaInvalida(resposta, m_ultimaFalha);
-            } catch (const db::Error &e) {
-                log.mensagemRetorno = e.message();
-                registrarLogIntegracao(chave, identificador, log, FServicoIdRecurso);
-                throw;
-            }
+            log.mensagemRetorno = motivoRespostaInvalida(resposta, m_ultimaFalha);
+            registrarLogIntegracao(chave, identificador, log, FServicoIdRecurso);
+            throw db::Error(log.mensagemRetorno);
         }
     }
     registrarLogIntegracao(chave, identificador, log, FServicoIdRecurso);
@@ -379,7 +341,7 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const QString &car, const QString
     try {
         if (resposta.trimmed().compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
             throw db::Error(QStringLiteral("Propriedade não encontrada para o car %1! Por forvor verifique").arg(car));
-        const QJsonObject primeira = lista(resposta, m_ultimaFalha).at(0).toObject();
+        const QJsonObject primeira = listaDaResposta(resposta, m_ultimaFalha).at(0).toObject();
         prop.idPropriedade = membro(primeira, "id");
         prop.status = membro(primeira, "status");
     } catch (const db::Error &e) {
@@ -498,7 +460,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString &car, const QStr
             log.jsonEnvio = QString::fromUtf8(documento.text());
             resposta = executarRequisicao(FServicoHost, documento.text(), tMetodo::POST, aut.token);
             log.jsonRetorno = resposta;
-            const QJsonObject obj = objeto(resposta, m_ultimaFalha);
+            const QJsonObject obj = objetoDaResposta(resposta, m_ultimaFalha);
             if (obj.value(QLatin1String("error")).toBool(false)) {
                 r.smessage = membro(obj, "message");
                 throw db::Error(r.smessage);
@@ -515,7 +477,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString &car, const QStr
             buscarRecurso(QStringLiteral("solicitacao_consulta"));
             resposta = executarRequisicao(enderecoDoRegistro(FServicoHost, idSolicitacao), {}, tMetodo::GET, aut.token);
             log.jsonRetorno = resposta;
-            const QJsonArray solicitacoes = lista(resposta, m_ultimaFalha);
+            const QJsonArray solicitacoes = listaDaResposta(resposta, m_ultimaFalha);
             if (solicitacoes.isEmpty())
                 throw db::Error(QStringLiteral("Solicitação %1 não localizada!").arg(idSolicitacao));
             const QJsonObject sol = solicitacoes.at(0).toObject();
@@ -538,7 +500,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString &car, const QStr
             buscarRecurso(QStringLiteral("monitoramento"));
             resposta = executarRequisicao(enderecoDoRegistro(FServicoHost, idSolicitacao), {}, tMetodo::GET, aut.token);
             log.jsonRetorno = resposta;
-            const QJsonArray monitoramentos = lista(resposta, m_ultimaFalha);
+            const QJsonArray monitoramentos = listaDaResposta(resposta, m_ultimaFalha);
             if (monitoramentos.isEmpty()) {
                 r.status_monitoramento = QStringLiteral("0");
                 if (r.status_solicitacao == QLatin1String("3") && !r.parecer.isEmpty())

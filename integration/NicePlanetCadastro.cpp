@@ -5,8 +5,6 @@
 
 #include "integration/NicePlanetUtil.h"
 
-#include "platform/http/JsonValues.h"
-
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -47,11 +45,6 @@ const C kInserirNFe{"NFe", "nfe_nova", tMetodo::POST, false, Resposta::Cut, fals
 const C kAlterarNFe{"NFe", "nfe_editar", tMetodo::PUT, false, Resposta::Cut, true, "NFe - "};
 const C kInserirGTA{"GTA", "gta_nova", tMetodo::POST, false, Resposta::Cut, false, "GTA - "};
 
-QString membro(const QJsonObject &o, const char *nome)
-{
-    return http::jsonText(o.value(QLatin1String(nome)));
-}
-
 TPropriedade propriedade(const tNicePlanetAPI::ResultadoCadastro &r, const QString &jsonEnvio, const QString &jsonRetorno)
 {
     TPropriedade p;
@@ -83,13 +76,7 @@ tNicePlanetAPI::ResultadoCadastro tNicePlanetAPI::cadastrar(const Cadastro &op, 
                                     : executarRequisicao(FServicoHost, jsonEnvio.toUtf8(), op.metodo, aut.token);
             if (op.resposta == Resposta::Cut)
                 resposta = copiarAteUltimaChave(resposta);
-            const std::optional<QJsonObject> lido = http::parseObject(resposta.toUtf8());
-            if (!lido) {
-                throw db::Error(resposta.trimmed().isEmpty()
-                    ? QStringLiteral("Sem resposta do serviço de monitoramento: %1").arg(m_ultimaFalha)
-                    : QStringLiteral("Resposta inesperada do serviço de monitoramento: %1").arg(resposta.left(200)));
-            }
-            const QJsonObject obj = *lido;
+            const QJsonObject obj = objetoDaResposta(resposta, m_ultimaFalha);
             const QJsonValue dados = obj.value(QLatin1String("dados"));
             const QJsonObject primeiro = dados.toArray().at(0).toObject();
             if (obj.value(QLatin1String("error")).toBool(false)) {

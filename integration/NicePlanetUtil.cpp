@@ -1,5 +1,8 @@
 #include "integration/NicePlanetUtil.h"
 
+#include "platform/db/DatabaseError.h"
+#include "platform/http/JsonValues.h"
+
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -111,6 +114,35 @@ QString enderecoServico(const QString &host, const QString &servico)
     if (base.isEmpty() || base.contains(QLatin1String("://")))
         return base + servico;
     return QStringLiteral("https://") + base + servico;
+}
+
+QString membro(const QJsonObject &objeto, const char *nome)
+{
+    return http::jsonText(objeto.value(QLatin1String(nome)));
+}
+
+QString motivoRespostaInvalida(const QString &resposta, const QString &falha)
+{
+    if (resposta.trimmed().isEmpty())
+        return QStringLiteral("Sem resposta do serviço de monitoramento: %1")
+            .arg(falha.isEmpty() ? QStringLiteral("resposta vazia.") : falha);
+    return QStringLiteral("Resposta inesperada do serviço de monitoramento: %1").arg(resposta.left(200));
+}
+
+QJsonObject objetoDaResposta(const QString &resposta, const QString &falha)
+{
+    const std::optional<QJsonObject> obj = http::parseObject(resposta.toUtf8());
+    if (!obj)
+        throw db::Error(motivoRespostaInvalida(resposta, falha));
+    return *obj;
+}
+
+QJsonArray listaDaResposta(const QString &resposta, const QString &falha)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(resposta.toUtf8());
+    if (!doc.isArray())
+        throw db::Error(motivoRespostaInvalida(resposta, falha));
+    return doc.array();
 }
 
 QString enderecoDoRegistro(const QString &servicoHost, const QString &id)

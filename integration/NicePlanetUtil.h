@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,15 @@ QString inteiroDecimal(const QJsonValue &value);
 // Base address and service path joined as stored (no separator added). A base written without
 // a scheme gets https, so the login's password never travels in the clear by accident.
 QString enderecoServico(const QString &host, const QString &servico);
+
+// A member of a reply as text (a string as itself, other kinds as their JSON text, "" when absent).
+QString membro(const QJsonObject &objeto, const char *nome);
+// Why a reply that had to be a JSON object or array is of no use: the request's failure when
+// nothing came, the reply's beginning otherwise.
+QString motivoRespostaInvalida(const QString &resposta, const QString &falha);
+// A reply that must be one JSON object, or one JSON array; db::Error with the reason otherwise.
+QJsonObject objetoDaResposta(const QString &resposta, const QString &falha);
+QJsonArray listaDaResposta(const QString &resposta, const QString &falha);
 
 // The address of one record of a service: the identifier goes percent-encoded as one path
 // segment, so an identifier that a reply or a caller brings cannot reach another path or add a
