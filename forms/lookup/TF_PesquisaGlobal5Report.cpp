@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QDate>
 #include <QHeaderView>
+#include <QSet>
 #include <QVBoxLayout>
 
 TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
@@ -77,6 +78,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
     connect(chkInativos, &QCheckBox::clicked, this, searchOnClick);
     bindKeys(GridAndWindow, [this] { search(); }, [] { return true; });
     DBGrid1->onDblClick = [this](QObject *) { cxGrid1DBTableView1DblClick(); };
+    DBGrid1->onTitleClick = [this](widgets::GridTable *, const widgets::GridColumn &column) { sortKeepingTicks(column); };
     connect(DBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (multi() && index.column() == 0)
             ui::guarded([this] {
@@ -184,9 +186,11 @@ void TF_PesquisaGlobal5Report::search()
     QStringList lines = sqltext::withSearchCondition(sqltext::multiSelectStatement(parametrosPesquisa.Sql),
                                                      currentCondition());
     if (ativoShown) {
+        // kept before the ORDER BY marker, so that a title sort, which replaces what follows
+        // the marker, keeps it
         const QString line = sqltext::activeRowsLine(m_activeColumn, chkAtivos->isChecked(), chkInativos->isChecked());
         if (!line.isEmpty())
-            lines << line;
+            lines.insert(sqltext::lastLineContaining(lines, sqltext::OrderByMarker), line);
     }
     Query.close();
     Query.cancelUpdates();
@@ -214,6 +218,37 @@ void TF_PesquisaGlobal5Report::setSelection(const std::function<int(int)> &next)
     for (Query.first(); !Query.eof(); Query.next())
         tick(next(int(sel->asInteger())));
     Query.gotoBookmark(at);
+}
+
+QString TF_PesquisaGlobal5Report::rowIdentity(int row) const
+{
+    QStringList values;
+    for (int i = multi() ? 1 : 0; i < Query.fieldCount(); ++i)
+        values << textOf(Query.valueAt(row, i));
+    return values.join(QChar(0x1f));
+}
+
+void TF_PesquisaGlobal5Report::sortKeepingTicks(const widgets::GridColumn &column)
+{
+    QSet<QString> ticked;
+    if (multi() && Query.isActive()) {
+        if (Query.state() != db::DataSetState::Browse)
+            Query.post();
+        const int sel = Query.fieldByName(selColumn)->index();
+        for (int row = 0; row < Query.recordCount(); ++row)
+            if (Query.valueAt(row, sel).toInt() == 1)
+                ticked.insert(rowIdentity(row));
+    }
+    Query.cancelUpdates();
+    sortByTitle(column);
+    if (ticked.isEmpty())
+        return;
+    Query.disableControls();
+    struct Enable { db::Query &q; ~Enable() { q.enableControls(); } } enable{Query};
+    for (Query.first(); !Query.eof(); Query.next())
+        if (ticked.contains(rowIdentity(Query.recNo() - 1)))
+            tick(1);
+    Query.first();
 }
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick()

@@ -54,6 +54,10 @@ private:
     void bindColumns();
     void tick(int value);
     void setSelection(const std::function<int(int)> &next);
+    // The title sort of the list, with the search and the active restriction kept and the
+    // ticked rows ticked again.
+    void sortKeepingTicks(const widgets::GridColumn &column);
+    QString rowIdentity(int row) const;                     // every column but SEL, as text
     QStringList chosenKeys();
     QString keyText(int row) const;
     bool multi() const { return parametrosPesquisa.utilizaMultiplasSelecao; }

@@ -3,6 +3,8 @@
 
 #include "forms/lookup/TF_PesquisaGlobal5Report.h"
 
+#include <QHeaderView>
+
 namespace {
 
 class MultiSelectTest : public LookupTest
@@ -54,6 +56,25 @@ TEST_F(MultiSelectTest, TickedRowsComeBackInListOrderAndStartWithActiveRowsOnly)
     EXPECT_EQ(*keys, (QStringList{"2", "5"}));
     EXPECT_TRUE(f->parametrosPesquisa.Sql.isEmpty());       // reset after the choice
     EXPECT_EQ(f->parametrosPesquisa.DefaultField.toInt(), 2);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Sorting by a title keeps what the user set up: the active rows only, and the ticks.
+TEST_F(MultiSelectTest, TitleSortKeepsTheActiveFilterAndTheTicks)
+{
+    multiSelect();
+    QStringList sorted;
+    whileOpen(f.get(), [&] {
+        tickRow(5);
+        tickRow(2);
+        emit f->cxGrid1DBTableView1->horizontalHeader()->sectionClicked(2);   // "Nome"
+        sorted = shownIds();
+        f->B_OKClick();
+    });
+    const auto keys = f->Open();
+    EXPECT_EQ(sorted, (QStringList{"1", "5", "2", "3"}));   // Boi Gordo, Novilho, Vaca, d'Ávila; no Bezerro
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(*keys, (QStringList{"5", "2"}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
