@@ -1,0 +1,107 @@
+#pragma once
+// Text-mode printing component: a document of fixed pages (lines by columns) written cell by cell,
+// the way a dot-matrix printer prints a continuous form. The pages go to a printer chosen in the
+// print dialog (drawn with a fixed-pitch font on a fixed grid) or to a plain text file.
+
+#include <QFlags>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+enum TTipoFonte : quint16 {
+    normal = 0,
+    negrito = 0x01,
+    italico = 0x02,
+    sublinhado = 0x04,
+    expandido = 0x08,
+    comp12 = 0x10,
+    comp15 = 0x20,
+    comp17 = 0x40,
+    comp20 = 0x80,
+};
+Q_DECLARE_FLAGS(TFontes, TTipoFonte)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TFontes)
+
+enum class TLinhasPorPolegada { Seis, Oito };
+enum class TFonteTamanho { S10cpp, S12cpp, S15cpp, S17cpp, S20cpp };
+// Transliterate turns accented letters into their plain ones, so the pages hold ASCII only.
+enum class TAcentuacao { Normal, Transliterate };
+
+class TRDprint
+{
+public:
+    // One printed line: its characters (blank-padded to the page width) and each one's fonts.
+    struct Linha
+    {
+        QString texto;
+        QList<quint16> fontes;
+    };
+    using Pagina = QList<Linha>;
+
+    TRDprint();
+    ~TRDprint();
+    TRDprint(const TRDprint &) = delete;
+    TRDprint &operator=(const TRDprint &) = delete;
+
+    // Page set-up, read by Abrir.
+    int TamanhoQteLinhas = 66;
+    int TamanhoQteColunas = 80;
+    TLinhasPorPolegada TamanhoQteLPP = TLinhasPorPolegada::Seis;
+    TFonteTamanho FonteTamanhoPadrao = TFonteTamanho::S10cpp;
+    bool UsaGerenciadorImpr = true;
+    TAcentuacao Acentuacao = TAcentuacao::Transliterate;
+    QString FonteGrafica = QStringLiteral("Courier New");
+    int NumerodeCopias = 1;
+    double MargemEsquerda = 10;   // in mm, each side
+    double MargemSuperior = 10;
+    bool ReduzParaCaber = true;   // scale the grid down when it does not fit the paper
+    QString Titulo = QStringLiteral("Romaneio");
+
+    // Starts a new document positioned on page 1; a document still open is discarded.
+    void Abrir();
+    // Writes at a 1-based line and column of the current page. Columns past the page width are
+    // cut; lines past the page length lengthen that page, so no text is lost.
+    void Imp(int Linha, int Coluna, const QString &texto);
+    void ImpF(int Linha, int Coluna, const QString &texto, TFontes Fonte);
+    void Novapagina();
+    // The print dialog (printer, pages, copies). True when confirmed: the pages are then printed
+    // by Fechar. Cancelling abandons the document.
+    bool Setup();
+    // Writes every page, each filled to its lines, as plain text (CR LF line ends, trailing
+    // blanks dropped, Latin-1). The document stays open.
+    void gerarTXT(const QString &NomeArq);
+    // Ends the document; a document confirmed in Setup is printed now. Closing a document that
+    // is not open does nothing. A printer that cannot be opened throws, after the document ended.
+    void Fechar();
+
+    bool aberto() const { return m_aberto; }
+    int paginaAtual() const { return int(m_paginas.size()); }
+    const QList<Pagina> &paginas() const { return m_paginas; }
+    // Text of one 1-based page, one string per line with trailing blanks dropped.
+    QStringList textoPagina(int pagina) const;
+    // The whole document as gerarTXT writes it, before encoding.
+    QString textoDocumento() const;
+
+    // For tests and for an output chosen without the dialog: called by Setup in place of the
+    // print dialog with the printer to set up; its result is the dialog's.
+    using SetupHandler = std::function<bool(QPrinter &)>;
+    static void setSetupHandler(SetupHandler handler);
+
+private:
+    void exigeAberto() const;
+    Pagina novaPagina() const;
+
+    bool m_aberto = false;
+    bool m_imprimir = false;
+    int m_linhas = 66;
+    int m_colunas = 80;
+    QList<Pagina> m_paginas;
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+QString transliteraTexto(const QString &texto);
