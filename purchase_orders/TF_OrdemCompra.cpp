@@ -188,6 +188,9 @@ void TF_OrdemCompra::buildDesign()
     B_Altera->onClick = [this](QObject *s) { B_NovoClick(s); };
     B_Exclui->onClick = [this](QObject *s) { B_NovoClick(s); };
     B_Localiza->onClick = [this](QObject *) { B_LocalizaClick(); };
+    SpeedButton1->onClick = [this](QObject *) { SpeedButton1Click(); };
+    SpeedButton2->onClick = [this](QObject *) { SpeedButton2Click(); };
+    SpeedButton4->onClick = [this](QObject *) { SpeedButton4Click(); };
     DBLookupComboBox1->onClick = [this](QObject *) {
         // choosing a line makes it the current row of Q_Empresa, then the calendar follows it
         Q_Empresa->setRecNo(DBLookupComboBox1->currentIndex() + 1);
@@ -361,16 +364,7 @@ void TF_OrdemCompra::MainTableAfterScroll()
 void TF_OrdemCompra::B_NovoClick(QObject *Sender)
 {
     TF_OrdemCompraDetalhe *detalhe = ui::Form::create(F_OrdemCompraDetalhe, Application().owner());
-    struct Release
-    {
-        TF_OrdemCompraDetalhe *w;
-        ~Release()
-        {
-            if (F_OrdemCompraDetalhe == w)
-                F_OrdemCompraDetalhe = nullptr;
-            delete w;
-        }
-    } release{detalhe};
+    const LiberaDetalhe release{detalhe};
     if (Sender == B_Novo || Sender == Novo1) {
         detalhe->NovoRegistro(&MainTable);
     } else if (Sender == B_Altera || Sender == Altera1) {

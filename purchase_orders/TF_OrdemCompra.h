@@ -51,6 +51,18 @@ public:
     bool direitoAprovar() const;                            // the approval right read at show time
     QIcon imagem(OrdemCompraCalendario::Imagem imagem) const;
 
+    // State buttons: close or reopen, cancel or undo, approve or undo; the server's part runs on a
+    // detail window made for the call, then the selected row takes the new situation.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton4Click();
+    // Closing gates and steps the detail window calls too.
+    void validaFormaPagamento(qint64 idOrdemCompra);
+    bool ValidaPlanejamentos();
+    bool validarParametrizacaoAprovacaoPrecoAcimaTabela();
+    void fecharOrdemCompraGado();
+    void InsereLog(const QString &tipo, qint64 id);
+
     // The registry consult of the header rules; a TF_SEFAZ window owned by this one by default.
     std::function<int(const QString &cnpj, const QString &uf, qint64 codigoEmpresa)> &consultaCNPJ() { return Regras.consultaCNPJ; }
 
@@ -61,6 +73,8 @@ private:
     void positionCalendar();
     QDate chosenDate() const;
     void updateTotal();
+    int parametroCompra(const char *campo) const;
+    void gravaLinha();
 
     TF_OrdemCompraPesquisa *m_pesquisa = nullptr;
     bool m_utilizaFechamentoPrevisao = false;

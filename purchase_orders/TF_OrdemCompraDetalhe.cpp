@@ -27,6 +27,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget *owner) : TF_DetailGrid5(ow
     DBEdt_Procedencia = bind(new widgets::DBEdit(Panel_Client), "DBEdt_Procedencia", "ID_DESTINO_ABATE", "Procedência");
     DBEdit_Cabeca = bind(new widgets::DBEdit(Panel_Client), "DBEdit_Cabeca", "CABECA", "Cabeças");
     DBMemo_Observacao = bind(new widgets::DBMemo(Panel_Client), "DBMemo_Observacao", "Observação", "Observação");
+    DBEdtNumeroTAC = bind(new widgets::DBEdit(Panel_Client), "DBEdtNumeroTAC", "NUMERO_MONITORAMENTO_TAC", "Nº. Monitoramento TAC");
     DBEdit2->onExit = [this](QObject *) { pecuaristaExit(); };
     DBEdt_Procedencia->onExit = [this](QObject *) { procedenciaExit(); };
     resize(560, 360);
