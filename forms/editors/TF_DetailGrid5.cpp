@@ -1,4 +1,5 @@
 #include "forms/editors/TF_DetailGrid5.h"
+#include "platform/sql/SqlText.h"
 #include "frame/LanguageDispatcher.h"
 #include "platform/ui/Guard.h"
 
@@ -143,19 +144,7 @@ void TF_DetailGrid5::FormClose(ui::CloseAction &Action)
 
 QStringList TF_DetailGrid5::sortedSql(const QStringList &lines, const QString &fieldName)
 {
-    QStringList out = lines;
-    int last = -1;
-    for (int i = 0; i < out.size(); ++i)
-        if (out.at(i).contains(QLatin1String("/* Clausula ORDER BY */")))
-            last = i;
-    if (last > 0)
-        out = out.mid(0, last);
-    else
-        out << QStringLiteral("/* Clausula WHERE */");
-    QString quoted = fieldName;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    out << QStringLiteral("/* Clausula ORDER BY */") << QStringLiteral("ORDER BY \"%1\"").arg(quoted);
-    return out;
+    return sqltext::withEditorOrder(lines, fieldName);
 }
 
 void TF_DetailGrid5::CliqueTitulo(widgets::GridTable *grid, const widgets::GridColumn &Column)
