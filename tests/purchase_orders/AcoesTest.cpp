@@ -58,6 +58,9 @@ protected:
             session->exec("DELETE FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado BETWEEN 9900000 AND 9999999");
             session->exec("DELETE FROM kelmo_pec.transporte_animal WHERE id_ordem_compra_gado BETWEEN 9900000 AND 9999999");
             session->exec("DELETE FROM kelmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado BETWEEN 9900000 AND 9999999");
+            // the demo's right of the second login user, taken away by the refusal test
+            session->exec("INSERT INTO kelmo_pec.permissao_aprovacao (codigo_empresa, usuario) SELECT 1, 'GERENTE' FROM dual"
+                          " WHERE NOT EXISTS (SELECT 1 FROM kelmo_pec.permissao_aprovacao WHERE codigo_empresa = 1 AND usuario = 'GERENTE')");
             http::Client::defaults() = m_savedDefaults;
         }
         CalendarWindow::TearDown();
@@ -160,7 +163,6 @@ TEST_F(Acoes, ApprovalNeedsAConfirmedLoginWithTheRight)
         EXPECT_EQ(F_OrdemCompraDetalhe, nullptr) << c.tag;
     }
     EXPECT_TRUE(server.requests.isEmpty());
-    session->exec("INSERT INTO kelmo_pec.permissao_aprovacao (codigo_empresa, usuario) VALUES (1, 'GERENTE')");
 }
 
 TEST_F(Acoes, ApprovalAndItsUndoPostTheWebhookAndWriteHistory)
