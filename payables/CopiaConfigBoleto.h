@@ -1,0 +1,15 @@
+#pragma once
+// The statements behind the copy of a bank's bank-slip field grid to another bank. Tipo 0 is
+// the bar code, 1 the typeable line, todosTipos every type.
+#include <QtGlobal>
+
+namespace CopiaConfigBoleto {
+
+constexpr int todosTipos = 99;
+
+int contaLinhas(qint64 banco, int tipo);
+void excluiLinhas(qint64 banco, int tipo);
+// Inserts the origin's rows of the type for the destination, one statement each; rows copied.
+int copia(qint64 origem, qint64 destino, int tipo);
+
+} // namespace CopiaConfigBoleto

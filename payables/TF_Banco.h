@@ -1,0 +1,28 @@
+#pragma once
+// The bank register's list: the banks the company pays through, each changed in the record
+// editor TF_BancoDetalhe. The editor and the set-up dialogs bind to this window's DS_MainTable
+// through F_Banco, so the list stays in F_Banco while it is open.
+#include "forms/browse/TF_EntryGrid5.h"
+
+class TF_BancoDetalhe;
+
+class TF_Banco : public TF_EntryGrid5
+{
+    Q_OBJECT
+public:
+    explicit TF_Banco(QWidget *owner = nullptr);
+    ~TF_Banco() override;
+
+    widgets::DBGrid *DBGrid1;
+
+    void FormCreate();
+    void B_NovoClick();
+    void B_AlteraClick();
+    void B_ExcluiClick();
+    void B_LocalizaClick();
+    void MainTableBeforePost(db::DataSet &dataSet);
+
+    static const QStringList mainSql;
+};
+
+extern TF_Banco *F_Banco;

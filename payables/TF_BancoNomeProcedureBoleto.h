@@ -1,0 +1,18 @@
+#pragma once
+// The name of the procedure that prints the bank's slips, typed on the bank list's current row.
+#include "platform/ui/Form.h"
+#include "platform/widgets/Choices.h"
+#include "platform/widgets/Edits.h"
+
+class TF_BancoNomeProcedureBoleto : public ui::Form
+{
+    Q_OBJECT
+public:
+    explicit TF_BancoNomeProcedureBoleto(QWidget *owner = nullptr);
+
+    widgets::DBEdit *E_Procedure;
+    widgets::Button *B_Ok;
+    widgets::Button *B_Cancela;
+
+    void B_OkClick();
+};
