@@ -233,7 +233,14 @@ void TF_BancoDetalhe::B_AdicionaClick()
 {
     storeBankBeingTyped();
     reopenConfigBoleto();                                   // a bank stored just now has its code now
-    F_BancoConfigBoleto->NovoRegistro(&Q_Config_Boleto);
+    try {
+        F_BancoConfigBoleto->NovoRegistro(&Q_Config_Boleto);
+    } catch (...) {
+        // a row whose defaults failed (no key from the sequence) is not left in the grid
+        if (Q_Config_Boleto.state() == db::DataSetState::Insert)
+            Q_Config_Boleto.cancel();
+        throw;
+    }
 }
 
 void TF_BancoDetalhe::B_ModificaClick()

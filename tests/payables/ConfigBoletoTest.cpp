@@ -182,8 +182,14 @@ TEST_F(ConfigBoletoTest, CopyFromABankWithoutBarCodesGoesOnWithTheTypeableLine)
     addBank(9002, QStringLiteral("DESTINO"));
     addField(9001, 1, QStringLiteral("VALOR"));
     addField(9002, 0, QStringLiteral("ANTIGO_BARRA"));
+    onModal<TF_PesquisaGlobal5>(lookup->objectName(), [&](TF_PesquisaGlobal5 *l) {
+        ASSERT_TRUE(l->Query.locate(QStringLiteral("CÓDIGO"), 9002));
+        l->B_OKClick();
+    });
     copyFrom(9001, [&](TF_BancoCopiaConfigBoleto *d) {
-        type(d->E_BancoDestino, QStringLiteral("9002"));
+        d->b_banco->click();
+        EXPECT_EQ(d->E_BancoDestino->text(), QStringLiteral("9002"));
+        EXPECT_EQ(d->L_NomeBancoDestino->text(), QStringLiteral("DESTINO"));
         answers = {ui::mrYes};
         d->B_Ok->click();
         EXPECT_FALSE(d->CB_CodigoBarras->isChecked());
@@ -213,4 +219,79 @@ TEST_F(ConfigBoletoTest, CopyRefusedToTheSameBankOrWithNoTypeLeft)
     EXPECT_EQ(messages(ui::MessageKind::Warning), QStringList{QStringLiteral("Nenhum tipo de configuração para copiar!")});
     EXPECT_EQ(fieldsOf(9001), QStringLiteral("1:VALOR"));
     EXPECT_EQ(db(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.config_boleto WHERE codigo_banco = 9002")).toInt(), 0);
+}
+
+TEST_F(ConfigBoletoTest, FirstRowOfAnEmptyTableHasNoOrderAndAMissingSequenceAddsNoRow)
+{
+    // the field table of every bank is put aside for the test and given back afterwards
+    session->exec(QStringLiteral("CREATE TEMPORARY TABLE kelmo.tmp_config_boleto AS SELECT * FROM kelmo_fin.config_boleto"));
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.config_boleto"));
+    struct Restore
+    {
+        testdb::Session *s;
+        ~Restore()
+        {
+            s->exec(QStringLiteral("DELETE FROM kelmo_fin.config_boleto"));
+            s->exec(QStringLiteral("INSERT INTO kelmo_fin.config_boleto SELECT * FROM kelmo.tmp_config_boleto"));
+            s->exec(QStringLiteral("DROP TEMPORARY TABLE kelmo.tmp_config_boleto"));
+        }
+    } restore{session.get()};
+    addBank(9001, QStringLiteral("PRIMEIRO"));
+    showList();
+    gotoBank(9001);
+    QVariant ordem = 0;
+    onModal<TF_BancoConfigBoleto>("F_BancoConfigBoleto", [&](TF_BancoConfigBoleto *f) {
+        ordem = F_BancoDetalhe->Q_Config_Boleto.fieldByName(QStringLiteral("ORDEM"))->value();
+        type(f->E_Campo, QStringLiteral("VALOR"));
+        f->B_Grava->click();
+    });
+    onModal<TF_BancoDetalhe>("F_BancoDetalhe", [&](TF_BancoDetalhe *e) {
+        e->B_Adiciona->click();
+        EXPECT_TRUE(ordem.isNull());
+        EXPECT_EQ(e->Q_Config_Boleto.recordCount(), 1);
+
+        const qint64 next = db(QStringLiteral("SELECT kelmo_fin.sq_config_boleto.NEXTVAL FROM DUAL")).toLongLong();
+        session->exec(QStringLiteral("ALTER TABLE kelmo_fin.config_boleto ALTER COLUMN sequencial_config_boleto DROP DEFAULT"));
+        session->exec(QStringLiteral("DROP SEQUENCE kelmo_fin.sq_config_boleto"));
+        e->B_Adiciona->click();
+        session->exec(QStringLiteral("CREATE SEQUENCE kelmo_fin.sq_config_boleto START WITH %1 INCREMENT BY 1").arg(next + 1));
+        session->exec(QStringLiteral("ALTER TABLE kelmo_fin.config_boleto ALTER COLUMN sequencial_config_boleto"
+                                     " SET DEFAULT (NEXTVAL(kelmo_fin.sq_config_boleto))"));
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Sequence KELMO_FIN.SQ_CONFIG_BOLETO não existe!")});
+        EXPECT_EQ(e->Q_Config_Boleto.state(), db::DataSetState::Browse);
+        EXPECT_EQ(e->Q_Config_Boleto.recordCount(), 1);
+        e->B_Sair->click();
+    });
+    list->B_Altera->click();
+    EXPECT_EQ(db(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.config_boleto WHERE codigo_banco = 9001 AND ordem IS NULL")).toInt(), 1);
+}
+
+TEST_F(ConfigBoletoTest, FieldLookUpListsTheTitleColumns)
+{
+    addBank(9001, QStringLiteral("PRIMEIRO"));
+    addField(9001, 0, QStringLiteral("VALOR"));
+    showList();
+    gotoBank(9001);
+    QStringList listed;
+    onModal<TF_PesquisaGlobal5>(lookup->objectName(), [&](TF_PesquisaGlobal5 *l) {
+        for (l->Query.first(); !l->Query.eof(); l->Query.next())
+            listed << l->Query.field(0)->asString();
+        ASSERT_TRUE(l->Query.locate(QStringLiteral("Nome do Campo"), QStringLiteral("NUMERO_TITULO")));
+        l->B_OKClick();
+    });
+    onModal<TF_BancoConfigBoleto>("F_BancoConfigBoleto", [&](TF_BancoConfigBoleto *f) {
+        f->B_Campo->click();
+        EXPECT_EQ(f->E_Campo->text(), QStringLiteral("NUMERO_TITULO"));
+        f->B_Grava->click();
+    });
+    onModal<TF_BancoDetalhe>("F_BancoDetalhe", [&](TF_BancoDetalhe *e) {
+        e->B_Modifica->click();
+        e->B_Sair->click();
+    });
+    list->B_Altera->click();
+    EXPECT_TRUE(listed.contains(QStringLiteral("VALOR")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")));
+    EXPECT_FALSE(listed.contains(QStringLiteral("NUMERO_CONTA")));
+    EXPECT_EQ(fieldsOf(9001), QStringLiteral("0:NUMERO_TITULO"));
+    EXPECT_TRUE(messages(ui::MessageKind::Error).isEmpty());
 }
