@@ -352,8 +352,16 @@ BEGIN
 END;
 /
 
+-- The situation text, and the server's side of close, cancel and approve and their undo, which
+-- move the order's situation only.
 CREATE OR REPLACE PACKAGE kelmo_pec.pkg_ordem_compra_gado AS
     FUNCTION descricao_situacao(p_situacao VARCHAR2) RETURN VARCHAR2;
+    PROCEDURE fechar(p_id_ordem_compra_gado NUMBER);
+    PROCEDURE desfazer_fechar(p_id_ordem_compra_gado NUMBER);
+    PROCEDURE cancelar(p_id_ordem_compra_gado NUMBER);
+    PROCEDURE desfazer_cancelar(p_id_ordem_compra_gado NUMBER);
+    PROCEDURE aprovar(p_id_ordem_compra_gado NUMBER);
+    PROCEDURE desfazer_aprovar(p_id_ordem_compra_gado NUMBER);
 END;
 /
 CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_ordem_compra_gado AS
@@ -368,6 +376,40 @@ CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_ordem_compra_gado AS
                    WHEN 'CA' THEN 'Cancelada'
                    ELSE p_situacao
                END;
+    END;
+
+    PROCEDURE muda_situacao(p_id_ordem_compra_gado NUMBER, p_situacao VARCHAR2) AS
+    BEGIN
+        UPDATE kelmo_pec.ordem_compra_gado SET situacao = p_situacao
+         WHERE id_ordem_compra_gado = p_id_ordem_compra_gado;
+        IF ROW_COUNT() = 0 THEN
+            SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ORA-20001: Ordem de compra não encontrada!';
+        END IF;
+    END;
+
+    PROCEDURE fechar(p_id_ordem_compra_gado NUMBER) AS
+    BEGIN
+        muda_situacao(p_id_ordem_compra_gado, 'FE');
+    END;
+    PROCEDURE desfazer_fechar(p_id_ordem_compra_gado NUMBER) AS
+    BEGIN
+        muda_situacao(p_id_ordem_compra_gado, 'PE');
+    END;
+    PROCEDURE cancelar(p_id_ordem_compra_gado NUMBER) AS
+    BEGIN
+        muda_situacao(p_id_ordem_compra_gado, 'CA');
+    END;
+    PROCEDURE desfazer_cancelar(p_id_ordem_compra_gado NUMBER) AS
+    BEGIN
+        muda_situacao(p_id_ordem_compra_gado, 'PE');
+    END;
+    PROCEDURE aprovar(p_id_ordem_compra_gado NUMBER) AS
+    BEGIN
+        muda_situacao(p_id_ordem_compra_gado, 'AP');
+    END;
+    PROCEDURE desfazer_aprovar(p_id_ordem_compra_gado NUMBER) AS
+    BEGIN
+        muda_situacao(p_id_ordem_compra_gado, 'FE');
     END;
 END;
 /
