@@ -191,6 +191,8 @@ void TF_OrdemCompra::buildDesign()
     SpeedButton1->onClick = [this](QObject *) { SpeedButton1Click(); };
     SpeedButton2->onClick = [this](QObject *) { SpeedButton2Click(); };
     SpeedButton4->onClick = [this](QObject *) { SpeedButton4Click(); };
+    btnFecharPrevisao->onClick = [this](QObject *) { btnFecharPrevisaoClick(); };
+    btnReprogramar->onClick = [this](QObject *) { btnReprogramarClick(); };
     DBLookupComboBox1->onClick = [this](QObject *) {
         // choosing a line makes it the current row of Q_Empresa, then the calendar follows it
         Q_Empresa->setRecNo(DBLookupComboBox1->currentIndex() + 1);

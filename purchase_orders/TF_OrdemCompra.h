@@ -56,6 +56,9 @@ public:
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton4Click();
+    // The slaughter-forecast closing and the move of an order to another slaughter day.
+    void btnFecharPrevisaoClick();
+    void btnReprogramarClick();
     // Closing gates and steps the detail window calls too.
     void validaFormaPagamento(qint64 idOrdemCompra);
     bool ValidaPlanejamentos();
