@@ -431,6 +431,8 @@ END;
 
 CREATE OR REPLACE PACKAGE kelmo_pec.pkg_escala_ordem_compra AS
     FUNCTION situacao_previsao_empresa(p_id_linha_producao NUMBER, p_data_abate DATE) RETURN VARCHAR2;
+    PROCEDURE fechar_previsao_escala(p_id_linha_producao NUMBER, p_data_abate DATE);
+    PROCEDURE reabrir_previsao_escala(p_id_linha_producao NUMBER, p_data_abate DATE);
 END;
 /
 CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_escala_ordem_compra AS
@@ -441,6 +443,26 @@ CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_escala_ordem_compra AS
         SELECT MAX(situacao) INTO v FROM kelmo_pec.escala_ordem_compra
          WHERE id_linha_producao = p_id_linha_producao AND data_abate = p_data_abate;
         RETURN NVL(v, 'P');
+    END;
+
+    PROCEDURE marca(p_id_linha_producao NUMBER, p_data_abate DATE, p_situacao VARCHAR2) AS
+    BEGIN
+        UPDATE kelmo_pec.escala_ordem_compra SET situacao = p_situacao
+         WHERE id_linha_producao = p_id_linha_producao AND data_abate = p_data_abate;
+        IF SQL%ROWCOUNT = 0 THEN
+            INSERT INTO kelmo_pec.escala_ordem_compra (id_linha_producao, data_abate, situacao)
+            VALUES (p_id_linha_producao, p_data_abate, p_situacao);
+        END IF;
+    END;
+
+    PROCEDURE fechar_previsao_escala(p_id_linha_producao NUMBER, p_data_abate DATE) AS
+    BEGIN
+        marca(p_id_linha_producao, p_data_abate, 'F');
+    END;
+
+    PROCEDURE reabrir_previsao_escala(p_id_linha_producao NUMBER, p_data_abate DATE) AS
+    BEGIN
+        marca(p_id_linha_producao, p_data_abate, 'P');
     END;
 END;
 /
