@@ -114,6 +114,7 @@ DELIMITER /
 -- nothing billed, so it counts as one lot waiting.
 CREATE PACKAGE IF NOT EXISTS kelmo_pec.pkg_alcada_compra_diaria AS
     FUNCTION qtde_lote_nao_faturados_oc(p_id_ordem_compra_gado NUMBER) RETURN NUMBER;
+    PROCEDURE ajusta_saldo_na_data(p_codigo_empresa NUMBER, p_data_base DATE);
 END;
 /
 CREATE PACKAGE BODY IF NOT EXISTS kelmo_pec.pkg_alcada_compra_diaria AS
@@ -129,6 +130,21 @@ CREATE PACKAGE BODY IF NOT EXISTS kelmo_pec.pkg_alcada_compra_diaria AS
             RETURN 1;
         END IF;
         RETURN v_nao_faturados;
+    END;
+
+    -- The day's purchases are the instalments due that day of the company's orders still
+    -- standing; the cash left for buying is the planned cash less them.
+    PROCEDURE ajusta_saldo_na_data(p_codigo_empresa NUMBER, p_data_base DATE) AS
+        v_comprado NUMBER(15,2);
+    BEGIN
+        SELECT NVL(SUM(f.valor_parcela), 0) INTO v_comprado
+          FROM kelmo_pec.forma_pagamento_ordem_compra f
+          JOIN kelmo_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = f.id_ordem_compra_gado
+         WHERE o.codigo_empresa = p_codigo_empresa AND f.data = p_data_base AND o.situacao <> 'CA';
+        UPDATE kelmo_pec.alcada_compra_diaria
+           SET valor_comprado = v_comprado,
+               caixa_disponivel = NVL(caixa_previsto, 0) - v_comprado
+         WHERE codigo_empresa = p_codigo_empresa AND data = p_data_base;
     END;
 END;
 /
