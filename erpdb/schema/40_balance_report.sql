@@ -133,17 +133,19 @@ CREATE PACKAGE BODY IF NOT EXISTS kelmo_pec.pkg_alcada_compra_diaria AS
     END;
 
     -- The day's purchases are the instalments due that day of the company's orders still
-    -- standing; the cash left for buying is the planned cash less them.
+    -- standing; the cash left for buying is the planned cash less them and less what was
+    -- already billed.
     PROCEDURE ajusta_saldo_na_data(p_codigo_empresa NUMBER, p_data_base DATE) AS
         v_comprado NUMBER(15,2);
     BEGIN
-        SELECT NVL(SUM(f.valor_parcela), 0) INTO v_comprado
+        SELECT NVL(SUM(CASE WHEN NVL(f.valor_parcela, 0) = 0 THEN o.valor_total * f.porcentagem / 100
+                            ELSE f.valor_parcela END), 0) INTO v_comprado
           FROM kelmo_pec.forma_pagamento_ordem_compra f
           JOIN kelmo_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = f.id_ordem_compra_gado
          WHERE o.codigo_empresa = p_codigo_empresa AND f.data = p_data_base AND o.situacao <> 'CA';
         UPDATE kelmo_pec.alcada_compra_diaria
            SET valor_comprado = v_comprado,
-               caixa_disponivel = NVL(caixa_previsto, 0) - v_comprado
+               caixa_disponivel = NVL(caixa_previsto, 0) - v_comprado - NVL(valor_faturado, 0)
          WHERE codigo_empresa = p_codigo_empresa AND data = p_data_base;
     END;
 END;
