@@ -138,7 +138,7 @@ CREATE PACKAGE BODY IF NOT EXISTS kelmo_pec.pkg_alcada_compra_diaria AS
     PROCEDURE ajusta_saldo_na_data(p_codigo_empresa NUMBER, p_data_base DATE) AS
         v_comprado NUMBER(15,2);
     BEGIN
-        SELECT NVL(SUM(CASE WHEN NVL(f.valor_parcela, 0) = 0 THEN o.valor_total * f.porcentagem / 100
+        SELECT NVL(SUM(CASE WHEN NVL(f.valor_parcela, 0) = 0 THEN o.valor_total * f.porcentagem * 0.01
                             ELSE f.valor_parcela END), 0) INTO v_comprado
           FROM kelmo_pec.forma_pagamento_ordem_compra f
           JOIN kelmo_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = f.id_ordem_compra_gado
