@@ -1,12 +1,20 @@
 #pragma once
-// The order detail window: the record editor of the calendar's MainTable row. This first form
-// holds the header fields that the calendar's rules read and focus (producer, property, slaughter
-// date, origin) and the public state those rules consult; the pages of items, payments and lots
-// join it later.
+// The order detail window: the record editor of the calendar's MainTable row. Its header
+// controls edit that row through F_OrdemCompra->DS_MainTable; around the row it opens the
+// order's companion data sets (items, receipts, lots) and keeps the lot-price package's session
+// flag on while it is shown. The state actions that the calendar runs on a window it never
+// shows live beside it (TF_OrdemCompraDetalheAcoes.cpp), the header's exit handlers and
+// look-ups in TF_OrdemCompraDetalheCabecalho.cpp, show and close in TF_OrdemCompraDetalheExibe.cpp.
 
 #include "forms/editors/TF_DetailGrid5.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
+#include "platform/widgets/GridTable.h"
+
+#include <QLabel>
+#include <QTabWidget>
 
 class TF_OrdemCompraDetalhe : public TF_DetailGrid5
 {
@@ -19,6 +27,14 @@ public:
     bool v_atualizando_situacao = false;
     qint64 v_id_modifica_oc = 0;
     bool habilitaBotaoInclui = false;
+    int vAssessorAnterior = 0;
+    int gera_faturamento_ordem_compra = 0;
+    bool digita_comissao = false;
+    double v_aliquota_funrural = 0;
+    double quantidade_inicial = 0;
+    bool vLiberandoFaturamento = false;
+    QString GuardaEntradaUF;                                // the property field's text when entered
+    QString GuardaSaidaUF;                                  // and once a property was accepted
 
     // The order's situation as the database holds it now; empty when the order is not there.
     static QString situacao_ordem_compra(const QVariant &idOrdemCompra);
@@ -39,20 +55,99 @@ public:
     void EnviaWebhookOrdemCompraAnimais(const QString &idOrdemCompra, const QString &operacao);
     bool ValidaNumeroMonitoramentoTAC(db::DataSet &row);
 
-    widgets::DBEdit *DBEdit2;                               // producer code
-    widgets::DBEdit *DBEdit3;                               // rural property
+    // Show, save and close.
+    void FormShow();
+    void FormClose(ui::CloseAction &Action);
+    void B_GravaClick(QObject *Sender);
+    void B_SairClick(QObject *Sender);
+    void AtivaQuery();
+    void HabilitaCabecalho(bool habilita);
+    void AtualizaSituacaoItens(const QString &situacao);
+
+    // Header fields and look-ups.
+    void AtivaEntidade(const QVariant &codigo);
+    void AtivaResponsavelAbate(const QString &tipo);
+    void DBEdit7Exit();
+    void DBEdit1Enter();
+    void DBEdit1Exit();
+    void DBEdit2Exit();
+    void DBEDT_ResponsavelAbateExit();
+    void DBEdit3Enter();
+    void DBEdit3Exit();
+    void DBEdit4Exit();
+    void DBEdt_ProcedenciaExit();
+    void DBEdit6Exit();
+    void AdrockDBRadioGroup1Click();
+    void SpeedButton14Click();
+    void SpeedButton12Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void BTN_ResponsavelAbateClick();
+    void b_moedaClick();
+    void b_destino_abateClick();
+    void b_transportadoraClick();
+
+    // Companion data sets, on the host's connection.
+    db::Query *Q_Parametros, *Q_Funcionario, *Q_Entidade, *Q_Tipo_Entidade, *Q_PropriedadeRural, *Q_RetornaKM;
+    db::Query *Q_Item_Ordem_Compra_Gado, *Q_Recebimento, *Q_GadoRecebido, *Q_LoteAbate, *Q_Atualiza_Pesos, *Q_AtualizaItem;
+    db::DataSource *DsPropriedadeRural, *DS_Item_Ordem_Compra_Gado, *DS_Recebimento, *DS_GadoRecebido, *DS_LoteAbate;
+
+    // Header.
+    QWidget *Panel4, *Panel5, *Panel25, *Panel64, *PNL_ResponsavelAbate, *ToolBar2;
+    widgets::DBEdit *DBEditNumero;
+    widgets::DBEdit *DBEdit7, *DBEditComprador;            // buyer code and name
+    widgets::DBEdit *DBEdit1, *DBEditAssessor;             // adviser code and name
+    widgets::DBEdit *DBEdit2, *DBEditPecuarista;           // producer code and name
+    widgets::DBEdit *DBEdit3, *DBEditPropriedade;          // rural property
+    widgets::DBEdit *DBEDT_ResponsavelAbate, *DBEditResponsavel;
+    widgets::DBEdit *DBEditCidade, *DBEditUF, *DBEditAsfalto, *DBEditTerra, *DBEditTotal, *DBCar;
+    widgets::DBMemo *cxDBRoteiro;
+    widgets::DBEdit *DBEditData, *DBEditDataFechamento, *DBEditUsuarioFechamento, *DBEditSituacao;
+    widgets::DBEdit *DBEditAprovador, *DBEditDataAprovacao, *DBTextValidade;
+    QLabel *lblValidadeOc;
+    widgets::SpeedButton *SpeedButton14, *SpeedButton12, *SpeedButton9, *SpeedButton10, *BTN_ResponsavelAbate;
+    widgets::SpeedButton *SpeedButton25, *SpeedButton28, *SpeedButton38, *btnModificar;
+
+    // Pages.
+    QTabWidget *PageControl2, *PageControl1, *pageControlItens;
+    QWidget *TabSheet2, *TabSheet5, *TabSheet9, *TabSheet12, *tabContaBancaria, *tabApiIntegracao, *TabSheet3,
+        *tabMonitoramento, *TbS_GuiaRecolhimentoICMS;
+    QWidget *TabGeral, *TabPesoVivo, *tbPropriedadeRecebimento, *TabPesoVivoLote;
+    QWidget *tabItens, *tabFormaPagamento, *tabTransporte, *tabTabelaDesconto;
     widgets::ExDBDateEdit *AdrockDBDateTimeEdit2;           // slaughter date
-    widgets::DBEdit *DBEdt_Procedencia;                     // origin (slaughter destination)
+    widgets::DBEdit *DBEdit4, *DBEditMoeda;                 // currency
+    widgets::SpeedButton *b_moeda;
+    widgets::DBEdit *DBEdt_Procedencia, *DBEditDestino;     // slaughter destination (SIGLA)
+    widgets::SpeedButton *b_destino_abate;
+    widgets::DBRadioGroup *AdrockDBRadioGroup1;             // freight type
+    widgets::DBEdit *DBEdit6, *DBEditTransportadora;        // carrier
+    widgets::SpeedButton *b_transportadora;
+    widgets::DBCheckBox *DBCheckBox1, *DBCheckBox4;         // purchase/transfer, Funrural
     widgets::DBEdit *DBEdit_Cabeca;
-    widgets::DBMemo *DBMemo_Observacao;
     widgets::DBEdit *DBEdtNumeroTAC;                        // monitoring agreement (TAC) number
+    widgets::DBEdit *edtIdOrdemCompraIntegracao;
+    widgets::DBGrid *DBGrid13, *DBGrid16, *DBGrid17, *cxGrid2;
+    widgets::DBMemo *DBMemo_Observacao;                     // "Geral"
+    widgets::DBMemo *edtObsRendimento, *edtObsTransporte;
 
 private:
     enum class Pacote { Fechar, DesfazerFechar, Cancelar, DesfazerCancelar, Aprovar, DesfazerAprovar };
     static void executaPacote(Pacote acao, qint64 idOrdemCompra);
     bool seguraLinha() const;
-    void pecuaristaExit();
-    void procedenciaExit();
+
+    void buildDesign();
+    void buildHeader(QWidget *area);
+    void buildPages();
+    void createDataSets();
+    db::Field *campo(const QString &nome) const;
+    bool linhaEditando() const;
+    void garanteEdicao();
+    void defineGerarRegistros(int valor);
+    void corrigePesosDivergentes();
+    void reabreLista();
+    bool relacionada(const QVariant &idEntidade, int colunaTipo);
+    QVariant pesquisa(const QString &sql, widgets::DBEdit *campoEdit);
+    int tipoEntidade(const char *coluna) const;
 };
 
 extern TF_OrdemCompraDetalhe *F_OrdemCompraDetalhe;

@@ -1,0 +1,141 @@
+#include "CalendarWindow.h"
+
+#include "platform/db/Database.h"
+
+using namespace orders_test;
+
+namespace {
+
+class DetailWindow : public CalendarWindow
+{
+protected:
+    int gerarRegistros()
+    {
+        return session->value(QStringLiteral("SELECT kelmo_pec.pkg_lote_abate_preco.gerar_registros() FROM DUAL")).toInt();
+    }
+    QVariant noBanco(const char *coluna)
+    {
+        return session->value(QStringLiteral("SELECT %1 FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = %2")
+                                  .arg(QLatin1String(coluna))
+                                  .arg(pendente));
+    }
+    // Opens the pending order through the calendar's change button and runs the test inside
+    // the detail window's modal run.
+    void abre(const std::function<void(TF_OrdemCompraDetalhe *)> &dentro)
+    {
+        TF_OrdemCompra *w = open();
+        ASSERT_TRUE(locate(pendente));
+        bool rodou = false;
+        ui::dialogs().setModalHandler([&](QWidget *window) {
+            if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {
+                rodou = true;
+                dentro(d);
+            }
+        });
+        w->B_Altera->click();
+        EXPECT_TRUE(rodou);
+    }
+    db::Field *campo(const char *nome) { return F_OrdemCompra->MainTable.fieldByName(QString::fromUtf8(nome)); }
+};
+
+} // namespace
+
+TEST_F(DetailWindow, OpeningTakesTheDatabaseSituationSavesItAndHoldsTheFlagWhileShown)
+{
+    // another workstation closed the order after the calendar listed it
+    session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET situacao = 'FE' WHERE id_ordem_compra_gado = %1").arg(pendente));
+    abre([&](TF_OrdemCompraDetalhe *d) {
+        EXPECT_EQ(d->DBEditNumero->text(), QString::number(pendente));
+        EXPECT_EQ(d->DBEdit2->text(), "6001");
+        EXPECT_EQ(d->DBEdit1->text(), "6101");
+        EXPECT_EQ(campo("Situação")->asString(), "FE");
+        EXPECT_EQ(campo("Descrição Situação")->asString(), "Fechado");
+        EXPECT_EQ(F_OrdemCompra->MainTable.state(), db::DataSetState::Edit);
+        EXPECT_FALSE(F_OrdemCompra->MainTable.updatesPending());   // saved once, nothing left to apply
+        EXPECT_FALSE(d->v_atualizando_situacao);
+        EXPECT_EQ(gerarRegistros(), 1);
+        EXPECT_TRUE(d->Q_Item_Ordem_Compra_Gado->isActive());
+        EXPECT_TRUE(d->Q_LoteAbate->isActive());
+        answer = ui::mrNo;
+        EXPECT_TRUE(d->closeForm());
+    });
+    EXPECT_EQ(gerarRegistros(), 0);
+    EXPECT_EQ(noBanco("situacao").toString(), "FE");
+    for (const ui::ShownMessage &m : ui::dialogs().shown())    // the calendar's checks stood aside: only the close question
+        EXPECT_EQ(m.kind, ui::MessageKind::Confirmation) << m.text.toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(DetailWindow, SaveCommitsAndAFailingSaveRollsBackKeepingTheWindowAndTheTypedValues)
+{
+    abre([&](TF_OrdemCompraDetalhe *d) {
+        campo("Observação")->setValue(QString(2100, QLatin1Char('x')));   // longer than the column
+        d->B_Grava->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_FALSE(session->database().inTransaction());
+        EXPECT_EQ(F_OrdemCompra->MainTable.state(), db::DataSetState::Edit);
+        EXPECT_EQ(campo("Observação")->asString().size(), 2100);
+        EXPECT_TRUE(noBanco("observacao").isNull());
+
+        campo("Observação")->setValue(QStringLiteral("Embarque pela manhã"));
+        d->B_Grava->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(noBanco("observacao").toString(), "Embarque pela manhã");
+    EXPECT_EQ(gerarRegistros(), 0);
+}
+
+TEST_F(DetailWindow, CancelToTheCloseQuestionKeepsTheWindowAndRunsNoClosingStep)
+{
+    abre([&](TF_OrdemCompraDetalhe *d) {
+        campo("Observação")->setValue(QStringLiteral("rascunho"));
+        answer = ui::mrCancel;
+        EXPECT_FALSE(d->closeForm());
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(F_OrdemCompra->MainTable.state(), db::DataSetState::Edit);
+        EXPECT_EQ(campo("Observação")->asString(), "rascunho");
+        EXPECT_EQ(gerarRegistros(), 1);
+        answer = ui::mrNo;
+        EXPECT_TRUE(d->closeForm());
+    });
+    EXPECT_EQ(gerarRegistros(), 0);
+    EXPECT_TRUE(noBanco("observacao").isNull());
+}
+
+TEST_F(DetailWindow, HeaderCodesFillTheirNamesAndRefuseUnrelatedParties)
+{
+    abre([&](TF_OrdemCompraDetalhe *d) {
+        campo("Código Assessor")->setValue(6102);
+        d->DBEdit1Exit();
+        EXPECT_EQ(campo("Assessor Pecuário")->asString(), "Paulo Roberto Siqueira");
+        EXPECT_EQ(campo("ID_ENTIDADE_ACESSOR")->asInteger(), 3102);
+        EXPECT_FALSE(d->digita_comissao);
+        campo("Código Assessor")->setValue(6101);
+        d->DBEdit1Exit();
+        EXPECT_TRUE(d->digita_comissao);                            // fixed-value commission
+
+        campo("Código Assessor")->setValue(6002);                   // a producer, not an adviser
+        d->DBEdit1Exit();
+        EXPECT_EQ(lastMessage(), "O Código selecionado não é um assessor valido! ");
+        EXPECT_TRUE(campo("Código Assessor")->isNull());
+        EXPECT_TRUE(campo("Assessor Pecuário")->isNull());
+
+        campo("Código Pecuarista")->setValue(6101);                 // an adviser is no producer: name lost, code kept
+        d->DBEdit2Exit();
+        EXPECT_EQ(lastMessage(), "O Código selecionado não é um pecuarista válido! ");
+        EXPECT_EQ(campo("Código Pecuarista")->asInteger(), 6101);
+        EXPECT_TRUE(campo("Pecuarista")->isNull());
+
+        campo("CODIGO_RESPONSAVEL_ABATE")->setValue(99999);
+        EXPECT_THROW(d->DBEDT_ResponsavelAbateExit(), db::SilentAbort);
+        EXPECT_EQ(lastMessage(), "Responsável não encontrado, ou não cadastrado");
+
+        campo("SIGLA")->setValue(QStringLiteral("??"));
+        d->DBEdt_ProcedenciaExit();
+        EXPECT_EQ(lastMessage(), "Sigla não cadastrada ou inativa!!");
+        EXPECT_TRUE(campo("SIGLA")->isNull());
+
+        answer = ui::mrNo;
+    });
+}
