@@ -1,0 +1,158 @@
+-- Payables titles as the title list and the payment receipts read them: the title's own columns,
+-- its species and who may see them, suppliers and customers as payees, approvals, modalities,
+-- electronic-payment items, settlement types and the index values of foreign currencies.
+
+ALTER TABLE kelmo_fin.titulo_pagar
+    ADD COLUMN IF NOT EXISTS codigo_empresa_local NUMBER(5),
+    ADD COLUMN IF NOT EXISTS codigo_fornecedor NUMBER(10),
+    ADD COLUMN IF NOT EXISTS codigo_cliente NUMBER(10),
+    ADD COLUMN IF NOT EXISTS codigo_favorecido NUMBER(10),
+    ADD COLUMN IF NOT EXISTS codigo_indice NUMBER(5),
+    ADD COLUMN IF NOT EXISTS sequencial_especie_titulo NUMBER(10),
+    ADD COLUMN IF NOT EXISTS numero_titulo_banco VARCHAR2(30),
+    ADD COLUMN IF NOT EXISTS data_emissao DATE,
+    ADD COLUMN IF NOT EXISTS data_vencimento_original DATE,
+    ADD COLUMN IF NOT EXISTS data_baixa DATE,
+    ADD COLUMN IF NOT EXISTS valor_pago NUMBER(15,2),
+    ADD COLUMN IF NOT EXISTS codigo_tipo_baixa NUMBER(5),
+    ADD COLUMN IF NOT EXISTS usuario_criacao VARCHAR2(30),
+    ADD COLUMN IF NOT EXISTS situacao_aprovacao VARCHAR2(1),
+    ADD COLUMN IF NOT EXISTS origem VARCHAR2(1),
+    ADD COLUMN IF NOT EXISTS observacao VARCHAR2(4000),
+    ADD COLUMN IF NOT EXISTS codigo_banco NUMBER(5),
+    ADD COLUMN IF NOT EXISTS tipo_desconto VARCHAR2(1),
+    ADD COLUMN IF NOT EXISTS desconto NUMBER(15,2),
+    ADD COLUMN IF NOT EXISTS abatimento NUMBER(15,2),
+    ADD COLUMN IF NOT EXISTS multa NUMBER(15,2),
+    ADD COLUMN IF NOT EXISTS mora_diaria NUMBER(15,2),
+    ADD COLUMN IF NOT EXISTS juros_mora NUMBER(15,2),
+    ADD COLUMN IF NOT EXISTS desconto_diario NUMBER(15,2),
+    ADD COLUMN IF NOT EXISTS pedido_cheque NUMBER(1),
+    ADD COLUMN IF NOT EXISTS data_redirecionamento DATE;
+
+ALTER TABLE kelmo_fin.pagamento_titulo
+    ADD COLUMN IF NOT EXISTS codigo_tipo_baixa NUMBER(5),
+    ADD COLUMN IF NOT EXISTS documento VARCHAR2(30);
+
+-- The receipt layout is a name ("LAYOUT_B" ...), not a switch.
+ALTER TABLE kelmo.config_kelmo MODIFY imprime_recibo_pagar VARCHAR2(20);
+
+CREATE TABLE IF NOT EXISTS kelmo_fin.especie_titulo (sequencial_especie_titulo NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_fin.especie_titulo
+    ADD COLUMN IF NOT EXISTS codigo_especie VARCHAR2(10),
+    ADD COLUMN IF NOT EXISTS descricao VARCHAR2(60);
+
+-- Species of title each database user may work with.
+CREATE TABLE IF NOT EXISTS kelmo_fin.especie_titulo_usuario (
+    sequencial_especie_titulo NUMBER(10) NOT NULL,
+    usuario VARCHAR2(30) NOT NULL,
+    PRIMARY KEY (sequencial_especie_titulo, usuario)
+);
+
+CREATE TABLE IF NOT EXISTS kelmo_mat.fornecedor (codigo_fornecedor NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_mat.fornecedor
+    ADD COLUMN IF NOT EXISTS id_entidade NUMBER(10),
+    ADD COLUMN IF NOT EXISTS razao_social VARCHAR2(100),
+    ADD COLUMN IF NOT EXISTS nome_fantasia VARCHAR2(60),
+    ADD COLUMN IF NOT EXISTS cgc VARCHAR2(14),
+    ADD COLUMN IF NOT EXISTS tipo_pessoa VARCHAR2(1),
+    ADD COLUMN IF NOT EXISTS endereco VARCHAR2(100),
+    ADD COLUMN IF NOT EXISTS cidade VARCHAR2(60),
+    ADD COLUMN IF NOT EXISTS uf VARCHAR2(2),
+    ADD COLUMN IF NOT EXISTS fone VARCHAR2(20),
+    ADD COLUMN IF NOT EXISTS codigo_banco NUMBER(5),
+    ADD COLUMN IF NOT EXISTS codigo_agencia VARCHAR2(10),
+    ADD COLUMN IF NOT EXISTS digito_agencia VARCHAR2(2),
+    ADD COLUMN IF NOT EXISTS conta_corrente VARCHAR2(20),
+    ADD COLUMN IF NOT EXISTS digito_conta_corrente VARCHAR2(2);
+
+ALTER TABLE kelmo_fin.cliente
+    ADD COLUMN IF NOT EXISTS razao_social VARCHAR2(100),
+    ADD COLUMN IF NOT EXISTS tipo_pessoa VARCHAR2(1),
+    ADD COLUMN IF NOT EXISTS endereco VARCHAR2(100),
+    ADD COLUMN IF NOT EXISTS cidade VARCHAR2(60),
+    ADD COLUMN IF NOT EXISTS uf VARCHAR2(2),
+    ADD COLUMN IF NOT EXISTS fone VARCHAR2(20);
+
+ALTER TABLE kelmo_fin.indice
+    ADD COLUMN IF NOT EXISTS mascara VARCHAR2(30),
+    ADD COLUMN IF NOT EXISTS cifra VARCHAR2(5);
+
+ALTER TABLE kelmo_rh.funcionario
+    ADD COLUMN IF NOT EXISTS username VARCHAR2(30),
+    ADD COLUMN IF NOT EXISTS visualizar_titulo_pagar NUMBER(1);
+
+-- Companies the session user may work with, as the payables statements test them.
+CREATE OR REPLACE VIEW kelmo.empresas_permitidas AS
+    SELECT e.codigo_empresa FROM kelmo_fis.empresa e WHERE kelmo.permissao_empresa(e.codigo_empresa) = 1;
+
+CREATE TABLE IF NOT EXISTS kelmo_fin.titulo_pagar_aprovacao (
+    sequencial_titulo_pagar NUMBER(10) NOT NULL,
+    tipo VARCHAR2(1) NOT NULL,
+    usuario VARCHAR2(30),
+    data DATE
+);
+CREATE INDEX IF NOT EXISTS titulo_pagar_aprovacao_titulo ON kelmo_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar);
+
+CREATE TABLE IF NOT EXISTS kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_fin.titulo_pagar_modalidade
+    ADD COLUMN IF NOT EXISTS sequencial_titulo_pagar NUMBER(10),
+    ADD COLUMN IF NOT EXISTS descricao_modalidade VARCHAR2(60);
+
+CREATE TABLE IF NOT EXISTS kelmo_fin.item_pagamento_eletronico (id_item_pagamento_eletronico NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_fin.item_pagamento_eletronico
+    ADD COLUMN IF NOT EXISTS sequencial_titulo_pagar NUMBER(10),
+    ADD COLUMN IF NOT EXISTS retorno VARCHAR2(10);
+
+CREATE TABLE IF NOT EXISTS kelmo_fin.tipo_baixa (codigo_tipo_baixa NUMBER(5) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_fin.tipo_baixa
+    ADD COLUMN IF NOT EXISTS descricao VARCHAR2(60),
+    ADD COLUMN IF NOT EXISTS pagar NUMBER(1),
+    ADD COLUMN IF NOT EXISTS tipo VARCHAR2(1);
+
+-- Quotes of the foreign indexes by day.
+CREATE TABLE IF NOT EXISTS kelmo_fin.valor_indice_dia (
+    codigo_indice NUMBER(5) NOT NULL,
+    data DATE NOT NULL,
+    valor NUMBER(15,6),
+    PRIMARY KEY (codigo_indice, data)
+);
+
+DELIMITER /
+-- The index's latest quote on or before the date; 1 when none (the national currency).
+CREATE OR REPLACE FUNCTION kelmo_fin.valor_indice(p_codigo_indice NUMBER, p_data DATE) RETURN NUMBER AS
+    v NUMBER;
+BEGIN
+    SELECT MAX(q.valor) INTO v FROM kelmo_fin.valor_indice_dia q
+     WHERE q.codigo_indice = p_codigo_indice
+       AND q.data = (SELECT MAX(d.data) FROM kelmo_fin.valor_indice_dia d
+                      WHERE d.codigo_indice = p_codigo_indice AND d.data <= p_data);
+    RETURN NVL(v, 1);
+END;
+/
+-- Net value of a title: value plus charges less discounts and abatements.
+CREATE OR REPLACE FUNCTION kelmo_fin.valor_liquido_pagar(p_sequencial_titulo_pagar NUMBER) RETURN NUMBER AS
+    v NUMBER;
+BEGIN
+    SELECT NVL(MAX(NVL(t.valor, 0) + NVL(t.multa, 0) + NVL(t.juros_mora, 0) - NVL(t.desconto, 0) - NVL(t.abatimento, 0)), 0)
+      INTO v FROM kelmo_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_sequencial_titulo_pagar;
+    RETURN v;
+END;
+/
+-- "15 de março de 2024"
+CREATE OR REPLACE FUNCTION kelmo_fin.data_extenso(p_data DATE) RETURN VARCHAR2 AS
+BEGIN
+    RETURN EXTRACT(DAY FROM p_data) || ' de '
+        || ELT(EXTRACT(MONTH FROM p_data), 'janeiro', 'fevereiro', 'março', 'abril', 'maio', 'junho', 'julho',
+               'agosto', 'setembro', 'outubro', 'novembro', 'dezembro')
+        || ' de ' || EXTRACT(YEAR FROM p_data);
+END;
+/
+DELIMITER ;
+
+-- Per-company payables parameters.
+CREATE TABLE IF NOT EXISTS kelmo_fin.parametros (codigo_empresa NUMBER(5) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_fin.parametros
+    ADD COLUMN IF NOT EXISTS altera_titulo_pagar NUMBER(1),
+    ADD COLUMN IF NOT EXISTS codigo_empresa_local_tit_pagar NUMBER(5),
+    ADD COLUMN IF NOT EXISTS dias_vencimento_futuro_pagar NUMBER(5);

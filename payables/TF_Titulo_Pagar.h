@@ -1,0 +1,99 @@
+#pragma once
+// The payables title list: titles of the companies the user may see, filtered by status,
+// company and one search field. The title detail window edits this list's current row through
+// F_Titulo_Pagar.DS_TituloPagar, so the list stays in F_Titulo_Pagar while it lives.
+#include "forms/browse/TF_EntryGrid2.h"
+
+#include <QMap>
+#include <functional>
+
+class QRadioButton;
+class TF_Titulo_Pagar_DataPagamento;
+
+namespace widgets {
+class ComboBox;
+class CheckBox;
+class Edit;
+class Button;
+}
+
+class TF_Titulo_Pagar : public TF_EntryGrid2
+{
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Pagar(QWidget *owner = nullptr);
+    ~TF_Titulo_Pagar() override;
+
+    bool titulo = false;
+    QString v_origem;
+    bool vCapitalGiro = false;
+    int utiliza_devolucao = 0;
+    bool v_CadastroContrato = false;
+    bool v_atualiza_modalidade = false;
+    double v_EmpresaDevolucao = 0, v_ClienteDevolucao = 0, v_ValorDevolucao = 0;
+    double v_ValorContrato = 0;
+    double v_valor_titulo = 0;
+    QString sql_titulo_pagar;
+
+    db::Query &Q_TituloPagar;
+    db::DataSource &DS_TituloPagar;
+    db::Query Q_Empresa;
+    db::DataSource DSEmpresa;
+    db::Query Q_BloqueiaAlteracaoTitulo;
+
+    widgets::DBGrid *DBGrid1;
+    widgets::ComboBox *Combo_Empresa;
+    widgets::ComboBox *ComboBox1;
+    widgets::ComboBox *ComboBox2;
+    widgets::Edit *Word_Search;
+    QRadioButton *RadioMaiuscula;
+    QRadioButton *RadioMinuscula;
+    QRadioButton *RadioIdentico;
+    widgets::Button *B_Pesquisa;
+    widgets::CheckBox *CheckBox1;                           // "Abertos"
+    widgets::CheckBox *CheckBox2;                           // "Liquidados"
+    widgets::CheckBox *CheckBox3;                           // "Vencidos"
+    widgets::CheckBox *CheckBox4;                           // "PagFor"
+    widgets::SpeedButton *B_Recibo;
+    widgets::SpeedButton *b_solicitacao;
+
+    TF_Titulo_Pagar_DataPagamento *F_Titulo_Pagar_DataPagamento = nullptr;
+
+    // The list query's parameters by name (CHAVE, EMPRESA, USUARIO, ABERTO, LIQUIDADO, VENCIDO,
+    // RETORNO_PAGFOR and the search field's); bound whenever the list opens.
+    void setParametro(const QString &nome, const QVariant &valor) { m_parametros[nome.toUpper()] = valor; }
+    QVariant parametro(const QString &nome) const { return m_parametros.value(nome.toUpper()); }
+
+    // What opens the title detail window; until that window exists nothing is opened.
+    enum class AcaoDetalhe { Novo, Altera, Exclui };
+    static std::function<void(TF_Titulo_Pagar &, AcaoDetalhe)> abreDetalheTitulo;
+
+    void FormCreate();
+    void FormShow();
+    void B_NovoClick();
+    void B_AlteraClick();
+    void B_ExcluiClick();
+    void B_PesquisaClick();
+    void B_ReciboClick();
+    void Combo_EmpresaCloseUp();
+    void ComboBox1Change();
+    void CheckBox4Click();
+    void CheckBox2Click();
+    void Q_TituloPagarBeforeOpen(db::DataSet &dataSet);
+    void Q_TituloPagarAfterOpen(db::DataSet &dataSet);
+
+    // The keys of the grid's selected rows in selection order; the current row's when the grid
+    // has none selected but its own.
+    QList<int> linhasSelecionadas() const;
+    void selecionaLinhas(const QList<int> &recNos);
+
+private:
+    bool RestringeTitulosUsuario();
+    void mostraBotao(widgets::SpeedButton *botao, bool visivel);
+    void AplicaOperadorPesquisa(const QString &tag);
+    void abreLista(bool comPagFor);
+    QMap<QString, QVariant> m_parametros;
+    QString m_tagPesquisa;                                  // the search field's tag of this opening
+};
+
+extern TF_Titulo_Pagar *F_Titulo_Pagar;

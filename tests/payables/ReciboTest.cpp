@@ -1,0 +1,123 @@
+// Payment receipts of the selected titles, written to PDF and read back with pdftotext.
+#include "TituloPagarFixture.h"
+
+#include "platform/report/ReportOutput.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+class ReciboTest : public TituloPagarTest
+{
+protected:
+    void SetUp() override
+    {
+        TituloPagarTest::SetUp();
+        if (IsSkipped())
+            return;
+        layoutAntigo = session->value(QStringLiteral("SELECT imprime_recibo_pagar FROM kelmo.config_kelmo"));
+        addTitulo(990011, "R-11", 99501, 5, 1200);
+        addTitulo(990012, "R-12", 99501, 6, 34.56);
+        addTitulo(990013, "R-13", 99502, 7, 500);
+        addPagamento(990011, 990011, 1000);
+        addPagamento(990012, 990012, 34.56);
+        addPagamento(990013, 990013, 500);
+        showList();
+        status(true, true, true);
+        ui::guarded([&] { list->B_PesquisaClick(); });
+    }
+    void TearDown() override
+    {
+        if (session)
+            session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET imprime_recibo_pagar = %1")
+                              .arg(db::isNull(layoutAntigo) ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(layoutAntigo.toString())));
+        TituloPagarTest::TearDown();
+    }
+    void layout(const QString &nome)
+    {
+        session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET imprime_recibo_pagar = '%1'").arg(nome));
+    }
+    void seleciona(const QList<int> &keys)
+    {
+        QList<int> recNos;
+        for (int k : keys) {
+            ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), k));
+            recNos << list->Q_TituloPagar.recNo();
+        }
+        list->selecionaLinhas(recNos);
+    }
+    // The receipt as pdftotext reads it, runs of blanks folded to one.
+    QString recibo()
+    {
+        bool preview = false;
+        onModal = [&](QWidget *w) { preview = preview || w->objectName().contains(QStringLiteral("Preview")); };
+        ui::guarded([&] { list->B_ReciboClick(); });
+        report::Report *r = list->F_Titulo_Pagar_DataPagamento->ultimoRelatorio();
+        if (!preview || !r)
+            return QStringLiteral("<no preview>");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("recibo.pdf"));
+        report::exportPdf(*r, pdf);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")).replace(QStringLiteral("ﬁ"), QStringLiteral("fi"));
+    }
+
+    QVariant layoutAntigo;
+};
+
+TEST_F(ReciboTest, LayoutBGivesTwoCopiesPerPayeeWithItsOwnPaidTotal)
+{
+    layout(QStringLiteral("LAYOUT_B"));
+    seleciona({990011, 990012, 990013});
+    const QString text = recibo();
+    EXPECT_EQ(text.count(QStringLiteral("1ª Via")), 2);
+    EXPECT_EQ(text.count(QStringLiteral("2ª Via")), 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("1.034,56"))) << "first payee's payments";
+    EXPECT_TRUE(text.contains(QStringLiteral("500,00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("(mil duzentos e trinta e quatro reais e cinquenta e seis centavos)")))
+        << "the payee's title values in words";
+    EXPECT_TRUE(text.contains(QStringLiteral("R-11, R-12")));
+    EXPECT_TRUE(text.contains(QStringLiteral("FAZENDA SANTA RITA LTDA")));
+    EXPECT_TRUE(text.contains(QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma")));
+    EXPECT_TRUE(text.contains(QStringLiteral("nada mais tendo a receber.")));
+    EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo.clausula_in WHERE chave = 0")).toInt(), 3);
+}
+
+TEST_F(ReciboTest, OtherLayoutPrintsOneReceiptPerTitle)
+{
+    layout(QStringLiteral("LAYOUT_X"));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET multa = 10, desconto = 4 WHERE sequencial_titulo_pagar = 990011"));
+    seleciona({990011, 990013});
+    const QString text = recibo();
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("R ?E ?C ?I ?B ?O"))), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("(mil e duzentos reais)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1.206,00"))) << "net value: 1200 + 10 - 4";
+    EXPECT_TRUE(text.contains(QStringLiteral("ACRÉSCIMOS")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Recebemos de FRIGORÍFICO VALE DO SERRADO LTDA")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1234-5")));
+}
+
+TEST_F(ReciboTest, NoSelectionOrNoPaymentPrintsNothing)
+{
+    layout(QStringLiteral("LAYOUT_B"));
+    list->selecionaLinhas({});
+    EXPECT_EQ(recibo(), QStringLiteral("<no preview>"));
+    ASSERT_FALSE(ui::dialogs().shown().isEmpty());
+    EXPECT_EQ(ui::dialogs().shown().last().text, QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Título(s) !"));
+
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.pagamento_titulo WHERE sequencial_titulo_pagar = 990013"));
+    seleciona({990013});
+    EXPECT_EQ(recibo(), QStringLiteral("<no preview>"));
+    EXPECT_EQ(ui::dialogs().shown().last().text, QStringLiteral("Não existe pagamento para o título R-13!"));
+}
+
+TEST_F(ReciboTest, EmptyDateKeepsTheDialogOpen)
+{
+    TF_Titulo_Pagar_DataPagamento *d = list->F_Titulo_Pagar_DataPagamento;
+    d->data_pagamento->setDate(QDate());
+    d->B_OKClick();
+    EXPECT_EQ(d->modalResult(), ui::mrNone);
+    EXPECT_EQ(ui::dialogs().shown().last().text, QStringLiteral("Informe uma data válida !"));
+}
