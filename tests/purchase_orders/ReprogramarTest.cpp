@@ -160,6 +160,30 @@ TEST_F(Reprogramar, WithTheBudgetADueDayWithoutEnoughCashRefusesTheMove)
     EXPECT_EQ(vencimento(9900001), QDate::currentDate().addDays(kVelho1));
 }
 
+// The order, its due dates and the budget move together: a budget that cannot be recalculated
+// leaves the order where it was and the window open with the server's reason.
+TEST_F(Reprogramar, AFailedBudgetRecalculationUndoesTheMove)
+{
+    session->exec("UPDATE kelmo_pec.parametros SET ativa_alcada_compra = 1 WHERE codigo_empresa = 1");
+    const QDate sabado = proximoSabado();
+    const QDate velho1 = QDate::currentDate().addDays(kVelho1);
+    alcada(sabado.addDays(2), 10000, 9900001);
+    // the day left behind would take more cash than its column holds
+    alcada(velho1, 0, 9900002);
+    session->exec("UPDATE kelmo_pec.alcada_compra_diaria SET caixa_previsto = 9999999999999.99, valor_faturado = -100"
+                  " WHERE id_alcada_compra_diaria = 9900002");
+
+    EXPECT_FALSE(executa(sabado, sabado));
+    ASSERT_FALSE(ui::dialogs().shown().isEmpty());
+    EXPECT_EQ(ui::dialogs().shown().last().kind, ui::MessageKind::Error);
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Falha ao Reprogramar a Ordem de Compra!"))) << lastMessage().toStdString();
+    EXPECT_GT(lastMessage().size(), QStringLiteral("Falha ao Reprogramar a Ordem de Compra!").size());
+    EXPECT_EQ(abate(), QDate::currentDate().addDays(5));
+    EXPECT_EQ(vencimento(9900001), velho1);
+    EXPECT_DOUBLE_EQ(caixa(sabado.addDays(2)), 10000);
+    EXPECT_FALSE(session->database().inTransaction());
+}
+
 TEST_F(Reprogramar, RefusalsLeaveTheOrderWhereItWas)
 {
     const QDate hoje = QDate::currentDate();
