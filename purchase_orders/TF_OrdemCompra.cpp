@@ -191,6 +191,8 @@ void TF_OrdemCompra::buildDesign()
     SpeedButton1->onClick = [this](QObject *) { SpeedButton1Click(); };
     SpeedButton2->onClick = [this](QObject *) { SpeedButton2Click(); };
     SpeedButton4->onClick = [this](QObject *) { SpeedButton4Click(); };
+    B_Print->onClick = [this](QObject *) { B_PrintClick(); };
+    b_enviar->onClick = [this](QObject *) { b_enviarClick(); };
     btnFecharPrevisao->onClick = [this](QObject *) { btnFecharPrevisaoClick(); };
     btnReprogramar->onClick = [this](QObject *) { btnReprogramarClick(); };
     DBLookupComboBox1->onClick = [this](QObject *) {

@@ -17,6 +17,7 @@
 #include <memory>
 
 class TF_OrdemCompraPesquisa;
+class OrdemCompraRelatorio;
 
 class TF_OrdemCompra : public TF_EntryGrid5
 {
@@ -64,6 +65,13 @@ public:
     bool ValidaPlanejamentos();
     bool validarParametrizacaoAprovacaoPrecoAcimaTabela();
     void fecharOrdemCompraGado();
+    // The order report on screen, its e-mail to the producer, the approval attachment and the
+    // forward-market acceptance PDF, all from the report data of one order.
+    void B_PrintClick();
+    void b_enviarClick();
+    void gerarAnexoParaAprovacao();
+    void gravaPDFOrdemCompra(qint64 idOrdemCompra);
+    OrdemCompraRelatorio &relatorio();
     void InsereLog(const QString &tipo, qint64 id);
 
     // The registry consult of the header rules; a TF_SEFAZ window owned by this one by default.
@@ -81,6 +89,7 @@ private:
 
     TF_OrdemCompraPesquisa *m_pesquisa = nullptr;
     bool m_utilizaFechamentoPrevisao = false;
+    std::shared_ptr<OrdemCompraRelatorio> m_relatorio;     // made at the first print
 };
 
 extern TF_OrdemCompra *F_OrdemCompra;
