@@ -62,6 +62,10 @@ void TF_OrdemCompra::SpeedButton1Click()
         if (!validarParametrizacaoAprovacaoPrecoAcimaTabela())
             return;
         fecharOrdemCompraGado();
+        gerarAnexoParaAprovacao();
+        if (parametroCompra("ACEITE_NEGOCIACAO_FUTURA") == 1
+            && MainTable.fieldByName(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"))->asInteger() == 1)
+            gravaPDFOrdemCompra(MainTable.fieldByName(kNumero)->asInteger());
         AtivaBotoes(MainTable);
         return;
     }
