@@ -362,6 +362,7 @@ CREATE OR REPLACE PACKAGE kelmo_pec.pkg_ordem_compra_gado AS
     PROCEDURE desfazer_cancelar(p_id_ordem_compra_gado NUMBER);
     PROCEDURE aprovar(p_id_ordem_compra_gado NUMBER);
     PROCEDURE desfazer_aprovar(p_id_ordem_compra_gado NUMBER);
+    PROCEDURE gera_aprov_modificacao_oc(p_id_ordem_compra_gado NUMBER);
 END;
 /
 CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_ordem_compra_gado AS
@@ -410,6 +411,12 @@ CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_ordem_compra_gado AS
     PROCEDURE desfazer_aprovar(p_id_ordem_compra_gado NUMBER) AS
     BEGIN
         muda_situacao(p_id_ordem_compra_gado, 'FE');
+    END;
+    -- the approval workflow of an order's modification belongs to another part of the ERP;
+    -- the detail window only relies on the call being there
+    PROCEDURE gera_aprov_modificacao_oc(p_id_ordem_compra_gado NUMBER) AS
+    BEGIN
+        NULL;
     END;
 END;
 /
