@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QTabWidget>
 
+class LotesAbate;
+
 class TF_OrdemCompraDetalhe : public TF_DetailGrid5
 {
     Q_OBJECT
@@ -86,6 +88,8 @@ public:
     void b_moedaClick();
     void b_destino_abateClick();
     void b_transportadoraClick();
+
+    LotesAbate *lotes = nullptr;                            // the "Lotes Abate" page (OrdemCompraLotes.cpp)
 
     // Companion data sets, on the host's connection.
     db::Query *Q_Parametros, *Q_Funcionario, *Q_Entidade, *Q_Tipo_Entidade, *Q_PropriedadeRural, *Q_RetornaKM;

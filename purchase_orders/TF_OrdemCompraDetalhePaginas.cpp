@@ -4,6 +4,7 @@
 
 #include "purchase_orders/TF_OrdemCompraDetalhe.h"
 
+#include "purchase_orders/OrdemCompraLotes.h"
 #include "purchase_orders/TF_OrdemCompra.h"
 
 #include <QFormLayout>
@@ -224,8 +225,8 @@ void TF_OrdemCompraDetalhe::buildPages()
     DBGrid17 = grade(TabSheet9, "DBGrid17", DS_GadoRecebido);
     recebimento->addWidget(DBGrid17, 1);
     TabSheet12 = pagina(PageControl2, "TabSheet12", "Lotes Abate");
-    cxGrid2 = grade(TabSheet12, "cxGrid2", DS_LoteAbate);
-    (new QVBoxLayout(TabSheet12))->addWidget(cxGrid2);
+    lotes = new LotesAbate(this, TabSheet12);
+    cxGrid2 = lotes->cxGrid2;
     tabContaBancaria = pagina(PageControl2, "tabContaBancaria", "Contas Bancárias");
     tabApiIntegracao = pagina(PageControl2, "tabApiIntegracao", "API Integração");
     edtIdOrdemCompraIntegracao = ligado(new widgets::DBEdit(tabApiIntegracao), "edtIdOrdemCompraIntegracao", "ID_ORDEM_COMPRA_INTEGRACAO");

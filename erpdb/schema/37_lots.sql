@@ -1,0 +1,122 @@
+-- Slaughter lots of an order: schedule, settlement notes, EU qualification and billing state
+-- ('A' active, 'C' cancelled for billing).
+ALTER TABLE kelmo_pec.lote_abate
+    ADD COLUMN IF NOT EXISTS numero_lote NUMBER(10),
+    ADD COLUMN IF NOT EXISTS sequencia NUMBER(6),
+    ADD COLUMN IF NOT EXISTS data DATE,
+    ADD COLUMN IF NOT EXISTS data_inicio DATE,
+    ADD COLUMN IF NOT EXISTS data_fim DATE,
+    ADD COLUMN IF NOT EXISTS data_encerramento DATE,
+    ADD COLUMN IF NOT EXISTS usuario_encerramento VARCHAR2(30),
+    ADD COLUMN IF NOT EXISTS data_liberacao_fat_wf DATE,
+    ADD COLUMN IF NOT EXISTS observacoes_acerto VARCHAR2(2000),
+    ADD COLUMN IF NOT EXISTS habilitado_ue NUMBER(1),
+    ADD COLUMN IF NOT EXISTS situacao VARCHAR2(1),
+    ADD COLUMN IF NOT EXISTS id_entidade_pecuarista NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_propriedade_rural NUMBER(10);
+
+CREATE SEQUENCE IF NOT EXISTS kelmo_pec.sq_lote_abate START WITH 1000 INCREMENT BY 1;
+
+ALTER TABLE kelmo_pec.propriedade_rural ADD COLUMN IF NOT EXISTS habilitado_ue NUMBER(1);
+CREATE TABLE IF NOT EXISTS kelmo_pec.lote_abate_curral (id_lote_abate_curral NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_pec.lote_abate_curral
+    ADD COLUMN IF NOT EXISTS id_lote_abate NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_item_recebimento_gado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS curral VARCHAR2(20);
+ALTER TABLE kelmo_pec.item_recebimento_gado ADD COLUMN IF NOT EXISTS quantidade_graxaria NUMBER(6);
+ALTER TABLE kelmo_pec.acerto ADD COLUMN IF NOT EXISTS valor_adiantamento NUMBER(15,2);
+
+ALTER TABLE kelmo_pec.lote_abate_preco
+    ADD COLUMN IF NOT EXISTS tipo_peso VARCHAR2(1),
+    ADD COLUMN IF NOT EXISTS id_especie_gado_nota NUMBER(10),
+    ADD COLUMN IF NOT EXISTS especie_pauta NUMBER(10),
+    ADD COLUMN IF NOT EXISTS valor_unitario NUMBER(15,6),
+    ADD COLUMN IF NOT EXISTS valor_unitario_original NUMBER(15,6),
+    ADD COLUMN IF NOT EXISTS valor_desconto_funrural NUMBER(15,2),
+    ADD COLUMN IF NOT EXISTS justificativa_alteracao_valor VARCHAR2(500);
+
+DELIMITER /
+-- What the lot grid reads of a lot: its corrals, producer, property and rendering-plant heads.
+CREATE OR REPLACE PACKAGE kelmo_pec.pkg_lote_abate AS
+    FUNCTION currais(p_id_lote_abate NUMBER) RETURN VARCHAR2;
+    FUNCTION nome_pecuarista_lote(p_id_lote_abate NUMBER) RETURN VARCHAR2;
+    FUNCTION propriedade_rural_lote(p_id_lote_abate NUMBER) RETURN VARCHAR2;
+    FUNCTION propriedade_rural(p_id_ordem_compra_gado NUMBER) RETURN VARCHAR2;
+    FUNCTION quantidade_graxaria(p_id_lote_abate NUMBER) RETURN NUMBER;
+END;
+/
+CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_lote_abate AS
+    FUNCTION currais(p_id_lote_abate NUMBER) RETURN VARCHAR2 AS
+        v_currais VARCHAR2(4000);
+    BEGIN
+        SELECT GROUP_CONCAT(c.curral ORDER BY c.id_lote_abate_curral SEPARATOR ', ') INTO v_currais
+          FROM kelmo_pec.lote_abate_curral c
+         WHERE c.id_lote_abate = p_id_lote_abate;
+        RETURN v_currais;
+    END;
+    FUNCTION nome_pecuarista_lote(p_id_lote_abate NUMBER) RETURN VARCHAR2 AS
+        v_nome VARCHAR2(200);
+    BEGIN
+        SELECT MAX(e.nome) INTO v_nome
+          FROM kelmo_pec.lote_abate l
+          JOIN kelmo_ven.entidade e ON e.id_entidade = l.id_entidade_pecuarista
+         WHERE l.id_lote_abate = p_id_lote_abate;
+        RETURN v_nome;
+    END;
+    FUNCTION propriedade_rural_lote(p_id_lote_abate NUMBER) RETURN VARCHAR2 AS
+        v_descricao VARCHAR2(200);
+    BEGIN
+        SELECT MAX(p.descricao) INTO v_descricao
+          FROM kelmo_pec.lote_abate l
+          JOIN kelmo_pec.propriedade_rural p ON p.id_propriedade_rural = l.id_propriedade_rural
+         WHERE l.id_lote_abate = p_id_lote_abate;
+        RETURN v_descricao;
+    END;
+    FUNCTION propriedade_rural(p_id_ordem_compra_gado NUMBER) RETURN VARCHAR2 AS
+        v_descricao VARCHAR2(200);
+    BEGIN
+        SELECT MAX(p.descricao) INTO v_descricao
+          FROM kelmo_pec.ordem_compra_gado o
+          JOIN kelmo_pec.propriedade_rural p ON p.id_propriedade_rural = o.id_propriedade_rural
+         WHERE o.id_ordem_compra_gado = p_id_ordem_compra_gado;
+        RETURN v_descricao;
+    END;
+    FUNCTION quantidade_graxaria(p_id_lote_abate NUMBER) RETURN NUMBER AS
+        v_quantidade NUMBER;
+    BEGIN
+        SELECT NVL(SUM(i.quantidade_graxaria), 0) INTO v_quantidade
+          FROM kelmo_pec.lote_abate_curral c
+          JOIN kelmo_pec.item_recebimento_gado i ON i.id_item_recebimento_gado = c.id_item_recebimento_gado
+         WHERE c.id_lote_abate = p_id_lote_abate;
+        RETURN v_quantidade;
+    END;
+END;
+/
+-- Species of an order's items, or of the receipt items allocated to one lot.
+CREATE OR REPLACE PACKAGE kelmo_pec.pkg_especie_gado AS
+    FUNCTION especie_gado(p_id_ordem_compra_gado NUMBER, p_id_lote_abate NUMBER, p_id_propriedade_rural NUMBER) RETURN VARCHAR2;
+END;
+/
+CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_especie_gado AS
+    FUNCTION especie_gado(p_id_ordem_compra_gado NUMBER, p_id_lote_abate NUMBER, p_id_propriedade_rural NUMBER) RETURN VARCHAR2 AS
+        v_especies VARCHAR2(4000);
+    BEGIN
+        IF p_id_lote_abate IS NOT NULL THEN
+            SELECT GROUP_CONCAT(DISTINCT e.descricao ORDER BY e.descricao SEPARATOR ', ') INTO v_especies
+              FROM kelmo_pec.lote_abate_curral c
+              JOIN kelmo_pec.item_recebimento_gado i ON i.id_item_recebimento_gado = c.id_item_recebimento_gado
+              JOIN kelmo_pec.especie_gado e ON e.id_especie_gado = i.id_especie_gado
+             WHERE c.id_lote_abate = p_id_lote_abate;
+        END IF;
+        IF v_especies IS NULL THEN
+            SELECT GROUP_CONCAT(DISTINCT e.descricao ORDER BY e.descricao SEPARATOR ', ') INTO v_especies
+              FROM kelmo_pec.item_ordem_compra_gado i
+              JOIN kelmo_pec.especie_gado e ON e.id_especie_gado = i.id_especie_gado
+             WHERE i.id_ordem_compra_gado = p_id_ordem_compra_gado;
+        END IF;
+        RETURN v_especies;
+    END;
+END;
+/
+DELIMITER ;
+ALTER TABLE kelmo_pec.carcaca_pesagem ADD COLUMN IF NOT EXISTS modificado NUMBER(1);

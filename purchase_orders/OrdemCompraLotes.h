@@ -1,0 +1,61 @@
+#pragma once
+// The "Lotes Abate" page of the order detail window: the order's slaughter lots and, for the
+// focused lot, its prices. Lot and price rows are written as soon as they are posted; a lot change
+// then recalculates the daily purchase budget when the company uses it.
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/Choices.h"
+#include "platform/widgets/Edits.h"
+#include "platform/widgets/GridTable.h"
+
+#include <QCheckBox>
+#include <QObject>
+#include <QTabWidget>
+
+class TF_OrdemCompraDetalhe;
+
+class LotesAbate : public QObject
+{
+    Q_OBJECT
+public:
+    // Takes over the window's Q_LoteAbate and builds the page's controls into pagina.
+    LotesAbate(TF_OrdemCompraDetalhe *janela, QWidget *pagina);
+
+    // Whether a new slaughter lot may be entered for the order; shows why not. Called by the
+    // slaughter-schedule change window.
+    static bool LancarLoteAbatePreco(const QVariant &idOrdemCompra);
+
+    void cxGrid2DBTableView1FocusedRecordChanged();
+    void cxGrid2DBTableView1CellClick();
+    void cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged();
+    // Recalculates the order's daily purchase budget after a lot change (commits on the server).
+    void reprocessaAlcada();
+
+    db::Query *Q_LoteAbatePreco, *Q_AdiantamentoAcerto, *Q_Consulta_Acerto, *Q_TotalLoteAbatePreco, *Q_PesagemCarcaca,
+        *Q_RetornaPesagens;
+    db::DataSource *DS_LoteAbatePreco;
+    db::UpdateSQL Upd_LoteAbate_obsAcerto, Upd_LoteAbatePreco;
+
+    widgets::DBGrid *cxGrid2, *cxGrid1;
+    widgets::DBMemo *DBMemo2;                               // "Observação para o Acerto"
+    widgets::DBCheckBox *chkHabilitadoUE;                   // the grid's "Habilitado União Européia"
+    QTabWidget *PageControlPrecosLote;
+    QWidget *TabSheetPesoMorto, *TabSheetPesoVivo;
+    widgets::SpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton5, *SpeedButton39,
+        *b_LiberaFaturamento;
+    QCheckBox *cbxReciboUnico;
+
+    qint64 id_lote_abate = 0;                               // the lot picked by a click
+    double quantidade_inicial = 0;
+    double peso_inicial = 0;
+
+private:
+    TF_OrdemCompraDetalhe *m_janela;
+    db::DataSet &ordem() const;
+    QVariant valorOrdem(const char *campo) const;
+    QVariant loteAtual(const char *campo) const;
+    void criaDados();
+    void criaPagina(QWidget *pagina);
+    void botoesLote(bool habilita);
+};
