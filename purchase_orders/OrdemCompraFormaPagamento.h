@@ -1,0 +1,66 @@
+#pragma once
+// The payment forms of a cattle order and its ICMS collection guides, without a window: the
+// instalments split the order's value by payment form, title kind, due date and percentage and
+// are written one by one as they are posted. The detail window lends the order row and the
+// checks that belong to the calendar through Contexto.
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+
+#include <QObject>
+#include <functional>
+
+class OrdemCompraFormaPagamento : public QObject
+{
+    Q_OBJECT
+public:
+    struct Contexto
+    {
+        db::DataSet *ordem = nullptr;                       // the calendar's row being edited
+        std::function<bool()> verificaSituacao;             // the calendar's situation check, receipts aside
+        std::function<void()> gravaOrdem;                   // saves an order still in insert, back in edit
+        std::function<QVariant()> loteAtual;                // id_lote_abate of the lot chosen in the window
+        std::function<bool()> atualizandoSituacao;          // the window writes the situation: no checks
+        std::function<void()> atualizaParcelaCaixa;         // instalment value and the day's cash
+        std::function<QString()> titulo;                    // caption of the error boxes
+    };
+
+    explicit OrdemCompraFormaPagamento(Contexto contexto, QObject *parent = nullptr);
+
+    db::Query *Q_Forma_Pagamento, *Q_Porcentagem, *Q_Consulta_Acerto, *Q_FormaPagamentoCodigo, *Q_Especie,
+        *Q_DiasMinimos, *Qr_OrdemComprasGuia;
+    db::DataSource *DS_Forma_Pagamento, *DS_OrdemComprasGuia;
+    db::UpdateSQL UpdForma_Pagamento;
+    double PercentualAnterior = 0;
+    bool dataEditavel = false;                              // the due date is typed only without the daily budget
+
+    void abre();                                            // the order's rows, for the row's company
+    void abreGuias();
+    // SpeedButton15Click / SpeedButton16Click
+    void inclui();
+    void exclui();
+    // The payment form chosen in the look-up (code button) or typed into the code column;
+    // the look-up's choice also refreshes the instalment.
+    void formaPagamentoEscolhida(const QVariant &codigo, bool recalculaParcela);
+    void pesquisaFormaPagamento();
+    // The title kind chosen in the look-up or typed.
+    void especieEscolhida(const QString &codigo);
+    void pesquisaEspecie();
+    // The grid's focus moved off column `anterior` (a field name) onto a row.
+    void colunaFocadaMudou(const QString &anterior);
+
+    static const char *const sqlPesquisaFormaPagamento;
+    static const char *const sqlPesquisaEspecie;
+
+private:
+    void beforePost(db::DataSet &set);
+    void afterPost(db::DataSet &set);
+    void afterInsert(db::DataSet &set);
+    void verificaDiasMinimos(db::DataSet &set);
+    void garanteEdicao();
+    QVariant ordemId() const;
+    db::Field *daOrdem(const char *nome) const;
+    db::Field *campo(const char *nome) const;
+
+    Contexto m_ctx;
+};
