@@ -18,6 +18,8 @@
 
 class LotesAbate;
 
+class OrdemCompraFormaPagamento;
+
 class TF_OrdemCompraDetalhe : public TF_DetailGrid5
 {
     Q_OBJECT
@@ -91,6 +93,13 @@ public:
 
     LotesAbate *lotes = nullptr;                            // the "Lotes Abate" page (OrdemCompraLotes.cpp)
 
+    // Payment-form and ICMS collection-guide pages (TF_OrdemCompraDetalheFormaPagamento.cpp).
+    OrdemCompraFormaPagamento *FormaPagamento = nullptr;
+    widgets::DBGrid *grd_FormaPagamento = nullptr, *View_OrdemCompras = nullptr;
+    widgets::SpeedButton *SpeedButton15 = nullptr, *SpeedButton16 = nullptr;
+    void SpeedButton15Click();
+    void SpeedButton16Click();
+
     // Companion data sets, on the host's connection.
     db::Query *Q_Parametros, *Q_Funcionario, *Q_Entidade, *Q_Tipo_Entidade, *Q_PropriedadeRural, *Q_RetornaKM;
     db::Query *Q_Item_Ordem_Compra_Gado, *Q_Recebimento, *Q_GadoRecebido, *Q_LoteAbate, *Q_Atualiza_Pesos, *Q_AtualizaItem;
@@ -142,6 +151,7 @@ private:
     void buildDesign();
     void buildHeader(QWidget *area);
     void buildPages();
+    void ligaFormaPagamento();
     void createDataSets();
     db::Field *campo(const QString &nome) const;
     bool linhaEditando() const;

@@ -3,6 +3,7 @@
 // really closes, never after a Cancel to the close question.
 
 #include "purchase_orders/TF_OrdemCompraDetalhe.h"
+#include "purchase_orders/OrdemCompraFormaPagamento.h"
 
 #include "frame/SharedRoutines.h"
 #include "platform/db/Database.h"
@@ -110,6 +111,7 @@ void TF_OrdemCompraDetalhe::FormShow()
         if (!permissao.isNull())                            // without the employee's row the page keeps its design
             PageControl2->setTabVisible(PageControl2->indexOf(TabSheet12), permissao.toInt() == 1);
         reabre(Q_Tipo_Entidade, {{"ASSESSOR", 6}, {"PROPRIETARIO", 5}});
+        FormaPagamento->abre();
         AtivaQuery();
         DBCheckBox4->setText(inteiro(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO") == 1 ? QStringLiteral("Funrural Livre")
                                                                                     : QStringLiteral("Desconto Livre"));
@@ -176,6 +178,8 @@ void TF_OrdemCompraDetalhe::FormShow()
                                     inteiro(F_OrdemCompra->Q_Empresa, "UTILIZA_INTEG_API_KORVANTA") == 1);
         PageControl2->setTabVisible(PageControl2->indexOf(TbS_GuiaRecolhimentoICMS),
                                     inteiro(compra, "INFORMAR_GUIA_RECOLHIMENTO") == 1);
+        if (inteiro(compra, "INFORMAR_GUIA_RECOLHIMENTO") == 1)
+            FormaPagamento->abreGuias();
         PageControl2->setCurrentWidget(TabSheet2);
         PageControl1->setCurrentWidget(TabGeral);
     });
@@ -187,6 +191,10 @@ void TF_OrdemCompraDetalhe::B_GravaClick(QObject *Sender)
     // the pages that write each row themselves post what is still open, after the order's own
     // transaction; the lots page is the only one of them this window holds yet
     runAction([this] {
+        db::Query *formas = FormaPagamento->Q_Forma_Pagamento;
+        if (formas->isActive() && (formas->state() == db::DataSetState::Edit || formas->state() == db::DataSetState::Insert)
+            && !formas->fieldByName(QStringLiteral("Código"))->isNull())
+            formas->post();                                 // its after-post writes the row
         if (Q_LoteAbate->isActive()
             && (Q_LoteAbate->state() == db::DataSetState::Edit || Q_LoteAbate->state() == db::DataSetState::Insert)) {
             Q_LoteAbate->post();

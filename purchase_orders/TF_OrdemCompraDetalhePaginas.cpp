@@ -248,4 +248,5 @@ void TF_OrdemCompraDetalhe::buildPages()
 
     tabMonitoramento = pagina(PageControl2, "tabMonitoramento", "Monitoramento");
     TbS_GuiaRecolhimentoICMS = pagina(PageControl2, "TbS_GuiaRecolhimentoICMS", "Guia Recolhimento ICMS");
+    ligaFormaPagamento();
 }
