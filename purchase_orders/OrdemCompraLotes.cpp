@@ -70,7 +70,7 @@ const char *const kSqlLoteAbate =
     "  LEFT JOIN KELMO_PEC.PROPRIEDADE_RURAL PO ON PO.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL\n"
     " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA\n"
     ") LOTES\n"
-    " WHERE NOT (PESO_MORTO = 1 AND DATA_INICIO IS NOT NULL AND QUANTIDADE <= 0)\n"
+    " WHERE NOT (NVL(PESO_MORTO, 0) = 1 AND DATA_INICIO IS NOT NULL AND NVL(QUANTIDADE, 1) <= 0)\n"
     " ORDER BY SEQUENCIA";
 
 // A live-weight order also shows its carcass rows; the page's tab picks which kind is listed.
