@@ -426,7 +426,7 @@ bool OrdemCompraRegras::VerificaSituacao(bool validar_recebimento)
     const QString situacao = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("SITUACAO"))->asString();
     if (!q.isEmpty() && q.fieldByName(QStringLiteral("MODIFICAO_OC"))->asInteger() > 0)
         return true;
-    const bool inclui = F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->habilitaBotaoInclui;
+    const bool inclui = F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->habilitaBotaoInclui();
     auto nega = [](const char *motivo) {
         ui::dialogs().message(ui::MessageKind::Warning, QStringLiteral("ATENÇÃO! Operação não permitida! ") + QString::fromUtf8(motivo),
                               ui::Buttons::Ok, QStringLiteral("Atenção"));

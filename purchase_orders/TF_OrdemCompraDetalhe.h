@@ -16,6 +16,16 @@
 #include <QLabel>
 #include <QTabWidget>
 
+// The commission settings of an order's adviser.
+struct TComissaoEspecie
+{
+    int idEspecieComissao = 0;
+    int utiliza = 0;                                        // 1: a percentage per species applies
+    int permite_alterar_aliquota = 0;
+};
+
+class TF_OrdemCompraItens;
+
 class LotesAbate;
 
 class OrdemCompraFormaPagamento;
@@ -30,7 +40,6 @@ public:
     // calendar's checks before a post stand aside.
     bool v_atualizando_situacao = false;
     qint64 v_id_modifica_oc = 0;
-    bool habilitaBotaoInclui = false;
     int vAssessorAnterior = 0;
     int gera_faturamento_ordem_compra = 0;
     bool digita_comissao = false;
@@ -90,6 +99,18 @@ public:
     void b_moedaClick();
     void b_destino_abateClick();
     void b_transportadoraClick();
+
+    // Items page (TF_OrdemCompraDetalheItens.cpp).
+    bool habilitaBotaoInclui();
+    TComissaoEspecie ComissaoEspecie(const QString &codigoAssessor);
+    double aliquotaComissaoEspecie(int idTipoComissao, int idEspecie);
+    void AtualizaComissaoItens();
+    bool ValidaAlteracaoValorNegociado();
+    void CalculaTotais();
+    void SpeedButton6Click();
+    void SpeedButton11Click();
+    void SpeedButton13Click();
+    widgets::SpeedButton *SpeedButton6 = nullptr, *SpeedButton11 = nullptr, *SpeedButton13 = nullptr;
 
     LotesAbate *lotes = nullptr;                            // the "Lotes Abate" page (OrdemCompraLotes.cpp)
 
@@ -152,6 +173,10 @@ private:
     void buildHeader(QWidget *area);
     void buildPages();
     void ligaFormaPagamento();
+    void ligaItens(QWidget *pagina);
+    void validaItem(db::DataSet &item);
+    void situacaoPreco(db::DataSet &item);
+    void abreEditorItens(const std::function<void(TF_OrdemCompraItens *)> &operacao);
     void createDataSets();
     db::Field *campo(const QString &nome) const;
     bool linhaEditando() const;

@@ -24,7 +24,7 @@ const QueryDef queries[] = {
     {&TF_OrdemCompraDetalhe::Q_Parametros, "Q_Parametros",
      "SELECT /*PRG# 3362*/ FILTRA_ORDEM_FECHADA, APROVACAO_ORDEM_COMPRA, UTILIZA_ALIQUOTA_DESCONTO, DESCRICAO_FUNRURAL,\n"
      "       BLOQ_NEGOCIACAO_OC_APROVADA, IMPRIME_DESPESAS_ACESSORIAS_OC, IMPRIME_INSS, FUNCAO,\n"
-     "       FUNRURAL_PESSOA_FISICA, FUNRURAL_PESSOA_JURIDICA, NVL(ATIVA_ALCADA_COMPRA,0) ATIVA_ALCADA_COMPRA\n"
+     "       FUNRURAL_PESSOA_FISICA, FUNRURAL_PESSOA_JURIDICA, VALIDAR_ESPECIE_NEGOCIADA_OC, NVL(ATIVA_ALCADA_COMPRA,0) ATIVA_ALCADA_COMPRA\n"
      "  FROM KELMO_PEC.PARAMETROS\n"
      " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
     {&TF_OrdemCompraDetalhe::Q_Funcionario, "Q_Funcionario",
@@ -45,9 +45,18 @@ const QueryDef queries[] = {
      "       KELMO_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(:ID_PROPRIEDADE_RURAL, :CODIGO_EMPRESA, 'T') DISTANCIA_TERRA\n"
      "  FROM DUAL"},
     {&TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_Gado, "Q_Item_Ordem_Compra_Gado",
-     "SELECT /*PRG# 3362*/ I.ID_ITEM_ORDEM_COMPRA_GADO, I.ID_ORDEM_COMPRA_GADO, I.ID_ESPECIE_GADO \"Código\",\n"
-     "       I.QUANTIDADE \"Quantidade\", I.PESO_MEDIO \"Peso Médio\", I.VALOR_ARROBA \"Valor Arroba\", I.SITUACAO\n"
+     "SELECT /*PRG# 3362*/ E.ID_ESPECIE_GADO \"Código\", E.DESCRICAO \"Espécie do Gado\", I.QUANTIDADE \"Quantidade\",\n"
+     "       I.PESO_MEDIO \"Média de Peso\", I.VALOR_PAUTA \"Valor Pauta\", I.VALOR_ARROBA \"Valor Arroba\",\n"
+     "       I.ID_ITEM_ORDEM_COMPRA_GADO, I.ID_ORDEM_COMPRA_GADO, I.OBSERVACAO, I.FORMA_PAGAMENTO, I.ID_RACA,\n"
+     "       I.JUSTIFICATIVA, I.USUARIO_CRIACAO, I.DATA_CRIACAO, RA.CODIGO_RACA, RA.DESCRICAO DESCRICAO_RACA,\n"
+     "       NVL(I.SITUACAO, 'O') SITUACAO,\n"
+     "       CASE I.SITUACAO WHEN 'O' THEN 'Ok' WHEN 'L' THEN 'Liberado' WHEN 'A' THEN 'Ag. Liberação'\n"
+     "                       WHEN 'PO' THEN 'Preço Ok' WHEN 'DM' THEN 'Preço Dentro da Margem'\n"
+     "                       WHEN 'AM' THEN 'Preço Acima da Margem' END DESCRICAO_SITUACAO,\n"
+     "       I.ALIQUOTA_COMISSAO\n"
      "  FROM KELMO_PEC.ITEM_ORDEM_COMPRA_GADO I\n"
+     "  JOIN KELMO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
+     "  LEFT JOIN KELMO_PEC.RACA RA ON RA.ID_RACA = I.ID_RACA\n"
      " WHERE I.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
      "/* Clausula ORDER BY */\n"
      "ORDER BY I.ID_ITEM_ORDEM_COMPRA_GADO"},
@@ -213,7 +222,7 @@ void TF_OrdemCompraDetalhe::buildPages()
     tabTransporte = pagina(pageControlItens, "tabTransporte", "Transporte");
     tabTabelaDesconto = pagina(pageControlItens, "tabTabelaDesconto", "&Tabela de Descontos");
     DBGrid13 = grade(tabItens, "DBGrid13", DS_Item_Ordem_Compra_Gado);
-    (new QVBoxLayout(tabItens))->addWidget(DBGrid13);
+    ligaItens(tabItens);
 
     TabSheet5 = pagina(PageControl2, "TabSheet5", "Adiantamentos");
     TabSheet9 = pagina(PageControl2, "TabSheet9", "Recebimento");
