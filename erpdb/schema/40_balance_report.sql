@@ -112,12 +112,14 @@ CREATE INDEX IF NOT EXISTS pagamento_titulo_titulo ON kelmo_fin.pagamento_titulo
 DELIMITER /
 -- Lots of an order still waiting for their billing release. An order that has no lot yet has
 -- nothing billed, so it counts as one lot waiting.
-CREATE PACKAGE IF NOT EXISTS kelmo_pec.pkg_alcada_compra_diaria AS
+CREATE OR REPLACE PACKAGE kelmo_pec.pkg_alcada_compra_diaria AS
     FUNCTION qtde_lote_nao_faturados_oc(p_id_ordem_compra_gado NUMBER) RETURN NUMBER;
     PROCEDURE ajusta_saldo_na_data(p_codigo_empresa NUMBER, p_data_base DATE);
+    -- Recalculates the budget of every day that holds an instalment of the order.
+    PROCEDURE reprocessa_saldo_pela_oc(p_codigo_empresa NUMBER, p_id_ordem_compra_gado NUMBER);
 END;
 /
-CREATE PACKAGE BODY IF NOT EXISTS kelmo_pec.pkg_alcada_compra_diaria AS
+CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_alcada_compra_diaria AS
     FUNCTION qtde_lote_nao_faturados_oc(p_id_ordem_compra_gado NUMBER) RETURN NUMBER AS
         v_lotes NUMBER;
         v_nao_faturados NUMBER;
@@ -147,6 +149,13 @@ CREATE PACKAGE BODY IF NOT EXISTS kelmo_pec.pkg_alcada_compra_diaria AS
            SET valor_comprado = v_comprado,
                caixa_disponivel = NVL(caixa_previsto, 0) - v_comprado - NVL(valor_faturado, 0)
          WHERE codigo_empresa = p_codigo_empresa AND data = p_data_base;
+    END;
+    PROCEDURE reprocessa_saldo_pela_oc(p_codigo_empresa NUMBER, p_id_ordem_compra_gado NUMBER) AS
+    BEGIN
+        FOR d IN (SELECT DISTINCT f.data FROM kelmo_pec.forma_pagamento_ordem_compra f
+                   WHERE f.id_ordem_compra_gado = p_id_ordem_compra_gado AND f.data IS NOT NULL) LOOP
+            ajusta_saldo_na_data(p_codigo_empresa, d.data);
+        END LOOP;
     END;
 END;
 /
