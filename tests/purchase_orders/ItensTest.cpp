@@ -1,0 +1,190 @@
+#include "CalendarWindow.h"
+
+#include "platform/db/Database.h"
+
+using namespace orders_test;
+
+namespace {
+
+// Species 9900001 (classified for company 1, commission 2.5 %), 9900002 (no weighing
+// classification), 9900003 (inactive); breed "ZZ1"; origination table 9900001 prices species
+// 9900001 at 300 with a margin of 20.
+class ItemsPage : public CalendarWindow
+{
+protected:
+    void SetUp() override
+    {
+        CalendarWindow::SetUp();
+        if (IsSkipped())
+            return;
+        limpa();
+        for (const char *sql : {
+                 "INSERT INTO kelmo_pec.especie_gado (id_especie_gado, descricao, ativo) VALUES (9900001, 'ZZ Boi', 1), (9900002, 'ZZ Vaca', 1), (9900003, 'ZZ Bezerro', 0)",
+                 "INSERT INTO kelmo_pec.raca (id_raca, codigo_raca, descricao) VALUES (9900001, 'ZZ1', 'ZZ Nelore')",
+                 "INSERT INTO kelmo_pec.classificacao_pesagem (id_classificacao_pesagem, id_especie_gado, codigo_empresa) VALUES (9900001, 9900001, 1), (9900003, 9900003, 1)",
+                 "INSERT INTO kelmo_pec.preco_originacao (id_preco_originacao, codigo_empresa, descricao) VALUES (9900001, 1, 'ZZ Tabela')",
+                 "INSERT INTO kelmo_pec.preco_originacao_item (id_preco_originacao_item, id_preco_originacao, id_especie_gado, valor_base, valor_margem_negociacao) VALUES (9900001, 9900001, 9900001, 300, 20)",
+                 "INSERT INTO kelmo_pec.tipo_comissao (id_tipo_comissao, descricao, metodo_calculo, tipo_valor_percentual, alterar_aliquota_negociacao) VALUES (9900001, 'ZZ Especie', 'P', 'E', 1)",
+                 "INSERT INTO kelmo_pec.tipo_comissao_especie (id_tipo_comissao, id_especie_gado, aliquota_comissao) VALUES (9900001, 9900001, 2.5)"})
+            session->exec(QString::fromUtf8(sql));
+        validarCotaAntes = session->value(QStringLiteral("SELECT validar_cota_oc FROM kelmo_pec.parametro_ordem_compra_gado WHERE codigo_empresa = 1"));
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            session->exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET validar_cota_oc = %1 WHERE codigo_empresa = 1")
+                              .arg(validarCotaAntes.isNull() ? QStringLiteral("NULL") : validarCotaAntes.toString()));
+            session->exec(QStringLiteral("DELETE FROM kelmo_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = %1").arg(pendente));
+            limpa();
+        }
+        CalendarWindow::TearDown();
+    }
+    void limpa()
+    {
+        for (const char *sql : {"DELETE FROM kelmo_pec.especie_gado WHERE id_especie_gado BETWEEN 9900000 AND 9999999",
+                                "DELETE FROM kelmo_pec.raca WHERE id_raca BETWEEN 9900000 AND 9999999",
+                                "DELETE FROM kelmo_pec.classificacao_pesagem WHERE id_classificacao_pesagem BETWEEN 9900000 AND 9999999",
+                                "DELETE FROM kelmo_pec.preco_originacao WHERE id_preco_originacao BETWEEN 9900000 AND 9999999",
+                                "DELETE FROM kelmo_pec.preco_originacao_item WHERE id_preco_originacao_item BETWEEN 9900000 AND 9999999",
+                                "DELETE FROM kelmo_pec.tipo_comissao WHERE id_tipo_comissao BETWEEN 9900000 AND 9999999",
+                                "DELETE FROM kelmo_pec.tipo_comissao_especie WHERE id_tipo_comissao BETWEEN 9900000 AND 9999999"})
+            session->exec(QString::fromUtf8(sql));
+    }
+    void abre(const std::function<void(TF_OrdemCompraDetalhe *)> &dentro)
+    {
+        TF_OrdemCompra *w = open();
+        ASSERT_TRUE(locate(pendente));
+        bool rodou = false;
+        ui::dialogs().setModalHandler([&](QWidget *window) {
+            if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {
+                rodou = true;
+                dentro(d);
+                answer = ui::mrNo;
+                d->closeForm();
+            }
+        });
+        w->B_Altera->click();
+        EXPECT_TRUE(rodou);
+    }
+    // A new item with the values given; empty texts stay Null.
+    static void preenche(db::DataSet &item, const QString &raca, const QVariant &especie, const QVariant &quantidade,
+                         const QVariant &peso, const QVariant &valor)
+    {
+        item.fieldByName(QStringLiteral("CODIGO_RACA"))->setValue(raca);
+        item.fieldByName(QStringLiteral("Código"))->setValue(especie);
+        item.fieldByName(QStringLiteral("Quantidade"))->setValue(quantidade);
+        item.fieldByName(QStringLiteral("Média de Peso"))->setValue(peso);
+        item.fieldByName(QStringLiteral("Valor Arroba"))->setValue(valor);
+    }
+    // Posts the item as the editor does; true when the rules accepted it.
+    bool grava(db::Query *item)
+    {
+        try {
+            item->post();
+        } catch (const db::SilentAbort &) {
+            return false;
+        }
+        db::Database &base = *db::Database::byAlias(QStringLiteral("Data_Base"));
+        db::TransactionGuard transacao(base);
+        item->applyUpdates();
+        transacao.commit();
+        item->commitUpdates();
+        return true;
+    }
+    QVariant noBanco(const QString &sql) { return session->value(sql.arg(pendente)); }
+    QVariant validarCotaAntes;
+};
+
+} // namespace
+
+TEST_F(ItemsPage, RefusalsKeepTheItemInInsertWithTheTypedValues)
+{
+    struct Caso
+    {
+        const char *raca;
+        QVariant especie, quantidade, peso, valor;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"", 9900001, 10, 450, 300, "ATENÇÃO: Raça não informada! "},
+        {"ZZ1", QVariant(), 10, 450, 300, "ATENÇÃO: Espécie não informada! "},
+        {"ZZ1", 9900001, QVariant(), 450, 300, "ATENÇÃO: Quantidade não informada! "},
+        {"ZZ1", 9900001, 10, QVariant(), 300, "ATENÇÃO: Média de peso não informada! "},
+        {"ZZ1", 9900001, 10, 450, QVariant(), "ATENÇÃO: Valor unitário não informado! "},
+        {"ZZ9", 9900001, 10, 450, 300, "Atenção: Raça não cadastrada!"},
+        {"ZZ1", 9900099, 10, 450, 300, "Atenção: Espécie não cadastrada!"},
+        {"ZZ1", 9900002, 10, 450, 300, "Atenção! Não existe classificação pesagem para a Espécie Informada!"},
+    };
+    abre([&](TF_OrdemCompraDetalhe *d) {
+        db::Query *item = d->Q_Item_Ordem_Compra_Gado;
+        for (const Caso &c : casos) {
+            item->append();
+            preenche(*item, QString::fromUtf8(c.raca), c.especie, c.quantidade, c.peso, c.valor);
+            EXPECT_FALSE(grava(item)) << c.mensagem;
+            EXPECT_EQ(lastMessage(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(item->state(), db::DataSetState::Insert);
+            EXPECT_EQ(item->fieldByName(QStringLiteral("Quantidade"))->value(), c.quantidade);
+            item->cancel();
+        }
+    });
+    EXPECT_EQ(noBanco(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = %1")).toInt(), 0);
+}
+
+TEST_F(ItemsPage, SavedItemGetsItsDefaultsAndTotalsAndASecondItemOfTheSpeciesIsRefused)
+{
+    abre([&](TF_OrdemCompraDetalhe *d) {
+        db::Query *item = d->Q_Item_Ordem_Compra_Gado;
+        item->append();
+        EXPECT_EQ(item->fieldByName(QStringLiteral("FORMA_PAGAMENTO"))->asString(), "VI");
+        EXPECT_EQ(item->fieldByName(QStringLiteral("SITUACAO"))->asString(), "O");
+        EXPECT_GT(item->fieldByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))->asInteger(), 0);
+        preenche(*item, QStringLiteral("ZZ1"), 9900001, 10, 15, 300);
+        EXPECT_FALSE(db::Database::byAlias(QStringLiteral("Data_Base"))->inTransaction());
+        ASSERT_TRUE(grava(item)) << lastMessage().toStdString();
+        EXPECT_EQ(noBanco(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = %1")).toInt(), 1);
+        EXPECT_EQ(F_OrdemCompra->MainTable.fieldByName(QStringLiteral("Valor Total"))->asFloat(), 45000.0);
+        EXPECT_EQ(F_OrdemCompra->MainTable.fieldByName(QStringLiteral("CABECA"))->asInteger(), 10);
+
+        // saving it again without changing its species is accepted
+        item->edit();
+        item->fieldByName(QStringLiteral("Quantidade"))->setValue(12);
+        EXPECT_TRUE(grava(item)) << lastMessage().toStdString();
+
+        item->append();
+        preenche(*item, QStringLiteral("ZZ1"), 9900001, 5, 15, 300);
+        EXPECT_FALSE(grava(item));
+        EXPECT_EQ(lastMessage(), "Atenção: A espécie informada já foi cadastrada para esta ordem de compra.");
+        EXPECT_EQ(ui::dialogs().shown().last().kind, ui::MessageKind::Error);
+        item->cancel();
+        EXPECT_EQ(noBanco(QStringLiteral("SELECT CONCAT_WS('/', quantidade, forma_pagamento, situacao, id_raca) "
+                                         "FROM kelmo_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = %1")).toString(),
+                  "12/VI/O/9900001");
+    });
+
+}
+
+TEST_F(ItemsPage, OriginationTableGivesThePriceSituation)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET validar_cota_oc = 2 WHERE codigo_empresa = 1"));
+    const std::pair<double, const char *> casos[] = {
+        {300, "Preço Ok"}, {320, "Preço Dentro da Margem"}, {320.01, "Preço Acima da Margem"}};
+    abre([&](TF_OrdemCompraDetalhe *d) {
+        F_OrdemCompra->MainTable.fieldByName(QStringLiteral("ID_PRECO_ORIGINACAO"))->setValue(9900001);
+        db::Query *item = d->Q_Item_Ordem_Compra_Gado;
+        for (const auto &[preco, texto] : casos) {
+            item->append();
+            preenche(*item, QStringLiteral("ZZ1"), 9900001, 10, 15, preco);
+            item->post();
+            EXPECT_EQ(item->fieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->asString(), QString::fromUtf8(texto));
+            item->cancelUpdates();
+        }
+        // a species the table does not price is refused
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.classificacao_pesagem (id_classificacao_pesagem, id_especie_gado, codigo_empresa) VALUES (9900002, 9900002, 1)"));
+        item->append();
+        preenche(*item, QStringLiteral("ZZ1"), 9900002, 10, 15, 300);
+        item->fieldByName(QStringLiteral("Espécie do Gado"))->setValue(QStringLiteral("ZZ Vaca"));
+        EXPECT_FALSE(grava(item));
+        EXPECT_EQ(lastMessage(), "Atenção! Espécie 9900002-ZZ Vaca não localizada na Tabela de Preço Originação 9900001 - ZZ Tabela");
+        item->cancel();
+    });
+}
