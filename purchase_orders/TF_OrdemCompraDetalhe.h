@@ -30,6 +30,8 @@ class LotesAbate;
 
 class OrdemCompraFormaPagamento;
 
+class OrdemCompraMonitoramento;
+
 class TF_OrdemCompraDetalhe : public TF_DetailGrid5
 {
     Q_OBJECT
@@ -112,6 +114,7 @@ public:
     void SpeedButton13Click();
     widgets::SpeedButton *SpeedButton6 = nullptr, *SpeedButton11 = nullptr, *SpeedButton13 = nullptr;
 
+    OrdemCompraMonitoramento *Monitoramento = nullptr;    // the "Monitoramento" page (OrdemCompraMonitoramento.cpp)
     LotesAbate *lotes = nullptr;                            // the "Lotes Abate" page (OrdemCompraLotes.cpp)
 
     // Payment-form and ICMS collection-guide pages (TF_OrdemCompraDetalheFormaPagamento.cpp).

@@ -4,6 +4,7 @@
 
 #include "purchase_orders/TF_OrdemCompraDetalhe.h"
 #include "purchase_orders/OrdemCompraFormaPagamento.h"
+#include "purchase_orders/OrdemCompraMonitoramento.h"
 
 #include "frame/SharedRoutines.h"
 #include "platform/db/Database.h"
@@ -180,6 +181,8 @@ void TF_OrdemCompraDetalhe::FormShow()
                                     inteiro(compra, "INFORMAR_GUIA_RECOLHIMENTO") == 1);
         if (inteiro(compra, "INFORMAR_GUIA_RECOLHIMENTO") == 1)
             FormaPagamento->abreGuias();
+        Monitoramento->abre();
+        Monitoramento->AtualizaBotoesMonitoramento();
         PageControl2->setCurrentWidget(TabSheet2);
         PageControl1->setCurrentWidget(TabGeral);
     });

@@ -4,7 +4,9 @@
 
 #include "purchase_orders/TF_OrdemCompraDetalhe.h"
 
+#include "integration/TF_OrdemCompraDetalhePrioridadeMonitoramento.h"
 #include "purchase_orders/OrdemCompraLotes.h"
+#include "purchase_orders/OrdemCompraMonitoramento.h"
 #include "purchase_orders/TF_OrdemCompra.h"
 
 #include <QFormLayout>
@@ -256,6 +258,9 @@ void TF_OrdemCompraDetalhe::buildPages()
     edtObsTransporte = memo("edtObsTransporte", "OBSERVACAO_TRANSPORTE", "Transporte");
 
     tabMonitoramento = pagina(PageControl2, "tabMonitoramento", "Monitoramento");
+    Monitoramento = new OrdemCompraMonitoramento(
+        {[this]() -> db::DataSet * { return MainTable; }, [this] { Grava(); MainTable->edit(); }, new TF_OrdemCompraDetalhePrioridadeMonitoramento(this)},
+        tabMonitoramento, this);
     TbS_GuiaRecolhimentoICMS = pagina(PageControl2, "TbS_GuiaRecolhimentoICMS", "Guia Recolhimento ICMS");
     ligaFormaPagamento();
 }
