@@ -1,0 +1,66 @@
+#pragma once
+// The payee bank accounts of a cattle order and the sale contracts it serves, without a window.
+// A payee row points at an account of the entity account register; saving it creates that
+// account when the owner does not have it yet, hands the bank data to the owner's supplier
+// record and makes the chosen person type that of all the owner's accounts. The payee window
+// lends its supplier data set and person-type choice through Contexto.
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+
+#include <QObject>
+#include <functional>
+
+// The owner's supplier bank data (KELMO_MAT.FORNECEDOR by id_entidade), written as soon as it is
+// posted or deleted; the payee window's Q_Fornecedor.
+class FornecedorBancario : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FornecedorBancario(QObject *parent = nullptr);
+    db::Query *Q_Fornecedor;
+    db::UpdateSQL UpdFornecedor;
+};
+
+class OrdemCompraContaBancaria : public QObject
+{
+    Q_OBJECT
+public:
+    struct Contexto
+    {
+        db::DataSet *ordem = nullptr;                       // the calendar's row being edited
+        std::function<db::Query *()> fornecedor;            // the payee window's Q_Fornecedor, when open
+        std::function<QString()> tipoFavorecido;            // its person-type choice ("J", "F"), when open
+    };
+
+    explicit OrdemCompraContaBancaria(Contexto contexto, QObject *parent = nullptr);
+
+    db::Query *Q_AcertoContasBancarias, *Q_ContratoVenda;
+    db::DataSource *DS_AcertoContasBancarias, *DS_ContratoVenda;
+    db::UpdateSQL UpdAcertoContasBancarias, UpdContratoVenda;
+
+    void abre();                                            // the order's payee rows
+    void abreContratos();                                   // the order's sale contracts
+    // btn_ExcluiContaBancariaClick: the current payee row, after the question; the register
+    // account stays.
+    void exclui();
+
+    // False when the entity's register holds that bank, agency and account marked inactive.
+    static bool ValidaContaFavorecido(const QString &agencia, const QString &conta, const QVariant &banco,
+                                      const QVariant &entidade);
+    // The contract value in the currency's mask (",0.00" when the currency has none).
+    static QString ValorContratoGetText(const QVariant &valor, const QString &mascara);
+
+    static const QString msgExclui;
+
+private:
+    void afterInsert(db::DataSet &set);
+    void beforePost(db::DataSet &set);
+    QVariant contaCadastro(db::DataSet &set, const QVariant &dono);
+    void dadosFornecedor(db::DataSet &set, const QVariant &dono);
+    QVariant ordemId() const;
+    db::Field *daOrdem(const char *nome) const;
+
+    Contexto m_ctx;
+    qint64 m_idContaCorrente = 0;                           // the register account until the row takes it
+};
