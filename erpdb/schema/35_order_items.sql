@@ -57,3 +57,7 @@ ALTER TABLE kelmo_rh.funcionario
 
 ALTER TABLE kelmo_pec.parametros
     ADD COLUMN IF NOT EXISTS validar_especie_negociada_oc NUMBER(1);
+
+-- The property's Funrural rate, which the order totals group by.
+ALTER TABLE kelmo_pec.propriedade_rural
+    ADD COLUMN IF NOT EXISTS aliquota_funrural NUMBER(7,4);

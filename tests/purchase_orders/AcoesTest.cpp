@@ -213,6 +213,7 @@ TEST_F(Acoes, AFailedWebhookRollsTheApprovalBackAndKeepsItsLog)
     EXPECT_TRUE(historico(kFechada).isEmpty());
     EXPECT_GE(logRows(), 1);                                // written on the integration connection
     EXPECT_EQ(F_OrdemCompraDetalhe, nullptr);
+    errors.clear();                                         // the one error this test expects
 }
 
 TEST_F(Acoes, ANoToTheApprovalQuestionChangesNothing)

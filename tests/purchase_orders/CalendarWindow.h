@@ -28,6 +28,9 @@ protected:
     }
     void TearDown() override
     {
+        // an error raised inside a modal window goes to the handler, not to the test: one nobody
+        // looked at means a check inside that window never ran
+        EXPECT_TRUE(errors.isEmpty()) << "unexpected errors: " << errors.join(QStringLiteral(" | ")).toStdString();
         delete F_OrdemCompraDetalhe;
         F_OrdemCompraDetalhe = nullptr;
         delete F_OrdemCompra;

@@ -89,6 +89,7 @@ protected:
         item->applyUpdates();
         transacao.commit();
         item->commitUpdates();
+        F_OrdemCompraDetalhe->CalculaTotais();               // as the item buttons do after the editor
         return true;
     }
     QVariant noBanco(const QString &sql) { return session->value(sql.arg(pendente)); }
@@ -160,6 +161,8 @@ TEST_F(ItemsPage, SavedItemGetsItsDefaultsAndTotalsAndASecondItemOfTheSpeciesIsR
                                          "FROM kelmo_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = %1")).toString(),
                   "12/VI/O/9900001");
     });
+    EXPECT_EQ(noBanco(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = %1")).toInt(), 1)
+        << "a saved item stays after the window closes";
 
 }
 
