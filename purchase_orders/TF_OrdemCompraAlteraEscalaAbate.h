@@ -1,0 +1,59 @@
+#pragma once
+// "Altera Escala de Abate": the slaughter schedule of one day and production line, opened from
+// the order detail window's lots page. The buyer moves a lot earlier or later in the day's
+// sequence, adds a lot for the open order at the end of the day, or deletes a lot that has no
+// pens allocated. A day already exported to the schedule exporter (schema DODA) is left alone.
+#include "forms/browse/TF_EntryGrid5.h"
+#include "platform/widgets/Edits.h"
+
+#include <QLabel>
+
+// The designed base: a browse window without change and print.
+class TCF_AlteraEscalaAbate : public TF_EntryGrid5
+{
+    Q_OBJECT
+public:
+    explicit TCF_AlteraEscalaAbate(QWidget *owner = nullptr);
+};
+
+class TF_OrdemCompraAlteraEscalaAbate : public TCF_AlteraEscalaAbate
+{
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompraAlteraEscalaAbate(QWidget *owner = nullptr);
+    ~TF_OrdemCompraAlteraEscalaAbate() override;
+
+    // Whether the move buttons are enabled: a listed lot, and with the schedule closing at the
+    // first weighed carcass (FECHAMENTO_ESCALA_ABATE = 1) no carcass of the day weighed yet.
+    static bool movimentoPermitido(bool temLotes, int fechamentoEscalaAbate, int abatidos);
+
+    db::Query *Q_Empresa, *Q_Total, *Q_Sequencia, *Q_Parametros, *Q_CarcacaPesagem, *Q_Usuario, *Q_DODA;
+    widgets::ComboBox *DBLookupComboBox1;                   // "Linha Produção"
+    widgets::ExDateEdit *cxDataAbate;                       // "Data do Abate"
+    QLabel *lblBois, *lblVacas, *lblTotalGado, *lblTotalPrevisto;
+    widgets::DBGrid *DBGrid1;
+    widgets::SpeedButton *SpeedButton3;                     // earlier
+    widgets::SpeedButton *SpeedButton1;                     // later
+
+    void FormCreate();
+    void FormShow();
+    void B_LocalizaClick();
+    void B_NovoClick();
+    void B_ExcluiClick();
+    void SpeedButton3Click();
+    void SpeedButton1Click();
+    void AtivaBotoes();
+    void DataEscala();
+    int UltimaSequencia();
+    void Reposiciona_Registro();
+    void Grava();
+
+private:
+    QVariant linhaEscolhida(const char *campo) const;       // of the line box's row of Q_Empresa
+    void abreDoDia(db::Query *q);
+    void verificaExportacao();
+    void move(const char *procedimento);
+    void aplica();
+};
+
+extern TF_OrdemCompraAlteraEscalaAbate *F_OrdemCompraAlteraEscalaAbate;
