@@ -5,6 +5,7 @@
 #include "frame/SharedRoutines.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "purchase_orders/TF_OrdemCompraAlteraEscalaAbate.h"
 #include "purchase_orders/TF_OrdemCompraDetalhe.h"
 
 #include <QHBoxLayout>
@@ -318,6 +319,8 @@ void LotesAbate::criaPagina(QWidget *pagina)
     layout->addWidget(cxGrid1, 2);
 
     connect(cxGrid2, &QAbstractItemView::clicked, this, [this] { cxGrid2DBTableView1CellClick(); });
+    SpeedButton39->onClick = [this](QObject *) { SpeedButton39Click(); };
+    cxGrid2->onDblClick = [this](QObject *) { SpeedButton39Click(); };
 }
 
 void LotesAbate::botoesLote(bool habilita)
@@ -394,6 +397,39 @@ void LotesAbate::cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged()
     db::Query *lotes = m_janela->Q_LoteAbate;
     if (lotes->state() == db::DataSetState::Edit || lotes->state() == db::DataSetState::Insert)
         lotes->post();
+}
+
+void LotesAbate::SpeedButton39Click()
+{
+    if (!SpeedButton39->isEnabled())
+        return;
+    db::DataSet &row = ordem();
+    if (row.state() == db::DataSetState::Edit || row.state() == db::DataSetState::Insert) {
+        m_janela->Grava();
+        row.edit();
+    }
+    struct Relendo
+    {
+        LotesAbate *lotes;
+        ~Relendo()
+        {
+            // the schedule may have added, deleted or moved lots of this order, also when it failed
+            ui::guarded([this] {
+                db::Query *q = lotes->m_janela->Q_LoteAbate;
+                q->close();
+                q->open();
+                lotes->Q_LoteAbatePreco->close();
+                lotes->Q_LoteAbatePreco->open();
+            });
+        }
+    } relendo{this};
+    auto *escala = ui::Form::create(F_OrdemCompraAlteraEscalaAbate, m_janela);
+    struct Libera
+    {
+        TF_OrdemCompraAlteraEscalaAbate *janela;
+        ~Libera() { delete janela; }
+    } libera{escala};
+    escala->showModal();
 }
 
 void LotesAbate::reprocessaAlcada()

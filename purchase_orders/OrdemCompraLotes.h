@@ -29,6 +29,8 @@ public:
     void cxGrid2DBTableView1FocusedRecordChanged();
     void cxGrid2DBTableView1CellClick();
     void cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged();
+    // Opens the day's slaughter schedule (TF_OrdemCompraAlteraEscalaAbate) and re-reads the lots after it.
+    void SpeedButton39Click();
     // Recalculates the order's daily purchase budget after a lot change (commits on the server).
     void reprocessaAlcada();
 
