@@ -30,6 +30,8 @@ class LotesAbate;
 
 class OrdemCompraFormaPagamento;
 
+class OrdemCompraContaBancaria;
+
 class OrdemCompraMonitoramento;
 
 class TF_OrdemCompraDetalhe : public TF_DetailGrid5
@@ -124,6 +126,15 @@ public:
     void SpeedButton15Click();
     void SpeedButton16Click();
 
+    // Payee accounts and sale contracts (TF_OrdemCompraDetalheContaBancaria.cpp).
+    OrdemCompraContaBancaria *ContaBancaria = nullptr;
+    db::DataSource *DS_AcertoContasBancarias = nullptr;
+    widgets::DBGrid *cxGrid3DBBandedTableView1 = nullptr;
+    widgets::SpeedButton *btn_NovoContaBancaria = nullptr, *btn_ExcluiContaBancaria = nullptr;
+    void btn_NovoContaBancariaClick();
+    void btn_ExcluiContaBancariaClick();
+    bool ValidaContaFavorecido(const QString &agencia, const QString &conta, const QVariant &banco, const QVariant &entidade);
+
     // Companion data sets, on the host's connection.
     db::Query *Q_Parametros, *Q_Funcionario, *Q_Entidade, *Q_Tipo_Entidade, *Q_PropriedadeRural, *Q_RetornaKM;
     db::Query *Q_Item_Ordem_Compra_Gado, *Q_Recebimento, *Q_GadoRecebido, *Q_LoteAbate, *Q_Atualiza_Pesos, *Q_AtualizaItem;
@@ -176,6 +187,7 @@ private:
     void buildHeader(QWidget *area);
     void buildPages();
     void ligaFormaPagamento();
+    void ligaContaBancaria();
     void ligaItens(QWidget *pagina);
     void validaItem(db::DataSet &item);
     void situacaoPreco(db::DataSet &item);

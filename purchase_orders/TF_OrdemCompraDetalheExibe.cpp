@@ -3,6 +3,7 @@
 // really closes, never after a Cancel to the close question.
 
 #include "purchase_orders/TF_OrdemCompraDetalhe.h"
+#include "purchase_orders/OrdemCompraContaBancaria.h"
 #include "purchase_orders/OrdemCompraFormaPagamento.h"
 #include "purchase_orders/OrdemCompraMonitoramento.h"
 
@@ -113,6 +114,8 @@ void TF_OrdemCompraDetalhe::FormShow()
             PageControl2->setTabVisible(PageControl2->indexOf(TabSheet12), permissao.toInt() == 1);
         reabre(Q_Tipo_Entidade, {{"ASSESSOR", 6}, {"PROPRIETARIO", 5}});
         FormaPagamento->abre();
+        ContaBancaria->abre();
+        ContaBancaria->abreContratos();
         AtivaQuery();
         DBCheckBox4->setText(inteiro(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO") == 1 ? QStringLiteral("Funrural Livre")
                                                                                     : QStringLiteral("Desconto Livre"));

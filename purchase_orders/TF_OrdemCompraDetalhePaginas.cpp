@@ -263,4 +263,5 @@ void TF_OrdemCompraDetalhe::buildPages()
         tabMonitoramento, this);
     TbS_GuiaRecolhimentoICMS = pagina(PageControl2, "TbS_GuiaRecolhimentoICMS", "Guia Recolhimento ICMS");
     ligaFormaPagamento();
+    ligaContaBancaria();
 }

@@ -1,0 +1,46 @@
+#pragma once
+// The payee account window: the bank account into which an order's settlement is paid, typed
+// into the detail window's current payee row (F_OrdemCompraDetalhe->DS_AcertoContasBancarias).
+// The rules that run when the row posts belong to the detail window; they use this window's
+// Q_Fornecedor through the global instance.
+
+#include "platform/ui/Form.h"
+#include "platform/widgets/Choices.h"
+#include "platform/widgets/Edits.h"
+
+#include <QLabel>
+#include <functional>
+
+class FornecedorBancario;
+namespace db { class Query; }
+
+class TF_OrdemCompraContaFavorecido : public ui::Form
+{
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompraContaFavorecido(QWidget *owner = nullptr);
+
+    db::Query *Q_Fornecedor;
+    QWidget *FirstTabField = nullptr;
+    std::function<void()> OnCommit, OnCancel;
+
+    widgets::DBEdit *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit8, *DBEdit5, *DBEdit9, *edtCnpjCpf;
+    widgets::SpeedButton *SpeedButton12, *SpeedButton3, *B_Grava, *B_Sair;
+    widgets::DBRadioGroup *DBRadioGroup1, *rdgTipoFavorecido;
+    QLabel *DBText2, *Label14;
+
+    void B_GravaClick();
+    void B_SairClick();
+    void DBEdit3Exit();                                     // the bank's exit rule
+    void SpeedButton12Click();
+    void rdgTipoFavorecidoClick();                          // AjustaMascaraDocumento
+
+    static const QString msgContaInativa;
+
+private:
+    void cancelaLinha();
+    FornecedorBancario *m_fornecedor;
+    bool m_gravou = false;
+};
+
+extern TF_OrdemCompraContaFavorecido *F_OrdemCompraContaFavorecido;
