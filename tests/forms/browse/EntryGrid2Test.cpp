@@ -146,6 +146,7 @@ TEST_F(EntryGrid2Test, ButtonChecksOfFieldAndDate)
     EXPECT_EQ(messages(), (QStringList{TF_FiltroGlobal::invalidDateMessage(), "Selecione um campo disponível!"}));
     EXPECT_EQ(TF_FiltroGlobal::invalidDateMessage(), QString::fromUtf8("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"));
     EXPECT_EQ(errors, QStringList{"Nenhum campo foi selecionado !"});
+    errors.clear();                                         // the errors this test provokes were checked above
 }
 
 // Free criteria that try to change the statement: refused with a message, nothing applied or kept.

@@ -97,6 +97,7 @@ TEST_F(DetailGrid5Test, FailedSaveRollsBackAndKeepsTheTypedValuesForARetry)
     EXPECT_EQ(db(QStringLiteral("SELECT nome || '/' || valor FROM kelmo.tst_editor WHERE id = 1")).toString(),
               QStringLiteral("Primeira/7.00"));
     EXPECT_FALSE(query->updatesPending());
+    errors.clear();                                         // the errors this test provokes were checked above
 }
 
 TEST_F(DetailGrid5Test, ReadOnlyRunLocksTheWindowAndANewRecordRestoresIt)
@@ -315,6 +316,7 @@ TEST_F(DetailGrid5Test, CellValueTheFieldRefusesStopsTheSave)
     });
     editor->AlteraRegistro(query.get());
     EXPECT_EQ(db(QStringLiteral("SELECT valor FROM kelmo.tst_editor WHERE id = 1")).toString(), QStringLiteral("12.50"));
+    errors.clear();                                         // the errors this test provokes were checked above
 }
 
 TEST_F(DetailGrid5Test, FailedSaveFromTheCloseQuestionKeepsTheWindowOpen)
@@ -336,4 +338,5 @@ TEST_F(DetailGrid5Test, FailedSaveFromTheCloseQuestionKeepsTheWindowOpen)
     editor->AlteraRegistro(query.get());
     EXPECT_EQ(db(QStringLiteral("SELECT valor FROM kelmo.tst_editor WHERE id = 1")).toString(), QStringLiteral("10.00"));
     EXPECT_FALSE(query->updatesPending());
+    errors.clear();                                         // the errors this test provokes were checked above
 }

@@ -31,6 +31,8 @@ protected:
     }
     void TearDown() override
     {
+        // an error that reached the application's handler and that no check looked at
+        EXPECT_TRUE(errors.isEmpty()) << "unexpected errors: " << errors.join(QStringLiteral(" | ")).toStdString();
         if (session) {
             if (session->database().inTransaction())
                 session->database().rollback();

@@ -116,6 +116,7 @@ TEST_F(WidgetTest, DateAndNumberEditorsWriteTypedValues)
     EXPECT_TRUE(date->hasFocus());
     EXPECT_EQ(query->fieldByName("DATA_BASE")->asDateTime().date(), QDate(2025, 12, 31));
     QLocale::setDefault(QLocale::c());
+    errors.clear();                                         // the errors this test provokes were checked above
 }
 
 TEST_F(WidgetTest, ChoiceControlsWriteTheirValuesOnClick)

@@ -41,6 +41,8 @@ protected:
     }
     void TearDown() override
     {
+        // an error that reached the application's handler and that no check looked at
+        EXPECT_TRUE(errors.isEmpty()) << "unexpected errors: " << errors.join(QStringLiteral(" | ")).toStdString();
         window.reset();
         source.reset();
         query.reset();
