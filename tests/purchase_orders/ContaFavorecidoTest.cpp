@@ -5,6 +5,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "purchase_orders/OrdemCompraContaBancaria.h"
+#include "purchase_orders/TF_OrdemCompraContaFavorecido.h"
 
 using namespace orders_test;
 
@@ -87,7 +88,89 @@ protected:
     QString tipo = QStringLiteral("J");
 };
 
+// The payee window run from the detail window's include button, on the pending order.
+class JanelaFavorecido : public ContaFavorecido
+{
+protected:
+    // `naJanela` runs inside the payee window's modal run; the payee list is read after it.
+    void inclui(const std::function<void(TF_OrdemCompraContaFavorecido *)> &naJanela)
+    {
+        bool rodou = false;
+        ui::dialogs().setModalHandler([&](QWidget *window) {
+            if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {
+                d->btn_NovoContaBancariaClick();
+                lidas = d->ContaBancaria->Q_AcertoContasBancarias->recordCount();
+                estado = d->ContaBancaria->Q_AcertoContasBancarias->state();
+            } else if (auto *p = qobject_cast<TF_OrdemCompraContaFavorecido *>(window)) {
+                rodou = true;
+                naJanela(p);
+            }
+        });
+        F_OrdemCompra->B_Altera->click();
+        EXPECT_TRUE(rodou);
+    }
+    db::Field *linha(const char *nome)
+    {
+        return F_OrdemCompraDetalhe->ContaBancaria->Q_AcertoContasBancarias->fieldByName(QString::fromUtf8(nome));
+    }
+    void digita(const char *agencia, const char *numero)
+    {
+        linha("CODIGO_BANCO")->setValue(banco);
+        linha("AGENCIA")->setValue(QString::fromUtf8(agencia));
+        linha("CONTA")->setValue(QString::fromUtf8(numero));
+    }
+    int lidas = -1;
+    db::DataSetState estado = db::DataSetState::Inactive;
+};
+
 } // namespace
+
+TEST_F(JanelaFavorecido, SaveWritesTheRowAndTheListComesBackFromTheTable)
+{
+    inclui([&](TF_OrdemCompraContaFavorecido *p) {
+        EXPECT_EQ(p->windowTitle(), "Contas Bancárias do Favorecido");
+        digita("4321", "8765");
+        p->DBEdit3Exit();
+        EXPECT_EQ(linha("descricao")->asString(), "ZZ Banco");
+        p->B_GravaClick();
+        EXPECT_FALSE(p->isVisible());
+    });
+    EXPECT_EQ(lidas, 1);
+    EXPECT_EQ(estado, db::DataSetState::Browse);
+    EXPECT_EQ(valor(QStringLiteral("SELECT c.agencia FROM kelmo_pec.acerto_conta_bancaria a JOIN kelmo_fin.conta_corrente_entidade c "
+                                   "ON c.id_conta_corrente_entidade = a.id_conta_corrente_entidade WHERE a.id_ordem_compra_gado = %1")
+                      .arg(pendente)).toString(), "4321");
+    EXPECT_EQ(valor(QStringLiteral("SELECT codigo_agencia FROM kelmo_mat.fornecedor WHERE codigo_fornecedor = %1").arg(fornecedor)).toString(),
+              "4321");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(JanelaFavorecido, InactiveAccountIsRefusedAndLeavingDiscardsTheRow)
+{
+    conta(9900102, "0901", "2222", 0, "J", nullptr);
+    inclui([&](TF_OrdemCompraContaFavorecido *p) {
+        digita("0901", "2222");
+        p->B_GravaClick();
+        EXPECT_EQ(lastMessage(), TF_OrdemCompraContaFavorecido::msgContaInativa);
+        EXPECT_EQ(ui::dialogs().shown().last().caption, "Atenção");
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_EQ(linha("AGENCIA")->asString(), "0901");    // still being typed
+        p->B_SairClick();
+    });
+    EXPECT_EQ(lidas, 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.acerto_conta_bancaria WHERE id_ordem_compra_gado = %1").arg(pendente)).toInt(), 0);
+
+    // a refusal of the save rules keeps the window open with the row in insert
+    inclui([&](TF_OrdemCompraContaFavorecido *p) {
+        linha("CODIGO_BANCO")->setValue(9999);
+        p->B_GravaClick();
+        EXPECT_EQ(lastMessage(), "ATENÇÃO: Banco Inexistente ou não informado! ");
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_EQ(F_OrdemCompraDetalhe->ContaBancaria->Q_AcertoContasBancarias->state(), db::DataSetState::Insert);
+        p->close();                                         // closing by the frame drops the row too
+    });
+    EXPECT_EQ(lidas, 0);
+}
 
 TEST_F(ContaFavorecido, NewRowTakesTheOrderOwnerAsPayee)
 {
