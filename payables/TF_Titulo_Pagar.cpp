@@ -2,6 +2,7 @@
 
 #include "frame/SharedRoutines.h"
 #include "payables/TF_Titulo_Pagar_DataPagamento.h"
+#include "payables/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/TituloPagarSql.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
@@ -171,6 +172,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner)
 TF_Titulo_Pagar::~TF_Titulo_Pagar()
 {
     delete F_Titulo_Pagar_DataPagamento;
+    TF_Titulo_Pagar_Detalhe::liberaDaLista(this);
     if (F_Titulo_Pagar == this)
         F_Titulo_Pagar = nullptr;
 }
@@ -179,6 +181,7 @@ void TF_Titulo_Pagar::FormCreate()
 {
     TF_EntryGrid2::FormCreate();
     F_Titulo_Pagar_DataPagamento = new TF_Titulo_Pagar_DataPagamento(this);
+    TF_Titulo_Pagar_Detalhe::criaParaLista(this);
     v_origem = QStringLiteral("O");
     vCapitalGiro = false;
     sql_titulo_pagar = Q_TituloPagar.sqlText();
