@@ -160,16 +160,12 @@ void TF_OrdemCompraContaFavorecido::B_GravaClick()
         activateWindow();
         return;
     }
-    if (editando(set)) {
+    if (editando(set))
         set->post();
-        auto *q = static_cast<db::Query *>(set);
-        try {
-            q->applyUpdates();
-        } catch (...) {
-            // the payee row goes back to edit with the user's values; nothing of it was written
-            q->cancelUpdates();
-            throw;
-        }
+    // a row posted but not written (the write failed) is written by the next save; its values stay
+    auto *q = static_cast<db::Query *>(set);
+    if (q->updatesPending()) {
+        q->applyUpdates();
         q->commitUpdates();
         if (OnCommit)
             OnCommit();
