@@ -73,6 +73,7 @@ TEST_F(DetailWindow, SaveCommitsAndAFailingSaveRollsBackKeepingTheWindowAndTheTy
         d->B_Grava->click();
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(errors.size(), 1);
+        errors.clear();                                     // the failure this test provokes
         EXPECT_FALSE(session->database().inTransaction());
         EXPECT_EQ(F_OrdemCompra->MainTable.state(), db::DataSetState::Edit);
         EXPECT_EQ(campo("Observação")->asString().size(), 2100);
