@@ -78,3 +78,20 @@ TEST_F(DetailGrid2Test, FailedDeleteRollsBackAndCancelsTheCache)
     EXPECT_EQ(query->recordCount(), 2);
     EXPECT_EQ(db(QStringLiteral("SELECT COUNT(*) FROM kelmo.tst_editor")).toInt(), 2);
 }
+
+TEST_F(DetailGrid2Test, CancelToTheCloseQuestionAsksAgainOnTheNextClose)
+{
+    gotoId(1);
+    whileOpen([&] {
+        type(editor->E_Nome, QStringLiteral("Rascunho"));
+        answer = ui::mrCancel;
+        editor->B_Sair->click();
+        EXPECT_TRUE(editor->isVisible());
+        answer = ui::mrYes;
+        editor->B_Sair->click();
+    });
+    editor->AlteraRegistro(query.get());
+    EXPECT_EQ(questions(), (QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                                        QStringLiteral("Dados alterados. Deseja gravar o registro?")}));
+    EXPECT_EQ(db(QStringLiteral("SELECT nome FROM kelmo.tst_editor WHERE id = 1")).toString(), QStringLiteral("Rascunho"));
+}
