@@ -36,13 +36,17 @@ ALTER TABLE kelmo_pec.lote_abate_preco
     ADD COLUMN IF NOT EXISTS justificativa_alteracao_valor VARCHAR2(500);
 
 DELIMITER /
--- What the lot grid reads of a lot: its corrals, producer, property and rendering-plant heads.
+-- What the lot grid reads of a lot (its corrals and their remarks, producer, property and
+-- rendering-plant heads), and the schedule moves of the slaughter-schedule window.
 CREATE OR REPLACE PACKAGE kelmo_pec.pkg_lote_abate AS
     FUNCTION currais(p_id_lote_abate NUMBER) RETURN VARCHAR2;
+    FUNCTION observacao_currais(p_id_lote_abate NUMBER) RETURN VARCHAR2;
     FUNCTION nome_pecuarista_lote(p_id_lote_abate NUMBER) RETURN VARCHAR2;
     FUNCTION propriedade_rural_lote(p_id_lote_abate NUMBER) RETURN VARCHAR2;
     FUNCTION propriedade_rural(p_id_ordem_compra_gado NUMBER) RETURN VARCHAR2;
     FUNCTION quantidade_graxaria(p_id_lote_abate NUMBER) RETURN NUMBER;
+    PROCEDURE adianta_abate(p_id_lote_abate NUMBER, p_data DATE, p_codigo_empresa NUMBER, p_id_linha_producao NUMBER);
+    PROCEDURE retarda_abate(p_id_lote_abate NUMBER, p_data DATE, p_codigo_empresa NUMBER, p_id_linha_producao NUMBER);
 END;
 /
 CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_lote_abate AS
@@ -53,6 +57,14 @@ CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_lote_abate AS
           FROM kelmo_pec.lote_abate_curral c
          WHERE c.id_lote_abate = p_id_lote_abate;
         RETURN v_currais;
+    END;
+    FUNCTION observacao_currais(p_id_lote_abate NUMBER) RETURN VARCHAR2 AS
+        v_observacao VARCHAR2(4000);
+    BEGIN
+        SELECT GROUP_CONCAT(c.observacao ORDER BY c.id_lote_abate_curral SEPARATOR ' / ') INTO v_observacao
+          FROM kelmo_pec.lote_abate_curral c
+         WHERE c.id_lote_abate = p_id_lote_abate AND c.observacao IS NOT NULL;
+        RETURN v_observacao;
     END;
     FUNCTION nome_pecuarista_lote(p_id_lote_abate NUMBER) RETURN VARCHAR2 AS
         v_nome VARCHAR2(200);
@@ -89,6 +101,40 @@ CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_lote_abate AS
           JOIN kelmo_pec.item_recebimento_gado i ON i.id_item_recebimento_gado = c.id_item_recebimento_gado
          WHERE c.id_lote_abate = p_id_lote_abate;
         RETURN v_quantidade;
+    END;
+    -- Swaps the lot's sequence with its neighbour among the day's lots of the company and line
+    -- (line 0: every line); p_sentido -1 the one before, 1 the one after. At either end nothing moves.
+    PROCEDURE troca(p_id_lote_abate NUMBER, p_data DATE, p_codigo_empresa NUMBER, p_id_linha_producao NUMBER, p_sentido NUMBER) AS
+        v_sequencia NUMBER;
+        v_vizinho NUMBER;
+        v_sequencia_vizinho NUMBER;
+    BEGIN
+        SELECT sequencia INTO v_sequencia FROM kelmo_pec.lote_abate WHERE id_lote_abate = p_id_lote_abate;
+        BEGIN
+            SELECT l.id_lote_abate INTO v_vizinho
+              FROM kelmo_pec.lote_abate l
+              JOIN kelmo_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+             WHERE l.data = p_data AND o.codigo_empresa = p_codigo_empresa
+               AND (NVL(p_id_linha_producao, 0) = 0 OR o.id_linha_producao = p_id_linha_producao)
+               AND l.id_lote_abate <> p_id_lote_abate
+               AND l.sequencia * p_sentido > v_sequencia * p_sentido
+             ORDER BY l.sequencia * p_sentido, l.numero_lote * p_sentido
+             LIMIT 1;
+        EXCEPTION
+            WHEN NO_DATA_FOUND THEN
+                RETURN;
+        END;
+        SELECT sequencia INTO v_sequencia_vizinho FROM kelmo_pec.lote_abate WHERE id_lote_abate = v_vizinho;
+        UPDATE kelmo_pec.lote_abate SET sequencia = v_sequencia_vizinho WHERE id_lote_abate = p_id_lote_abate;
+        UPDATE kelmo_pec.lote_abate SET sequencia = v_sequencia WHERE id_lote_abate = v_vizinho;
+    END;
+    PROCEDURE adianta_abate(p_id_lote_abate NUMBER, p_data DATE, p_codigo_empresa NUMBER, p_id_linha_producao NUMBER) AS
+    BEGIN
+        troca(p_id_lote_abate, p_data, p_codigo_empresa, p_id_linha_producao, -1);
+    END;
+    PROCEDURE retarda_abate(p_id_lote_abate NUMBER, p_data DATE, p_codigo_empresa NUMBER, p_id_linha_producao NUMBER) AS
+    BEGIN
+        troca(p_id_lote_abate, p_data, p_codigo_empresa, p_id_linha_producao, 1);
     END;
 END;
 /
