@@ -340,18 +340,6 @@ CREATE OR REPLACE SQL SECURITY DEFINER VIEW kelmo.all_users AS
 
 DELIMITER /
 
--- 99.999.999/9999-99 over the digits given (the registry-consult files may have defined it).
-CREATE FUNCTION IF NOT EXISTS kelmo.formata_cnpj(p_numero VARCHAR2) RETURN VARCHAR2 DETERMINISTIC AS
-    v VARCHAR2(14);
-BEGIN
-    IF p_numero IS NULL THEN
-        RETURN NULL;
-    END IF;
-    v := LPAD(p_numero, 14, '0');
-    RETURN SUBSTR(v, 1, 2) || '.' || SUBSTR(v, 3, 3) || '.' || SUBSTR(v, 6, 3) || '/' || SUBSTR(v, 9, 4) || '-' || SUBSTR(v, 13, 2);
-END;
-/
-
 -- The situation text, and the server's side of close, cancel and approve and their undo, which
 -- move the order's situation only.
 CREATE OR REPLACE PACKAGE kelmo_pec.pkg_ordem_compra_gado AS
