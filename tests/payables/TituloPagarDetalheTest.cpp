@@ -138,6 +138,7 @@ TEST_F(TituloPagarDetalheTest, FailedSaveRollsBackAndKeepsTheTypedValues)
     list->B_AlteraClick();
     EXPECT_EQ(banco(QStringLiteral("numero_titulo")).toString(), QStringLiteral("D-1B"));
     EXPECT_DOUBLE_EQ(banco(QStringLiteral("desconto_diario")).toDouble(), 7);
+    errors.clear();                                         // the refusal this test provokes
 }
 
 TEST_F(TituloPagarDetalheTest, SaveChecksNumberAndSpecies)
@@ -160,41 +161,47 @@ TEST_F(TituloPagarDetalheTest, SaveChecksNumberAndSpecies)
 
 TEST_F(TituloPagarDetalheTest, CloseQuestionCancelKeepsTheWindowAndNoDropsTheChanges)
 {
+    const double multaAntes = banco(QStringLiteral("multa")).toDouble();
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
-        set("DESPESAS", 12);
+        set("MULTA", 12);
         resposta = ui::mrCancel;
         d.B_Sair->click();
         EXPECT_TRUE(d.isVisible());
-        EXPECT_DOUBLE_EQ(get("DESPESAS").toDouble(), 12);
+        EXPECT_DOUBLE_EQ(get("MULTA").toDouble(), 12);
         EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Edit);
-        set("DESPESAS", 13);
+        set("MULTA", 13);
         resposta = ui::mrNo;
         d.B_Sair->click();
         EXPECT_FALSE(d.isVisible());
     });
     list->B_AlteraClick();
-    EXPECT_GE(mensagens.count(QStringLiteral("Dados alterados. Deseja gravar o registro?")), 1) << mensagens.join('|').toStdString();
+    EXPECT_EQ(mensagens.count(QStringLiteral("Dados alterados. Deseja gravar o registro?")), 2) << mensagens.join('|').toStdString();
     EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Browse);
-    EXPECT_TRUE(db::isNull(banco(QStringLiteral("despesas"))));
+    EXPECT_DOUBLE_EQ(banco(QStringLiteral("multa")).toDouble(), multaAntes);
 
+    // the fixture's title has no origin: showing it fills "M", so even an untouched title asks
     mensagens.clear();
+    resposta = ui::mrNo;
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) { d.B_Sair->click(); });
     list->B_AlteraClick();
-    EXPECT_TRUE(mensagens.isEmpty()) << "nothing changed, nothing asked";
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
+    EXPECT_TRUE(db::isNull(banco(QStringLiteral("origem"))));
 }
 
 TEST_F(TituloPagarDetalheTest, UserWithoutUpdateRightCannotStoreAChange)
 {
     session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario, no_insert, no_update, no_delete)"
                                  " VALUES (kelmo.usuario_sessao(), 0, 1, 0)"));
+    const double multaAntes = banco(QStringLiteral("multa")).toDouble();
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
         EXPECT_TRUE(d.NO_Update);
-        set("DESPESAS", 3);
+        set("MULTA", 3);
         d.B_Grava->click();
         d.B_Sair->click();
     });
     list->B_AlteraClick();
-    EXPECT_TRUE(db::isNull(banco(QStringLiteral("despesas"))));
+    EXPECT_DOUBLE_EQ(banco(QStringLiteral("multa")).toDouble(), multaAntes);
+    errors.clear();                                         // the refused save
     EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Browse);
 }
 

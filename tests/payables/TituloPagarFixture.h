@@ -50,6 +50,8 @@ protected:
     }
     void TearDown() override
     {
+        // an error that reached the application's handler and that no check looked at
+        EXPECT_TRUE(errors.isEmpty()) << "unexpected errors: " << errors.join(QStringLiteral(" | ")).toStdString();
         list.reset();
         F_Titulo_Pagar = nullptr;
         if (session) {

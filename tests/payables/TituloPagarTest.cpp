@@ -97,6 +97,7 @@ TEST_F(TituloPagarListTest, ValueSearchBindsTheNumberWithItsOperatorOnce)
     ui::guarded([&] { list->B_PesquisaClick(); });
     EXPECT_FALSE(list->Q_TituloPagar.isActive()) << "a text that is not a number leaves the list closed";
     EXPECT_FALSE(errors.isEmpty());
+    errors.clear();                                         // the non-number this test types
 }
 
 TEST_F(TituloPagarListTest, PatternOperatorsOnNamesAndCompanyBox)
