@@ -85,7 +85,7 @@ ALTER TABLE kelmo_pec.lote_abate_preco
     ADD COLUMN IF NOT EXISTS peso_liquido NUMBER(14,3);
 CREATE TABLE IF NOT EXISTS kelmo_pec.tipificacao_gado (id_tipificacao_gado NUMBER(10) NOT NULL PRIMARY KEY);
 
--- Oracle keeps g_gerar_registros in the package specification; the stand-in has no public
+-- Oracle keeps g_gerar_registros in the package header; the stand-in has no public
 -- package variables, so the session flag lives in the body behind a setter and a reader.
 DELIMITER /
 CREATE OR REPLACE PACKAGE kelmo_pec.pkg_lote_abate_preco AS
