@@ -7,6 +7,7 @@
 // look-ups in TF_OrdemCompraDetalheCabecalho.cpp, show and close in TF_OrdemCompraDetalheExibe.cpp.
 
 #include "forms/editors/TF_DetailGrid5.h"
+#include "purchase_orders/OrdemCompraAdiantamento.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Choices.h"
@@ -126,6 +127,17 @@ public:
     void SpeedButton15Click();
     void SpeedButton16Click();
 
+    // Advances page (TF_OrdemCompraDetalheAdiantamento.cpp). Include, alter and delete hand the
+    // advance data set to editorAdiantamento, the advance editor's place; unset, they do nothing.
+    OrdemCompraAdiantamento *Adiantamento = nullptr;
+    std::function<void(OrdemCompraAdiantamento::Acao, db::Query *)> editorAdiantamento;
+    widgets::DBGrid *DBGrid15 = nullptr;
+    widgets::DBEdit *DBTextTotalAdiantamento = nullptr, *DBTextDeducaoAdiantamento = nullptr;
+    widgets::SpeedButton *SpeedButton18 = nullptr, *SpeedButton19 = nullptr, *SpeedButton20 = nullptr, *SpeedButton7 = nullptr,
+                         *SpeedButton8 = nullptr;
+    void Ativa_Adiantamento();
+    void SpeedButton18Click(OrdemCompraAdiantamento::Acao qual);
+
     // Payee accounts and sale contracts (TF_OrdemCompraDetalheContaBancaria.cpp).
     OrdemCompraContaBancaria *ContaBancaria = nullptr;
     db::DataSource *DS_AcertoContasBancarias = nullptr;
@@ -187,6 +199,7 @@ private:
     void buildHeader(QWidget *area);
     void buildPages();
     void ligaFormaPagamento();
+    void ligaAdiantamento();
     void ligaContaBancaria();
     void ligaItens(QWidget *pagina);
     void validaItem(db::DataSet &item);

@@ -186,6 +186,7 @@ void TF_OrdemCompraDetalhe::FormShow()
             FormaPagamento->abreGuias();
         Monitoramento->abre();
         Monitoramento->AtualizaBotoesMonitoramento();
+        Ativa_Adiantamento();
         PageControl2->setCurrentWidget(TabSheet2);
         PageControl1->setCurrentWidget(TabGeral);
     });

@@ -263,5 +263,6 @@ void TF_OrdemCompraDetalhe::buildPages()
         tabMonitoramento, this);
     TbS_GuiaRecolhimentoICMS = pagina(PageControl2, "TbS_GuiaRecolhimentoICMS", "Guia Recolhimento ICMS");
     ligaFormaPagamento();
+    ligaAdiantamento();
     ligaContaBancaria();
 }

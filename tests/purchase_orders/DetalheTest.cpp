@@ -2,6 +2,9 @@
 
 #include "platform/db/Database.h"
 
+#include <QRegularExpression>
+#include <tuple>
+
 using namespace orders_test;
 
 namespace {
@@ -139,4 +142,58 @@ TEST_F(DetailWindow, HeaderCodesFillTheirNamesAndRefuseUnrelatedParties)
 
         answer = ui::mrNo;
     });
+}
+
+// The advances page lists the order's advances with their totals on entry, and its buttons
+// follow the order's situation.
+TEST_F(DetailWindow, AdvancesPageListsTheOrdersAdvancesWithTheirTotalsAndButtonsFollowTheSituation)
+{
+    auto limpa = [&] {
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = %1").arg(pendente));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.banco WHERE codigo_banco = 9901"));
+    };
+    limpa();
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.banco (codigo_banco, nome) VALUES (9901, 'ZZ Banco')"));
+    for (const auto &[id, valor, deduz] : {std::tuple{9900601, 1000.0, 1}, std::tuple{9900602, 250.5, 0}})
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado,\n"
+                                     "       data_pagamento, valor, tipo, favorecido, codigo_banco, agencia, conta_corrente, deduz_acerto_final)\n"
+                                     "VALUES (%1, %2, SYSDATE, %3, 'COMPRA', 'ZZ Favorecido', 9901, '1234', '98765', %4)")
+                          .arg(id)
+                          .arg(pendente)
+                          .arg(valor)
+                          .arg(deduz));
+    abre([&](TF_OrdemCompraDetalhe *d) {
+        d->Adiantamento->Q_Adiantamento->close();           // entering the page reopens it
+        d->PageControl2->setCurrentWidget(d->TabSheet5);
+        ASSERT_TRUE(d->Adiantamento->Q_Adiantamento->isActive());
+        EXPECT_EQ(d->Adiantamento->Q_Adiantamento->recordCount(), 2);
+        EXPECT_EQ(d->DBGrid15->model()->rowCount(), 2);
+        db::Field *total = d->Adiantamento->Q_Total_Adiantamento->fieldByName(QStringLiteral("Valor Total"));
+        EXPECT_DOUBLE_EQ(total->asFloat(), 1250.5);
+        auto digitos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\D"))); };   // separators follow the locale
+        EXPECT_EQ(digitos(d->DBTextTotalAdiantamento->text()), "125050");
+        EXPECT_EQ(digitos(d->DBTextDeducaoAdiantamento->text()), "100000");
+        for (auto *b : {d->SpeedButton18, d->SpeedButton19, d->SpeedButton20, d->SpeedButton7, d->SpeedButton8})
+            EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_EQ(d->SpeedButton7->toolTip(), "Gera Título");
+
+        // include, alter and delete reach the editor's place only while the situation allows it
+        QList<OrdemCompraAdiantamento::Acao> pedidas;
+        d->editorAdiantamento = [&](OrdemCompraAdiantamento::Acao a, db::Query *) { pedidas << a; };
+        d->SpeedButton19->click();
+        EXPECT_EQ(pedidas, QList{OrdemCompraAdiantamento::Acao::Altera});
+
+        campo("Situação")->setValue(QStringLiteral("CA"));
+        d->Ativa_Adiantamento();
+        for (auto *b : {d->SpeedButton18, d->SpeedButton19, d->SpeedButton20})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(d->SpeedButton7->isEnabled());
+        d->SpeedButton18->click();
+        EXPECT_EQ(pedidas.size(), 1);
+        campo("Situação")->setValue(QStringLiteral("PE"));
+        answer = ui::mrNo;
+        EXPECT_TRUE(d->closeForm());
+    });
+    limpa();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
