@@ -1,4 +1,5 @@
 #include "purchase_orders/OrdemCompraAdiantamento.h"
+#include "purchase_orders/Comandos.h"
 
 #include "frame/SharedRoutines.h"
 #include "platform/db/DatabaseError.h"
@@ -46,13 +47,7 @@ const char *const sqlContaValida =
     throw db::SilentAbort();
 }
 
-db::Query *consulta(QObject *parent, const char *nome, const char *sql)
-{
-    auto *q = new db::Query(parent);
-    q->setObjectName(QLatin1String(nome));
-    q->setSql(QString::fromUtf8(sql));
-    return q;
-}
+using comandos::consulta;
 
 // The first column of the first row of a statement bound by name; Null when there is no row.
 QVariant valor(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params)
@@ -65,14 +60,7 @@ QVariant valor(const QString &sql, std::initializer_list<std::pair<const char *,
     return q.isEmpty() ? QVariant() : q.field(0)->value();
 }
 
-void executa(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params)
-{
-    db::Query q;
-    q.setSql(sql);
-    for (const auto &[nome, v] : params)
-        q.paramByName(QLatin1String(nome)).setValue(v);
-    q.execSQL();
-}
+using comandos::executa;
 
 bool vazio(const db::Field *f)
 {

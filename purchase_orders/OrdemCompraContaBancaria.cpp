@@ -1,4 +1,5 @@
 #include "purchase_orders/OrdemCompraContaBancaria.h"
+#include "purchase_orders/Comandos.h"
 
 #include "frame/SharedRoutines.h"
 #include "platform/db/DatabaseError.h"
@@ -41,23 +42,9 @@ const char *const sqlContratoVenda =
     throw db::SilentAbort();
 }
 
-db::Query *consulta(QObject *parent, const char *nome, const char *sql)
-{
-    auto *q = new db::Query(parent);
-    q->setObjectName(QLatin1String(nome));
-    q->setSql(QString::fromUtf8(sql));
-    return q;
-}
+using comandos::consulta;
 
-// Runs one statement with its parameters bound by name.
-void executa(const char *sql, std::initializer_list<std::pair<const char *, QVariant>> params)
-{
-    db::Query q;
-    q.setSql(QString::fromUtf8(sql));
-    for (const auto &[nome, valor] : params)
-        q.paramByName(QLatin1String(nome)).setValue(valor);
-    q.execSQL();
-}
+using comandos::executa;
 
 bool vazio(db::Field *f)
 {

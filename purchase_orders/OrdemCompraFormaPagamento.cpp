@@ -1,4 +1,5 @@
 #include "purchase_orders/OrdemCompraFormaPagamento.h"
+#include "purchase_orders/Comandos.h"
 
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "frame/SharedRoutines.h"
@@ -40,13 +41,7 @@ void reabre(db::Query *q, std::initializer_list<std::pair<const char *, QVariant
     q->open();
 }
 
-db::Query *consulta(QObject *parent, const char *nome, const char *sql)
-{
-    auto *q = new db::Query(parent);
-    q->setObjectName(QLatin1String(nome));
-    q->setSql(QString::fromUtf8(sql));
-    return q;
-}
+using comandos::consulta;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "purchase_orders/TF_OrdemCompraAlteraEscalaAbate.h"
+#include "purchase_orders/Comandos.h"
 
 #include "frame/SharedRoutines.h"
 #include "platform/ui/Dialogs.h"
@@ -102,13 +103,7 @@ QVariant valor(const db::DataSet *q, const char *campo)
     return f ? f->value() : QVariant();
 }
 
-db::Query *consulta(QObject *dono, const char *nome, const QString &sql)
-{
-    auto *q = new db::Query(dono);
-    q->setObjectName(QLatin1String(nome));
-    q->setSql(sql);
-    return q;
-}
+using comandos::consulta;
 
 } // namespace
 
