@@ -2,7 +2,7 @@
 #include "integration/JsonFieldMaps.h"
 #include "integration/WS_CEP.h"
 #include "plugins/PluginEntry.h"
-#include "purchase_orders/TF_OrdemCompra.h"
+#include "purchase_orders/calendar/TF_OrdemCompra.h"
 #include "soap_clients/Registration.h"
 
 const plugin::Library &plugin::library()

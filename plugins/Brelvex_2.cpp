@@ -1,6 +1,6 @@
 // The balance-by-due-date report library: DBSync and LibExit of the frame, and
 // Ex_F_RSaldoDisponivelVencimento.
-#include "balance_report/TF_RSaldoDisponivelVencimento.h"
+#include "balance_report/report/TF_RSaldoDisponivelVencimento.h"
 #include "integration/JsonFieldMaps.h"
 #include "integration/WS_CEP.h"
 #include "plugins/PluginEntry.h"

@@ -4,7 +4,7 @@
 // DBSync and LibExit are the same in both and live in PluginEntry.cpp; each library's main unit
 // says which library it is and adds its window export.
 
-#include "frame/LibraryStartup.h"
+#include "plugins/LibraryStartup.h"
 #include "plugins/PluginExports.h"
 
 #include <functional>

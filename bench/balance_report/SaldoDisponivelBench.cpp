@@ -5,8 +5,8 @@
 // ratio. Run: eval "$(erpdb/erpdb.sh env)"; build/bench/balance_report/balance_report_bench
 
 #include "balance_report/BalanceFixture.h"
-#include "balance_report/SaldoDisponivelReports.h"
-#include "balance_report/SaldoDisponivelSql.h"
+#include "balance_report/report/SaldoDisponivelReports.h"
+#include "balance_report/report/SaldoDisponivelSql.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportOutput.h"
 #include "support/QtApp.h"

@@ -5,8 +5,8 @@
 // Run: eval "$(erpdb/erpdb.sh env)"; QT_QPA_PLATFORM=offscreen build/bench/purchase_orders/purchase_orders_bench
 
 #include "platform/ui/Dialogs.h"
-#include "purchase_orders/OrdemCompraSql.h"
-#include "purchase_orders/TF_OrdemCompra.h"
+#include "purchase_orders/order/OrdemCompraSql.h"
+#include "purchase_orders/calendar/TF_OrdemCompra.h"
 #include "support/QtApp.h"
 #include "support/TestDb.h"
 

@@ -3,8 +3,8 @@
 // 990001, two species (one released to the session user), suppliers from 99501; all removed
 // afterwards, with the user's employee row and rights.
 
-#include "payables/TF_Titulo_Pagar.h"
-#include "payables/TF_Titulo_Pagar_DataPagamento.h"
+#include "payables/list/TF_Titulo_Pagar.h"
+#include "payables/receipts/TF_Titulo_Pagar_DataPagamento.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/widgets/Choices.h"

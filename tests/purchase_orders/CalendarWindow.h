@@ -4,8 +4,8 @@
 #include "OrdemCompraFixture.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
-#include "purchase_orders/TF_OrdemCompra.h"
-#include "purchase_orders/TF_OrdemCompraDetalhe.h"
+#include "purchase_orders/calendar/TF_OrdemCompra.h"
+#include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 #include "support/QtApp.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,293 @@
+// The title detail window's showing, closing, locking passes and rights checks.
+#include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
+
+#include "frame/SharedRoutines.h"
+#include "payables/list/TF_Titulo_Pagar.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/widgets/Choices.h"
+#include "platform/widgets/Edits.h"
+#include "platform/widgets/GridTable.h"
+
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+const char semPermissao[] = "Usuário não possui permissão para %1 a Distribuição Financeira !";
+const char semPermissaoAprovado[] = "Usuário não possui permissão para %1 a Distribuição Financeira de Títulos Aprovados ou Vistados !";
+const char prazoMinimo[] = "O prazo de vencimento deve ser maior que %1 dias!";
+
+bool emEdicao(const db::DataSet &ds)
+{
+    return ds.state() == db::DataSetState::Edit || ds.state() == db::DataSetState::Insert;
+}
+
+void habilita(std::initializer_list<QWidget *> controles, bool ativo)
+{
+    for (QWidget *w : controles)
+        w->setEnabled(ativo);
+}
+
+std::unique_ptr<db::Query> consulta(const QString &sql, const QList<std::pair<QString, QVariant>> &params)
+{
+    auto q = std::make_unique<db::Query>();
+    q->setSql(sql);
+    for (const auto &[nome, valor] : params)
+        q->paramByName(nome).setValue(valor);
+    q->open();
+    return q;
+}
+
+QVariant primeiro(const QString &sql, const QList<std::pair<QString, QVariant>> &params = {})
+{
+    auto q = consulta(sql, params);
+    return q->isEmpty() ? QVariant() : q->field(0)->value();
+}
+
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe::abreFilhos()
+{
+    const QVariant chave = valor("SEQUENCIAL_TITULO_PAGAR");
+    for (db::Query *q : {&Q_Custo_Titulo_Pagar, &Q_Titulo_Modalidade, &Q_HistoricoOcorrencia, &Q_TituloPagarAnexos}) {
+        q->close();
+        q->paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(chave);
+        q->open();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::FormShow()
+{
+    db::Query &q = titulo();
+    MainTable = &q;
+    gerou_parcela = false;
+    plano_contas_unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
+    PageControl1->setCurrentWidget(TabSheet1);
+    abreFilhos();
+    if (emEdicao(q) && valor("ORIGEM").toString().isEmpty())
+        q.fieldByName(QStringLiteral("ORIGEM"))->setValue(QStringLiteral("M"));
+    const QVariant pedido = BuscaCampo(QStringLiteral("KELMO_FIN.TITULO_PAGAR"), QStringLiteral("PEDIDO_CHEQUE"),
+                                       QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), valor("SEQUENCIAL_TITULO_PAGAR"));
+    if (pedido.toInt() == 1)
+        ui::dialogs().message(ui::MessageKind::Information,
+                              QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"), ui::Buttons::Ok);
+    bloqueiaEdicao();
+    TF_DetailGrid2::FormShow();
+}
+
+// Locking passes of a showing: insert, approval, the window's own mode, payroll and advance
+// origins, an edited stored title and an entry-tax title, in that order.
+void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
+{
+    db::Query &q = titulo();
+    const bool inclusao = q.state() == db::DataSetState::Insert;
+    const QString origem = valor("ORIGEM").toString();
+    const QString situacao = valor("SITUACAO_APROVACAO").toString();
+    const bool aprovacao = LeConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).toInt() == 1;
+    if (inclusao) {
+        habilita({RG_Origem, DBEdit20, DBEdit15, DBEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, DBEdit7, DBEdit2}, true);
+    } else if (aprovacao && (situacao == QLatin1String("A") || situacao == QLatin1String("V"))) {
+        if (origem == QLatin1String("P")) {
+            habilita({RG_Origem, DBEdit15, DBEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, DBEdit7}, true);
+        } else {
+            habilita({DBEdit13, RG_Origem, DBEdit15, DBDateEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, DBEdit7, DBEdit2,
+                      AdrockDBCalcEdit4, DBComboBox1, DBDateEdit4}, false);
+            DBEdit1->setEnabled(true);
+        }
+        const QVariant direito = primeiro(QStringLiteral("SELECT ALTERAR_DISTRIBUICAO FROM KELMO_RH.FUNCIONARIO WHERE USERNAME = :USUARIO"),
+                                          {{QStringLiteral("USUARIO"), UsuarioBanco()}});
+        if (direito.isValid()) {
+            altera_distribuicao = direito.toInt() != 0;
+            habilita({btnAdicionaCusto, btnModificaCusto, btnExcluiCusto}, altera_distribuicao);
+        }
+    }
+    AtivaDesativaControle();
+    if (origem == QLatin1String("L")) {
+        for (QWidget *w : controlesTravaveis())
+            if (w != edmObservacaoPagEletronico)
+                w->setEnabled(false);
+    }
+    if (origem == QLatin1String("A"))
+        habilita({RG_Origem, DBEdit2, b_parcela}, false);
+    // a stored title edited from the list keeps what identifies it
+    if (q.state() == db::DataSetState::Edit && m_lista->isVisible())
+        habilita({DBEdit20, DBEdit15, DBEdit1, DBEdit2, DBDateEdit2, DBDateEdit3, DBEdit4, DBEdit7, DBEdit11,
+                  AdrockDBCalcEdit4, DBDateEdit4, RG_Origem}, false);
+    if (!db::isNull(valor("SEQUENCIAL_TRIBUTACAO_ENTRADA"))) {
+        for (QWidget *w : controlesTravaveis())
+            w->setEnabled(false);
+        habilita({btnModificaCusto, edmObservacao, edmObservacaoPagEletronico, TabSheet5}, true);
+        habilita({btnAdicionaCusto, btnExcluiCusto, b_parcela}, false);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
+{
+    const bool replicacao = LeConfiguracao(QStringLiteral("UTILIZA_REPLICACAO_DADOS")).toInt() == 1;
+    const std::initializer_list<QWidget *> encargos{DBEdit4, dbMultaPerc, dbMoraPerc, DBEdit12, DBEdit8, DBEdit9,
+                                                    DBEdit16, DBEdit10, DBEdit11, DBEdit14, dbEdtTaxaBoleto};
+    DBEdit20->setEnabled(!replicacao || titulo().state() == db::DataSetState::Insert);
+    if (AtivaOuDesativa) {
+        DBEdit13->setEnabled(true);
+        RG_Origem->setControlReadOnly(false);
+        B_Novo->setVisible(true);
+        Novo1->setEnabled(true);
+        habilita({b_parcela, btnAdicionaCusto, btnModificaCusto, btnExcluiCusto, DBEdit1, dbdtDocumento}, true);
+        habilita(encargos, true);
+        edmObservacao->setControlReadOnly(false);
+        edmObservacaoPagEletronico->setControlReadOnly(false);
+        return;
+    }
+    DBEdit13->setEnabled(false);
+    RG_Origem->setControlReadOnly(true);
+    b_parcela->setEnabled(true);
+    habilita({btnAdicionaCusto, btnModificaCusto, btnExcluiCusto}, altera_distribuicao);
+    B_Novo->setEnabled(false);
+    for (QAction *a : {Novo1, Adiciona1, Modifica1, Exclui1})
+        a->setEnabled(false);
+    habilita(encargos, false);
+    db::Field *altera = m_lista->Q_BloqueiaAlteracaoTitulo.isActive() && !m_lista->Q_BloqueiaAlteracaoTitulo.isEmpty()
+        ? m_lista->Q_BloqueiaAlteracaoTitulo.findField(QStringLiteral("ALTERA_TITULO_PAGAR")) : nullptr;
+    const bool podeAlterar = altera && altera->value().toInt() != 0;
+    habilita({DBEdit15, DBEdit2, DBDateEdit2, DBDateEdit3, DBEdit7, AdrockDBCalcEdit4, DBComboBox1, DBDateEdit4, DBEdit1,
+              dbdtDocumento}, podeAlterar);
+    if (!podeAlterar)
+        DBDateEdit1->setEnabled(false);
+    edmObservacao->setControlReadOnly(!podeAlterar);
+    edmObservacaoPagEletronico->setControlReadOnly(true);
+}
+
+QList<QWidget *> TF_Titulo_Pagar_Detalhe::controlesTravaveis() const
+{
+    return {DBEdit20, DBEdit13, DBEdit15, DBEdit1, DBEdit2, DBEdit18, dbdtDocumento, RG_Origem, DBDateEdit1,
+            DBDateEdit2, DBDateEdit3, DBDateEdit4, DBEdit7, DBEdit4, DBEdit8, dbMultaPerc, DBEdit9, dbMoraPerc,
+            DBEdit12, AdrockDBCalcEdit4, DBComboBox1, DBEdit16, DBEdit14, dbEdtTaxaBoleto, DBEdit10, DBEdit11,
+            edmObservacao, edmObservacaoPagEletronico, edtFavorecido, b_parcela, btnAdicionaCusto,
+            btnModificaCusto, btnExcluiCusto};
+}
+
+void TF_Titulo_Pagar_Detalhe::restauraControles()
+{
+    for (QWidget *w : controlesTravaveis())
+        w->setEnabled(true);
+    TabSheet5->setEnabled(true);
+    B_Novo->setEnabled(true);
+    for (QAction *a : {Novo1, Adiciona1, Modifica1, Exclui1})
+        a->setEnabled(true);
+}
+
+void TF_Titulo_Pagar_Detalhe::FormClose(ui::CloseAction &Action)
+{
+    TF_DetailGrid2::FormClose(Action);
+    if (Action == ui::CloseAction::None)
+        return;
+    if (AtivaOuDesativa) {
+        try {
+            verificaPrazoVencimento();
+        } catch (const db::SilentAbort &) {
+            Action = ui::CloseAction::None;
+            return;
+        }
+        if (gerou_parcela) {
+            m_lista->Q_TituloPagar.close();
+            m_lista->setParametro(QStringLiteral("CHAVE"), 0);
+            m_lista->Combo_Empresa->setCurrentIndex(0);
+            m_lista->CheckBox1->setChecked(true);
+            m_lista->CheckBox2->setChecked(false);
+            m_lista->CheckBox3->setChecked(false);
+            m_lista->ComboBox1->setCurrentIndex(0);
+            m_lista->ComboBox2->setCurrentIndex(0);
+            m_lista->Word_Search->clear();
+            m_lista->B_PesquisaClick();
+        }
+    }
+    restauraControles();
+    db::Query &q = titulo();
+    if (emEdicao(q))
+        q.cancel();
+}
+
+// Runs only while changes are still pending: after a save nothing is pending, so a saved title
+// is never held by it.
+void TF_Titulo_Pagar_Detalhe::verificaPrazoVencimento()
+{
+    db::Query &q = titulo();
+    if (!q.isActive() || !(q.updatesPending() || RegistroAlterado(&q)))
+        return;
+    const QVariant chave = valor("SEQUENCIAL_TITULO_PAGAR");
+    auto parametros = consulta(
+        QStringLiteral("SELECT NVL(DIAS_MINIMO_VENCIMENTO, 0), TRUNC(:DATA_VENCIMENTO) - TRUNC(:DATA_EMISSAO)"
+                       " FROM KELMO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+        {{QStringLiteral("DATA_VENCIMENTO"), valor("DATA_VENCIMENTO")}, {QStringLiteral("DATA_EMISSAO"), valor("DATA_EMISSAO")},
+         {QStringLiteral("EMPRESA"), valor("CODIGO_EMPRESA_LOCAL")}});
+    int minimo = parametros->isEmpty() ? 0 : parametros->field(0)->value().toInt();
+    const int prazo = parametros->isEmpty() ? 0 : parametros->field(1)->value().toInt();
+    const QVariant empenho = primeiro(
+        QStringLiteral("SELECT NVL(MIN(E.DIAS_MINIMO_VENCIMENTO), -1) FROM KELMO_FIN.CUSTO_TITULO_PAGAR C"
+                       " JOIN KELMO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR"
+                       " JOIN KELMO_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
+                       " JOIN KELMO_FIN.PARAMETROS_EMPENHO E ON P.ID_PARAMETRO = E.ID_PARAMETRO AND C.CODIGO_EMPENHO = E.CODIGO_EMPENHO"
+                       " WHERE C.SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
+        {{QStringLiteral("CHAVE"), chave}});
+    if (empenho.toInt() >= 0)
+        minimo = empenho.toInt();
+    if (minimo <= 0 || prazo >= minimo)
+        return;
+    Q_Conversao.close();
+    Q_Conversao.paramByName(QStringLiteral("CHAVE")).setValue(chave);
+    Q_Conversao.open();
+    if (!Q_Conversao.isEmpty() || emEdicao(q))
+        return;
+    ui::dialogs().message(ui::MessageKind::Information, QString::fromUtf8(prazoMinimo).arg(minimo), ui::Buttons::Ok);
+    PageControl1->setCurrentWidget(TabSheet1);
+    DBDateEdit2->setFocus();
+    throw db::SilentAbort();
+}
+
+void TF_Titulo_Pagar_Detalhe::VerificaPermissaoDistribuicao(int operacao)
+{
+    static const char *const operacoes[] = {"adicionar", "alterar", "excluir"};
+    const QString nome = QString::fromLatin1(operacoes[qBound(0, operacao, 2)]);
+    const QList<std::pair<QString, QVariant>> usuario{{QStringLiteral("USUARIO"), UsuarioBanco()}};
+    const QVariant permite = primeiro(
+        QStringLiteral("SELECT PERMITE_EXCLUIR_DISTRIB_FIN FROM KELMO_RH.FUNCIONARIO WHERE USERNAME = :USUARIO"), usuario);
+    if (db::isNull(permite) || permite.toInt() == 0) {
+        ui::dialogs().message(ui::MessageKind::Information, QString::fromUtf8(semPermissao).arg(nome), ui::Buttons::Ok);
+        throw db::SilentAbort();
+    }
+    if (LeConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).toInt() != 1)
+        return;
+    const QString situacao = valor("SITUACAO_APROVACAO").toString();
+    if ((situacao == QLatin1String("A") || situacao == QLatin1String("V")) && valor("ORIGEM").toString() != QLatin1String("P")) {
+        const QVariant altera = primeiro(
+            QStringLiteral("SELECT NVL(ALTERAR_DISTRIBUICAO, 0) FROM KELMO_RH.FUNCIONARIO WHERE USERNAME = :USUARIO"), usuario);
+        if (altera.isValid() && altera.toInt() == 0) {
+            ui::dialogs().message(ui::MessageKind::Information, QString::fromUtf8(semPermissaoAprovado).arg(nome), ui::Buttons::Ok);
+            throw db::SilentAbort();
+        }
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
+{
+    if (DBEdit7->text().trimmed().isEmpty()) {
+        ui::dialogs().message(ui::MessageKind::Error, QStringLiteral("Valor deve ser digitado !"), ui::Buttons::Ok);
+        DBEdit4->setFocus();
+        return;
+    }
+    // the instalment window itself comes with instalment generation
+    if (AtivaOuDesativa && db::isNull(valor("DATA_BAIXA")) && emEdicao(titulo()))
+        Grava();
+}
+
+void TF_Titulo_Pagar_Detalhe::PageControl1Change()
+{
+    if (!titulo().isActive())
+        return;
+    if (PageControl1->currentWidget() == TabSheet4) {
+        Q_Titulo_Modalidade.close();
+        Q_Titulo_Modalidade.open();
+    }
+}

@@ -1,0 +1,388 @@
+#include "payables/list/TF_Titulo_Pagar.h"
+
+#include "frame/SharedRoutines.h"
+#include "payables/receipts/TF_Titulo_Pagar_DataPagamento.h"
+#include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/list/TituloPagarSql.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/widgets/Choices.h"
+#include "platform/widgets/Edits.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QRadioButton>
+
+TF_Titulo_Pagar *F_Titulo_Pagar = nullptr;
+std::function<void(TF_Titulo_Pagar &, TF_Titulo_Pagar::AcaoDetalhe)> TF_Titulo_Pagar::abreDetalheTitulo;
+
+namespace {
+
+struct Coluna
+{
+    const char *campo;
+    const char *titulo;
+    int largura;
+};
+const Coluna colunas[] = {
+    {"CODIGO_EMPRESA", "Empresa", 50},           {"SEQUENCIAL_TITULO_PAGAR", "Chave", 60},
+    {"CODIGO_ESPECIE", "Espécie", 50},           {"NUMERO_TITULO", "Número", 90},
+    {"CODIGO_FORNECEDOR", "Fornecedor", 70},     {"RAZAO_SOCIAL_FORNECEDOR", "Favorecido", 220},
+    {"DATA_VENCIMENTO", "Vencimento", 80},       {"CIFRA", "Moeda", 45},
+    {"VALOR", "Valor", 90},                      {"SITUACAO", "Situação", 90},
+    {"RETORNO", "PagFor", 40},                   {"VALOR_ATUALIZADO", "Valor Atualizado", 100},
+    {"VALOR_PAGO", "Valor Pago", 90},            {"NUMERO_TITULO_BANCO", "Nº Título Banco", 100},
+    {"DATA_VENCIMENTO_ORIGINAL", "Vencto Original", 90}, {"DATA_BAIXA", "Liquidação", 80},
+    {"CODIGO_TIPO_BAIXA", "Tipo Baixa", 60},     {"DESCRICAO_MODALIDADE_PAGAMENTO", "Modalidade Pagamento", 140},
+};
+
+const QStringList formatoValor = {
+    "VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA",
+    "MORA_DIARIA", "JUROS_MULTA", "JUROS_MORA", "DESCONTO_DIARIO", "VALOR_JUROS", "VALOR_CARTEIRA", "TAXA_BOLETO",
+    "VALOR_ATUALIZADO", "VALOR_TOTAL", "VALOR_ATUALIZADO_DOLAR", "VALOR_LIQUIDO_DOLAR"};
+const QStringList formatoCambio = {"VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"};
+
+QString simNao(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
+
+// Hourglass while a search runs, back to normal also when it fails.
+struct CursorEspera
+{
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner)
+    : TF_EntryGrid2(owner), Q_TituloPagar(MainTable), DS_TituloPagar(DS_MainTable)
+{
+    setObjectName(QStringLiteral("F_Titulo_Pagar"));
+    setWindowTitle(QStringLiteral("Título a Pagar"));
+    Q_TituloPagar.setSql(titulos::sqlTituloPagar());
+    DSEmpresa.setDataSet(&Q_Empresa);
+    Q_Empresa.setSql(QStringList{
+        QStringLiteral("SELECT 0 CODIGO_EMPRESA, '<Todas>' RAZAO_SOCIAL FROM DUAL"),
+        QStringLiteral("UNION ALL"),
+        QStringLiteral("SELECT E.CODIGO_EMPRESA, '(' || LPAD(E.CODIGO_EMPRESA, 2, '0') || ') ' || E.RAZAO_SOCIAL"),
+        QStringLiteral("  FROM KELMO_FIS.EMPRESA E WHERE KELMO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1"),
+        QStringLiteral("ORDER BY 2")});
+    Q_BloqueiaAlteracaoTitulo.setSql(QStringList{
+        QStringLiteral("SELECT ALTERA_TITULO_PAGAR FROM KELMO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")});
+
+    auto *painel = new QWidget(clientArea());
+    auto *grade = new QGridLayout(painel);
+    Combo_Empresa = new widgets::ComboBox(painel);
+    Combo_Empresa->setObjectName(QStringLiteral("Combo_Empresa"));
+    ComboBox1 = new widgets::ComboBox(painel);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    for (const titulos::CampoPesquisa &c : titulos::camposPesquisa)
+        ComboBox1->addItem(QString::fromUtf8(c.item));
+    ComboBox2 = new widgets::ComboBox(painel);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    Word_Search = new widgets::Edit(painel);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), painel);
+    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), painel);
+    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), painel);
+    RadioMaiuscula->setChecked(true);
+    B_Pesquisa = new widgets::Button(QStringLiteral("&Pesquisa"), painel);
+    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
+    CheckBox1 = new widgets::CheckBox(QStringLiteral("Abertos"), painel);
+    CheckBox1->setChecked(true);
+    CheckBox2 = new widgets::CheckBox(QStringLiteral("Liquidados"), painel);
+    CheckBox3 = new widgets::CheckBox(QStringLiteral("Vencidos"), painel);
+    CheckBox4 = new widgets::CheckBox(QStringLiteral("PagFor"), painel);
+    int col = 0;
+    for (auto [rotulo, w] : {std::pair{"E&mpresa", static_cast<QWidget *>(Combo_Empresa)}, {"&Campo", ComboBox1},
+                             {"&Operador", ComboBox2}, {"Co&nteúdo", Word_Search}}) {
+        auto *label = new QLabel(QString::fromUtf8(rotulo), painel);
+        label->setBuddy(w);
+        grade->addWidget(label, 0, col);
+        grade->addWidget(w, 1, col++);
+    }
+    grade->addWidget(RadioMaiuscula, 0, col);
+    grade->addWidget(RadioMinuscula, 1, col);
+    grade->addWidget(RadioIdentico, 2, col++);
+    grade->addWidget(B_Pesquisa, 1, col++);
+    grade->addWidget(CheckBox1, 0, col);
+    grade->addWidget(CheckBox2, 1, col++);
+    grade->addWidget(CheckBox3, 0, col);
+    grade->addWidget(CheckBox4, 1, col);
+    clientLayout()->addWidget(painel);
+
+    DBGrid1 = new widgets::DBGrid(clientArea());
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataSource(&DS_TituloPagar);
+    DBGrid1->setGridReadOnly(true);
+    DBGrid1->allowInsert = false;
+    DBGrid1->allowDelete = false;
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QList<widgets::GridColumn> gridColumns;
+    for (const Coluna &c : colunas) {
+        widgets::GridColumn gc{QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura};
+        if (gc.fieldName == QLatin1String("RETORNO"))
+            gc.alignment = Qt::AlignCenter;
+        gridColumns << gc;
+    }
+    DBGrid1->setColumns(gridColumns);
+    clientLayout()->addWidget(DBGrid1);
+    Grid = DBGrid1;
+    // Open titles: overdue in red, the others in blue; settled ones keep the grid's colour.
+    DBGrid1->onRowStyle() = [this](int row, widgets::CellStyle &style) {
+        db::Field *baixa = Q_TituloPagar.findField(QStringLiteral("DATA_BAIXA"));
+        db::Field *vencimento = Q_TituloPagar.findField(QStringLiteral("DATA_VENCIMENTO"));
+        if (!baixa || !vencimento || !db::isNull(Q_TituloPagar.valueAt(row, baixa->index())))
+            return;
+        const QDate venc = Q_TituloPagar.valueAt(row, vencimento->index()).toDate();
+        style.foreground = venc.isValid() && venc < QDate::currentDate() ? QColor(Qt::red) : QColor(Qt::blue);
+    };
+    DBGrid1->onTitleClick = [this](widgets::GridTable *grid, const widgets::GridColumn &column) {
+        OnCliqueTitulo(grid, column);
+    };
+    DBGrid1->onDblClick = [this](QObject *) { B_AlteraClick(); };
+
+    B_Recibo = addButton("B_Recibo", QStringLiteral("&Recibo"), QStringLiteral("Imprime o recibo de pagamento"), B_Sair);
+    b_solicitacao = addButton("b_solicitacao", QStringLiteral("Solicitação de C&heque"), QString(), B_Sair);
+    mostraBotao(b_solicitacao, false);
+    Permisses1->setVisible(false);
+    B_Print->setEnabled(true);
+
+    B_Novo->onClick = [this](QObject *) { B_NovoClick(); };
+    B_Altera->onClick = [this](QObject *) { B_AlteraClick(); };
+    B_Exclui->onClick = [this](QObject *) { B_ExcluiClick(); };
+    B_Pesquisa->onClick = [this](QObject *) { B_PesquisaClick(); };
+    B_Recibo->onClick = [this](QObject *) { B_ReciboClick(); };
+    Combo_Empresa->onChange = [this](QObject *) { Combo_EmpresaCloseUp(); };
+    ComboBox1->onChange = [this](QObject *) { ComboBox1Change(); };
+    CheckBox4->onClick = [this](QObject *) { CheckBox4Click(); };
+    CheckBox2->onClick = [this](QObject *) { CheckBox2Click(); };
+    Q_TituloPagar.beforeOpen = [this](db::DataSet &ds) { Q_TituloPagarBeforeOpen(ds); };
+    Q_TituloPagar.afterOpen = [this](db::DataSet &ds) { Q_TituloPagarAfterOpen(ds); };
+    ComboBox1Change();
+
+    onCreate = [this] { FormCreate(); };
+    onShow = [this] { FormShow(); };
+}
+
+TF_Titulo_Pagar::~TF_Titulo_Pagar()
+{
+    delete F_Titulo_Pagar_DataPagamento;
+    TF_Titulo_Pagar_Detalhe::liberaDaLista(this);
+    if (F_Titulo_Pagar == this)
+        F_Titulo_Pagar = nullptr;
+}
+
+void TF_Titulo_Pagar::FormCreate()
+{
+    TF_EntryGrid2::FormCreate();
+    F_Titulo_Pagar_DataPagamento = new TF_Titulo_Pagar_DataPagamento(this);
+    TF_Titulo_Pagar_Detalhe::criaParaLista(this);
+    v_origem = QStringLiteral("O");
+    vCapitalGiro = false;
+    sql_titulo_pagar = Q_TituloPagar.sqlText();
+    Q_BloqueiaAlteracaoTitulo.close();
+    Q_BloqueiaAlteracaoTitulo.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaAtual());
+    Q_BloqueiaAlteracaoTitulo.open();
+}
+
+void TF_Titulo_Pagar::FormShow()
+{
+    Q_Empresa.close();
+    Q_Empresa.open();
+    {
+        const QSignalBlocker block(Combo_Empresa);
+        Combo_Empresa->clear();
+        for (Q_Empresa.first(); !Q_Empresa.eof(); Q_Empresa.next())
+            Combo_Empresa->addItem(Q_Empresa.fieldByName(QStringLiteral("RAZAO_SOCIAL"))->asString(),
+                                   Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
+        Combo_Empresa->setCurrentIndex(Combo_Empresa->findData(0));
+        ComboBox1->setCurrentIndex(0);
+    }
+    ComboBox1Change();
+    B_PesquisaClick();
+    mostraBotao(B_Recibo, LeConfiguracao(QStringLiteral("Recibo_Titulo_Pagar")).toInt() == 1);
+    titulo = false;
+    utiliza_devolucao = 0;
+    v_CadastroContrato = false;
+    v_origem = QStringLiteral("T");
+    TF_EntryGrid2::FormShow();
+}
+
+// A tool-bar button is shown or hidden through its action.
+void TF_Titulo_Pagar::mostraBotao(widgets::SpeedButton *botao, bool visivel)
+{
+    for (QAction *a : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(a) == botao)
+            a->setVisible(visivel);
+}
+
+void TF_Titulo_Pagar::B_NovoClick()
+{
+    if (abreDetalheTitulo)
+        abreDetalheTitulo(*this, AcaoDetalhe::Novo);
+}
+
+void TF_Titulo_Pagar::B_AlteraClick()
+{
+    if (abreDetalheTitulo && Q_TituloPagar.isActive() && !Q_TituloPagar.isEmpty())
+        abreDetalheTitulo(*this, AcaoDetalhe::Altera);
+}
+
+void TF_Titulo_Pagar::B_ExcluiClick()
+{
+    if (abreDetalheTitulo && Q_TituloPagar.isActive() && !Q_TituloPagar.isEmpty())
+        abreDetalheTitulo(*this, AcaoDetalhe::Exclui);
+}
+
+void TF_Titulo_Pagar::abreLista(bool comPagFor)
+{
+    Q_TituloPagar.close();
+    Q_TituloPagar.setSql(sql_titulo_pagar.isEmpty() ? titulos::sqlTituloPagar().join(QLatin1Char('\n')) : sql_titulo_pagar);
+    setParametro(QStringLiteral("EMPRESA"), Combo_Empresa->currentIndex() >= 0 ? Combo_Empresa->currentData().toLongLong() : 0);
+    setParametro(QStringLiteral("USUARIO"), UsuarioBanco());
+    setParametro(QStringLiteral("CHAVE"), 0);
+    setParametro(QStringLiteral("ABERTO"), simNao(CheckBox1->isChecked()));
+    setParametro(QStringLiteral("LIQUIDADO"), simNao(CheckBox2->isChecked()));
+    setParametro(QStringLiteral("VENCIDO"), simNao(CheckBox3->isChecked()));
+    if (comPagFor)
+        setParametro(QStringLiteral("RETORNO_PAGFOR"), CheckBox4->isChecked() ? 1 : 0);
+    Q_TituloPagar.open();
+}
+
+void TF_Titulo_Pagar::B_PesquisaClick()
+{
+    CursorEspera espera;
+    abreLista(true);
+}
+
+void TF_Titulo_Pagar::Combo_EmpresaCloseUp()
+{
+    abreLista(false);
+}
+
+void TF_Titulo_Pagar::ComboBox1Change()
+{
+    const QSignalBlocker block(ComboBox2);
+    ComboBox2->clear();
+    ComboBox2->addItems(titulos::operadoresCampo(std::max(0, ComboBox1->currentIndex())));
+    ComboBox2->setCurrentIndex(0);
+}
+
+void TF_Titulo_Pagar::CheckBox4Click()
+{
+    if (!CheckBox4->isChecked())
+        return;
+    CheckBox1->setChecked(true);
+    CheckBox3->setChecked(true);
+    CheckBox2->setChecked(false);
+}
+
+void TF_Titulo_Pagar::CheckBox2Click()
+{
+    CheckBox4->setChecked(false);
+}
+
+bool TF_Titulo_Pagar::RestringeTitulosUsuario()
+{
+    const QVariant v = BuscaCampo(QStringLiteral("KELMO_RH.FUNCIONARIO"), QStringLiteral("VISUALIZAR_TITULO_PAGAR"),
+                                  QStringLiteral("USERNAME"), UsuarioBanco().trimmed());
+    return db::isNull(v) || v.toInt() == 0;
+}
+
+void TF_Titulo_Pagar::AplicaOperadorPesquisa(const QString &tag)
+{
+    Q_TituloPagar.setSql(titulos::aplicaOperadorPesquisa(Q_TituloPagar.sqlText(), tag, ComboBox2->currentText()));
+}
+
+void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::DataSet &)
+{
+    QString sql = AtivaCriterioSQLTexto(Q_TituloPagar.sqlText(), titulos::tagsTituloPagar, false);
+    const QDate hoje = DataHoraServidor().date();
+    setParametro(QStringLiteral("HOJE"), hoje);
+    setParametro(QStringLiteral("USUARIO"), UsuarioBanco().trimmed());
+    QStringList ligadas{QStringLiteral("CRITERIO-U2")};
+    if (RestringeTitulosUsuario())
+        ligadas << QStringLiteral("CRITERIO-U");
+    if (parametro(QStringLiteral("EMPRESA")).toLongLong() != 0)
+        ligadas << QStringLiteral("CRITERIO-E");
+    if (parametro(QStringLiteral("RETORNO_PAGFOR")).toInt() == 1)
+        ligadas << QStringLiteral("CRITERIO-R");
+    if (parametro(QStringLiteral("CHAVE")).toLongLong() != 0)
+        ligadas << QStringLiteral("CRITERIO-01");
+    else
+        ligadas << titulos::tagsStatus(parametro(QStringLiteral("ABERTO")) == QLatin1String("S"),
+                                       parametro(QStringLiteral("LIQUIDADO")) == QLatin1String("S"),
+                                       parametro(QStringLiteral("VENCIDO")) == QLatin1String("S"));
+    const int campo = ComboBox1->currentIndex();
+    if (!Word_Search->text().isEmpty() && campo >= 0 && campo < titulos::camposPesquisa.size()) {
+        const QString tag = titulos::tagCampo(campo);
+        ligadas << tag;
+        const titulos::Caixa caixa = RadioMaiuscula->isChecked()   ? titulos::Caixa::Maiusculas
+                                     : RadioMinuscula->isChecked() ? titulos::Caixa::Minusculas
+                                                                   : titulos::Caixa::Identico;
+        setParametro(QString::fromLatin1(titulos::camposPesquisa.at(campo).parametro),
+                     titulos::valorPesquisa(campo, Word_Search->text(), caixa, ComboBox2->currentText()));
+        sql = AtivaCriterioSQLTexto(sql, ligadas, true);
+        sql = titulos::aplicaOperadorPesquisa(sql, tag, ComboBox2->currentText());
+    } else {
+        sql = AtivaCriterioSQLTexto(sql, ligadas, true);
+    }
+    Q_TituloPagar.setSql(sql);
+    for (const QString &nome : Q_TituloPagar.paramNames()) {
+        db::Param &p = Q_TituloPagar.paramByName(nome);
+        p.setValue(parametro(nome));
+    }
+}
+
+void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(db::DataSet &)
+{
+    for (const QString &nome : formatoValor)
+        if (db::Field *f = Q_TituloPagar.findField(nome))
+            f->displayFormat = QStringLiteral("#,##0.00");
+    for (const QString &nome : formatoCambio)
+        if (db::Field *f = Q_TituloPagar.findField(nome))
+            f->displayFormat = QStringLiteral("#,##0.0000");
+}
+
+QList<int> TF_Titulo_Pagar::linhasSelecionadas() const
+{
+    QList<int> rows;
+    if (QItemSelectionModel *model = DBGrid1->selectionModel())
+        for (const QModelIndex &index : model->selectedRows())
+            rows << index.row() + 1;
+    return rows;
+}
+
+void TF_Titulo_Pagar::selecionaLinhas(const QList<int> &recNos)
+{
+    QItemSelectionModel *model = DBGrid1->selectionModel();
+    model->clearSelection();
+    for (int recNo : recNos)
+        model->select(DBGrid1->model()->index(recNo - 1, 0),
+                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void TF_Titulo_Pagar::B_ReciboClick()
+{
+    if (!Q_TituloPagar.isActive() || Q_TituloPagar.isEmpty())
+        return;
+    const QList<int> rows = linhasSelecionadas();
+    if (rows.isEmpty() || !rows.contains(Q_TituloPagar.recNo())) {
+        ui::dialogs().showInformation(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Título(s) !"));
+        DBGrid1->setFocus();
+        throw db::SilentAbort();
+    }
+    const int atual = Q_TituloPagar.recNo();
+    LimpaClausulaIn(0);
+    for (int recNo : rows) {
+        Q_TituloPagar.setRecNo(recNo);
+        GravaClausulaIn(0, Q_TituloPagar.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->value().toLongLong());
+    }
+    Q_TituloPagar.setRecNo(atual);
+    F_Titulo_Pagar_DataPagamento->imprimeRecibo(*this);
+}

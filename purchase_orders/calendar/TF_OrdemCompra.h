@@ -1,0 +1,95 @@
+#pragma once
+// The purchase-order calendar, the main window of Brelvex (opened by Ex_F_OrdemCompra): the
+// orders of one production line by slaughter date, 14 days either side of the chosen date, and
+// the starting point of every order action. Its MainTable row is the row of the whole order
+// flow: the detail window and its companions edit it through F_OrdemCompra.DS_MainTable.
+
+#include "forms/browse/TF_EntryGrid5.h"
+#include "platform/widgets/Choices.h"
+#include "platform/widgets/Edits.h"
+#include "purchase_orders/planner/DBPlanner.h"
+#include "purchase_orders/order/OrdemCompraCalendario.h"
+#include "purchase_orders/order/OrdemCompraRegras.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <memory>
+
+class TF_OrdemCompraPesquisa;
+class OrdemCompraRelatorio;
+
+class TF_OrdemCompra : public TF_EntryGrid5
+{
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompra(QWidget *owner = nullptr);
+    ~TF_OrdemCompra() override;
+
+    // Data the order flow reads through F_OrdemCompra, besides the base's MainTable,
+    // DS_MainTable and UPD_MainTable.
+    db::Query *Q_Empresa;
+    db::DataSource *DS_Linha;
+    db::Query *Q_Parametros;
+    db::Query *Q_Parametro_Compra;
+    db::Query *Q_Permissao;
+    OrdemCompraRegras Regras;                               // the header rules bound to MainTable
+
+    // Tool bars, besides the base's buttons.
+    widgets::SpeedButton *b_enviar, *btnReprogramar, *btnFecharPrevisao;
+    widgets::SpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
+    widgets::ComboBox *DBLookupComboBox1;                  // production line over Q_Empresa
+    widgets::ExDateEdit *cxDatePeriodo;
+    planner::DBPlanner *DBPlanner2;
+    QLabel *LabelTotal;
+
+    void FormShow();
+    void B_LocalizaClick();
+    void B_NovoClick(QObject *Sender);
+    void AtivaBotoes(db::DataSet &query);
+    void ReposicionarCalendario();
+    void MainTableAfterScroll();
+    bool direitoAprovar() const;                            // the approval right read at show time
+    QIcon imagem(OrdemCompraCalendario::Imagem imagem) const;
+
+    // State buttons: close or reopen, cancel or undo, approve or undo; the server's part runs on a
+    // detail window made for the call, then the selected row takes the new situation.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton4Click();
+    // The slaughter-forecast closing and the move of an order to another slaughter day.
+    void btnFecharPrevisaoClick();
+    void btnReprogramarClick();
+    // Closing gates and steps the detail window calls too.
+    void validaFormaPagamento(qint64 idOrdemCompra);
+    bool ValidaPlanejamentos();
+    bool validarParametrizacaoAprovacaoPrecoAcimaTabela();
+    void fecharOrdemCompraGado();
+    // The order report on screen, its e-mail to the producer, the approval attachment and the
+    // forward-market acceptance PDF, all from the report data of one order.
+    void B_PrintClick();
+    void b_enviarClick();
+    void gerarAnexoParaAprovacao();
+    void gravaPDFOrdemCompra(qint64 idOrdemCompra);
+    OrdemCompraRelatorio &relatorio();
+    void InsereLog(const QString &tipo, qint64 id);
+
+    // The registry consult of the header rules; a TF_SEFAZ window owned by this one by default.
+    std::function<int(const QString &cnpj, const QString &uf, qint64 codigoEmpresa)> &consultaCNPJ() { return Regras.consultaCNPJ; }
+
+private:
+    void buildDesign();
+    void fillLines();
+    void openCompany(db::Query *query);
+    void positionCalendar();
+    QDate chosenDate() const;
+    void updateTotal();
+    int parametroCompra(const char *campo) const;
+    void gravaLinha();
+
+    TF_OrdemCompraPesquisa *m_pesquisa = nullptr;
+    bool m_utilizaFechamentoPrevisao = false;
+    std::shared_ptr<OrdemCompraRelatorio> m_relatorio;     // made at the first print
+};
+
+extern TF_OrdemCompra *F_OrdemCompra;

@@ -1,0 +1,53 @@
+// The calendar's print and send buttons and the PDF steps of closing an order.
+
+#include "purchase_orders/calendar/TF_OrdemCompra.h"
+
+#include "forms/reports/TF_Preview.h"
+#include "purchase_orders/report/OrdemCompraEmail.h"
+#include "purchase_orders/report/OrdemCompraRelatorio.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+const QString kNumero = QStringLiteral("Número Ordem Compra");
+
+} // namespace
+
+OrdemCompraRelatorio &TF_OrdemCompra::relatorio()
+{
+    if (!m_relatorio)
+        m_relatorio = std::make_shared<OrdemCompraRelatorio>();
+    return *m_relatorio;
+}
+
+void TF_OrdemCompra::B_PrintClick()
+{
+    OrdemCompraRelatorio &r = relatorio();
+    const auto fecha = qScopeGuard([&r] { r.fecha(); });
+    r.carregaLogotipo();
+    r.abre(MainTable.fieldByName(kNumero)->asInteger());
+    std::unique_ptr<TF_Preview> preview(ui::Form::create(F_Preview, this));
+    const auto libera = qScopeGuard([] { F_Preview = nullptr; });
+    preview->Execute(r.ppReport1);
+}
+
+void TF_OrdemCompra::b_enviarClick()
+{
+    OrdemCompraRelatorio &r = relatorio();
+    r.carregaLogotipo();
+    OrdemCompraEmail(r, this).enviar(MainTable.fieldByName(kNumero)->asInteger());
+}
+
+// called when an order is closed, from the calendar and from the detail window
+void TF_OrdemCompra::gerarAnexoParaAprovacao()
+{
+    relatorio().gerarAnexoParaAprovacao(MainTable.fieldByName(kNumero)->asInteger());
+}
+
+void TF_OrdemCompra::gravaPDFOrdemCompra(qint64 idOrdemCompra)
+{
+    OrdemCompraRelatorio &r = relatorio();
+    r.carregaLogotipo();
+    r.gravaPDFOrdemCompra(idOrdemCompra);
+}

@@ -1,0 +1,232 @@
+#pragma once
+// The order detail window: the record editor of the calendar's MainTable row. Its header
+// controls edit that row through F_OrdemCompra->DS_MainTable; around the row it opens the
+// order's companion data sets (items, receipts, lots) and keeps the lot-price package's session
+// flag on while it is shown. The state actions that the calendar runs on a window it never
+// shows live beside it (TF_OrdemCompraDetalheAcoes.cpp), the header's exit handlers and
+// look-ups in TF_OrdemCompraDetalheCabecalho.cpp, show and close in TF_OrdemCompraDetalheExibe.cpp.
+
+#include "forms/editors/TF_DetailGrid5.h"
+#include "purchase_orders/advances/OrdemCompraAdiantamento.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/Choices.h"
+#include "platform/widgets/Edits.h"
+#include "platform/widgets/GridTable.h"
+
+#include <QLabel>
+#include <QTabWidget>
+
+// The commission settings of an order's adviser.
+struct TComissaoEspecie
+{
+    int idEspecieComissao = 0;
+    int utiliza = 0;                                        // 1: a percentage per species applies
+    int permite_alterar_aliquota = 0;
+};
+
+class TF_OrdemCompraItens;
+
+class LotesAbate;
+
+class OrdemCompraFormaPagamento;
+
+class OrdemCompraContaBancaria;
+
+class OrdemCompraMonitoramento;
+
+class TF_OrdemCompraDetalhe : public TF_DetailGrid5
+{
+    Q_OBJECT
+public:
+    explicit TF_OrdemCompraDetalhe(QWidget *owner = nullptr);
+
+    // True while the window writes back a situation it re-read from the database: the
+    // calendar's checks before a post stand aside.
+    bool v_atualizando_situacao = false;
+    qint64 v_id_modifica_oc = 0;
+    int vAssessorAnterior = 0;
+    int gera_faturamento_ordem_compra = 0;
+    bool digita_comissao = false;
+    double v_aliquota_funrural = 0;
+    double quantidade_inicial = 0;
+    bool vLiberandoFaturamento = false;
+    QString GuardaEntradaUF;                                // the property field's text when entered
+    QString GuardaSaidaUF;                                  // and once a property was accepted
+
+    // The order's situation as the database holds it now; empty when the order is not there.
+    static QString situacao_ordem_compra(const QVariant &idOrdemCompra);
+
+    // State actions on the order of MTable's current row, each undoing itself when the order is
+    // already in its situation. True when the user confirmed and the server did the work, false
+    // on a No. The calendar runs them on a window that never got the row and writes the new
+    // situation into its own row afterwards; Fechar and Cancelar run in whatever transaction the
+    // connection has, Aprovar opens one when none is open and commits or rolls it back.
+    bool Fechar(db::Query *MTable);
+    bool Cancelar(db::Query *MTable);
+    bool Aprovar(db::Query *MTable);
+    // Writes the database's situation into the row this window edits and saves it; nothing on a
+    // window that holds no row.
+    void AtualizaSituacaoOrdem();
+    // Posts the order to the webhook ("I" approval, "D" its undo) when the webhook is set up;
+    // raises "Erro ao comunicar com o WebHooks" with the reply when it is not accepted.
+    void EnviaWebhookOrdemCompraAnimais(const QString &idOrdemCompra, const QString &operacao);
+    bool ValidaNumeroMonitoramentoTAC(db::DataSet &row);
+
+    // Show, save and close.
+    void FormShow();
+    void FormClose(ui::CloseAction &Action);
+    void B_GravaClick(QObject *Sender);
+    void B_SairClick(QObject *Sender);
+    void AtivaQuery();
+    void HabilitaCabecalho(bool habilita);
+    void AtualizaSituacaoItens(const QString &situacao);
+
+    // Header fields and look-ups.
+    void AtivaEntidade(const QVariant &codigo);
+    void AtivaResponsavelAbate(const QString &tipo);
+    void DBEdit7Exit();
+    void DBEdit1Enter();
+    void DBEdit1Exit();
+    void DBEdit2Exit();
+    void DBEDT_ResponsavelAbateExit();
+    void DBEdit3Enter();
+    void DBEdit3Exit();
+    void DBEdit4Exit();
+    void DBEdt_ProcedenciaExit();
+    void DBEdit6Exit();
+    void AdrockDBRadioGroup1Click();
+    void SpeedButton14Click();
+    void SpeedButton12Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void BTN_ResponsavelAbateClick();
+    void b_moedaClick();
+    void b_destino_abateClick();
+    void b_transportadoraClick();
+
+    // Items page (TF_OrdemCompraDetalheItens.cpp).
+    bool habilitaBotaoInclui();
+    TComissaoEspecie ComissaoEspecie(const QString &codigoAssessor);
+    double aliquotaComissaoEspecie(int idTipoComissao, int idEspecie);
+    void AtualizaComissaoItens();
+    bool ValidaAlteracaoValorNegociado();
+    void CalculaTotais();
+    void SpeedButton6Click();
+    void SpeedButton11Click();
+    void SpeedButton13Click();
+    widgets::SpeedButton *SpeedButton6 = nullptr, *SpeedButton11 = nullptr, *SpeedButton13 = nullptr;
+
+    OrdemCompraMonitoramento *Monitoramento = nullptr;    // the "Monitoramento" page (OrdemCompraMonitoramento.cpp)
+    LotesAbate *lotes = nullptr;                            // the "Lotes Abate" page (OrdemCompraLotes.cpp)
+
+    // Payment-form and ICMS collection-guide pages (TF_OrdemCompraDetalheFormaPagamento.cpp).
+    OrdemCompraFormaPagamento *FormaPagamento = nullptr;
+    widgets::DBGrid *grd_FormaPagamento = nullptr, *View_OrdemCompras = nullptr;
+    widgets::SpeedButton *SpeedButton15 = nullptr, *SpeedButton16 = nullptr;
+    void SpeedButton15Click();
+    void SpeedButton16Click();
+
+    // Advances page (TF_OrdemCompraDetalheAdiantamento.cpp). Include, alter and delete hand the
+    // advance data set to editorAdiantamento, the advance editor's place; unset, they do nothing.
+    OrdemCompraAdiantamento *Adiantamento = nullptr;
+    std::function<void(OrdemCompraAdiantamento::Acao, db::Query *)> editorAdiantamento;
+    widgets::DBGrid *DBGrid15 = nullptr;
+    widgets::DBEdit *DBTextTotalAdiantamento = nullptr, *DBTextDeducaoAdiantamento = nullptr;
+    widgets::SpeedButton *SpeedButton18 = nullptr, *SpeedButton19 = nullptr, *SpeedButton20 = nullptr, *SpeedButton7 = nullptr,
+                         *SpeedButton8 = nullptr;
+    void Ativa_Adiantamento();
+    void SpeedButton18Click(OrdemCompraAdiantamento::Acao qual);
+
+    // Payee accounts and sale contracts (TF_OrdemCompraDetalheContaBancaria.cpp).
+    OrdemCompraContaBancaria *ContaBancaria = nullptr;
+    db::DataSource *DS_AcertoContasBancarias = nullptr;
+    widgets::DBGrid *cxGrid3DBBandedTableView1 = nullptr;
+    widgets::SpeedButton *btn_NovoContaBancaria = nullptr, *btn_ExcluiContaBancaria = nullptr;
+    void btn_NovoContaBancariaClick();
+    void btn_ExcluiContaBancariaClick();
+    bool ValidaContaFavorecido(const QString &agencia, const QString &conta, const QVariant &banco, const QVariant &entidade);
+
+    // Companion data sets, on the host's connection.
+    db::Query *Q_Parametros, *Q_Funcionario, *Q_Entidade, *Q_Tipo_Entidade, *Q_PropriedadeRural, *Q_RetornaKM;
+    db::Query *Q_Item_Ordem_Compra_Gado, *Q_Recebimento, *Q_GadoRecebido, *Q_LoteAbate, *Q_Atualiza_Pesos, *Q_AtualizaItem;
+    db::DataSource *DsPropriedadeRural, *DS_Item_Ordem_Compra_Gado, *DS_Recebimento, *DS_GadoRecebido, *DS_LoteAbate;
+
+    // Header.
+    QWidget *Panel4, *Panel5, *Panel25, *Panel64, *PNL_ResponsavelAbate, *ToolBar2;
+    widgets::DBEdit *DBEditNumero;
+    widgets::DBEdit *DBEdit7, *DBEditComprador;            // buyer code and name
+    widgets::DBEdit *DBEdit1, *DBEditAssessor;             // adviser code and name
+    widgets::DBEdit *DBEdit2, *DBEditPecuarista;           // producer code and name
+    widgets::DBEdit *DBEdit3, *DBEditPropriedade;          // rural property
+    widgets::DBEdit *DBEDT_ResponsavelAbate, *DBEditResponsavel;
+    widgets::DBEdit *DBEditCidade, *DBEditUF, *DBEditAsfalto, *DBEditTerra, *DBEditTotal, *DBCar;
+    widgets::DBMemo *cxDBRoteiro;
+    widgets::DBEdit *DBEditData, *DBEditDataFechamento, *DBEditUsuarioFechamento, *DBEditSituacao;
+    widgets::DBEdit *DBEditAprovador, *DBEditDataAprovacao, *DBTextValidade;
+    QLabel *lblValidadeOc;
+    widgets::SpeedButton *SpeedButton14, *SpeedButton12, *SpeedButton9, *SpeedButton10, *BTN_ResponsavelAbate;
+    widgets::SpeedButton *SpeedButton25, *SpeedButton28, *SpeedButton38, *btnModificar;
+
+    // Pages.
+    QTabWidget *PageControl2, *PageControl1, *pageControlItens;
+    QWidget *TabSheet2, *TabSheet5, *TabSheet9, *TabSheet12, *tabContaBancaria, *tabApiIntegracao, *TabSheet3,
+        *tabMonitoramento, *TbS_GuiaRecolhimentoICMS;
+    QWidget *TabGeral, *TabPesoVivo, *tbPropriedadeRecebimento, *TabPesoVivoLote;
+    QWidget *tabItens, *tabFormaPagamento, *tabTransporte, *tabTabelaDesconto;
+    widgets::ExDBDateEdit *AdrockDBDateTimeEdit2;           // slaughter date
+    widgets::DBEdit *DBEdit4, *DBEditMoeda;                 // currency
+    widgets::SpeedButton *b_moeda;
+    widgets::DBEdit *DBEdt_Procedencia, *DBEditDestino;     // slaughter destination (SIGLA)
+    widgets::SpeedButton *b_destino_abate;
+    widgets::DBRadioGroup *AdrockDBRadioGroup1;             // freight type
+    widgets::DBEdit *DBEdit6, *DBEditTransportadora;        // carrier
+    widgets::SpeedButton *b_transportadora;
+    widgets::DBCheckBox *DBCheckBox1, *DBCheckBox4;         // purchase/transfer, Funrural
+    widgets::DBEdit *DBEdit_Cabeca;
+    widgets::DBEdit *DBEdtNumeroTAC;                        // monitoring agreement (TAC) number
+    widgets::DBEdit *edtIdOrdemCompraIntegracao;
+    widgets::DBGrid *DBGrid13, *DBGrid16, *DBGrid17, *cxGrid2;
+    widgets::DBMemo *DBMemo_Observacao;                     // "Geral"
+    widgets::DBMemo *edtObsRendimento, *edtObsTransporte;
+
+private:
+    enum class Pacote { Fechar, DesfazerFechar, Cancelar, DesfazerCancelar, Aprovar, DesfazerAprovar };
+    static void executaPacote(Pacote acao, qint64 idOrdemCompra);
+    bool seguraLinha() const;
+
+    void buildDesign();
+    void buildHeader(QWidget *area);
+    void buildPages();
+    void ligaFormaPagamento();
+    void ligaAdiantamento();
+    void ligaContaBancaria();
+    void ligaItens(QWidget *pagina);
+    void validaItem(db::DataSet &item);
+    void situacaoPreco(db::DataSet &item);
+    void abreEditorItens(const std::function<void(TF_OrdemCompraItens *)> &operacao);
+    void createDataSets();
+    db::Field *campo(const QString &nome) const;
+    bool linhaEditando() const;
+    void garanteEdicao();
+    void defineGerarRegistros(int valor);
+    void corrigePesosDivergentes();
+    void reabreLista();
+    bool relacionada(const QVariant &idEntidade, int colunaTipo);
+    QVariant pesquisa(const QString &sql, widgets::DBEdit *campoEdit);
+    int tipoEntidade(const char *coluna) const;
+};
+
+extern TF_OrdemCompraDetalhe *F_OrdemCompraDetalhe;
+
+// Frees a detail window made for one call, clearing the global while it still names it.
+struct LiberaDetalhe
+{
+    TF_OrdemCompraDetalhe *w;
+    ~LiberaDetalhe()
+    {
+        if (F_OrdemCompraDetalhe == w)
+            F_OrdemCompraDetalhe = nullptr;
+        delete w;
+    }
+};

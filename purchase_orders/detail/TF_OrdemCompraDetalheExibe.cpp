@@ -1,0 +1,279 @@
+// Showing, saving and closing the detail window. Showing an open order first takes the
+// database's situation into the row and saves it; the closing steps run only when the window
+// really closes, never after a Cancel to the close question.
+
+#include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+#include "purchase_orders/payees/OrdemCompraContaBancaria.h"
+#include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
+#include "purchase_orders/monitoring/OrdemCompraMonitoramento.h"
+
+#include "frame/SharedRoutines.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "purchase_orders/calendar/TF_OrdemCompra.h"
+
+namespace {
+
+const QString kNumero = QStringLiteral("Número Ordem Compra");
+
+int inteiro(db::DataSet *q, const char *coluna)
+{
+    if (!q || !q->isActive() || q->isEmpty())
+        return 0;
+    db::Field *f = q->findField(QString::fromUtf8(coluna));
+    return f ? int(f->asInteger()) : 0;
+}
+
+void reabre(db::Query *q, std::initializer_list<std::pair<const char *, QVariant>> params)
+{
+    q->close();
+    for (const auto &[nome, valor] : params)
+        q->paramByName(QString::fromUtf8(nome)).setValue(valor);
+    q->open();
+}
+
+} // namespace
+
+db::Field *TF_OrdemCompraDetalhe::campo(const QString &nome) const
+{
+    return MainTable->fieldByName(nome);
+}
+
+bool TF_OrdemCompraDetalhe::linhaEditando() const
+{
+    return MainTable && (MainTable->state() == db::DataSetState::Edit || MainTable->state() == db::DataSetState::Insert);
+}
+
+// Oracle keeps the flag as a public variable of the package; the setter is the form both
+// servers accept.
+void TF_OrdemCompraDetalhe::defineGerarRegistros(int valor)
+{
+    db::Query bloco;
+    bloco.setSql(QStringList{QStringLiteral("Begin"),
+                             QStringLiteral("KELMO_PEC.PKG_LOTE_ABATE_PRECO.DEFINE_GERAR_REGISTROS(:VALOR);"),
+                             QStringLiteral("End;")});
+    bloco.paramByName(QStringLiteral("VALOR")).setValue(valor);
+    bloco.execSQL();
+}
+
+void TF_OrdemCompraDetalhe::AtivaQuery()
+{
+    reabre(Q_Item_Ordem_Compra_Gado, {{"ID_ORDEM_COMPRA_GADO", campo(kNumero)->value()}});
+}
+
+void TF_OrdemCompraDetalhe::HabilitaCabecalho(bool habilita)
+{
+    if (inteiro(Q_Parametros, "APROVACAO_ORDEM_COMPRA") != 1)
+        return;
+    for (QWidget *w : std::initializer_list<QWidget *>{DBEdit1, DBEdit2, DBEdit3, SpeedButton12, SpeedButton9, SpeedButton10,
+                                                       DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
+        w->setEnabled(habilita);
+}
+
+void TF_OrdemCompraDetalhe::AtualizaSituacaoItens(const QString &situacao)
+{
+    Q_AtualizaItem->paramByName(QStringLiteral("SITUACAO")).setValue(situacao);
+    Q_AtualizaItem->paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(campo(kNumero)->value());
+    Q_AtualizaItem->execSQL();
+}
+
+void TF_OrdemCompraDetalhe::FormShow()
+{
+    TF_DetailGrid5::FormShow();
+    if (!MainTable || !MainTable->isActive())
+        return;                                             // a window made for a state action holds no row
+    runAction([this] {
+        AtualizaSituacaoOrdem();
+        const QVariant ordem = campo(kNumero)->value();
+        const QVariant empresa = campo(QStringLiteral("Empresa"))->value();
+
+        quantidade_inicial = 0;
+        vLiberandoFaturamento = false;
+        AdrockDBRadioGroup1Click();
+        v_aliquota_funrural = 0;
+        v_id_modifica_oc = campo(QStringLiteral("ID_MODIFICA_OC"))->asInteger();
+        reabre(Q_Parametros, {{"CODIGO_EMPRESA", empresa}});
+        vAssessorAnterior = int(campo(QStringLiteral("Código Assessor"))->asInteger());
+        const bool validade = campo(QStringLiteral("UTILIZA_VALIDADE_OC"))->asInteger() == 1;
+        lblValidadeOc->setVisible(validade);
+        DBTextValidade->setVisible(validade);
+        gera_faturamento_ordem_compra = LeConfiguracao(QStringLiteral("gera_faturamento_ordem_compra")).toInt();
+        DBCheckBox4->setVisible(false);
+
+        db::Query *compra = F_OrdemCompra->Q_Parametro_Compra;
+        reabre(compra, {{"CODIGO_EMPRESA", empresa}});
+        const bool pesoVivo = inteiro(compra, "VISUALIZA_NEGOCIACAO_PESO_VIVO") == 1;
+        const bool porLote = inteiro(compra, "NEGOCIACAO_PESO_VIVO_LOTE") == 1;
+        PageControl1->setTabVisible(PageControl1->indexOf(TabPesoVivo), pesoVivo && !porLote);
+        PageControl1->setTabVisible(PageControl1->indexOf(TabPesoVivoLote), pesoVivo && porLote);
+        reabre(Q_Funcionario, {{"username", UsuarioBanco()}});
+        DBCheckBox1->setVisible(inteiro(compra, "VISUALIZA_COMPRA_TRANSFERENCIA") == 1);
+        const QVariant permissao = BuscaCampo(QStringLiteral("kelmo_rh.funcionario"), QStringLiteral("permissao_ordem_compra_gado"),
+                                              QStringLiteral("username"), UsuarioBanco());
+        if (!permissao.isNull())                            // without the employee's row the page keeps its design
+            PageControl2->setTabVisible(PageControl2->indexOf(TabSheet12), permissao.toInt() == 1);
+        reabre(Q_Tipo_Entidade, {{"ASSESSOR", 6}, {"PROPRIETARIO", 5}});
+        FormaPagamento->abre();
+        ContaBancaria->abre();
+        ContaBancaria->abreContratos();
+        AtivaQuery();
+        DBCheckBox4->setText(inteiro(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO") == 1 ? QStringLiteral("Funrural Livre")
+                                                                                    : QStringLiteral("Desconto Livre"));
+        reabre(Q_LoteAbate, {{"ID_ORDEM_COMPRA", ordem}});
+        reabre(Q_Recebimento, {{"ID_ORDEM_COMPRA_GADO", ordem}});
+        if (Q_Recebimento->afterScroll)
+            Q_Recebimento->afterScroll(*Q_Recebimento);
+
+        static const std::pair<const char *, const char *> descricoes[] = {
+            {"PE", "Pendente"}, {"FE", "Fechado"}, {"CA", "Cancelado"}, {"AC", "Calculado"}, {"AP", "Aprovado"}};
+        const QString situacao = campo(QStringLiteral("Situação"))->asString();
+        for (const auto &[sigla, texto] : descricoes)
+            if (situacao == QLatin1String(sigla))
+                campo(QStringLiteral("Descrição Situação"))->setValue(QString::fromUtf8(texto));
+
+        defineGerarRegistros(1);
+
+        if (gera_faturamento_ordem_compra == 0 && MainTable->state() == db::DataSetState::Edit) {
+            const QVariant escala = BuscaCampo(QStringLiteral("KELMO_PEC.LOTE_ABATE"), QStringLiteral("COUNT(*)"),
+                                               QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem, QStringLiteral("DATA_FECHAMENTO IS NOT NULL"));
+            if (escala.toInt() > 0)                         // a slaughter schedule was closed: the parties stay
+                for (QWidget *w : std::initializer_list<QWidget *>{DBEdit2, DBEdit3, SpeedButton9, SpeedButton10,
+                                                                   DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
+                    w->setEnabled(false);
+        }
+
+        Panel5->setVisible(inteiro(compra, "INFORMAR_COMPRADOR_OC") == 1);
+        if (DBEdit7->isVisibleTo(this) && DBEdit7->isEnabled())
+            DBEdit7->setFocus(Qt::OtherFocusReason);
+        else if (DBEdit1->isEnabled())
+            DBEdit1->setFocus(Qt::OtherFocusReason);
+
+        const QVariant pecuarista = campo(QStringLiteral("Código Pecuarista"))->value();
+        if (!db::isNull(pecuarista) && pecuarista.toLongLong() != 0) {
+            AtivaEntidade(pecuarista);
+            const QVariant entidade = Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE"))->value();
+            if (relacionada(entidade, 1)) {
+                campo(QStringLiteral("Pecuarista"))->setValue(BuscaCampo(QStringLiteral("KELMO_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                                                                         QStringLiteral("CODIGO_ENTIDADE"), pecuarista));
+            } else {
+                ui::dialogs().showInformation(QStringLiteral("O Código selecionado não é um pecuarista válido! "));
+                DBEdit2->setFocus(Qt::OtherFocusReason);
+                campo(QStringLiteral("Pecuarista"))->clear();
+            }
+            const QVariant destaca = BuscaCampo(QStringLiteral("kelmo_pec.pecuarista p"), QStringLiteral("DESTACA_FUNRURAL"),
+                                                QStringLiteral("ID_ENTIDADE"), entidade);
+            if (!destaca.isNull())
+                DBCheckBox4->setVisible(destaca.toInt() == 1);
+        }
+
+        const bool desconto = inteiro(compra, "CONTROLE_DESCONTO") == 1;
+        pageControlItens->setTabVisible(pageControlItens->indexOf(tabTabelaDesconto), desconto);
+        pageControlItens->setCurrentIndex(0);
+
+        const QVariant metodo = BuscaCampo(QStringLiteral("KELMO_PEC.ASSESSOR_PECUARIO A JOIN KELMO_PEC.TIPO_COMISSAO T "
+                                                          "ON A.ID_TIPO_COMISSAO = T.ID_TIPO_COMISSAO"),
+                                           QStringLiteral("T.METODO_CALCULO"), QStringLiteral("A.ID_ENTIDADE"),
+                                           campo(QStringLiteral("ID_ENTIDADE_ACESSOR"))->value());
+        digita_comissao = metodo.toString() == u"F";
+
+        PageControl2->setTabVisible(PageControl2->indexOf(tabContaBancaria), inteiro(compra, "CONTA_BANCARIA_FAVORECIDO") == 1);
+        reabre(Q_PropriedadeRural, {{"ID_PROPRIEDADE_RURAL", campo(QStringLiteral("ID_PROPRIEDADE_RURAL"))->value()}});
+        PageControl2->setTabVisible(PageControl2->indexOf(tabApiIntegracao),
+                                    inteiro(F_OrdemCompra->Q_Empresa, "UTILIZA_INTEG_API_KORVANTA") == 1);
+        PageControl2->setTabVisible(PageControl2->indexOf(TbS_GuiaRecolhimentoICMS),
+                                    inteiro(compra, "INFORMAR_GUIA_RECOLHIMENTO") == 1);
+        if (inteiro(compra, "INFORMAR_GUIA_RECOLHIMENTO") == 1)
+            FormaPagamento->abreGuias();
+        Monitoramento->abre();
+        Monitoramento->AtualizaBotoesMonitoramento();
+        Ativa_Adiantamento();
+        PageControl2->setCurrentWidget(TabSheet2);
+        PageControl1->setCurrentWidget(TabGeral);
+    });
+}
+
+void TF_OrdemCompraDetalhe::B_GravaClick(QObject *Sender)
+{
+    TF_DetailGrid5::B_GravaClick(Sender);
+    // the pages that write each row themselves post what is still open, after the order's own
+    // transaction; the lots page is the only one of them this window holds yet
+    runAction([this] {
+        db::Query *formas = FormaPagamento->Q_Forma_Pagamento;
+        if (formas->isActive() && (formas->state() == db::DataSetState::Edit || formas->state() == db::DataSetState::Insert)
+            && !formas->fieldByName(QStringLiteral("Código"))->isNull())
+            formas->post();                                 // its after-post writes the row
+        if (Q_LoteAbate->isActive()
+            && (Q_LoteAbate->state() == db::DataSetState::Edit || Q_LoteAbate->state() == db::DataSetState::Insert)) {
+            Q_LoteAbate->post();
+            Q_LoteAbate->applyUpdates();
+        }
+    });
+}
+
+void TF_OrdemCompraDetalhe::B_SairClick(QObject *Sender)
+{
+    if (PageControl2->currentWidget() == TabSheet12 && cxGrid2->isEnabled() && cxGrid2->isVisible())
+        cxGrid2->setFocus(Qt::OtherFocusReason);
+    RecordEditorBase::B_SairClick(Sender);
+}
+
+void TF_OrdemCompraDetalhe::FormClose(ui::CloseAction &Action)
+{
+    if (!MainTable || !MainTable->isActive()) {
+        TF_DetailGrid5::FormClose(Action);
+        return;
+    }
+    if (DBEdit1->isEnabled() && linhaEditando() && DBEdit1->isVisible())
+        DBEdit1->setFocus(Qt::OtherFocusReason);
+    TF_DetailGrid5::FormClose(Action);
+    if (Action == ui::CloseAction::None)
+        return;                                             // Cancel keeps the window open, nothing else runs
+    runAction([this] {
+        defineGerarRegistros(0);
+        corrigePesosDivergentes();
+        const qint64 modifica = campo(QStringLiteral("ID_MODIFICA_OC"))->asInteger();
+        if (modifica > 0 && modifica != v_id_modifica_oc) {
+            db::Query bloco;
+            bloco.setSql(QStringList{QStringLiteral("Begin"),
+                                     QStringLiteral("   kelmo_pec.pkg_ordem_compra_gado.gera_aprov_modificacao_oc(:id_ordem_compra_gado); commit;"),
+                                     QStringLiteral("End;")});
+            bloco.paramByName(QStringLiteral("id_ordem_compra_gado")).setValue(campo(kNumero)->value());
+            bloco.execSQL();
+            v_id_modifica_oc = modifica;
+        }
+        reabreLista();
+    });
+}
+
+void TF_OrdemCompraDetalhe::corrigePesosDivergentes()
+{
+    db::Query divergentes;
+    divergentes.setSql(QStringLiteral(
+        "SELECT /*PRG# 3362*/ DISTINCT L.ID_LOTE_ABATE\n"
+        "  FROM KELMO_PEC.LOTE_ABATE_PRECO L\n"
+        "  JOIN KELMO_PEC.LOTE_ABATE A ON A.ID_LOTE_ABATE = L.ID_LOTE_ABATE\n"
+        "  LEFT JOIN KELMO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = L.ID_TIPIFICACAO_GADO\n"
+        "  JOIN KELMO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO\n"
+        " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+        "   AND ((L.PESO - L.DESCONTO_PESO - (L.PESO * (NVL(L.DESCONTO,0) / 100))) * (L.PERCENTUAL_APROVEITAMENTO / 100)) <> L.PESO_LIQUIDO\n"
+        " ORDER BY L.ID_LOTE_ABATE"));
+    divergentes.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(campo(kNumero)->value());
+    divergentes.open();
+    if (divergentes.isEmpty())
+        return;
+    if (!ui::dialogs().askYesNo(QStringLiteral("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?")))
+        return;
+    Q_Atualiza_Pesos->paramByName(QStringLiteral("lote_abate")).setValue(divergentes.fieldByName(QStringLiteral("ID_LOTE_ABATE"))->value());
+    Q_Atualiza_Pesos->execSQL();
+}
+
+void TF_OrdemCompraDetalhe::reabreLista()
+{
+    db::Query *lista = MainTable;
+    const QVariant numero = lista->isEmpty() ? QVariant() : campo(kNumero)->value();
+    lista->close();
+    lista->open();
+    // the bookmark of a reopened query is its key: back to the same order when it is still listed
+    if (!lista->isEmpty() && !db::isNull(numero))
+        lista->locate(kNumero, numero);
+}

@@ -1,0 +1,268 @@
+// The detail window's pages and the companion data sets it opens around the order's row. The
+// pages whose own rules come later (items, payment forms, advances, lots, accounts, monitoring,
+// collection guides) carry their grids over these data sets only.
+
+#include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+
+#include "integration/TF_OrdemCompraDetalhePrioridadeMonitoramento.h"
+#include "purchase_orders/lots/OrdemCompraLotes.h"
+#include "purchase_orders/monitoring/OrdemCompraMonitoramento.h"
+#include "purchase_orders/calendar/TF_OrdemCompra.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+struct QueryDef
+{
+    db::Query *TF_OrdemCompraDetalhe::*member;
+    const char *name;
+    const char *sql;
+};
+
+const QueryDef queries[] = {
+    {&TF_OrdemCompraDetalhe::Q_Parametros, "Q_Parametros",
+     "SELECT /*PRG# 3362*/ FILTRA_ORDEM_FECHADA, APROVACAO_ORDEM_COMPRA, UTILIZA_ALIQUOTA_DESCONTO, DESCRICAO_FUNRURAL,\n"
+     "       BLOQ_NEGOCIACAO_OC_APROVADA, IMPRIME_DESPESAS_ACESSORIAS_OC, IMPRIME_INSS, FUNCAO,\n"
+     "       FUNRURAL_PESSOA_FISICA, FUNRURAL_PESSOA_JURIDICA, VALIDAR_ESPECIE_NEGOCIADA_OC, NVL(ATIVA_ALCADA_COMPRA,0) ATIVA_ALCADA_COMPRA\n"
+     "  FROM KELMO_PEC.PARAMETROS\n"
+     " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
+    {&TF_OrdemCompraDetalhe::Q_Funcionario, "Q_Funcionario",
+     "SELECT /*PRG# 3362*/ permite_alterar_precos_lote, cancelar_ordem_compra_gado, altera_tab_desconto_gado\n"
+     "  FROM kelmo_rh.funcionario\n"
+     " WHERE username like :username"},
+    {&TF_OrdemCompraDetalhe::Q_Entidade, "Q_Entidade",
+     "SELECT /*PRG# 3362*/ ID_ENTIDADE, CODIGO_ENTIDADE, NOME FROM KELMO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :ENTIDADE"},
+    {&TF_OrdemCompraDetalhe::Q_Tipo_Entidade, "Q_Tipo_Entidade",
+     "SELECT /*PRG# 3362*/ MAX(DECODE(CODIGO_TIPO_ENTIDADE, :ASSESSOR, ID_TIPO_ENTIDADE)) \"Assessor\",\n"
+     "       MAX(DECODE(CODIGO_TIPO_ENTIDADE, :PROPRIETARIO, ID_TIPO_ENTIDADE)) \"Proprietario\"\n"
+     "  FROM KELMO_VEN.TIPO_ENTIDADE\n"
+     " WHERE CODIGO_TIPO_ENTIDADE IN (:ASSESSOR, :PROPRIETARIO)"},
+    {&TF_OrdemCompraDetalhe::Q_PropriedadeRural, "Q_PropriedadeRural",
+     "SELECT /*PRG# 3362*/ ROTEIRO FROM KELMO_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL"},
+    {&TF_OrdemCompraDetalhe::Q_RetornaKM, "Q_RetornaKM",
+     "SELECT /*PRG# 3362*/ KELMO_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(:ID_PROPRIEDADE_RURAL, :CODIGO_EMPRESA, 'A') DISTANCIA_ASFALTO,\n"
+     "       KELMO_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(:ID_PROPRIEDADE_RURAL, :CODIGO_EMPRESA, 'T') DISTANCIA_TERRA\n"
+     "  FROM DUAL"},
+    {&TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_Gado, "Q_Item_Ordem_Compra_Gado",
+     "SELECT /*PRG# 3362*/ E.ID_ESPECIE_GADO \"Código\", E.DESCRICAO \"Espécie do Gado\", I.QUANTIDADE \"Quantidade\",\n"
+     "       I.PESO_MEDIO \"Média de Peso\", I.VALOR_PAUTA \"Valor Pauta\", I.VALOR_ARROBA \"Valor Arroba\",\n"
+     "       I.ID_ITEM_ORDEM_COMPRA_GADO, I.ID_ORDEM_COMPRA_GADO, I.OBSERVACAO, I.FORMA_PAGAMENTO, I.ID_RACA,\n"
+     "       I.JUSTIFICATIVA, I.USUARIO_CRIACAO, I.DATA_CRIACAO, RA.CODIGO_RACA, RA.DESCRICAO DESCRICAO_RACA,\n"
+     "       NVL(I.SITUACAO, 'O') SITUACAO,\n"
+     "       CASE I.SITUACAO WHEN 'O' THEN 'Ok' WHEN 'L' THEN 'Liberado' WHEN 'A' THEN 'Ag. Liberação'\n"
+     "                       WHEN 'PO' THEN 'Preço Ok' WHEN 'DM' THEN 'Preço Dentro da Margem'\n"
+     "                       WHEN 'AM' THEN 'Preço Acima da Margem' END DESCRICAO_SITUACAO,\n"
+     "       I.ALIQUOTA_COMISSAO\n"
+     "  FROM KELMO_PEC.ITEM_ORDEM_COMPRA_GADO I\n"
+     "  JOIN KELMO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
+     "  LEFT JOIN KELMO_PEC.RACA RA ON RA.ID_RACA = I.ID_RACA\n"
+     " WHERE I.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+     "/* Clausula ORDER BY */\n"
+     "ORDER BY I.ID_ITEM_ORDEM_COMPRA_GADO"},
+    {&TF_OrdemCompraDetalhe::Q_Recebimento, "Q_Recebimento",
+     "SELECT /*PRG# 3362*/ R.ID_RECEBIMENTO_GADO, R.NUMERO_RECEBIMENTO \"Número\", R.DATA_RECEBIMENTO \"Data\",\n"
+     "       R.PROCEDENCIA \"Procedência\", R.PLACA_CAMINHAO \"Placa\", R.CONFERENTE \"Conferente\",\n"
+     "       R.OBSERVACAO \"Observação\", R.CABECAS \"Cabeças\"\n"
+     "  FROM KELMO_PEC.RECEBIMENTO_GADO R\n"
+     " WHERE R.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+     " ORDER BY R.ID_RECEBIMENTO_GADO"},
+    {&TF_OrdemCompraDetalhe::Q_GadoRecebido, "Q_GadoRecebido",
+     "SELECT /*PRG# 3362*/ I.ID_ESPECIE_GADO \"Espécie\", I.QUANTIDADE \"Quantidade\"\n"
+     "  FROM KELMO_PEC.ITEM_RECEBIMENTO_GADO I\n"
+     " WHERE I.ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO"},
+    {&TF_OrdemCompraDetalhe::Q_LoteAbate, "Q_LoteAbate",
+     "SELECT /*PRG# 3362*/ L.ID_LOTE_ABATE, L.ID_ORDEM_COMPRA_GADO, L.DATA_FECHAMENTO, L.DATA_LIBERACAO_FAT\n"
+     "  FROM KELMO_PEC.LOTE_ABATE L\n"
+     " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA\n"
+     " ORDER BY L.ID_LOTE_ABATE"},
+    {&TF_OrdemCompraDetalhe::Q_Atualiza_Pesos, "Q_Atualiza_Pesos",
+     "update /*PRG# 3362*/ kelmo_pec.lote_abate_preco\n"
+     "   set peso_liquido = peso - NVL(desconto_peso,0) - (peso * (NVL(desconto,0) / 100)),\n"
+     "       quantidade_acerto = quantidade\n"
+     " where id_lote_abate = :lote_abate"},
+    {&TF_OrdemCompraDetalhe::Q_AtualizaItem, "Q_AtualizaItem",
+     "BEGIN\n"
+     "  UPDATE kelmo_pec.item_ordem_compra_gado SET SITUACAO = :SITUACAO WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO;\n"
+     "END;"},
+};
+
+struct SourceDef
+{
+    db::DataSource *TF_OrdemCompraDetalhe::*member;
+    const char *name;
+    db::Query *TF_OrdemCompraDetalhe::*query;
+};
+
+const SourceDef sources[] = {
+    {&TF_OrdemCompraDetalhe::DsPropriedadeRural, "DsPropriedadeRural", &TF_OrdemCompraDetalhe::Q_PropriedadeRural},
+    {&TF_OrdemCompraDetalhe::DS_Item_Ordem_Compra_Gado, "DS_Item_Ordem_Compra_Gado", &TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_Gado},
+    {&TF_OrdemCompraDetalhe::DS_Recebimento, "DS_Recebimento", &TF_OrdemCompraDetalhe::Q_Recebimento},
+    {&TF_OrdemCompraDetalhe::DS_GadoRecebido, "DS_GadoRecebido", &TF_OrdemCompraDetalhe::Q_GadoRecebido},
+    {&TF_OrdemCompraDetalhe::DS_LoteAbate, "DS_LoteAbate", &TF_OrdemCompraDetalhe::Q_LoteAbate},
+};
+
+QWidget *pagina(QTabWidget *tabs, const char *name, const char *caption)
+{
+    auto *page = new QWidget(tabs);
+    page->setObjectName(QLatin1String(name));
+    tabs->addTab(page, QString::fromUtf8(caption));
+    return page;
+}
+
+widgets::DBGrid *grade(QWidget *parent, const char *name, db::DataSource *source)
+{
+    auto *g = new widgets::DBGrid(parent);
+    g->setObjectName(QLatin1String(name));
+    g->setDataSource(source);
+    g->setGridReadOnly(true);
+    return g;
+}
+
+widgets::SpeedButton *busca(QWidget *parent, const char *name)
+{
+    auto *b = new widgets::SpeedButton(QStringLiteral("..."), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFixedWidth(24);
+    return b;
+}
+
+} // namespace
+
+void TF_OrdemCompraDetalhe::createDataSets()
+{
+    for (const QueryDef &d : queries) {
+        auto *q = new db::Query(this);
+        q->setObjectName(QLatin1String(d.name));
+        q->setSql(QString::fromUtf8(d.sql));
+        this->*d.member = q;
+    }
+    for (const SourceDef &d : sources) {
+        auto *s = new db::DataSource(this);
+        s->setObjectName(QLatin1String(d.name));
+        s->setDataSet(this->*d.query);
+        this->*d.member = s;
+    }
+    // the receipt's cattle follow the receipt chosen in its grid
+    Q_Recebimento->afterScroll = [this](db::DataSet &recebimento) {
+        Q_GadoRecebido->close();
+        Q_GadoRecebido->paramByName(QStringLiteral("ID_RECEBIMENTO_GADO")).setValue(
+            recebimento.isEmpty() ? QVariant() : recebimento.fieldByName(QStringLiteral("ID_RECEBIMENTO_GADO"))->value());
+        Q_GadoRecebido->open();
+    };
+}
+
+void TF_OrdemCompraDetalhe::buildPages()
+{
+    db::DataSource *ds = F_OrdemCompra ? &F_OrdemCompra->DS_MainTable : nullptr;
+    auto ligado = [ds](auto *control, const char *name, const char *field) {
+        control->setObjectName(QLatin1String(name));
+        control->setDataSource(ds);
+        control->setDataField(QString::fromUtf8(field));
+        return control;
+    };
+
+    TabSheet2 = pagina(PageControl2, "TabSheet2", "Negociação");
+    auto *negociacao = new QVBoxLayout(TabSheet2);
+    PageControl1 = new QTabWidget(TabSheet2);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    negociacao->addWidget(PageControl1);
+    TabGeral = pagina(PageControl1, "TabGeral", "Geral");
+    TabPesoVivo = pagina(PageControl1, "TabPesoVivo", "Peso Vivo");
+    tbPropriedadeRecebimento = pagina(PageControl1, "tbPropriedadeRecebimento", "Propriedade Recebimento");
+    TabPesoVivoLote = pagina(PageControl1, "TabPesoVivoLote", "Peso Vivo");
+
+    auto *geral = new QFormLayout(TabGeral);
+    AdrockDBDateTimeEdit2 = ligado(new widgets::ExDBDateEdit(TabGeral), "AdrockDBDateTimeEdit2", "Data Abate");
+    geral->addRow(QStringLiteral("Data Abate"), AdrockDBDateTimeEdit2);
+    DBEdit_Cabeca = ligado(new widgets::DBEdit(TabGeral), "DBEdit_Cabeca", "CABECA");
+    geral->addRow(QStringLiteral("Cabeças"), DBEdit_Cabeca);
+    auto codigoNome = [&](const char *rotulo, widgets::DBEdit *codigo, widgets::SpeedButton *b, widgets::DBEdit *nome) {
+        auto *linha = new QHBoxLayout;
+        codigo->setFixedWidth(80);
+        nome->setControlReadOnly(true);
+        nome->setFocusPolicy(Qt::NoFocus);
+        linha->addWidget(codigo);
+        linha->addWidget(b);
+        linha->addWidget(nome, 1);
+        geral->addRow(QString::fromUtf8(rotulo), linha);
+    };
+    DBEdit4 = ligado(new widgets::DBEdit(TabGeral), "DBEdit4", "Código Moeda");
+    b_moeda = busca(TabGeral, "b_moeda");
+    DBEditMoeda = ligado(new widgets::DBEdit(TabGeral), "DBEditMoeda", "Descrição Moeda");
+    codigoNome("Moeda", DBEdit4, b_moeda, DBEditMoeda);
+    DBEdt_Procedencia = ligado(new widgets::DBEdit(TabGeral), "DBEdt_Procedencia", "SIGLA");
+    b_destino_abate = busca(TabGeral, "b_destino_abate");
+    DBEditDestino = ligado(new widgets::DBEdit(TabGeral), "DBEditDestino", "DESCRICAO_DESTINO_ABATE");
+    codigoNome("Procedência", DBEdt_Procedencia, b_destino_abate, DBEditDestino);
+    AdrockDBRadioGroup1 = ligado(new widgets::DBRadioGroup(QStringLiteral("Tipo Frete"), TabGeral), "AdrockDBRadioGroup1", "Tipo Frete");
+    AdrockDBRadioGroup1->setItems({QStringLiteral("Comprador"), QStringLiteral("Produtor")});
+    AdrockDBRadioGroup1->values = {QStringLiteral("C"), QStringLiteral("P")};
+    geral->addRow(AdrockDBRadioGroup1);
+    DBEdit6 = ligado(new widgets::DBEdit(TabGeral), "DBEdit6", "Código Transportadora");
+    b_transportadora = busca(TabGeral, "b_transportadora");
+    DBEditTransportadora = ligado(new widgets::DBEdit(TabGeral), "DBEditTransportadora", "Razão Social Transportadora");
+    codigoNome("Transportadora", DBEdit6, b_transportadora, DBEditTransportadora);
+    DBCheckBox1 = ligado(new widgets::DBCheckBox(QStringLiteral("Compra/Transferência"), TabGeral), "DBCheckBox1", "COMPRA_TRANSFERENCIA");
+    DBCheckBox1->valueChecked = QStringLiteral("1");
+    DBCheckBox1->valueUnchecked = QStringLiteral("0");
+    DBCheckBox4 = ligado(new widgets::DBCheckBox(QStringLiteral("Desconto Livre"), TabGeral), "DBCheckBox4", "Funrural");
+    DBCheckBox4->valueChecked = QStringLiteral("1");
+    DBCheckBox4->valueUnchecked = QStringLiteral("0");
+    geral->addRow(DBCheckBox1);
+    geral->addRow(DBCheckBox4);
+    DBEdtNumeroTAC = ligado(new widgets::DBEdit(TabGeral), "DBEdtNumeroTAC", "NUMERO_MONITORAMENTO_TAC");
+    geral->addRow(QStringLiteral("Nº. Monitoramento TAC"), DBEdtNumeroTAC);
+
+    pageControlItens = new QTabWidget(TabSheet2);
+    pageControlItens->setObjectName(QStringLiteral("pageControlItens"));
+    negociacao->addWidget(pageControlItens, 1);
+    tabItens = pagina(pageControlItens, "tabItens", "&Itens");
+    tabFormaPagamento = pagina(pageControlItens, "tabFormaPagamento", "Forma de Pagamento");
+    tabTransporte = pagina(pageControlItens, "tabTransporte", "Transporte");
+    tabTabelaDesconto = pagina(pageControlItens, "tabTabelaDesconto", "&Tabela de Descontos");
+    DBGrid13 = grade(tabItens, "DBGrid13", DS_Item_Ordem_Compra_Gado);
+    ligaItens(tabItens);
+
+    TabSheet5 = pagina(PageControl2, "TabSheet5", "Adiantamentos");
+    TabSheet9 = pagina(PageControl2, "TabSheet9", "Recebimento");
+    auto *recebimento = new QVBoxLayout(TabSheet9);
+    recebimento->addWidget(new QLabel(QStringLiteral("Recebimento / Procedência"), TabSheet9));
+    DBGrid16 = grade(TabSheet9, "DBGrid16", DS_Recebimento);
+    recebimento->addWidget(DBGrid16, 2);
+    recebimento->addWidget(new QLabel(QStringLiteral("Gado Recebido"), TabSheet9));
+    DBGrid17 = grade(TabSheet9, "DBGrid17", DS_GadoRecebido);
+    recebimento->addWidget(DBGrid17, 1);
+    TabSheet12 = pagina(PageControl2, "TabSheet12", "Lotes Abate");
+    lotes = new LotesAbate(this, TabSheet12);
+    cxGrid2 = lotes->cxGrid2;
+    tabContaBancaria = pagina(PageControl2, "tabContaBancaria", "Contas Bancárias");
+    tabApiIntegracao = pagina(PageControl2, "tabApiIntegracao", "API Integração");
+    edtIdOrdemCompraIntegracao = ligado(new widgets::DBEdit(tabApiIntegracao), "edtIdOrdemCompraIntegracao", "ID_ORDEM_COMPRA_INTEGRACAO");
+    (new QFormLayout(tabApiIntegracao))->addRow(QStringLiteral("Ordem Compra Origem"), edtIdOrdemCompraIntegracao);
+
+    TabSheet3 = pagina(PageControl2, "TabSheet3", "Observação");
+    auto *observacoes = new QTabWidget(TabSheet3);
+    (new QVBoxLayout(TabSheet3))->addWidget(observacoes);
+    auto memo = [&](const char *name, const char *field, const char *caption) {
+        auto *page = new QWidget(observacoes);
+        auto *m = ligado(new widgets::DBMemo(page), name, field);
+        (new QVBoxLayout(page))->addWidget(m);
+        observacoes->addTab(page, QString::fromUtf8(caption));
+        return m;
+    };
+    DBMemo_Observacao = memo("edtObsGeral", "Observação", "Geral");
+    edtObsRendimento = memo("edtObsRendimento", "Observação Recebimento", "Recebimento");
+    edtObsTransporte = memo("edtObsTransporte", "OBSERVACAO_TRANSPORTE", "Transporte");
+
+    tabMonitoramento = pagina(PageControl2, "tabMonitoramento", "Monitoramento");
+    Monitoramento = new OrdemCompraMonitoramento(
+        {[this]() -> db::DataSet * { return MainTable; }, [this] { Grava(); MainTable->edit(); }, new TF_OrdemCompraDetalhePrioridadeMonitoramento(this)},
+        tabMonitoramento, this);
+    TbS_GuiaRecolhimentoICMS = pagina(PageControl2, "TbS_GuiaRecolhimentoICMS", "Guia Recolhimento ICMS");
+    ligaFormaPagamento();
+    ligaAdiantamento();
+    ligaContaBancaria();
+}

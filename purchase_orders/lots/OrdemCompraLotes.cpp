@@ -1,0 +1,476 @@
+// Slaughter lots of the order detail window and the prices of the focused lot.
+
+#include "purchase_orders/lots/OrdemCompraLotes.h"
+
+#include "frame/SharedRoutines.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "purchase_orders/schedule/TF_OrdemCompraAlteraEscalaAbate.h"
+#include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// A carcass-weight order hides a started lot none of whose allocated heads are left; a lot with
+// no corral allocation at all (QUANTIDADE null) stays listed.
+const char *const kSqlLoteAbate =
+    "SELECT /*PRG# 3362*/ * FROM (\n"
+    "SELECT L.ID_LOTE_ABATE, L.NUMERO_LOTE, L.SEQUENCIA, L.DATA, L.DATA_INICIO, L.DATA_FIM, L.ID_ORDEM_COMPRA_GADO,\n"
+    "       SUBSTR(KELMO_PEC.PKG_LOTE_ABATE.CURRAIS(L.ID_LOTE_ABATE), 1, 40) CURRAL,\n"
+    "       O.PESO_MORTO, O.SITUACAO SITUACAO_OC,\n"
+    "       SUBSTR(KELMO_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(O.ID_ORDEM_COMPRA_GADO, L.ID_LOTE_ABATE, NULL), 1, 200) ESPECIE,\n"
+    "       NVL(SUBSTR(KELMO_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE), 1, 200),\n"
+    "           CASE WHEN O.ID_ENTIDADE_PROPRIETARIO IS NULL THEN ASS.NOME ELSE PEC.NOME END) PECUARISTA,\n"
+    "       ASS.NOME ASSESSOR,\n"
+    "       NVL(KELMO_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE),\n"
+    "           KELMO_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL(O.ID_ORDEM_COMPRA_GADO)) PROCEDENCIA,\n"
+    "       (SELECT MAX(CI.DESCRICAO) FROM KELMO_PEC.LOTE_ABATE_CURRAL C\n"
+    "          JOIN KELMO_PEC.ITEM_RECEBIMENTO_GADO IR ON IR.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
+    "          JOIN KELMO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = IR.ID_RECEBIMENTO_GADO\n"
+    "          JOIN KELMO_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = R.ID_PROPRIEDADE_RURAL\n"
+    "          JOIN KELMO_FIN.CEP CE ON CE.CEP = P.CEP\n"
+    "          JOIN KELMO_FIN.CIDADE CI ON CI.CODIGO = CE.CODIGO_CIDADE\n"
+    "         WHERE C.ID_LOTE_ABATE_CURRAL = (SELECT MIN(C2.ID_LOTE_ABATE_CURRAL) FROM KELMO_PEC.LOTE_ABATE_CURRAL C2\n"
+    "                                          WHERE C2.ID_LOTE_ABATE = L.ID_LOTE_ABATE)) CIDADE,\n"
+    "       (SELECT MAX(P.DESCRICAO) FROM KELMO_PEC.LOTE_ABATE_CURRAL C\n"
+    "          JOIN KELMO_PEC.ITEM_RECEBIMENTO_GADO IR ON IR.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
+    "          JOIN KELMO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = IR.ID_RECEBIMENTO_GADO\n"
+    "          JOIN KELMO_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = R.ID_PROPRIEDADE_RURAL\n"
+    "         WHERE C.ID_LOTE_ABATE_CURRAL = (SELECT MIN(C2.ID_LOTE_ABATE_CURRAL) FROM KELMO_PEC.LOTE_ABATE_CURRAL C2\n"
+    "                                          WHERE C2.ID_LOTE_ABATE = L.ID_LOTE_ABATE)) PROPRIEDADE_RURAL,\n"
+    "       (SELECT SUM(IR.QUANTIDADE) FROM KELMO_PEC.LOTE_ABATE_CURRAL C\n"
+    "          JOIN KELMO_PEC.ITEM_RECEBIMENTO_GADO IR ON IR.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
+    "          JOIN KELMO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = IR.ID_RECEBIMENTO_GADO\n"
+    "         WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND R.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) QUANTIDADE,\n"
+    "       CASE WHEN EXISTS (SELECT 1 FROM KELMO_PEC.CARCACA_PESAGEM CP WHERE CP.ID_LOTE_ABATE = L.ID_LOTE_ABATE)\n"
+    "            THEN 'ABATIDO' ELSE 'CURRAL' END SITUACAO,\n"
+    "       (SELECT SUM(I.QUANTIDADE) FROM KELMO_PEC.ITEM_ORDEM_COMPRA_GADO I\n"
+    "         WHERE I.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) QUANTIDADE_PREVISTA,\n"
+    "       CASE WHEN EXISTS (SELECT 1 FROM KELMO_PEC.ACERTO_LOTE AL JOIN KELMO_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO\n"
+    "                          WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND A.ENCERRADO = 1 AND NVL(A.CANCELADO, 0) = 0)\n"
+    "            THEN 1 ELSE 0 END EXISTE_ACERTO,\n"
+    "       L.DATA_ENCERRAMENTO, L.USUARIO_ENCERRAMENTO, NVL(L.DATA_LIBERACAO_FAT, L.DATA_LIBERACAO_FAT_WF) DATA_LIBERACAO_FAT,\n"
+    "       L.OBSERVACOES_ACERTO, L.HABILITADO_UE,\n"
+    "       NVL((SELECT MAX(P.HABILITADO_UE) FROM KELMO_PEC.LOTE_ABATE_CURRAL C\n"
+    "              JOIN KELMO_PEC.ITEM_RECEBIMENTO_GADO IR ON IR.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
+    "              JOIN KELMO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = IR.ID_RECEBIMENTO_GADO\n"
+    "              JOIN KELMO_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = R.ID_PROPRIEDADE_RURAL\n"
+    "             WHERE C.ID_LOTE_ABATE_CURRAL = (SELECT MIN(C2.ID_LOTE_ABATE_CURRAL) FROM KELMO_PEC.LOTE_ABATE_CURRAL C2\n"
+    "                                              WHERE C2.ID_LOTE_ABATE = L.ID_LOTE_ABATE)),\n"
+    "           PO.HABILITADO_UE) PROPRIEDADE_HABILITADO_UE,\n"
+    "       KELMO_PEC.PKG_LOTE_ABATE.QUANTIDADE_GRAXARIA(L.ID_LOTE_ABATE) QUANTIDADE_GRAXARIA,\n"
+    "       NVL(L.SITUACAO, 'A') SITUACAO_LOTE,\n"
+    "       CASE WHEN NVL(L.SITUACAO, 'A') = 'C' THEN 'Sim' ELSE 'Não' END SITUACAO_LOTE_DESCRICAO\n"
+    "  FROM KELMO_PEC.LOTE_ABATE L\n"
+    "  JOIN KELMO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+    "  LEFT JOIN KELMO_VEN.ENTIDADE ASS ON ASS.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
+    "  LEFT JOIN KELMO_VEN.ENTIDADE PEC ON PEC.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
+    "  LEFT JOIN KELMO_PEC.PROPRIEDADE_RURAL PO ON PO.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL\n"
+    " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA\n"
+    ") LOTES\n"
+    " WHERE NOT (NVL(PESO_MORTO, 0) = 1 AND DATA_INICIO IS NOT NULL AND NVL(QUANTIDADE, 1) <= 0)\n"
+    " ORDER BY SEQUENCIA";
+
+// A live-weight order also shows its carcass rows; the page's tab picks which kind is listed.
+const char *const kSqlLoteAbatePreco =
+    "SELECT /*PRG# 3362*/ P.ID_LOTE_ABATE_PRECO, P.ID_LOTE_ABATE, P.ID_TIPIFICACAO_GADO, P.TIPO_PESO,\n"
+    "       P.QUANTIDADE, P.QUANTIDADE_ACERTO, P.PESO, P.DESCONTO_PESO, P.DESCONTO \"DESCONTO EFETUADO\",\n"
+    "       P.PERCENTUAL_APROVEITAMENTO, P.PESO_LIQUIDO, P.VALOR_UNITARIO_ORIGINAL, P.VALOR_UNITARIO,\n"
+    "       P.ID_ESPECIE_GADO_NOTA, P.ESPECIE_PAUTA, P.VALOR_DESCONTO_FUNRURAL, P.JUSTIFICATIVA_ALTERACAO_VALOR,\n"
+    "       ROUND(P.PESO_LIQUIDO * P.VALOR_UNITARIO / CASE WHEN PAR.UNIDADE_COMPRA = '@' THEN 15 ELSE 1 END, 4) TOTAL,\n"
+    "       :ADIANTAMENTO VALOR_ADIANTAMENTO,\n"
+    "       CASE WHEN P.TIPO_PESO = 'M' THEN 'Morto' ELSE 'Vivo' END TIPO_PESO_DESCRICAO\n"
+    "  FROM KELMO_PEC.LOTE_ABATE_PRECO P\n"
+    "  JOIN KELMO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+    "  LEFT JOIN KELMO_PEC.PARAMETRO_ORDEM_COMPRA_GADO PAR ON PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+    " WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
+    "   AND P.QUANTIDADE > 0\n"
+    "   AND P.TIPO_PESO = :TIPO_PESO\n"
+    "   AND (P.TIPO_PESO = DECODE(O.PESO_MORTO, 1, 'M', 'V') OR (P.TIPO_PESO = 'M' AND NVL(O.PESO_MORTO, 0) = 0))\n"
+    " ORDER BY P.TIPO_PESO, P.ID_ESPECIE_GADO_NOTA, P.ID_LOTE_ABATE_PRECO";
+
+struct QueryDef
+{
+    db::Query *LotesAbate::*member;
+    const char *name;
+    const char *sql;
+};
+
+const QueryDef companheiras[] = {
+    {&LotesAbate::Q_LoteAbatePreco, "Q_LoteAbatePreco", kSqlLoteAbatePreco},
+    {&LotesAbate::Q_AdiantamentoAcerto, "Q_AdiantamentoAcerto",
+     "SELECT /*PRG# 3362*/ NVL(SUM(A.VALOR_ADIANTAMENTO), 0) ADIANTAMENTO\n"
+     "  FROM KELMO_PEC.ACERTO A JOIN KELMO_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = A.ID_ACERTO\n"
+     " WHERE AL.ID_LOTE_ABATE = :ID_LOTE_ABATE AND NVL(A.CANCELADO, 0) = 0"},
+    {&LotesAbate::Q_Consulta_Acerto, "Q_Consulta_Acerto",
+     "SELECT /*PRG# 3362*/ A.ID_ACERTO\n"
+     "  FROM KELMO_PEC.ACERTO A JOIN KELMO_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = A.ID_ACERTO\n"
+     " WHERE AL.ID_LOTE_ABATE = :ID_LOTE_ABATE AND A.ENCERRADO = 1 AND NVL(A.CANCELADO, 0) = 0"},
+    {&LotesAbate::Q_TotalLoteAbatePreco, "Q_TotalLoteAbatePreco",
+     "SELECT /*PRG# 3362*/ NVL(SUM(P.QUANTIDADE_ACERTO), 0) QUANTIDADE, NVL(SUM(P.PESO), 0) PESO,\n"
+     "       NVL(SUM(P.QUANTIDADE), 0) QUANTIDADE_TOTAL\n"
+     "  FROM KELMO_PEC.LOTE_ABATE_PRECO P\n"
+     "  JOIN KELMO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+     " WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE AND P.PESO <> 0\n"
+     "   AND P.TIPO_PESO = DECODE(O.PESO_MORTO, 1, 'M', 'V')"},
+    {&LotesAbate::Q_PesagemCarcaca, "Q_PesagemCarcaca",
+     "SELECT /*PRG# 3362*/ L.ID_LOTE_ABATE, KELMO_PEC.PKG_LOTE_ABATE.CURRAIS(L.ID_LOTE_ABATE) CURRAL,\n"
+     "       (SELECT COUNT(*) FROM KELMO_PEC.CARCACA_PESAGEM CP WHERE CP.ID_LOTE_ABATE = L.ID_LOTE_ABATE) \"Pesadas\"\n"
+     "  FROM KELMO_PEC.LOTE_ABATE L\n"
+     " WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE"},
+    {&LotesAbate::Q_RetornaPesagens, "Q_RetornaPesagens",
+     "SELECT /*PRG# 3362*/ CP.ID_CARCACA_PESAGEM FROM KELMO_PEC.CARCACA_PESAGEM CP\n"
+     " WHERE CP.ID_LOTE_ABATE = :ID_LOTE_ABATE AND CP.MODIFICADO = 1"},
+};
+
+void reabre(db::Query *q, std::initializer_list<std::pair<const char *, QVariant>> params)
+{
+    q->close();
+    for (const auto &[nome, valor] : params)
+        q->paramByName(QString::fromUtf8(nome)).setValue(valor);
+    q->open();
+}
+
+QVariant valor(db::DataSet *q, const char *campo)
+{
+    if (!q || !q->isActive() || q->isEmpty())
+        return {};
+    db::Field *f = q->findField(QString::fromUtf8(campo));
+    return f ? f->value() : QVariant();
+}
+
+widgets::SpeedButton *botao(QWidget *pai, const char *nome, const char *legenda)
+{
+    auto *b = new widgets::SpeedButton(QString::fromUtf8(legenda), pai);
+    b->setObjectName(QLatin1String(nome));
+    return b;
+}
+
+const QString kEscala = QStringLiteral("\"Altera Escala do Abate\"");
+
+} // namespace
+
+LotesAbate::LotesAbate(TF_OrdemCompraDetalhe *janela, QWidget *pagina)
+    : QObject(janela), m_janela(janela)
+{
+    setObjectName(QStringLiteral("LotesAbate"));
+    criaDados();
+    criaPagina(pagina);
+}
+
+db::DataSet &LotesAbate::ordem() const
+{
+    return *m_janela->MainTable;
+}
+
+QVariant LotesAbate::valorOrdem(const char *campo) const
+{
+    return valor(m_janela->MainTable, campo);
+}
+
+QVariant LotesAbate::loteAtual(const char *campo) const
+{
+    return valor(m_janela->Q_LoteAbate, campo);
+}
+
+void LotesAbate::criaDados()
+{
+    db::Query *lotes = m_janela->Q_LoteAbate;
+    lotes->setSql(QString::fromUtf8(kSqlLoteAbate));
+    lotes->cachedUpdates = true;
+    Upd_LoteAbate_obsAcerto.modifySql = {
+        QStringLiteral("UPDATE /*PRG# 3362*/ KELMO_PEC.LOTE_ABATE"),
+        QStringLiteral("   SET OBSERVACOES_ACERTO = :OBSERVACOES_ACERTO, HABILITADO_UE = :HABILITADO_UE, SITUACAO = :SITUACAO_LOTE"),
+        QStringLiteral(" WHERE ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE")};
+    lotes->updateObject = &Upd_LoteAbate_obsAcerto;
+
+    for (const QueryDef &d : companheiras) {
+        auto *q = new db::Query(this);
+        q->setObjectName(QLatin1String(d.name));
+        q->setSql(QString::fromUtf8(d.sql));
+        this->*d.member = q;
+    }
+    DS_LoteAbatePreco = new db::DataSource(this);
+    DS_LoteAbatePreco->setObjectName(QStringLiteral("DS_LoteAbatePreco"));
+    DS_LoteAbatePreco->setDataSet(Q_LoteAbatePreco);
+
+    lotes->afterOpen = [this](db::DataSet &) { cxGrid2DBTableView1FocusedRecordChanged(); };
+    lotes->afterScroll = [this](db::DataSet &) { cxGrid2DBTableView1FocusedRecordChanged(); };
+    lotes->afterInsert = [](db::DataSet &lote) {
+        lote.fieldByName(QStringLiteral("ID_LOTE_ABATE"))->setValue(qint64(ProximaSequencia(QStringLiteral("KELMO_PEC.SQ_LOTE_ABATE"))));
+        if (F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->MainTable)
+            lote.fieldByName(QStringLiteral("DATA"))->setValue(valor(F_OrdemCompraDetalhe->MainTable, "Data Abate"));
+    };
+    lotes->afterPost = [this](db::DataSet &lote) {
+        lote.applyUpdates();
+        lote.commitUpdates();
+        reprocessaAlcada();
+    };
+    lotes->afterDelete = [this](db::DataSet &) { reprocessaAlcada(); };
+
+    Q_LoteAbatePreco->cachedUpdates = true;
+    Upd_LoteAbatePreco.modifySql = {
+        QStringLiteral("UPDATE /*PRG# 3362*/ KELMO_PEC.LOTE_ABATE_PRECO"),
+        QStringLiteral("   SET QUANTIDADE = :QUANTIDADE, DESCONTO = :DESCONTO_EFETUADO, PESO_LIQUIDO = :PESO_LIQUIDO,"),
+        QStringLiteral("       ID_ESPECIE_GADO_NOTA = :ID_ESPECIE_GADO_NOTA, ESPECIE_PAUTA = :ESPECIE_PAUTA,"),
+        QStringLiteral("       VALOR_UNITARIO = :VALOR_UNITARIO, QUANTIDADE_ACERTO = :QUANTIDADE_ACERTO, PESO = :PESO,"),
+        QStringLiteral("       VALOR_DESCONTO_FUNRURAL = NVL(:VALOR_DESCONTO_FUNRURAL, 0),"),
+        QStringLiteral("       PERCENTUAL_APROVEITAMENTO = :PERCENTUAL_APROVEITAMENTO, ID_TIPIFICACAO_GADO = :ID_TIPIFICACAO_GADO,"),
+        QStringLiteral("       VALOR_UNITARIO_ORIGINAL = :VALOR_UNITARIO_ORIGINAL,"),
+        QStringLiteral("       JUSTIFICATIVA_ALTERACAO_VALOR = :JUSTIFICATIVA_ALTERACAO_VALOR"),
+        QStringLiteral(" WHERE ID_LOTE_ABATE_PRECO = :OLD_ID_LOTE_ABATE_PRECO")};
+    // "DESCONTO EFETUADO" cannot be a parameter name, so the row is bound here by hand
+    Q_LoteAbatePreco->onUpdateRecord = [this](db::DataSet &preco, db::UpdateKind tipo) {
+        if (tipo != db::UpdateKind::Modify)
+            return true;
+        db::Query q;
+        q.setSql(Upd_LoteAbatePreco.modifySql);
+        for (const QString &nome : q.paramNames()) {
+            QString campo = nome.startsWith(QLatin1String("OLD_")) ? nome.mid(4) : nome;
+            if (campo == QLatin1String("DESCONTO_EFETUADO"))
+                campo = QStringLiteral("DESCONTO EFETUADO");
+            q.paramByName(nome).setValue(preco.fieldByName(campo)->value());
+        }
+        q.execSQL();
+        return true;
+    };
+    Q_LoteAbatePreco->beforeOpen = [this](db::DataSet &) {
+        const bool morto = PageControlPrecosLote && PageControlPrecosLote->currentWidget() == TabSheetPesoMorto;
+        Q_LoteAbatePreco->paramByName(QStringLiteral("TIPO_PESO")).setValue(morto ? QStringLiteral("M") : QStringLiteral("V"));
+    };
+    // prices come from the weighing; nobody adds one by hand
+    Q_LoteAbatePreco->beforeInsert = [](db::DataSet &) { throw db::SilentAbort(); };
+    Q_LoteAbatePreco->afterPost = [this](db::DataSet &preco) {
+        preco.applyUpdates();
+        preco.commitUpdates();
+    };
+}
+
+void LotesAbate::criaPagina(QWidget *pagina)
+{
+    auto *layout = new QVBoxLayout(pagina);
+    auto *barra = new QHBoxLayout;
+    SpeedButton39 = botao(pagina, "SpeedButton39", "Cadastrar Escala de Abate");
+    SpeedButton1 = botao(pagina, "SpeedButton1", "Preços");
+    SpeedButton2 = botao(pagina, "SpeedButton2", "Gerar Pesagens");
+    SpeedButton3 = botao(pagina, "SpeedButton3", "Imprimir Romaneio");
+    SpeedButton4 = botao(pagina, "SpeedButton4", "Reclassificar");
+    SpeedButton5 = botao(pagina, "SpeedButton5", "Relatório Acerto");
+    b_LiberaFaturamento = botao(pagina, "b_LiberaFaturamento", "Liberar Faturamento");
+    cbxReciboUnico = new QCheckBox(QStringLiteral("Impimir recibo único"), pagina);
+    cbxReciboUnico->setObjectName(QStringLiteral("cbxReciboUnico"));
+    for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton39, SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
+                                                       SpeedButton5, b_LiberaFaturamento, cbxReciboUnico})
+        barra->addWidget(w);
+    barra->addStretch(1);
+    layout->addLayout(barra);
+
+    cxGrid2 = new widgets::DBGrid(pagina);
+    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
+    cxGrid2->setDataSource(m_janela->DS_LoteAbate);
+    cxGrid2->setGridReadOnly(true);
+    layout->addWidget(cxGrid2, 2);
+
+    // the grid's one editable column; it writes the lot at once
+    chkHabilitadoUE = new widgets::DBCheckBox(QStringLiteral("Habilitado União Européia"), pagina);
+    chkHabilitadoUE->setObjectName(QStringLiteral("chkHabilitadoUE"));
+    chkHabilitadoUE->valueChecked = QStringLiteral("1");
+    chkHabilitadoUE->valueUnchecked = QStringLiteral("0");
+    chkHabilitadoUE->setDataSource(m_janela->DS_LoteAbate);
+    chkHabilitadoUE->setDataField(QStringLiteral("HABILITADO_UE"));
+    connect(chkHabilitadoUE, &QCheckBox::clicked, this, [this] {
+        ui::guarded([this] { cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged(); });
+    });
+    layout->addWidget(chkHabilitadoUE);
+
+    layout->addWidget(new QLabel(QStringLiteral("Observação para o Acerto"), pagina));
+    DBMemo2 = new widgets::DBMemo(pagina);
+    DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
+    DBMemo2->setDataSource(m_janela->DS_LoteAbate);
+    DBMemo2->setDataField(QStringLiteral("OBSERVACOES_ACERTO"));
+    DBMemo2->setMaximumHeight(60);
+    layout->addWidget(DBMemo2);
+
+    PageControlPrecosLote = new QTabWidget(pagina);
+    PageControlPrecosLote->setObjectName(QStringLiteral("PageControlPrecosLote"));
+    TabSheetPesoMorto = new QWidget(PageControlPrecosLote);
+    TabSheetPesoMorto->setObjectName(QStringLiteral("TabSheetPesoMorto"));
+    TabSheetPesoVivo = new QWidget(PageControlPrecosLote);
+    TabSheetPesoVivo->setObjectName(QStringLiteral("TabSheetPesoVivo"));
+    PageControlPrecosLote->addTab(TabSheetPesoMorto, QStringLiteral("Carcaças Abatidas"));
+    PageControlPrecosLote->addTab(TabSheetPesoVivo, QStringLiteral("Peso Vivo"));
+    // one grid under both tabs: the active tab picks the kind of weight listed
+    connect(PageControlPrecosLote, &QTabWidget::currentChanged, this, [this] {
+        ui::guarded([this] {
+            if (Q_LoteAbatePreco->isActive()) {
+                Q_LoteAbatePreco->close();
+                Q_LoteAbatePreco->open();
+            }
+        });
+    });
+    layout->addWidget(PageControlPrecosLote);
+    cxGrid1 = new widgets::DBGrid(pagina);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setDataSource(DS_LoteAbatePreco);
+    cxGrid1->setGridReadOnly(true);
+    layout->addWidget(cxGrid1, 2);
+
+    connect(cxGrid2, &QAbstractItemView::clicked, this, [this] { cxGrid2DBTableView1CellClick(); });
+    SpeedButton39->onClick = [this](QObject *) { SpeedButton39Click(); };
+    cxGrid2->onDblClick = [this](QObject *) { SpeedButton39Click(); };
+}
+
+void LotesAbate::botoesLote(bool habilita)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, b_LiberaFaturamento})
+        w->setEnabled(habilita);
+}
+
+void LotesAbate::cxGrid2DBTableView1FocusedRecordChanged()
+{
+    db::Query *lotes = m_janela->Q_LoteAbate;
+    const QVariant lote = loteAtual("ID_LOTE_ABATE");
+    const QVariant idOrdem = lotes->isActive() ? lotes->paramByName(QStringLiteral("ID_ORDEM_COMPRA")).value : QVariant();
+
+    reabre(Q_PesagemCarcaca, {{"ID_LOTE_ABATE", lote}});
+    SpeedButton3->setEnabled(!Q_PesagemCarcaca->isEmpty());
+    reabre(Q_AdiantamentoAcerto, {{"ID_LOTE_ABATE", lote}});
+
+    Q_LoteAbatePreco->close();
+    if (lotes->isActive()) {
+        reabre(Q_LoteAbatePreco, {{"ID_LOTE_ABATE", lote},
+                                  {"ADIANTAMENTO", valor(Q_AdiantamentoAcerto, "ADIANTAMENTO")},
+                                  {"ID_ORDEM_COMPRA_GADO", idOrdem},
+                                  {"CODIGO_EMPRESA", valorOrdem("Empresa")}});
+    }
+
+    const bool temLotes = lotes->isActive() && !lotes->isEmpty();
+    if (temLotes) {
+        reabre(Q_Consulta_Acerto, {{"ID_LOTE_ABATE", lote}});
+        if (!Q_Consulta_Acerto->isEmpty()) {
+            botoesLote(false);
+        } else {
+            SpeedButton1->setEnabled(true);
+            SpeedButton4->setEnabled(true);
+            b_LiberaFaturamento->setEnabled(true);
+            SpeedButton2->setEnabled(true);
+            SpeedButton3->setEnabled(true);
+        }
+    } else {
+        botoesLote(false);
+    }
+
+    reabre(Q_TotalLoteAbatePreco, {{"ID_LOTE_ABATE", lote}, {"ID_ORDEM_COMPRA_GADO", idOrdem}});
+    reabre(Q_RetornaPesagens, {{"ID_LOTE_ABATE", lote}});
+    peso_inicial = valor(Q_TotalLoteAbatePreco, "PESO").toDouble();
+    if (Q_LoteAbatePreco->isActive() && valor(Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL").toDouble() > 0)
+        quantidade_inicial = valor(Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL").toDouble();
+
+    if (!temLotes)
+        return;
+    if (loteAtual("EXISTE_ACERTO").toInt() != 1) {
+        SpeedButton2->setEnabled(true);
+        SpeedButton3->setEnabled(true);
+        SpeedButton5->setEnabled(true);
+        cbxReciboUnico->setEnabled(true);
+    } else {
+        for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton1, SpeedButton4, SpeedButton2, b_LiberaFaturamento})
+            w->setEnabled(false);
+        SpeedButton3->setEnabled(true);
+        SpeedButton5->setEnabled(true);
+        cbxReciboUnico->setEnabled(true);
+    }
+    chkHabilitadoUE->setEnabled(loteAtual("PROPRIEDADE_HABILITADO_UE").toInt() != 0);
+}
+
+void LotesAbate::cxGrid2DBTableView1CellClick()
+{
+    if (cxGrid2->selectionModel() && cxGrid2->selectionModel()->selectedRows().size() <= 1)
+        id_lote_abate = loteAtual("ID_LOTE_ABATE").toLongLong();
+}
+
+void LotesAbate::cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged()
+{
+    db::Query *lotes = m_janela->Q_LoteAbate;
+    if (lotes->state() == db::DataSetState::Edit || lotes->state() == db::DataSetState::Insert)
+        lotes->post();
+}
+
+void LotesAbate::SpeedButton39Click()
+{
+    if (!SpeedButton39->isEnabled())
+        return;
+    db::DataSet &row = ordem();
+    if (row.state() == db::DataSetState::Edit || row.state() == db::DataSetState::Insert) {
+        m_janela->Grava();
+        row.edit();
+    }
+    struct Relendo
+    {
+        LotesAbate *lotes;
+        ~Relendo()
+        {
+            // the schedule may have added, deleted or moved lots of this order, also when it failed
+            ui::guarded([this] {
+                db::Query *q = lotes->m_janela->Q_LoteAbate;
+                q->close();
+                q->open();
+                lotes->Q_LoteAbatePreco->close();
+                lotes->Q_LoteAbatePreco->open();
+            });
+        }
+    } relendo{this};
+    auto *escala = ui::Form::create(F_OrdemCompraAlteraEscalaAbate, m_janela);
+    struct Libera
+    {
+        TF_OrdemCompraAlteraEscalaAbate *janela;
+        ~Libera() { delete janela; }
+    } libera{escala};
+    escala->showModal();
+}
+
+void LotesAbate::reprocessaAlcada()
+{
+    if (valor(m_janela->Q_Parametros, "ATIVA_ALCADA_COMPRA").toInt() != 1)
+        return;
+    const QString situacao = valorOrdem("Situação").toString();
+    if (situacao == QLatin1String("PE") || situacao == QLatin1String("CA"))
+        return;
+    db::Query bloco;
+    bloco.setSql(QStringList{QStringLiteral("begin "),
+                             QStringLiteral("   KELMO_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC(:P_CODIGO_EMPRESA,:P_ID_ORDEM_COMPRA_GADO);"),
+                             QStringLiteral("   COMMIT; "),
+                             QStringLiteral("end; ")});
+    bloco.paramByName(QStringLiteral("P_CODIGO_EMPRESA")).setValue(valorOrdem("Empresa"));
+    bloco.paramByName(QStringLiteral("P_ID_ORDEM_COMPRA_GADO")).setValue(valorOrdem("Número Ordem Compra"));
+    bloco.execSQL();
+}
+
+bool LotesAbate::LancarLoteAbatePreco(const QVariant &idOrdemCompra)
+{
+    db::Query q;
+    q.setSql(QStringLiteral("SELECT /*PRG# 3362*/\n"
+                            "       (SELECT COUNT(*) FROM KELMO_PEC.ITEM_RECEBIMENTO_GADO I\n"
+                            "          JOIN KELMO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO\n"
+                            "         WHERE R.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO) RECEBIDOS,\n"
+                            "       (SELECT COUNT(*) FROM KELMO_PEC.LOTE_ABATE L\n"
+                            "         WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO) LOTES\n"
+                            "  FROM DUAL"));
+    q.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(idOrdemCompra);
+    q.open();
+    auto aviso = [](const QString &texto) {
+        ui::dialogs().message(ui::MessageKind::Warning, texto, ui::Buttons::Ok, QStringLiteral("Atenção"));
+        return false;
+    };
+    if (q.fieldByName(QStringLiteral("RECEBIDOS"))->asInteger() > 0)
+        return aviso(QStringLiteral("Esta Ordem de Compra já foi recebida.\rCaso deseje incluir um novo lote, faça através do programa ")
+                     + kEscala);
+    if (q.fieldByName(QStringLiteral("LOTES"))->asInteger() > 0)
+        return aviso(QStringLiteral("Já existe um Lote Abate lançado para esta Ordem de Compra\rCaso deseje incluir um novo lote, "
+                                    "somente será possível após o Recebimento do Gado, através do programa ")
+                     + kEscala);
+    return true;
+}

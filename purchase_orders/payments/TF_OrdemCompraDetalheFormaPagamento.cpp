@@ -1,0 +1,144 @@
+// The detail window's "Forma de Pagamento" page and its "Guia Recolhimento ICMS" page: the grids
+// and buttons over the order's payment forms and collection guides, whose rules live in
+// OrdemCompraFormaPagamento.
+
+#include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
+#include "purchase_orders/calendar/TF_OrdemCompra.h"
+#include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+
+#include "platform/db/Variant.h"
+#include "platform/ui/Guard.h"
+
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QVBoxLayout>
+
+void TF_OrdemCompraDetalhe::ligaFormaPagamento()
+{
+    OrdemCompraFormaPagamento::Contexto ctx;
+    ctx.ordem = F_OrdemCompra ? &F_OrdemCompra->MainTable : nullptr;
+    ctx.verificaSituacao = [] { return F_OrdemCompra->Regras.VerificaSituacao(false); };
+    ctx.gravaOrdem = [this] {
+        Grava();
+        MainTable->edit();
+    };
+    ctx.loteAtual = [this] {
+        return Q_LoteAbate->isActive() && !Q_LoteAbate->isEmpty() ? Q_LoteAbate->fieldByName(QStringLiteral("ID_LOTE_ABATE"))->value()
+                                                                  : QVariant();
+    };
+    ctx.atualizandoSituacao = [this] { return v_atualizando_situacao; };
+    ctx.titulo = [this] { return windowTitle(); };
+    FormaPagamento = new OrdemCompraFormaPagamento(std::move(ctx), this);
+
+    auto *layout = new QVBoxLayout(tabFormaPagamento);
+    auto *botoes = new QHBoxLayout;
+    SpeedButton15 = new widgets::SpeedButton(QStringLiteral("+"), tabFormaPagamento);
+    SpeedButton15->setObjectName(QStringLiteral("SpeedButton15"));
+    SpeedButton15->setToolTip(QStringLiteral("Inclui Forma de Pagamento"));
+    SpeedButton16 = new widgets::SpeedButton(QStringLiteral("-"), tabFormaPagamento);
+    SpeedButton16->setObjectName(QStringLiteral("SpeedButton16"));
+    SpeedButton16->setToolTip(QStringLiteral("Exclui Forma de Pagamento"));
+    botoes->addWidget(SpeedButton15);
+    botoes->addWidget(SpeedButton16);
+    botoes->addStretch(1);
+    layout->addLayout(botoes);
+
+    grd_FormaPagamento = new widgets::DBGrid(tabFormaPagamento);
+    grd_FormaPagamento->setObjectName(QStringLiteral("grd_FormaPagamento"));
+    grd_FormaPagamento->setDataSource(FormaPagamento->DS_Forma_Pagamento);
+    grd_FormaPagamento->allowInsert = false;
+    grd_FormaPagamento->confirmDelete = false;
+    auto coluna = [](const char *campo, const char *titulo, bool somenteLeitura, bool botao = false) {
+        widgets::GridColumn c;
+        c.fieldName = QString::fromUtf8(campo);
+        c.caption = QString::fromUtf8(titulo);
+        c.readOnly = somenteLeitura;
+        c.buttonColumn = botao;
+        return c;
+    };
+    grd_FormaPagamento->setColumns({
+        coluna("Código", "", false, true),
+        coluna("Descrição", "Forma de Pagamento", true),
+        coluna("ESPECIE_TITULO", "Espécie", false, true),
+        coluna("Data", "Vencimento Previsto", true),
+        coluna("Percentual", "", false),
+        coluna("VALOR_PARCELA", "Valor da Parcela", true),
+        coluna("CAIXA_DISPONIVEL", "Caixa Disponível", true),
+        coluna("STATUS_CX", "Status Cx", true),
+    });
+    layout->addWidget(grd_FormaPagamento, 1);
+
+    SpeedButton15->onClick = [this](QObject *) { ui::guarded([this] { SpeedButton15Click(); }); };
+    SpeedButton16->onClick = [this](QObject *) { ui::guarded([this] { SpeedButton16Click(); }); };
+    grd_FormaPagamento->onEditButtonClick = [this](widgets::GridTable *, const widgets::GridColumn &c) {
+        ui::guarded([this, c] {
+            if (c.fieldName == QLatin1String("Código"))
+                FormaPagamento->pesquisaFormaPagamento();
+            else if (c.fieldName == QLatin1String("ESPECIE_TITULO"))
+                FormaPagamento->pesquisaEspecie();
+        });
+    };
+    // a code typed into the grid resolves like the look-up's choice; the guard keeps the values the
+    // resolution itself writes from resolving again
+    auto resolvendo = std::make_shared<bool>(false);
+    connect(FormaPagamento->Q_Forma_Pagamento, &db::DataSet::dataChanged, this, [this, resolvendo](db::Field *f) {
+        if (!f || *resolvendo || f->isNull())
+            return;
+        *resolvendo = true;
+        const QVariant valor = f->value();
+        if (f->name().compare(QStringLiteral("Código"), Qt::CaseInsensitive) == 0)
+            ui::guarded([&] { FormaPagamento->formaPagamentoEscolhida(valor, false); });
+        else if (f->name().compare(QLatin1String("ESPECIE_TITULO"), Qt::CaseInsensitive) == 0)
+            ui::guarded([&] { FormaPagamento->especieEscolhida(valor.toString().toUpper()); });
+        *resolvendo = false;
+    });
+    connect(grd_FormaPagamento->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &atual, const QModelIndex &anterior) {
+                if (!anterior.isValid() || atual.column() == anterior.column() || anterior.column() >= grd_FormaPagamento->columns().size())
+                    return;
+                const QString campo = grd_FormaPagamento->columns().at(anterior.column()).fieldName;
+                if (!ui::guarded([&] { FormaPagamento->colunaFocadaMudou(campo); }))
+                    grd_FormaPagamento->setSelectedIndex(anterior.column());
+            });
+
+    View_OrdemCompras = new widgets::DBGrid(TbS_GuiaRecolhimentoICMS);
+    View_OrdemCompras->setObjectName(QStringLiteral("View_OrdemCompras"));
+    View_OrdemCompras->setDataSource(FormaPagamento->DS_OrdemComprasGuia);
+    View_OrdemCompras->setGridReadOnly(true);
+    auto soma = [&](const char *campo, const char *titulo) {
+        widgets::GridColumn c = coluna(campo, titulo, true);
+        c.summary = widgets::SummaryKind::Sum;
+        c.summaryFormat = QStringLiteral("#,0.00");
+        return c;
+    };
+    View_OrdemCompras->setColumns({
+        coluna("NOTA_ENTRADA", "Nota Entrada", true),
+        coluna("CODIGO_PECUARISTA", "Pecuarista", true),
+        coluna("NOME_PECUARISTA", "Nome", true),
+        coluna("UF", "UF", true),
+        coluna("CFOP", "CFOP", true),
+        soma("VALOR_ICMS", "Valor ICMS"),
+        coluna("NUMERO_GUIA", "Guia", true),
+        soma("VALOR_PAGAMENTO", "Valor Pagamento"),
+        soma("FRETE", "Frete"),
+        soma("ICMS_PAUTA", "ICMS Pauta"),
+        soma("TAXA", "Taxa"),
+        soma("APROVEITAMENTO", "Aproveitamento"),
+    });
+    (new QVBoxLayout(TbS_GuiaRecolhimentoICMS))->addWidget(View_OrdemCompras);
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton15Click()
+{
+    grd_FormaPagamento->setGridReadOnly(false);
+    FormaPagamento->inclui();
+    if (FormaPagamento->Q_Forma_Pagamento->state() == db::DataSetState::Insert) {
+        grd_FormaPagamento->setFocus(Qt::OtherFocusReason);
+        grd_FormaPagamento->setSelectedIndex(0);
+    }
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton16Click()
+{
+    FormaPagamento->exclui();
+}

@@ -1,0 +1,13 @@
+#include "purchase_orders/schedule/TF_OrdemCompraAlteraEscalaAbate.h"
+
+TCF_AlteraEscalaAbate::TCF_AlteraEscalaAbate(QWidget *owner) : TF_EntryGrid5(owner)
+{
+    // lots are only moved, added and deleted here; a hidden button keeps its state
+    for (widgets::SpeedButton *b : {B_Altera, B_Print}) {
+        b->hide();
+        for (QAction *a : ToolBar1->actions())
+            if (ToolBar1->widgetForAction(a) == b)
+                a->setVisible(false);
+    }
+    Imprime1->setVisible(false);
+}

@@ -1,0 +1,238 @@
+// The payables title detail window on the stand-in, opened from the title list: new, change and
+// delete with their commit, a failed save, the close question, the save checks and rights.
+#include "TituloPagarFixture.h"
+
+#include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/detail/TituloPagarGravacao.h"
+
+#include <QTabWidget>
+
+class TituloPagarDetalheTest : public TituloPagarTest
+{
+protected:
+    void SetUp() override
+    {
+        TituloPagarTest::SetUp();
+        if (IsSkipped())
+            return;
+        ui::dialogs().setResponder([this](const ui::ShownMessage &m) {
+            mensagens << m.text;
+            return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : resposta;
+        });
+        addTitulo(990001, "D-1", 99501, 5, 100);
+        showList();
+        status(true, true, true);
+        ui::guarded([&] { list->B_PesquisaClick(); });
+        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    }
+    void TearDown() override
+    {
+        if (session)
+            session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_aprovacao WHERE sequencial_titulo_pagar >= 990000"));
+        if (session && novaChave > 0)
+            session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = %1").arg(novaChave));
+        TituloPagarTest::TearDown();
+    }
+    TF_Titulo_Pagar_Detalhe *detalhe() { return F_Titulo_Pagar_Detalhe; }
+    void enquantoAberto(std::function<void(TF_Titulo_Pagar_Detalhe &)> passos)
+    {
+        onModal = [this, passos](QWidget *w) {
+            if (w != detalhe())
+                return;
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            passos(*detalhe());
+        };
+    }
+    void set(const char *campo, const QVariant &valor)
+    {
+        list->Q_TituloPagar.fieldByName(QString::fromLatin1(campo))->setValue(valor);
+    }
+    QVariant get(const char *campo) { return list->Q_TituloPagar.fieldByName(QString::fromLatin1(campo))->value(); }
+    QVariant banco(const QString &coluna, int chave = 990001)
+    {
+        return session->value(QStringLiteral("SELECT %1 FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = %2")
+                                  .arg(coluna).arg(chave));
+    }
+
+    QStringList mensagens;
+    int resposta = ui::mrYes;
+    qint64 novaChave = 0;
+};
+
+TEST_F(TituloPagarDetalheTest, ListCreatesTheWindowOnceAndItEditsTheListsRow)
+{
+    ASSERT_NE(detalhe(), nullptr);
+    EXPECT_EQ(detalhe()->windowTitle(), QStringLiteral("Título Pagar Detalhe"));
+    bool aberta = false;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        aberta = true;
+        EXPECT_EQ(d.DBEdit1->text(), QStringLiteral("D-1"));
+        EXPECT_EQ(d.PageControl1->currentWidget(), d.TabSheet1);
+        EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Edit);
+        set("MULTA", QVariant());
+        set("DESCONTO_DIARIO", 2.5);
+        d.B_Grava->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_FALSE(detalhe()->isVisible());
+    EXPECT_DOUBLE_EQ(banco(QStringLiteral("desconto_diario")).toDouble(), 2.5);
+    EXPECT_FALSE(db::isNull(banco(QStringLiteral("multa")))) << "fine stored as 0 when empty";
+    EXPECT_DOUBLE_EQ(banco(QStringLiteral("multa")).toDouble(), 0);
+    EXPECT_EQ(banco(QStringLiteral("numero_titulo")).toString(), QStringLiteral("D-1"));
+    EXPECT_FALSE(list->Q_TituloPagar.updatesPending());
+}
+
+TEST_F(TituloPagarDetalheTest, NewTitleIsInsertedWithItsKeyAndDeleteRemovesIt)
+{
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Insert);
+        EXPECT_TRUE(d.b_parcela->isEnabled());
+        EXPECT_EQ(get("ORIGEM").toString(), QStringLiteral("M")) << "a new title starts as an entry-note title";
+        novaChave = get("SEQUENCIAL_TITULO_PAGAR").toLongLong();
+        set("CODIGO_EMPRESA", 1);
+        set("CODIGO_EMPRESA_LOCAL", 1);
+        set("SEQUENCIAL_ESPECIE_TITULO", 99901);
+        set("CODIGO_ESPECIE", QStringLiteral("TDP"));
+        set("NUMERO_TITULO", QStringLiteral("NOVO-1"));
+        set("CODIGO_FORNECEDOR", 99501);
+        set("CODIGO_INDICE", 1);
+        set("VALOR", 75.5);
+        set("DATA_EMISSAO", QDateTime(QDate::fromString(hoje, Qt::ISODate), QTime(15, 30)));
+        set("DATA_VENCIMENTO", QDate::fromString(hoje, Qt::ISODate).addDays(20));
+        set("DATA_VENCIMENTO_ORIGINAL", QDate::fromString(hoje, Qt::ISODate).addDays(20));
+        d.B_Grava->click();
+    });
+    list->B_NovoClick();
+    ASSERT_GT(novaChave, 0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(banco(QStringLiteral("numero_titulo"), novaChave).toString(), QStringLiteral("NOVO-1"));
+    EXPECT_EQ(banco(QStringLiteral("numero_titulo_banco"), novaChave).toString(), QStringLiteral(".")) << "bank number '.' when empty";
+    EXPECT_EQ(banco(QStringLiteral("TO_CHAR(data_emissao, 'HH24:MI')"), novaChave).toString(), QStringLiteral("00:00"));
+
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), novaChave));
+    resposta = ui::mrYes;
+    list->B_ExcluiClick();
+    EXPECT_TRUE(mensagens.contains(QStringLiteral("Deseja excluir registro?")));
+    EXPECT_FALSE(banco(QStringLiteral("1"), novaChave).isValid());
+}
+
+TEST_F(TituloPagarDetalheTest, FailedSaveRollsBackAndKeepsTheTypedValues)
+{
+    const QString longo(30, QLatin1Char('X'));
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        set("DESCONTO_DIARIO", 7);
+        set("NUMERO_TITULO", longo);
+        d.B_Grava->click();
+        EXPECT_FALSE(errors.isEmpty()) << "the server refuses a number too long";
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Edit);
+        EXPECT_EQ(get("NUMERO_TITULO").toString(), longo);
+        EXPECT_DOUBLE_EQ(get("DESCONTO_DIARIO").toDouble(), 7);
+        EXPECT_FALSE(session->database().inTransaction());
+        set("NUMERO_TITULO", QStringLiteral("D-1B"));
+        d.B_Grava->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_EQ(banco(QStringLiteral("numero_titulo")).toString(), QStringLiteral("D-1B"));
+    EXPECT_DOUBLE_EQ(banco(QStringLiteral("desconto_diario")).toDouble(), 7);
+    errors.clear();                                         // the refusal this test provokes
+}
+
+TEST_F(TituloPagarDetalheTest, SaveChecksNumberAndSpecies)
+{
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        set("NUMERO_TITULO", QVariant());
+        d.B_Grava->click();
+        set("NUMERO_TITULO", QStringLiteral("D-1"));
+        set("CODIGO_ESPECIE", QVariant());
+        d.B_Grava->click();
+        EXPECT_TRUE(d.isVisible());
+        resposta = ui::mrNo;
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_EQ(mensagens.mid(0, 2), (QStringList{QStringLiteral("Numero do Titulo Precisa Ser Preenchido !"),
+                                                QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!")}));
+    EXPECT_EQ(banco(QStringLiteral("numero_titulo")).toString(), QStringLiteral("D-1"));
+}
+
+TEST_F(TituloPagarDetalheTest, CloseQuestionCancelKeepsTheWindowAndNoDropsTheChanges)
+{
+    const double multaAntes = banco(QStringLiteral("multa")).toDouble();
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        set("MULTA", 12);
+        resposta = ui::mrCancel;
+        d.B_Sair->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_DOUBLE_EQ(get("MULTA").toDouble(), 12);
+        EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Edit);
+        set("MULTA", 13);
+        resposta = ui::mrNo;
+        d.B_Sair->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    list->B_AlteraClick();
+    EXPECT_EQ(mensagens.count(QStringLiteral("Dados alterados. Deseja gravar o registro?")), 2) << mensagens.join('|').toStdString();
+    EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Browse);
+    EXPECT_DOUBLE_EQ(banco(QStringLiteral("multa")).toDouble(), multaAntes);
+
+    // the fixture's title has no origin: showing it fills "M", so even an untouched title asks
+    mensagens.clear();
+    resposta = ui::mrNo;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) { d.B_Sair->click(); });
+    list->B_AlteraClick();
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
+    EXPECT_TRUE(db::isNull(banco(QStringLiteral("origem"))));
+}
+
+TEST_F(TituloPagarDetalheTest, UserWithoutUpdateRightCannotStoreAChange)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario, no_insert, no_update, no_delete)"
+                                 " VALUES (kelmo.usuario_sessao(), 0, 1, 0)"));
+    const double multaAntes = banco(QStringLiteral("multa")).toDouble();
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        EXPECT_TRUE(d.NO_Update);
+        set("MULTA", 3);
+        d.B_Grava->click();
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_DOUBLE_EQ(banco(QStringLiteral("multa")).toDouble(), multaAntes);
+    errors.clear();                                         // the refused save
+    EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Browse);
+}
+
+TEST_F(TituloPagarDetalheTest, ApprovedTitleOpensForViewingWhenTheCompanyForbidsChanges)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data)"
+                                 " VALUES (990001, 'A', 'CHEFE', SYSDATE)"));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        EXPECT_FALSE(d.AtivaOuDesativa);
+        EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Browse);
+        for (QWidget *w : QList<QWidget *>{d.DBEdit7, d.DBDateEdit3, d.DBEdit4, d.DBEdit13})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(d.b_parcela->isEnabled());
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    // closing gives the controls back for the next title
+    EXPECT_TRUE(detalhe()->DBEdit7->isEnabled());
+}
+
+TEST(TituloPagarGravacao, WriteRulesAndOnlyTheQuerysColumns)
+{
+    const QStringList campos{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("MULTA"), QStringLiteral("DATA_EMISSAO"),
+                             QStringLiteral("USUARIO_CRIACAO"), QStringLiteral("OBSERVACAO"), QStringLiteral("CIFRA")};
+    const QString modifica = titulos::sqlModifica(campos).join(QLatin1Char('\n'));
+    EXPECT_TRUE(modifica.contains(QStringLiteral("MULTA = NVL(:MULTA, 0)")));
+    EXPECT_TRUE(modifica.contains(QStringLiteral("DATA_EMISSAO = TRUNC(:DATA_EMISSAO)")));
+    EXPECT_FALSE(modifica.contains(QStringLiteral("USUARIO_CRIACAO"))) << "insert only";
+    EXPECT_FALSE(modifica.contains(QStringLiteral("CIFRA"))) << "calculated columns are never written";
+    EXPECT_FALSE(modifica.contains(QStringLiteral("VALOR ="))) << "a column the query lacks keeps its stored value";
+    EXPECT_TRUE(titulos::sqlInclui(campos).join(' ').contains(QStringLiteral("USUARIO_CRIACAO")));
+}

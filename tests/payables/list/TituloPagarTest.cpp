@@ -1,0 +1,179 @@
+// The payables title list on the stand-in: status boxes, species released to the user, the
+// user's own titles, search fields with their operators, company box, rights and sorting.
+#include "TituloPagarFixture.h"
+
+#include "payables/list/TituloPagarSql.h"
+
+#include <algorithm>
+
+namespace {
+QList<int> sorted(QList<int> l)
+{
+    std::sort(l.begin(), l.end());
+    return l;
+}
+} // namespace
+
+class TituloPagarListTest : public TituloPagarTest
+{
+protected:
+    void SetUp() override
+    {
+        TituloPagarTest::SetUp();
+        if (IsSkipped())
+            return;
+        addTitulo(990001, "A-1", 99501, 5, 100);                                   // open, not yet due
+        addTitulo(990002, "A-2", 99502, -5, 200);                                  // open, overdue
+        addTitulo(990003, "A-3", 99501, -3, 300, 99901, 1, QString(), "-1");       // settled
+        addTitulo(990004, "A-4", 99501, 5, 400, 99902);                            // species not released
+    }
+};
+
+TEST_F(TituloPagarListTest, StatusBoxesChooseTheFilter)
+{
+    showList();
+    EXPECT_EQ(chaves(), QList<int>{990001}) << "Abertos alone: open and not yet due";
+    struct Caso { bool a, l, v; QList<int> esperado; };
+    const Caso casos[] = {
+        {true, false, true, {990001, 990002}},  {false, true, false, {990003}},  {false, false, true, {990002}},
+        {true, true, false, {990001, 990003}},  {false, true, true, {990002, 990003}},
+        {true, true, true, {990001, 990002, 990003}}, {false, false, false, {990001, 990002, 990003}},
+    };
+    for (const Caso &c : casos) {
+        status(c.a, c.l, c.v);
+        ui::guarded([&] { list->B_PesquisaClick(); });
+        EXPECT_EQ(sorted(chaves()), c.esperado) << c.a << c.l << c.v;
+    }
+}
+
+TEST_F(TituloPagarListTest, SpeciesNotReleasedIsNeverListedAlsoByKey)
+{
+    showList();
+    status(true, true, true);
+    list->ComboBox1->setCurrentIndex(1);                                         // Sequencial_Titulo_Pagar
+    list->ComboBox1Change();
+    list->Word_Search->setText(QStringLiteral(" 990004 "));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    EXPECT_TRUE(chaves().isEmpty());
+    list->Word_Search->setText(QStringLiteral("990003"));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    EXPECT_EQ(chaves(), QList<int>{990003});
+}
+
+TEST_F(TituloPagarListTest, UserWithoutTheViewRightSeesOnlyHisOwnTitles)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET usuario_criacao = '%1' WHERE sequencial_titulo_pagar = 990002").arg(usuario));
+    for (const QString &direito : {QStringLiteral("0"), QStringLiteral("NULL")}) {
+        session->exec(QStringLiteral("UPDATE kelmo_rh.funcionario SET visualizar_titulo_pagar = %1 WHERE codigo_funcionario = 99901").arg(direito));
+        showList();
+        status(true, true, true);
+        ui::guarded([&] { list->B_PesquisaClick(); });
+        EXPECT_EQ(chaves(), QList<int>{990002}) << direito.toStdString();
+    }
+    session->exec(QStringLiteral("DELETE FROM kelmo_rh.funcionario WHERE codigo_funcionario = 99901"));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    EXPECT_EQ(chaves(), QList<int>{990002}) << "no employee row";
+}
+
+TEST_F(TituloPagarListTest, ValueSearchBindsTheNumberWithItsOperatorOnce)
+{
+    showList();
+    status(true, true, true);
+    list->ComboBox1->setCurrentIndex(9);                                         // Valor
+    list->ComboBox1Change();
+    EXPECT_EQ(list->ComboBox2->count(), 6) << "numeric fields have no pattern operators";
+    list->ComboBox2->setCurrentText(QStringLiteral(">="));
+    list->Word_Search->setText(QStringLiteral("200"));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    EXPECT_EQ(sorted(chaves()), (QList<int>{990002, 990003}));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    ui::guarded([&] { list->Combo_EmpresaCloseUp(); });
+    EXPECT_EQ(sorted(chaves()), (QList<int>{990002, 990003}));
+    const QString sql = list->Q_TituloPagar.sqlText();
+    EXPECT_TRUE(sql.contains(QStringLiteral("T.VALOR >= :VALOR"))) << sql.toStdString();
+    EXPECT_FALSE(sql.contains(QStringLiteral(">>="))) << sql.toStdString();
+
+    list->Word_Search->setText(QStringLiteral("abc"));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    EXPECT_FALSE(list->Q_TituloPagar.isActive()) << "a text that is not a number leaves the list closed";
+    EXPECT_FALSE(errors.isEmpty());
+    errors.clear();                                         // the non-number this test types
+}
+
+TEST_F(TituloPagarListTest, PatternOperatorsOnNamesAndCompanyBox)
+{
+    showList();
+    status(true, true, true);
+    list->ComboBox1->setCurrentIndex(4);                                         // Favorecido
+    list->ComboBox1Change();
+    list->ComboBox2->setCurrentText(QStringLiteral("Iniciado"));
+    list->Word_Search->setText(QStringLiteral("  pecuaria "));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    EXPECT_EQ(chaves(), QList<int>{990002}) << "upper-cased by default";
+    EXPECT_EQ(list->parametro(QStringLiteral("FAVORECIDO")).toString(), QStringLiteral("PECUARIA%"));
+
+    list->Word_Search->clear();
+    addTitulo(990005, "A-5", 99501, 5, 500, 99901, 2);
+    list->Combo_Empresa->setCurrentIndex(list->Combo_Empresa->findData(2));
+    list->Combo_EmpresaCloseUp();
+    EXPECT_EQ(chaves(), QList<int>{990005});
+    list->Combo_Empresa->setCurrentIndex(list->Combo_Empresa->findData(0));
+    list->Combo_EmpresaCloseUp();
+    EXPECT_EQ(sorted(chaves()), (QList<int>{990001, 990002, 990003, 990005}));
+}
+
+TEST_F(TituloPagarListTest, TitleClickSortsAndRightsSetTheButtons)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario, no_insert, no_update, no_delete) VALUES ('%1', 1, 1, 0)").arg(usuario));
+    showList();
+    EXPECT_FALSE(list->B_Novo->isEnabled());
+    EXPECT_EQ(list->B_Altera->text(), QStringLiteral("&Visualiza"));
+    EXPECT_TRUE(list->B_Exclui->isEnabled());
+    EXPECT_TRUE(list->B_Recibo->isVisibleTo(list.get())) << "Recibo_Titulo_Pagar is 1 in the demo";
+    EXPECT_FALSE(list->b_solicitacao->isVisibleTo(list.get()));
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Título a Pagar"));
+    EXPECT_EQ(list->v_origem, QStringLiteral("T"));
+
+    status(true, true, true);
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    EXPECT_EQ(chaves(), (QList<int>{990002, 990003, 990001})) << "due date order";
+    const int valor = list->DBGrid1->columnIndex(QStringLiteral("VALOR"));
+    list->OnCliqueTitulo(list->DBGrid1, list->DBGrid1->columns().at(valor));
+    EXPECT_EQ(chaves(), (QList<int>{990001, 990002, 990003}));
+    list->OnCliqueTitulo(list->DBGrid1, list->DBGrid1->columns().at(valor));
+    EXPECT_EQ(chaves(), (QList<int>{990003, 990002, 990001}));
+    EXPECT_EQ(list->DBGrid1->columns().at(10).caption, QStringLiteral("PagFor"));
+}
+
+TEST_F(TituloPagarListTest, PagForListsOpenTitlesWaitingForTheBankReturn)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.item_pagamento_eletronico (id_item_pagamento_eletronico, sequencial_titulo_pagar, retorno)"
+                                 " VALUES (99901, 990002, NULL), (99902, 990001, 'OK')"));
+    showList();
+    list->CheckBox2->setChecked(true);
+    list->CheckBox4->setChecked(true);
+    list->CheckBox4Click();
+    EXPECT_TRUE(list->CheckBox1->isChecked());
+    EXPECT_TRUE(list->CheckBox3->isChecked());
+    EXPECT_FALSE(list->CheckBox2->isChecked());
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    EXPECT_EQ(chaves(), QList<int>{990002});
+    EXPECT_EQ(list->Q_TituloPagar.fieldByName(QStringLiteral("RETORNO"))->value().toInt(), 1);
+    EXPECT_EQ(list->Q_TituloPagar.fieldByName(QStringLiteral("SITUACAO"))->asString(), QStringLiteral("Pendente"));
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.item_pagamento_eletronico WHERE id_item_pagamento_eletronico >= 99900"));
+}
+
+TEST(TituloPagarSql, SearchValueAndOperator)
+{
+    using namespace titulos;
+    EXPECT_EQ(valorPesquisa(0, QStringLiteral("  Abc De "), Caixa::Minusculas, QStringLiteral("Iniciado")), QVariant(QStringLiteral("abc de%")));
+    EXPECT_EQ(valorPesquisa(4, QStringLiteral("x"), Caixa::Identico, QStringLiteral("Contendo")), QVariant(QStringLiteral("%x%")));
+    EXPECT_EQ(valorPesquisa(5, QStringLiteral("x"), Caixa::Maiusculas, QStringLiteral("Finalizado")), QVariant(QStringLiteral("%X")));
+    EXPECT_EQ(valorPesquisa(7, QStringLiteral("05/03/2024"), Caixa::Maiusculas, QStringLiteral("=")), QVariant(QDate(2024, 3, 5)));
+    EXPECT_THROW(valorPesquisa(6, QStringLiteral("31/02/2024"), Caixa::Maiusculas, QStringLiteral("=")), std::exception);
+    const QString sql = sqlTituloPagar().join(QLatin1Char('\n'));
+    const QString like = aplicaOperadorPesquisa(sql, tagCampo(4), QStringLiteral("Contendo"));
+    EXPECT_TRUE(like.contains(QStringLiteral("F.RAZAO_SOCIAL LIKE ::FAVORECIDO")));
+    EXPECT_EQ(aplicaOperadorPesquisa(like, tagCampo(4), QStringLiteral("<>")), like) << "never applied twice";
+    EXPECT_FALSE(aplicaOperadorPesquisa(sql, tagCampo(9), QStringLiteral("; DROP")).contains(QStringLiteral("DROP")));
+}

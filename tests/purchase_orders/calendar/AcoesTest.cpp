@@ -1,0 +1,349 @@
+// The calendar's state buttons on the stand-in: the order package's effect, the row's new
+// situation, the approval history and the webhook posted to a loopback server.
+
+#include "CalendarWindow.h"
+
+#include "../../platform/http/FakeServer.h"
+#include "frame/SharedRoutines.h"
+#include "purchase_orders/logins/TF_LoginOrdemCompra.h"
+
+// Readable failures for Qt's strings.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+constexpr qint64 kFechada = 9900003;
+constexpr qint64 kAprovada = 9900005;
+constexpr qint64 kCancelada = 9900009;
+
+class Acoes : public CalendarWindow
+{
+protected:
+    void SetUp() override
+    {
+        CalendarWindow::SetUp();
+        if (IsSkipped())
+            return;
+        // the webhook's own connection logs in as the host's user
+        session->database().setParams({
+            QStringLiteral("SERVER NAME=") + qEnvironmentVariable("BRELVEX_ODBC_BASE"),
+            QStringLiteral("USER NAME=") + qEnvironmentVariable("BRELVEX_DB_USER"),
+            QStringLiteral("PASSWORD=") + qEnvironmentVariable("BRELVEX_DB_PASSWORD"),
+            QStringLiteral("DEFAULT COMPANY=1"),
+        });
+        m_savedDefaults = http::Client::defaults();
+        http::Client::defaults().caCertificates = {testhttp::TestPki::instance().authority};
+        http::Client::defaults().deadlineMs = 5000;
+        server.useTls(testhttp::TestPki::instance().server, testhttp::TestPki::instance().serverKey);
+        server.setHandler([this](const testhttp::Recorded &) { return webhookAnswer; });
+        server.start();
+        m_primeiroLog = session->value("SELECT NVL(MAX(id_integracao_log), 0) FROM kelmo_mat.integracao_log").toLongLong();
+        m_resumo = session->value("SELECT ultima_mensagem FROM kelmo_mat.integracao_recurso WHERE id_integracao_recurso = 1");
+        session->exec(QStringLiteral("UPDATE kelmo_mat.integracao_api SET url = '%1/api' WHERE id_integracao_api = 1")
+                          .arg(server.baseUrl().toString()));
+        answer = ui::mrYes;
+    }
+    void TearDown() override
+    {
+        if (session) {
+            if (session->database().inTransaction())
+                session->database().rollback();
+            session->exec("UPDATE kelmo_mat.integracao_api SET url = NULL WHERE id_integracao_api = 1");
+            session->exec(QStringLiteral("DELETE FROM kelmo_mat.integracao_log WHERE id_integracao_log > %1").arg(m_primeiroLog));
+            db::Query resumo;
+            resumo.setSql(QStringLiteral("UPDATE kelmo_mat.integracao_recurso SET ultima_mensagem = :u WHERE id_integracao_recurso = 1"));
+            resumo.paramByName(QStringLiteral("u")).setValue(m_resumo);
+            resumo.execSQL();
+            session->exec("DELETE FROM kelmo_pec.historico_aprovacao_compra WHERE id_ordem_compra_gado BETWEEN 9900000 AND 9999999");
+            session->exec("DELETE FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado BETWEEN 9900000 AND 9999999");
+            session->exec("DELETE FROM kelmo_pec.transporte_animal WHERE id_ordem_compra_gado BETWEEN 9900000 AND 9999999");
+            session->exec("DELETE FROM kelmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado BETWEEN 9900000 AND 9999999");
+            // the demo's right of the second login user, taken away by the refusal test
+            session->exec("INSERT INTO kelmo_pec.permissao_aprovacao (codigo_empresa, usuario) SELECT 1, 'GERENTE' FROM dual"
+                          " WHERE NOT EXISTS (SELECT 1 FROM kelmo_pec.permissao_aprovacao WHERE codigo_empresa = 1 AND usuario = 'GERENTE')");
+            http::Client::defaults() = m_savedDefaults;
+        }
+        CalendarWindow::TearDown();
+    }
+
+    // The approval login answered with a user and password; an empty user cancels it.
+    void login(const QString &user, const QString &password)
+    {
+        ui::dialogs().setModalHandler([user, password](QWidget *w) {
+            auto *login = qobject_cast<TF_LoginOrdemCompra *>(w);
+            if (!login)
+                return;
+            if (user.isEmpty()) {
+                login->B_Cancel->click();
+                return;
+            }
+            login->Edit1->setText(user);
+            login->Edit2->setText(password);
+            login->B_Ok->click();
+            if (login->isVisible())
+                login->B_Cancel->click();              // a refused pair: the user gives up
+        });
+    }
+    void loginComprador() { login(QStringLiteral("COMPRAS"), qEnvironmentVariable("BRELVEX_DB_PASSWORD")); }
+
+    // A click: the handler's messages and aborts end where the button's event ends.
+    void clica(void (TF_OrdemCompra::*handler)()) { ui::guarded([&] { (F_OrdemCompra->*handler)(); }); }
+
+    QString situacaoNoBanco(qint64 id)
+    {
+        return session->value(QStringLiteral("SELECT situacao FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = %1").arg(id))
+            .toString();
+    }
+    QString campo(const char *name) { return F_OrdemCompra->MainTable.fieldByName(QString::fromUtf8(name))->asString(); }
+    QStringList historico(qint64 id)
+    {
+        db::Query q;
+        q.setSql(QStringLiteral("SELECT tipo FROM kelmo_pec.historico_aprovacao_compra WHERE id_ordem_compra_gado = :id"
+                                " ORDER BY id_historico_aprovacao_compra"));
+        q.paramByName(QStringLiteral("id")).setValue(id);
+        q.open();
+        QStringList tipos;
+        for (q.first(); !q.eof(); q.next())
+            tipos << q.field(0)->asString();
+        return tipos;
+    }
+    qint64 logRows()
+    {
+        return session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_mat.integracao_log WHERE id_integracao_log > %1").arg(m_primeiroLog))
+            .toLongLong();
+    }
+    void formasPagamento(qint64 id, std::initializer_list<const char *> percentuais)
+    {
+        int n = 0;
+        for (const char *p : percentuais)
+            session->exec(QStringLiteral("INSERT INTO kelmo_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra,"
+                                         " id_ordem_compra_gado, data, porcentagem) VALUES (%1, %2, CURDATE(), %3)")
+                              .arg(9900100 + ++n).arg(id).arg(QLatin1String(p)));
+    }
+    QStringList perguntas() const
+    {
+        QStringList textos;
+        for (const ui::ShownMessage &m : ui::dialogs().shown())
+            textos << m.text;
+        return textos;
+    }
+
+    testhttp::FakeServer server;
+    testhttp::Answer webhookAnswer{200, "OK", {}, R"({"status":"OK","message":"recebido"})", 0, -1};
+
+private:
+    http::Client::Defaults m_savedDefaults;
+    qint64 m_primeiroLog = 0;
+    QVariant m_resumo;
+};
+
+} // namespace
+
+TEST_F(Acoes, ApprovalNeedsAConfirmedLoginWithTheRight)
+{
+    open();
+    session->exec("DELETE FROM kelmo_pec.permissao_aprovacao WHERE codigo_empresa = 1 AND usuario = 'GERENTE'");
+    struct Case { const char *tag; QString user; QString password; QString aviso; };
+    const Case cases[] = {
+        {"wrong-pair", "COMPRAS", "errada", "Usuário e Senha não conferem!"},
+        {"login-cancelled", "", "", "Usuário e Senha não conferem!"},
+        {"typed-user-without-the-right", "GERENTE", qEnvironmentVariable("BRELVEX_DB_PASSWORD2"),
+         "Usuário sem permissão para esta operação!"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(locate(kFechada));
+        ui::dialogs().clearShown();
+        login(c.user, c.password);
+        clica(&TF_OrdemCompra::SpeedButton4Click);
+        EXPECT_EQ(lastMessage(), c.aviso) << c.tag;
+        EXPECT_FALSE(perguntas().contains("Deseja aprovar a ordem selecionada?")) << c.tag;
+        EXPECT_EQ(situacaoNoBanco(kFechada), "FE") << c.tag;
+        EXPECT_EQ(campo("Situação"), "FE") << c.tag;
+        EXPECT_TRUE(historico(kFechada).isEmpty()) << c.tag;
+        EXPECT_EQ(F_OrdemCompraDetalhe, nullptr) << c.tag;
+    }
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(Acoes, ApprovalAndItsUndoPostTheWebhookAndWriteHistory)
+{
+    open();
+    ASSERT_TRUE(locate(kFechada));
+    loginComprador();
+    clica(&TF_OrdemCompra::SpeedButton4Click);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    EXPECT_TRUE(perguntas().contains("Deseja aprovar a ordem selecionada?"));
+    EXPECT_EQ(situacaoNoBanco(kFechada), "AP");
+    EXPECT_FALSE(session->database().inTransaction());
+    EXPECT_EQ(campo("Situação"), "AP");
+    EXPECT_EQ(campo("Descrição Situação"), "Aprovada");
+    EXPECT_EQ(historico(kFechada), QStringList{"AP"});
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_TRUE(server.requests[0].body.contains(R"("operacao":"insert")")) << server.requests[0].body.toStdString();
+    EXPECT_TRUE(server.requests[0].body.contains(R"("id_integracao":9900003)"));
+    EXPECT_EQ(F_OrdemCompraDetalhe, nullptr);
+
+    ui::dialogs().clearShown();
+    clica(&TF_OrdemCompra::SpeedButton4Click);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    EXPECT_TRUE(perguntas().contains("Deseja desfazer aprovação?"));
+    EXPECT_EQ(situacaoNoBanco(kFechada), "FE");
+    EXPECT_EQ(campo("Situação"), "FE");
+    EXPECT_EQ(campo("Descrição Situação"), "Fechada");
+    EXPECT_EQ(F_OrdemCompra->MainTable.fieldByName("DATA_FECHAMENTO")->asDateTime(), QDateTime(DataHoraServidor().date(), QTime(0, 0)));
+    EXPECT_EQ(campo("USUARIO_FECHAMENTO"), "COMPRAS");
+    EXPECT_EQ(historico(kFechada), (QStringList{"AP", "CA"}));
+    ASSERT_EQ(server.requests.size(), 2);
+    EXPECT_TRUE(server.requests[1].body.contains(R"("operacao":"delete")")) << server.requests[1].body.toStdString();
+}
+
+TEST_F(Acoes, AFailedWebhookRollsTheApprovalBackAndKeepsItsLog)
+{
+    open();
+    ASSERT_TRUE(locate(kFechada));
+    loginComprador();
+    webhookAnswer = {200, "OK", {}, R"({"status":"ERRO","message":"pecuarista sem cadastro"})", 0, -1};
+    clica(&TF_OrdemCompra::SpeedButton4Click);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Erro ao comunicar com o WebHooks \r"))) << errors[0].toStdString();
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(situacaoNoBanco(kFechada), "FE");
+    EXPECT_FALSE(session->database().inTransaction());
+    EXPECT_EQ(campo("Situação"), "FE");
+    EXPECT_TRUE(historico(kFechada).isEmpty());
+    EXPECT_GE(logRows(), 1);                                // written on the integration connection
+    EXPECT_EQ(F_OrdemCompraDetalhe, nullptr);
+    errors.clear();                                         // the one error this test expects
+}
+
+TEST_F(Acoes, ANoToTheApprovalQuestionChangesNothing)
+{
+    open();
+    ASSERT_TRUE(locate(kAprovada));
+    loginComprador();
+    answer = ui::mrNo;
+    clica(&TF_OrdemCompra::SpeedButton4Click);
+    EXPECT_TRUE(perguntas().contains("Deseja desfazer aprovação?"));
+    EXPECT_EQ(situacaoNoBanco(kAprovada), "AP");
+    EXPECT_EQ(campo("Situação"), "AP");
+    EXPECT_TRUE(historico(kAprovada).isEmpty());
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_FALSE(session->database().inTransaction());
+}
+
+TEST_F(Acoes, CloseAndReopenAskAndMoveTheOrder)
+{
+    open();
+    formasPagamento(orders_test::pendente, {"60", "40"});
+    ASSERT_TRUE(locate(orders_test::pendente));
+    answer = ui::mrNo;
+    clica(&TF_OrdemCompra::SpeedButton1Click);
+    EXPECT_EQ(lastMessage(), "Deseja fechar a ordem selecionada?");
+    EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "PE");
+
+    answer = ui::mrYes;
+    clica(&TF_OrdemCompra::SpeedButton1Click);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "FE");
+    EXPECT_EQ(campo("Situação"), "FE");
+    EXPECT_EQ(campo("Descrição Situação"), "Fechada");
+    EXPECT_EQ(campo("USUARIO_FECHAMENTO"), "COMPRAS");
+    EXPECT_EQ(session->value(QStringLiteral("SELECT usuario_fechamento FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = %1")
+                                 .arg(orders_test::pendente)).toString(), "COMPRAS");
+    EXPECT_EQ(F_OrdemCompraDetalhe, nullptr);
+    F_OrdemCompra->MainTable.cancel();
+
+    ui::dialogs().clearShown();
+    answer = ui::mrNo;
+    clica(&TF_OrdemCompra::SpeedButton1Click);
+    EXPECT_EQ(lastMessage(), "Deseja desfazer o fechamento?");
+    EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "FE");
+
+    answer = ui::mrYes;
+    clica(&TF_OrdemCompra::SpeedButton1Click);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "PE");
+    EXPECT_EQ(campo("Situação"), "PE");
+    EXPECT_EQ(campo("Descrição Situação"), "Pendente");
+    EXPECT_TRUE(F_OrdemCompra->MainTable.fieldByName("DATA_FECHAMENTO")->isNull());
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(Acoes, CloseGatesStopBeforeThePackage)
+{
+    open();
+    struct Case { const char *tag; std::initializer_list<const char *> formas; QString mensagem; };
+    const Case cases[] = {
+        {"no-payment-form", {}, "Somente é permitido fazer o fechamento da ordem de compra caso o percentual de pagamento seja "
+                                "igual a 100%! \rPercentual informado na Ordem de Compra:0%!"},
+        {"sum-below-100", {"60", "39.99"}, "Somente é permitido fazer o fechamento da ordem de compra caso o percentual de "
+                                           "pagamento seja igual a 100%! \rPercentual informado na Ordem de Compra:99.99%!"},
+        {"sum-above-100-passes-the-calendar-but-not-the-window", {"60", "40.01"},
+         "A soma dos Percentuais das Formas de Pagamento ultrapassou 100%! "},
+    };
+    for (const Case &c : cases) {
+        session->exec("DELETE FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado BETWEEN 9900000 AND 9999999");
+        formasPagamento(orders_test::pendente, c.formas);
+        ASSERT_TRUE(locate(orders_test::pendente));
+        ui::dialogs().clearShown();
+        clica(&TF_OrdemCompra::SpeedButton1Click);
+        EXPECT_EQ(lastMessage(), c.mensagem) << c.tag;
+        EXPECT_TRUE(errors.isEmpty()) << c.tag;
+        EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "PE") << c.tag;
+        EXPECT_EQ(F_OrdemCompraDetalhe, nullptr) << c.tag;
+    }
+}
+
+TEST_F(Acoes, AFinishedTransportPlanningKeepsTheOrderClosed)
+{
+    open();
+    session->exec("INSERT INTO kelmo_pec.transporte_animal (id_transporte_animal, id_ordem_compra_gado, data_encerramento)"
+                  " VALUES (9900001, 9900003, CURDATE())");
+    ASSERT_TRUE(locate(kFechada));
+    clica(&TF_OrdemCompra::SpeedButton1Click);
+    EXPECT_TRUE(lastMessage().startsWith("ATENÇÃO: Não será possível reabrir esta ordem de compra")) << lastMessage().toStdString();
+    EXPECT_FALSE(perguntas().contains("Deseja desfazer o fechamento?"));
+    EXPECT_EQ(situacaoNoBanco(kFechada), "FE");
+}
+
+TEST_F(Acoes, CancelAndItsUndo)
+{
+    open();
+    ASSERT_TRUE(locate(orders_test::pendente));
+    answer = ui::mrNo;
+    clica(&TF_OrdemCompra::SpeedButton2Click);
+    EXPECT_EQ(lastMessage(), "Deseja cancelar a ordem selecionada?");
+    EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "PE");
+    EXPECT_EQ(campo("Situação"), "PE");
+
+    answer = ui::mrYes;
+    clica(&TF_OrdemCompra::SpeedButton2Click);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "CA");
+    EXPECT_EQ(campo("Situação"), "CA");
+    EXPECT_EQ(campo("Descrição Situação"), "Cancelada");
+
+    ASSERT_TRUE(locate(kCancelada));
+    answer = ui::mrNo;
+    clica(&TF_OrdemCompra::SpeedButton2Click);
+    EXPECT_EQ(lastMessage(), "Deseja desfazer o cancelamento?");
+    EXPECT_EQ(situacaoNoBanco(kCancelada), "CA");
+    answer = ui::mrYes;
+    clica(&TF_OrdemCompra::SpeedButton2Click);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    EXPECT_EQ(situacaoNoBanco(kCancelada), "PE");
+    EXPECT_EQ(campo("Situação"), "PE");
+    EXPECT_EQ(campo("Descrição Situação"), "Pendente");
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(Acoes, AnOrderWithAProducerInvoiceIsNotCancelled)
+{
+    open();
+    session->exec("INSERT INTO kelmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado) VALUES (9900001, 9900010)");
+    ASSERT_TRUE(locate(orders_test::pendente));
+    clica(&TF_OrdemCompra::SpeedButton2Click);
+    EXPECT_TRUE(lastMessage().startsWith("Atenção! Existe Recebimento Gado e/ou Nota Fiscal do Produtor")) << lastMessage().toStdString();
+    EXPECT_FALSE(perguntas().contains("Deseja cancelar a ordem selecionada?"));
+    EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "PE");
+}

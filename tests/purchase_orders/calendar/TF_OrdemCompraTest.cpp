@@ -1,0 +1,209 @@
+#include "CalendarWindow.h"
+
+#include "purchase_orders/planner/PlannerNotes.h"
+
+#include <QDate>
+#include <QTest>
+
+using namespace orders_test;
+
+namespace {
+
+int itemOf(TF_OrdemCompra *w, qint64 id)
+{
+    const planner::PlannerModel &m = w->DBPlanner2->model();
+    for (int i = 0; i < m.itemCount(); ++i)
+        if (m.item(i).key.toLongLong() == id)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(CalendarWindow, CalendarShowsTheOrdersOfTheTwentyNineDaysInTheirColours)
+{
+    TF_OrdemCompra *w = open();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    const planner::PlannerModel &m = w->DBPlanner2->model();
+    EXPECT_EQ(m.periodStart(), QDate::currentDate().addDays(-14));
+    EXPECT_EQ(m.dayCount(), 29);
+    EXPECT_EQ(w->DBPlanner2->firstVisibleDay(), 14);        // the chosen date comes first
+
+    struct Case { const char *tag; qint64 id; int day; int position; const char *cor; };
+    const Case cases[] = {
+        {"fourteen-days-before", 9900001, 0, 0, "clBlack"},
+        {"fourteen-days-after", 9900003, 28, 0, "clRed"},
+        {"first-of-today", 9900005, 14, 0, "clBlue"},
+        {"second-of-today", 9900006, 14, 1, "clGreen"},
+        {"cancelled", 9900009, 15, 0, "clFuchsia"},
+        {"pending", pendente, 19, 0, "clBlack"},
+    };
+    for (const Case &c : cases) {
+        const int i = itemOf(w, c.id);
+        ASSERT_GE(i, 0) << c.tag;
+        EXPECT_EQ(m.item(i).day, c.day) << c.tag;
+        EXPECT_EQ(m.item(i).position, c.position) << c.tag;
+        EXPECT_EQ(m.item(i).fontColor, planner::namedColor(c.cor)) << c.tag;
+    }
+    for (qint64 outside : {9900002, 9900004, 9900007, 9900008})
+        EXPECT_EQ(itemOf(w, outside), -1) << outside;
+    EXPECT_EQ(m.itemCount(), 6);
+
+    const QString notes = m.item(itemOf(w, pendente)).notes;
+    EXPECT_TRUE(notes.startsWith("<P align=\"center\" bgcolor=\"clSilver\"><B><FONT color=\"clGreen\">Liberado</FONT></B></P>\r\n"
+                                 "<P align=\"left\" >O.C: Nº 9900010</P>\r\n<P align=\"left\" >Pec: Antônio Carlos Vasco</P>"))
+        << notes.toStdString();
+    EXPECT_TRUE(notes.endsWith("<P align=\"left\" >Cabeças: 30</P>")) << notes.toStdString();
+    const QString futuro = m.item(itemOf(w, 9900009)).notes;
+    EXPECT_TRUE(futuro.contains("Não Solicitado"));
+    EXPECT_TRUE(futuro.endsWith("<P align=\"center\" bgcolor=\"#9EBD79\"><B><FONT color=\"clBlack\">Mercado Futuro</FONT></B></P>"))
+        << futuro.toStdString();
+}
+
+TEST_F(CalendarWindow, StateButtonsFollowTheSelectedOrder)
+{
+    TF_OrdemCompra *w = open();
+    ASSERT_TRUE(locate(9900003));                           // closed: reopen, and approve with the right
+    EXPECT_TRUE(w->SpeedButton1->isEnabled());
+    EXPECT_EQ(w->SpeedButton1->toolTip(), "Desfazer fechamento");
+    EXPECT_EQ(w->SpeedButton1->property("imagem").toInt(), int(OrdemCompraCalendario::Imagem::Retorna));
+    EXPECT_FALSE(w->SpeedButton2->isEnabled());
+    EXPECT_TRUE(w->SpeedButton4->isEnabled());              // COMPRAS may approve in company 1
+
+    ASSERT_TRUE(locate(9900006));                           // received: nothing to do
+    for (auto *b : {w->SpeedButton1, w->SpeedButton2, w->SpeedButton3, w->SpeedButton4})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+
+    ASSERT_TRUE(locate(9900009));                           // cancelled: undo the cancel
+    EXPECT_TRUE(w->SpeedButton2->isEnabled());
+    EXPECT_EQ(w->SpeedButton2->toolTip(), "Desfazer cancelamento");
+    EXPECT_TRUE(w->B_Altera->isEnabled());
+    EXPECT_TRUE(w->B_Novo->isEnabled());
+}
+
+TEST_F(CalendarWindow, ANewOrderGetsItsDefaults)
+{
+    TF_OrdemCompra *w = open();
+    db::Query *t = &w->MainTable;
+    t->append();
+    auto value = [t](const char *name) { return t->fieldByName(QString::fromUtf8(name))->value(); };
+    EXPECT_GE(value("Número Ordem Compra").toLongLong(), 300000);
+    EXPECT_EQ(value("ID_ORDEM_COMPRA_GADO"), value("Número Ordem Compra"));
+    EXPECT_EQ(value("Empresa").toInt(), 1);
+    EXPECT_EQ(value("ID_LINHA_PRODUCAO").toInt(), linha);
+    EXPECT_EQ(value("Situação").toString(), "PE");
+    for (const char *date : {"Data", "DATA_EMISSAO", "Data Embarque", "Data Abate"})
+        EXPECT_EQ(value(date).toDateTime().date(), QDate::currentDate()) << date;
+    EXPECT_EQ(value("Comprador").toString(), "COMPRAS");
+    for (const char *one : {"Peso Morto", "Pesar Balança", "Código Moeda"})
+        EXPECT_EQ(value(one).toInt(), 1) << one;
+    for (const char *zero : {"Funrural", "VALOR_ICMS", "Valor Total", "CABECA", "RASTREADO", "NEGOCIACAO_MERCADO_FUTURO"})
+        EXPECT_EQ(value(zero).toDouble(), 0.0) << zero;
+    EXPECT_EQ(value("Tipo Frete").toString(), "C");
+    EXPECT_EQ(value("TIPO_ABATE").toString(), "P");
+    // orders of today, of any line and company: the new one comes after them
+    EXPECT_EQ(value("CAMPO_RESOURCE").toInt(),
+              session->value("SELECT COUNT(*) FROM kelmo_pec.ordem_compra_gado WHERE data_abate = CURDATE()").toInt());
+    t->cancel();
+}
+
+TEST_F(CalendarWindow, SavedOrdersReachTheTableAndTheCalendarShowsThePlainText)
+{
+    TF_OrdemCompra *w = open();
+    db::Query *t = &w->MainTable;
+    ASSERT_TRUE(locate(pendente));
+    t->edit();
+    t->fieldByName("CABECA")->setValue(44);
+    t->post();
+    t->applyUpdates();
+    t->commitUpdates();
+    EXPECT_EQ(session->value(QStringLiteral("SELECT cabeca FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = %1")
+                                 .arg(pendente)).toInt(), 44);
+    const int i = itemOf(w, pendente);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(w->DBPlanner2->model().item(i).notes,
+              "O.C: Nº 9900010\r\nPec: Antônio Carlos Vasco\r\nAss: Marcos Vinícius Teix\r\nCabeças: 44");
+
+    // a new order is written with the listing's defaults and shows at the next listing
+    t->append();
+    const qint64 id = t->fieldByName("Número Ordem Compra")->asInteger();
+    for (auto [name, v] : {std::pair{"Código Pecuarista", 6001}, {"ID_ENTIDADE_PROPRIETARIO", 3001}, {"ID_PECUARISTA", 3001},
+                           {"ID_PROPRIEDADE_RURAL", 4002}})
+        t->fieldByName(QString::fromUtf8(name))->setValue(v);
+    t->post();
+    t->applyUpdates();
+    t->commitUpdates();
+    EXPECT_EQ(session->value(QStringLiteral("SELECT tipo_registro || situacao FROM kelmo_pec.ordem_compra_gado "
+                                            "WHERE id_ordem_compra_gado = %1").arg(id)).toString(), "CPE");
+    w->B_LocalizaClick();
+    EXPECT_GE(itemOf(w, id), 0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(CalendarWindow, DoubleClickOpensTheOrderThroughChange)
+{
+    TF_OrdemCompra *w = open();
+    QStringList opened;
+    ui::dialogs().setModalHandler([&](QWidget *window) {
+        opened << window->metaObject()->className();
+        EXPECT_EQ(F_OrdemCompra->MainTable.state(), db::DataSetState::Edit);
+        EXPECT_EQ(F_OrdemCompra->MainTable.fieldByName("Número Ordem Compra")->asInteger(), 9900006);
+    });
+    QWidget *viewport = w->DBPlanner2->viewport();
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, w->DBPlanner2->itemRect(itemOf(w, 9900006)).center());
+    EXPECT_EQ(opened, QStringList{"TF_OrdemCompraDetalhe"});
+    EXPECT_EQ(F_OrdemCompraDetalhe, nullptr);               // released after the run
+    EXPECT_EQ(w->MainTable.state(), db::DataSetState::Browse);
+
+    // without the change button nothing opens
+    w->B_Altera->setEnabled(false);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, w->DBPlanner2->itemRect(itemOf(w, 9900006)).center());
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(CalendarWindow, ClosedForecastsGreyTheirItemsOnlyWhereTheCompanyClosesForecasts)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.escala_ordem_compra (id_linha_producao, data_abate, situacao) "
+                                 "VALUES (%1, ADDDATE(CURDATE(), 5), 'F')").arg(linha));
+    struct Case { const char *tag; int utiliza; bool grey; };
+    const Case cases[] = {{"company-closes-forecasts", 1, true}, {"company-does-not", 0, false}};
+    TF_OrdemCompra *w = open();
+    for (const Case &c : cases) {
+        session->exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET utiliza_fechamento_previsao = %1 "
+                                     "WHERE codigo_empresa = 1").arg(c.utiliza));
+        w->B_LocalizaClick();
+        EXPECT_EQ(w->btnFecharPrevisao->isVisible(), c.grey) << c.tag;
+        const planner::Item &closed = w->DBPlanner2->model().item(itemOf(w, pendente));
+        const planner::Item &open = w->DBPlanner2->model().item(itemOf(w, 9900003));
+        EXPECT_EQ(closed.color == planner::namedColor("clBtnFace"), c.grey) << c.tag;
+        EXPECT_FALSE(open.color.isValid()) << c.tag;
+        ASSERT_TRUE(locate(pendente));
+        EXPECT_EQ(w->btnFecharPrevisao->text(), "&Reabrir Previsão Abate") << c.tag;
+        ASSERT_TRUE(locate(9900003));
+        EXPECT_EQ(w->btnFecharPrevisao->text(), "&Fechar Previsão Abate") << c.tag;
+    }
+    session->exec("UPDATE kelmo_pec.parametro_ordem_compra_gado SET utiliza_fechamento_previsao = 1 WHERE codigo_empresa = 1");
+    session->exec(QStringLiteral("DELETE FROM kelmo_pec.escala_ordem_compra WHERE id_linha_producao = %1").arg(linha));
+}
+
+TEST_F(CalendarWindow, AnotherCompanysLineKeepsTheApprovalRightReadAtShow)
+{
+    TF_OrdemCompra *w = open();
+    const int araguaina = w->DBLookupComboBox1->findText(QStringLiteral("Abate Araguaína"));
+    ASSERT_GE(araguaina, 0);
+    w->DBLookupComboBox1->setCurrentIndex(araguaina);
+    emit w->DBLookupComboBox1->activated(araguaina);          // the user closes the drop-down on it
+    EXPECT_EQ(w->Q_Parametros->paramByName("CODIGO_EMPRESA").value.toInt(), 2);
+    EXPECT_EQ(w->MainTable.paramByName("EMPRESA").value.toInt(), 2);
+    EXPECT_EQ(w->Q_Permissao->paramByName("EMPRESA").value.toInt(), 1);
+    EXPECT_TRUE(w->direitoAprovar());                       // COMPRAS has no row for company 2
+    EXPECT_GT(w->DBPlanner2->model().itemCount(), 0);
+
+    // an empty list leaves the state buttons as they were
+    const bool fechar = w->SpeedButton1->isEnabled();
+    w->MainTable.close();
+    w->MainTable.paramByName("EMPRESA").setValue(999);
+    w->MainTable.open();
+    w->AtivaBotoes(w->MainTable);
+    EXPECT_EQ(w->SpeedButton1->isEnabled(), fechar);
+}

@@ -1,0 +1,231 @@
+#include "CalendarWindow.h"
+
+#include "purchase_orders/lots/OrdemCompraLotes.h"
+
+using namespace orders_test;
+
+namespace {
+
+// Two lots on the pending order: 9900101 started, its corral holding no head any more, and
+// 9900102 with no corral allocated yet; each lot has a carcass and a live-weight price row.
+constexpr qint64 loteIniciado = 9900101;
+constexpr qint64 loteSemCurral = 9900102;
+const char *const dataParcela = "2091-03-05";               // a day no other order pays on
+
+class SlaughterLots : public CalendarWindow
+{
+protected:
+    void SetUp() override
+    {
+        CalendarWindow::SetUp();
+        if (!session)
+            return;
+        limpa();
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, "
+                                     "data_inicio, observacoes_acerto) VALUES (%1, %2, 1, 1, CURDATE(), NULL)")
+                          .arg(loteIniciado).arg(pendente));
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, "
+                                     "data_inicio) VALUES (%1, %2, 2, 2, CURDATE())").arg(loteSemCurral).arg(pendente));
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) "
+                                     "VALUES (9900201, %1)").arg(pendente));
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, quantidade) "
+                                     "VALUES (9900301, 9900201, 0)"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, id_item_recebimento_gado, curral) "
+                                     "VALUES (9900401, %1, 9900301, 'C-12')").arg(loteIniciado));
+        for (qint64 lote : {loteIniciado, loteSemCurral})
+            for (const char *tipo : {"M", "V"})
+                session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, "
+                                             "quantidade, quantidade_acerto, peso, peso_liquido, valor_unitario) "
+                                             "VALUES (%1, %2, '%3', 10, 10, 3000, 3000, 300)")
+                                  .arg(lote * 10 + (tipo[0] == 'M' ? 1 : 2)).arg(lote).arg(QLatin1String(tipo)));
+    }
+    void TearDown() override
+    {
+        if (session) {
+            limpa();
+            session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET ativa_alcada_compra = 0 WHERE codigo_empresa = 1"));
+            session->exec(QStringLiteral("UPDATE kelmo_pec.propriedade_rural SET habilitado_ue = NULL WHERE id_propriedade_rural = 4001"));
+        }
+        CalendarWindow::TearDown();
+    }
+    void limpa()
+    {
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate_preco WHERE id_lote_abate BETWEEN 9900000 AND 9999999"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate_curral WHERE id_lote_abate_curral BETWEEN 9900000 AND 9999999"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado BETWEEN 9900000 AND 9999999"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.recebimento_gado WHERE id_recebimento_gado BETWEEN 9900000 AND 9999999"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate WHERE id_lote_abate BETWEEN 9900000 AND 9999999"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_forma_pagamen_ordem_compra BETWEEN 9900000 AND 9999999"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.alcada_compra_diaria WHERE id_alcada_compra_diaria BETWEEN 9900000 AND 9999999"));
+    }
+    void abre(const std::function<void(TF_OrdemCompraDetalhe *, LotesAbate *)> &dentro)
+    {
+        TF_OrdemCompra *w = open();
+        ASSERT_TRUE(locate(pendente));
+        bool rodou = false;
+        ui::dialogs().setModalHandler([&](QWidget *window) {
+            if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {
+                rodou = true;
+                dentro(d, d->lotes);
+                answer = ui::mrNo;
+                d->closeForm();
+            }
+        });
+        w->B_Altera->click();
+        EXPECT_TRUE(rodou);
+    }
+    static QList<qint64> lotes(TF_OrdemCompraDetalhe *d)
+    {
+        QList<qint64> ids;
+        for (int i = 0; i < d->Q_LoteAbate->recordCount(); ++i)
+            ids << d->Q_LoteAbate->valueAt(i, d->Q_LoteAbate->fieldByName(QStringLiteral("ID_LOTE_ABATE"))->index()).toLongLong();
+        return ids;
+    }
+    static QStringList tiposPreco(LotesAbate *l)
+    {
+        QStringList tipos;
+        for (int i = 0; i < l->Q_LoteAbatePreco->recordCount(); ++i)
+            tipos << l->Q_LoteAbatePreco->valueAt(i, l->Q_LoteAbatePreco->fieldByName(QStringLiteral("TIPO_PESO"))->index()).toString();
+        return tipos;
+    }
+};
+
+} // namespace
+
+TEST_F(SlaughterLots, CarcassOrderHidesAStartedLotWithoutHeadsButListsOneWithoutCorral)
+{
+    abre([&](TF_OrdemCompraDetalhe *d, LotesAbate *) {
+        EXPECT_EQ(lotes(d), QList<qint64>{loteSemCurral});
+    });
+    session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 0 WHERE id_ordem_compra_gado = %1").arg(pendente));
+    abre([&](TF_OrdemCompraDetalhe *d, LotesAbate *) {
+        EXPECT_EQ(lotes(d), (QList<qint64>{loteIniciado, loteSemCurral}));
+        EXPECT_EQ(d->Q_LoteAbate->fieldByName(QStringLiteral("SITUACAO"))->asString(), "CURRAL");
+        EXPECT_EQ(d->Q_LoteAbate->fieldByName(QStringLiteral("CURRAL"))->asString(), "C-12");
+        EXPECT_EQ(d->Q_LoteAbate->fieldByName(QStringLiteral("SITUACAO_LOTE_DESCRICAO"))->asString(), "Não");
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(SlaughterLots, LiveWeightOrderListsItsCarcassPricesTooAndTheTabDecidesWhich)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 0 WHERE id_ordem_compra_gado = %1").arg(pendente));
+    abre([&](TF_OrdemCompraDetalhe *, LotesAbate *l) {
+        l->PageControlPrecosLote->setCurrentWidget(l->TabSheetPesoVivo);
+        EXPECT_EQ(tiposPreco(l), QStringList{"V"});
+        l->PageControlPrecosLote->setCurrentWidget(l->TabSheetPesoMorto);
+        EXPECT_EQ(tiposPreco(l), QStringList{"M"});
+        // prices are never added from this page
+        l->Q_LoteAbatePreco->append();
+        EXPECT_EQ(l->Q_LoteAbatePreco->state(), db::DataSetState::Browse);
+    });
+    session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 1 WHERE id_ordem_compra_gado = %1").arg(pendente));
+    abre([&](TF_OrdemCompraDetalhe *, LotesAbate *l) {
+        l->PageControlPrecosLote->setCurrentWidget(l->TabSheetPesoVivo);
+        EXPECT_TRUE(tiposPreco(l).isEmpty());                   // a carcass order has no live-weight prices
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(SlaughterLots, OrderWithoutLotsDisablesTheLotButtonsAndAClosedSettlementToo)
+{
+    session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate WHERE id_lote_abate BETWEEN 9900000 AND 9999999"));
+    abre([&](TF_OrdemCompraDetalhe *, LotesAbate *l) {
+        for (QWidget *b : std::initializer_list<QWidget *>{l->SpeedButton1, l->SpeedButton2, l->SpeedButton3, l->SpeedButton4,
+                                                           l->b_LiberaFaturamento})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(SlaughterLots, TickingEuWritesTheLotAtOnceAndRecalculatesTheBudgetOutsidePending)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET ativa_alcada_compra = 1 WHERE codigo_empresa = 1"));
+    session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET situacao = 'FE', valor_total = 1000 WHERE id_ordem_compra_gado = %1").arg(pendente));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado, data, "
+                                 "porcentagem, valor_parcela) VALUES (9900501, %1, DATE '%2', 100, 400)").arg(pendente).arg(QLatin1String(dataParcela)));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.alcada_compra_diaria (id_alcada_compra_diaria, codigo_empresa, data, caixa_previsto, "
+                                 "valor_comprado, valor_faturado, caixa_disponivel) VALUES (9900601, 1, DATE '%1', 5000, 0, 0, 5000)")
+                      .arg(QLatin1String(dataParcela)));
+    abre([&](TF_OrdemCompraDetalhe *d, LotesAbate *l) {
+        ASSERT_TRUE(d->Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), loteSemCurral));
+        EXPECT_FALSE(l->chkHabilitadoUE->isEnabled());          // the order's property is not EU-qualified
+    });
+    session->exec(QStringLiteral("UPDATE kelmo_pec.propriedade_rural SET habilitado_ue = 1 WHERE id_propriedade_rural = 4001"));
+    abre([&](TF_OrdemCompraDetalhe *d, LotesAbate *l) {
+        ASSERT_TRUE(d->Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), loteSemCurral));
+        l->chkHabilitadoUE->click();
+        EXPECT_EQ(d->Q_LoteAbate->state(), db::DataSetState::Browse);
+        EXPECT_FALSE(d->Q_LoteAbate->updatesPending());
+    });
+    EXPECT_EQ(session->value(QStringLiteral("SELECT habilitado_ue FROM kelmo_pec.lote_abate WHERE id_lote_abate = %1").arg(loteSemCurral)).toInt(), 1);
+    EXPECT_DOUBLE_EQ(session->value(QStringLiteral("SELECT caixa_disponivel FROM kelmo_pec.alcada_compra_diaria WHERE id_alcada_compra_diaria = 9900601")).toDouble(),
+                     4600);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(SlaughterLots, PendingOrderLeavesTheBudgetAlone)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET ativa_alcada_compra = 1 WHERE codigo_empresa = 1"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado, data, "
+                                 "porcentagem, valor_parcela) VALUES (9900501, %1, DATE '%2', 100, 400)").arg(pendente).arg(QLatin1String(dataParcela)));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.alcada_compra_diaria (id_alcada_compra_diaria, codigo_empresa, data, caixa_previsto, "
+                                 "valor_comprado, valor_faturado, caixa_disponivel) VALUES (9900601, 1, DATE '%1', 5000, 0, 0, 5000)")
+                      .arg(QLatin1String(dataParcela)));
+    abre([&](TF_OrdemCompraDetalhe *d, LotesAbate *) {
+        ASSERT_TRUE(d->Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), loteSemCurral));
+        d->Q_LoteAbate->edit();
+        d->Q_LoteAbate->fieldByName(QStringLiteral("OBSERVACOES_ACERTO"))->setValue(QStringLiteral("Descontar frete"));
+        d->Q_LoteAbate->post();
+    });
+    EXPECT_EQ(session->value(QStringLiteral("SELECT observacoes_acerto FROM kelmo_pec.lote_abate WHERE id_lote_abate = %1").arg(loteSemCurral)).toString(),
+              "Descontar frete");
+    EXPECT_DOUBLE_EQ(session->value(QStringLiteral("SELECT caixa_disponivel FROM kelmo_pec.alcada_compra_diaria WHERE id_alcada_compra_diaria = 9900601")).toDouble(),
+                     5000);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+struct LancarCase
+{
+    const char *tag;
+    bool recebida;
+    bool comLote;
+    bool esperado;
+    const char *mensagem;
+};
+
+TEST_F(SlaughterLots, NewLotIsRefusedOnceReceivedOrWhenALotExists)
+{
+    const LancarCase casos[] = {
+        {"received-order", true, true, false,
+         "Esta Ordem de Compra já foi recebida.\rCaso deseje incluir um novo lote, faça através do programa \"Altera Escala do Abate\""},
+        {"lot-already-entered", false, true, false,
+         "Já existe um Lote Abate lançado para esta Ordem de Compra\rCaso deseje incluir um novo lote, somente será possível após o "
+         "Recebimento do Gado, através do programa \"Altera Escala do Abate\""},
+        {"free-order", false, false, true, ""},
+    };
+    for (const LancarCase &c : casos) {
+        SCOPED_TRACE(c.tag);
+        limpa();
+        if (c.comLote)
+            session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado) VALUES (%1, %2)")
+                              .arg(loteIniciado).arg(pendente));
+        if (c.recebida) {
+            session->exec(QStringLiteral("INSERT INTO kelmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) "
+                                         "VALUES (9900201, %1)").arg(pendente));
+            session->exec(QStringLiteral("INSERT INTO kelmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, quantidade) "
+                                         "VALUES (9900301, 9900201, 5)"));
+        }
+        ui::dialogs().reset();
+        ui::dialogs().setResponder([](const ui::ShownMessage &) { return ui::mrOk; });
+        EXPECT_EQ(LotesAbate::LancarLoteAbatePreco(pendente), c.esperado);
+        if (c.esperado) {
+            EXPECT_TRUE(ui::dialogs().shown().isEmpty());
+        } else {
+            ASSERT_EQ(ui::dialogs().shown().size(), 1);
+            EXPECT_EQ(ui::dialogs().shown().last().text, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(ui::dialogs().shown().last().caption, "Atenção");
+            EXPECT_EQ(ui::dialogs().shown().last().kind, ui::MessageKind::Warning);
+        }
+    }
+}

@@ -1,0 +1,185 @@
+#include "CalendarWindow.h"
+
+#include "purchase_orders/order/ConferenciaAssinatura.h"
+
+#include <functional>
+
+using namespace orders_test;
+
+namespace {
+
+struct Setter { const char *field; QVariant value; };
+
+// One refused save: what the row gets, what the database gets around it, the message and the
+// control of the detail window that takes the focus.
+struct CheckCase
+{
+    const char *tag;
+    std::vector<Setter> row;
+    const char *before;                                     // fixture SQL, or nullptr
+    ui::MessageKind kind;
+    QString message;                                        // the start of the message
+    const char *focus;                                      // nullptr: the focus stays
+    bool insert = false;
+};
+
+QString inDays(int days) { return QDate::currentDate().addDays(days).toString("dd/MM/yyyy"); }
+
+} // namespace
+
+TEST_F(CalendarWindow, HeaderChecksRefuseWithTheirMessageAndFocus)
+{
+    TF_OrdemCompra *w = open();
+    auto *detalhe = ui::Form::create(F_OrdemCompraDetalhe, nullptr);
+    detalhe->show();
+    int consultaResposta = 0;
+    w->consultaCNPJ() = [&](const QString &, const QString &, qint64) { return consultaResposta; };
+
+    const QVariant hoje61 = QDateTime(QDate::currentDate().addDays(61), QTime(0, 0));
+    const QString pendenteId = QString::number(pendente);
+    const CheckCase cases[] = {
+        {"producer-missing", {{"Código Pecuarista", QVariant()}}, nullptr, ui::MessageKind::Warning,
+         "ATENÇÃO! É necessário informar o Pecuarista!", "DBEdit2"},
+        {"property-missing", {{"ID_PROPRIEDADE_RURAL", QVariant()}}, nullptr, ui::MessageKind::Warning,
+         "ATENÇÃO! É necessário informar a Propriedade Rural!", "DBEdit3"},
+        {"situation-changed-elsewhere", {}, "UPDATE kelmo_pec.ordem_compra_gado SET situacao = 'FE' WHERE id_ordem_compra_gado = 9900010",
+         ui::MessageKind::Warning, "ATENÇÃO! Operação Cancelada, a situação desta Ordem de Compra foi atualizada por Outro processo!", nullptr},
+        {"property-of-another-producer", {{"ID_PROPRIEDADE_RURAL", 4003}}, nullptr, ui::MessageKind::Warning,
+         "ATENÇÃO! A proriedade rural informada não pertence a este produtor.", nullptr},
+        {"billed-order",
+         {},
+         "INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data_liberacao_fat) VALUES (9900101, 9900010, CURDATE());"
+         "INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado) VALUES (9900201, 9900010, 0);"
+         "INSERT INTO kelmo_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) VALUES (9900301, 9900201, 9900101)",
+         ui::MessageKind::Warning, "Operação não Permitida!\r\nOrdem de Compra Faturada!", nullptr},
+        {"blocked-property",
+         {{"Código Pecuarista", 6012}, {"ID_ENTIDADE_PROPRIETARIO", 3012}, {"ID_PECUARISTA", 3012}, {"ID_PROPRIEDADE_RURAL", 4024}},
+         nullptr, ui::MessageKind::Warning,
+         "Atenção! Propriedade Rural Bloqueada!\rMotivo: Sobreposição com área embargada pelo órgão ambiental", nullptr},
+        {"slaughter-date-too-far", {{"Data Abate", hoje61}}, nullptr, ui::MessageKind::Warning,
+         "A Data do Abate deve estar entre: " + inDays(-60) + " A " + inDays(60), "AdrockDBDateTimeEdit2"},
+        {"inactive-adviser", {{"ID_ENTIDADE_ACESSOR", 103}}, nullptr, ui::MessageKind::Error,
+         "Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema.", nullptr},
+        {"signature-conference-missing", {{"ID_DESTINO_ABATE", 2}, {"SIGLA", "UE"}},
+         "INSERT INTO kelmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_propriedade_rural, "
+         "id_entidade_proprietario, pecuarista_principal) VALUES (9900401, 9900010, 4001, 3001, 0)",
+         ui::MessageKind::Warning, "Atenção! Não é permitido informar a Procedência UE pois a Ordem de Compra 9900010 possui", nullptr},
+        {"receiving-property-is-the-negotiated-one", {{"ID_PROPRIEDADE_RURAL_RECEB", 4001}}, nullptr, ui::MessageKind::Error,
+         "Atenção! A Propriedade Rural do Recebimento não pode ser igual a da Negociação. Por favor verifique!", nullptr},
+        {"company-producer-not-active",
+         {{"Código Pecuarista", 6002}, {"ID_ENTIDADE_PROPRIETARIO", 3002}, {"ID_PECUARISTA", 3002}, {"ID_PROPRIEDADE_RURAL", 4003}},
+         nullptr, ui::MessageKind::Warning, "ATENÇÃO! O CNPJ do Pecuarista não está ativo.", "DBEdit2", true},
+    };
+    for (const CheckCase &c : cases) {
+        SCOPED_TRACE(c.tag);
+        if (c.before)
+            for (const QString &sql : QString::fromUtf8(c.before).split(';'))
+                session->exec(sql);
+        consultaResposta = c.insert ? 1 : 0;
+        detalhe->Panel_Client->setFocus();
+        ASSERT_TRUE(locate(pendente));
+        if (c.insert) {
+            w->MainTable.append();
+        } else {
+            w->MainTable.edit();
+        }
+        for (const Setter &s : c.row)
+            w->MainTable.fieldByName(QString::fromUtf8(s.field))->setValue(s.value);
+        ui::dialogs().clearShown();
+        EXPECT_THROW(w->MainTable.post(), db::SilentAbort);
+        ASSERT_FALSE(ui::dialogs().shown().isEmpty());
+        EXPECT_EQ(ui::dialogs().shown().last().kind, c.kind);
+        EXPECT_TRUE(lastMessage().startsWith(c.message)) << lastMessage().toStdString();
+        if (c.focus)
+            EXPECT_EQ(detalhe->focusWidget() ? detalhe->focusWidget()->objectName() : QString(), c.focus);
+        EXPECT_NE(w->MainTable.state(), db::DataSetState::Browse);   // the edits stay for the user
+        w->MainTable.cancel();
+        plant.reset();                                      // back to the fixture as installed
+        plant = std::make_unique<Plant>(*session);
+        w->B_LocalizaClick();
+    }
+}
+
+TEST_F(CalendarWindow, TheBoxCheckIsCaptionedAttention)
+{
+    TF_OrdemCompra *w = open();
+    ASSERT_TRUE(locate(pendente));
+    w->MainTable.edit();
+    for (auto [f, v] : {std::pair{"Código Pecuarista", 6012}, {"ID_ENTIDADE_PROPRIETARIO", 3012}, {"ID_PECUARISTA", 3012},
+                        {"ID_PROPRIEDADE_RURAL", 4024}})
+        w->MainTable.fieldByName(QString::fromUtf8(f))->setValue(v);
+    EXPECT_THROW(w->MainTable.post(), db::SilentAbort);
+    EXPECT_EQ(ui::dialogs().shown().last().caption, "Atenção");
+    w->MainTable.cancel();
+}
+
+TEST_F(CalendarWindow, RegistryIsConsultedOnlyForCompaniesAndARefusalNamesTheConnection)
+{
+    TF_OrdemCompra *w = open();
+    QStringList consulted;
+    int resposta = -1;
+    w->consultaCNPJ() = [&](const QString &cnpj, const QString &uf, qint64) {
+        consulted << cnpj + "/" + uf;
+        return resposta;
+    };
+    w->MainTable.append();
+    for (auto [f, v] : {std::pair{"Código Pecuarista", 6002}, {"ID_ENTIDADE_PROPRIETARIO", 3002}, {"ID_PECUARISTA", 3002},
+                        {"ID_PROPRIEDADE_RURAL", 4003}})
+        w->MainTable.fieldByName(QString::fromUtf8(f))->setValue(v);
+    EXPECT_THROW(w->MainTable.post(), db::SilentAbort);
+    EXPECT_EQ(consulted, QStringList{"11444777000161/TO"});
+    EXPECT_TRUE(lastMessage().startsWith("ATENÇÃO! Não foi possível verificar o status do CNPJ."));
+    w->MainTable.cancel();
+
+    // a person is never consulted, and an edit that keeps the property is not either
+    consulted.clear();
+    ASSERT_TRUE(locate(pendente));
+    w->MainTable.edit();
+    w->MainTable.fieldByName("CABECA")->setValue(31);
+    w->MainTable.post();
+    EXPECT_TRUE(consulted.isEmpty());
+    w->MainTable.cancelUpdates();
+}
+
+TEST_F(CalendarWindow, SituationWriteBackRunsNoCheck)
+{
+    TF_OrdemCompra *w = open();
+    auto *detalhe = ui::Form::create(F_OrdemCompraDetalhe, nullptr);
+    ASSERT_TRUE(locate(pendente));
+    w->MainTable.edit();
+    w->MainTable.fieldByName("Código Pecuarista")->setValue(QVariant());
+    detalhe->v_atualizando_situacao = true;
+    EXPECT_NO_THROW(w->MainTable.post());
+    EXPECT_TRUE(ui::dialogs().shown().isEmpty());
+    w->MainTable.cancelUpdates();
+}
+
+TEST_F(CalendarWindow, SignatureConferenceIsCheckedOnlyWhenTheDestinationChanges)
+{
+    TF_OrdemCompra *w = open();
+    session->exec("UPDATE kelmo_pec.ordem_compra_gado SET id_destino_abate = 2 WHERE id_ordem_compra_gado = 9900010");
+    session->exec("INSERT INTO kelmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, pecuarista_principal) "
+                  "VALUES (9900402, 9900010, 0)");
+    w->B_LocalizaClick();
+    ASSERT_TRUE(locate(pendente));
+    w->MainTable.edit();
+    w->MainTable.fieldByName("CABECA")->setValue(35);     // same destination: passes
+    EXPECT_TRUE(ValidaConferenciaAssinatura(w->MainTable));
+    w->MainTable.fieldByName("ID_DESTINO_ABATE")->setValue(1);   // no requirement: passes
+    EXPECT_TRUE(ValidaConferenciaAssinatura(w->MainTable));
+    w->MainTable.cancel();
+}
+
+TEST_F(CalendarWindow, DeleteRemovesTheOrdersPendingChanges)
+{
+    TF_OrdemCompra *w = open();
+    session->exec("INSERT INTO kelmo_pec.modifica_oc (id_modifica_oc, id_ordem_compra_gado) VALUES (9900501, 9900010)");
+    session->exec("INSERT INTO kelmo_pec.modifica_oc_item (id_modifica_oc_item, id_ordem_compra_gado) VALUES (9900502, 9900010)");
+    ASSERT_TRUE(locate(pendente));
+    w->MainTable.deleteRecord();
+    w->MainTable.applyUpdates();
+    w->MainTable.commitUpdates();
+    EXPECT_EQ(session->value("SELECT COUNT(*) FROM kelmo_pec.modifica_oc WHERE id_ordem_compra_gado = 9900010").toInt(), 0);
+    EXPECT_EQ(session->value("SELECT COUNT(*) FROM kelmo_pec.modifica_oc_item WHERE id_ordem_compra_gado = 9900010").toInt(), 0);
+    EXPECT_EQ(session->value("SELECT COUNT(*) FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 9900010").toInt(), 0);
+}

@@ -1,0 +1,235 @@
+// Payment forms of the fixture's pending order (slaughter today + 5): the save rules with their
+// messages, what is written and when, and the due date a chosen payment form gives.
+#include "CalendarWindow.h"
+
+#include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
+
+using namespace orders_test;
+
+namespace {
+
+constexpr qint64 lote = 9900777;                            // a lot whose settlement the tests close
+
+class FormaPagamento : public CalendarWindow
+{
+protected:
+    void SetUp() override
+    {
+        CalendarWindow::SetUp();
+        if (IsSkipped())
+            return;
+        limpa();
+        session->exec(QStringLiteral("INSERT INTO kelmo_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias, tipo) VALUES "
+                                     "(9901, 'ZZ 30 dias', 30, 'PR'), (9902, 'ZZ 30 dias B', 30, 'PR'), (9903, 'ZZ a vista', 0, 'VI'), "
+                                     "(9904, 'ZZ 60 dias', 60, 'PR')"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) "
+                                     "VALUES (9901, 'ZZDP', 'ZZ duplicata')"));
+        open();
+        ASSERT_TRUE(locate(pendente));
+        abate = F_OrdemCompra->MainTable.fieldByName(QStringLiteral("Data Abate"))->asDateTime().date();
+        OrdemCompraFormaPagamento::Contexto ctx;
+        ctx.ordem = &F_OrdemCompra->MainTable;
+        ctx.verificaSituacao = [] { return true; };
+        ctx.loteAtual = [] { return QVariant(lote); };
+        ctx.titulo = [] { return QStringLiteral("Detalhe"); };
+        pagina = std::make_unique<OrdemCompraFormaPagamento>(std::move(ctx));
+        pagina->abre();
+    }
+    void TearDown() override
+    {
+        pagina.reset();
+        if (session)
+            limpa();
+        CalendarWindow::TearDown();
+    }
+    void limpa()
+    {
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado = %1").arg(pendente));
+        session->exec(QStringLiteral("DELETE FROM kelmo_mat.forma_pagamento WHERE codigo_forma_pagamento BETWEEN 9901 AND 9904"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.especie_titulo WHERE sequencial_especie_titulo = 9901"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.parametros_empenho WHERE codigo_empresa = 1"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.parametros WHERE codigo_empresa = 1"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto_lote WHERE id_acerto_lote = 9900777"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto WHERE id_acerto = 9900777"));
+    }
+    db::Query &q() { return *pagina->Q_Forma_Pagamento; }
+    db::Field *f(const char *nome) { return q().fieldByName(QString::fromUtf8(nome)); }
+    // A new row with the payment form, the title kind and the share, posted.
+    void inclui(int codigo, double percentual)
+    {
+        pagina->inclui();
+        pagina->formaPagamentoEscolhida(codigo, false);
+        pagina->especieEscolhida(QStringLiteral("ZZDP"));
+        f("Percentual")->setValue(percentual);
+        q().post();
+    }
+    int gravadas()
+    {
+        return session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado = %1")
+                                  .arg(pendente))
+            .toInt();
+    }
+    // Posting refuses: the row stays in its state and the message is the last one shown.
+    void recusa(const char *mensagem)
+    {
+        const db::DataSetState antes = q().state();
+        EXPECT_THROW(q().post(), db::SilentAbort);
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(mensagem));
+        EXPECT_EQ(q().state(), antes);
+    }
+
+    std::unique_ptr<OrdemCompraFormaPagamento> pagina;
+    QDate abate;
+};
+
+} // namespace
+
+TEST_F(FormaPagamento, RowsAreWrittenAtOnceWithTheDueDateFromTheSlaughterDate)
+{
+    inclui(9901, 40);
+    EXPECT_EQ(gravadas(), 1);
+    EXPECT_EQ(q().state(), db::DataSetState::Browse);
+    EXPECT_EQ(q().recordCount(), 1);                        // reopened from the table
+    EXPECT_EQ(f("Data")->asDateTime().date(), abate.addDays(30));
+    EXPECT_EQ(f("DESCRICAO_FORMA_PAGAMENTO")->asString(), "A Prazo");
+    EXPECT_EQ(f("FORMA_PAGAMENTO")->asString(), "PR");
+    EXPECT_EQ(f("ESPECIE_TITULO")->asString(), "ZZDP");
+    EXPECT_EQ(f("Descrição")->asString(), "ZZ 30 dias");
+
+    // the same days keep the due date the user may have set; other days recompute it
+    q().edit();
+    f("Data")->setValue(QDateTime(abate.addDays(33), QTime(0, 0)));
+    pagina->formaPagamentoEscolhida(9902, false);
+    EXPECT_EQ(f("Data")->asDateTime().date(), abate.addDays(33));
+    pagina->formaPagamentoEscolhida(9904, false);
+    EXPECT_EQ(f("Data")->asDateTime().date(), abate.addDays(60));
+    pagina->colunaFocadaMudou(QString());                   // the changed row's previous share: 40
+    f("Percentual")->setValue(100);                         // 40 stored, replaced by 100: exactly the whole
+    q().post();
+    EXPECT_EQ(session->value(QStringLiteral("SELECT porcentagem FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado = %1")
+                                 .arg(pendente))
+                  .toDouble(),
+              100.0);
+
+    // an unknown typed code leaves code 0 and no description
+    q().edit();
+    pagina->formaPagamentoEscolhida(9999, false);
+    EXPECT_EQ(f("Código")->asInteger(), 0);
+    EXPECT_TRUE(f("Descrição")->isNull());
+    q().cancel();
+
+    ui::dialogs().clearShown();
+    pagina->exclui();                                       // no question
+    EXPECT_TRUE(ui::dialogs().shown().isEmpty());
+    EXPECT_EQ(gravadas(), 0);
+    EXPECT_TRUE(q().isEmpty());
+}
+
+TEST_F(FormaPagamento, SharesMayNotPassTheWholeOrderValue)
+{
+    inclui(9901, 60);
+    pagina->inclui();
+    pagina->formaPagamentoEscolhida(9904, false);
+    pagina->especieEscolhida(QStringLiteral("ZZDP"));
+    f("Percentual")->setValue(60);
+    recusa("Soma do Percentual não deve ultrapassar 100%");
+    EXPECT_EQ(f("Percentual")->asFloat(), 60.0);            // the typed values stay for a correction
+    f("Percentual")->setValue(40);
+    q().post();
+    EXPECT_EQ(gravadas(), 2);
+
+    const struct { double percentual; const char *mensagem; } casos[] = {
+        {100.01, "Soma do Percentual não deve ultrapassar 100%"},
+        {0, "Atenção, Percentual é um campo necessário"},
+        {-5, "Atenção, Percentual é um campo necessário"},
+    };
+    session->exec(QStringLiteral("DELETE FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado = %1").arg(pendente));
+    pagina->abre();
+    for (const auto &c : casos) {
+        pagina->inclui();
+        pagina->formaPagamentoEscolhida(9901, false);
+        pagina->especieEscolhida(QStringLiteral("ZZDP"));
+        f("Percentual")->setValue(c.percentual);
+        recusa(c.mensagem);                                 // even as the only row
+        q().cancel();
+    }
+    EXPECT_EQ(gravadas(), 0);
+}
+
+TEST_F(FormaPagamento, DueDateBeforeTheSlaughterAndMissingTitleKindAreRefused)
+{
+    pagina->inclui();
+    pagina->formaPagamentoEscolhida(9903, false);           // cash: due on the slaughter date itself
+    EXPECT_EQ(f("Data")->asDateTime().date(), abate);
+    f("Percentual")->setValue(10);
+    recusa("Informe a espécie corretamente !");
+    pagina->especieEscolhida(QStringLiteral("ZZDP"));
+
+    f("Data")->setValue(QDateTime(abate.addDays(-1), QTime(0, 0)));
+    EXPECT_THROW(pagina->colunaFocadaMudou(QStringLiteral("Data")), db::SilentAbort);
+    EXPECT_EQ(lastMessage(), "A Data do Pagamento não pode ser menor do que a Data do Abate !");
+    recusa("A Data do Pagamento não pode ser menor do que a Data do Abate !");
+    f("Data")->setValue(QDateTime(abate, QTime(0, 0)));
+    pagina->colunaFocadaMudou(QStringLiteral("Data"));
+    q().post();
+    EXPECT_EQ(gravadas(), 1);
+    EXPECT_EQ(f("FORMA_PAGAMENTO")->asString(), "VI");
+
+    // a title kind that does not exist
+    q().edit();
+    EXPECT_THROW(pagina->especieEscolhida(QStringLiteral("NADA")), db::SilentAbort);
+    EXPECT_EQ(lastMessage(), "Atenção, Espécie é um campo necessário");
+    EXPECT_EQ(f("SEQUENCIAL_ESPECIE_TITULO")->asInteger(), 0);
+    q().cancel();
+}
+
+TEST_F(FormaPagamento, ARowWithOnlyATitleKindIsNotWritten)
+{
+    pagina->inclui();
+    pagina->especieEscolhida(QStringLiteral("ZZDP"));
+    q().post();
+    EXPECT_EQ(gravadas(), 0);
+    EXPECT_TRUE(q().isEmpty());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(FormaPagamento, MinimumDueDaysOfTheCommitmentAccount)
+{
+    // no account days and no default days: nothing is checked
+    inclui(9903, 10);
+    EXPECT_EQ(gravadas(), 1);
+
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.parametros (codigo_empresa, dias_minimo_vencimento) VALUES (1, 5)"));
+    pagina->inclui();
+    pagina->formaPagamentoEscolhida(9903, false);
+    pagina->especieEscolhida(QStringLiteral("ZZDP"));
+    f("Percentual")->setValue(10);
+    recusa("A forma de pagamento nao será gravada!\rA data informada deverá ser maior que 5 dias! Por favor, verifique a "
+           "configuração nos Parametros Financeiros, Guia Vencimentos! ");
+    EXPECT_EQ(ui::dialogs().shown().last().kind, ui::MessageKind::Error);
+    EXPECT_EQ(ui::dialogs().shown().last().caption, "Detalhe");
+
+    // a term row's account (EMPENHO_A_PRAZO 102) has its own days, which win over the default
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.parametros_empenho (codigo_empresa, conta_contabil, dias_minimo_vencimento) VALUES (1, 102, 45)"));
+    pagina->formaPagamentoEscolhida(9901, false);
+    recusa("A forma de pagamento nao será gravada!\rPara a conta contabil 102 a data informada deverá ser maior que 45 dias! "
+           "Por favor, verifique a configuração nos Parametros Financeiros, Guia Vencimentos!");
+    pagina->formaPagamentoEscolhida(9904, false);
+    q().post();
+    EXPECT_EQ(gravadas(), 2);
+}
+
+TEST_F(FormaPagamento, ABilledOrderRefusesAndDropsTheChanges)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto (id_acerto, encerrado, cancelado) VALUES (9900777, 1, 0)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) VALUES (9900777, 9900777, %1)").arg(lote));
+    pagina->inclui();
+    pagina->formaPagamentoEscolhida(9901, false);
+    pagina->especieEscolhida(QStringLiteral("ZZDP"));
+    f("Percentual")->setValue(10);
+    EXPECT_THROW(q().post(), db::SilentAbort);
+    EXPECT_EQ(lastMessage(), "Operação não Permitida!\nOrdem de Compra Faturada!");
+    EXPECT_EQ(q().state(), db::DataSetState::Browse);
+    EXPECT_TRUE(q().isEmpty());
+    EXPECT_EQ(gravadas(), 0);
+}

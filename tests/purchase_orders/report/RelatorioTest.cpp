@@ -1,0 +1,282 @@
+// The order report and its PDF, the approval attachment, the acceptance PDF and the e-mail to
+// the producer through a loopback SMTP server, on the fixture's pending order.
+
+#include "CalendarWindow.h"
+
+#include "forms/reports/TF_Preview.h"
+#include "platform/mail/SendMail.h"
+#include "platform/mail/SmtpFake.h"
+#include "platform/report/Viewer.h"
+#include "purchase_orders/report/OrdemCompraEmail.h"
+#include "purchase_orders/report/OrdemCompraRelatorio.h"
+#include "purchase_orders/logins/TF_AutenticaSenha.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+const qint64 ordem = orders_test::pendente;
+const QByteArray chave = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
+
+QString pdfText(const QString &file)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", file, "-"});
+    EXPECT_TRUE(p.waitForFinished(20000));
+    return QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression("[ \\t]+"), " ");
+}
+
+class Relatorio : public CalendarWindow
+{
+protected:
+    void SetUp() override
+    {
+        CalendarWindow::SetUp();
+        if (IsSkipped())
+            return;
+        m_oldKey = qgetenv("BRELVEX_MAIL_KEY");
+        qputenv("BRELVEX_MAIL_KEY", chave);
+        limpa();
+        const QString s[] = {
+            "INSERT INTO kelmo_pec.especie_gado (id_especie_gado, descricao) VALUES (9900001, 'ZZ Boi Gordo'), (9900002, 'ZZ Vaca Gorda')",
+            QStringLiteral("INSERT INTO kelmo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, "
+                           "quantidade, peso_medio, valor_arroba, valor_pauta, situacao) VALUES "
+                           "(9900101, %1, 9900001, 20, 18.5, 320, 300, 'O'), (9900102, %1, 9900002, 10, 14, 300, 290, 'O')").arg(ordem),
+            QStringLiteral("INSERT INTO kelmo_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, data_pagamento, "
+                           "tipo, favorecido, agencia, conta_corrente, valor, deduz_acerto_final) VALUES "
+                           "(9900201, %1, CURDATE(), 'Depósito', 'ZZ Favorecido Adiantamento', '1234', '98765-0', 5000, 1)").arg(ordem),
+            QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET observacao = 'ZZ embarque cedo', quantidade_caminhao = 2, "
+                           "sequencial_transportadora = 41, justificativa_acima_tabela = 'ZZ preço de mercado' WHERE id_ordem_compra_gado = %1").arg(ordem),
+            "UPDATE kelmo_pec.parametro_ordem_compra_gado SET termo_de_aceite = 'ZZ Termo de aceite da compra' WHERE codigo_empresa = 1",
+            "UPDATE kelmo_ven.entidade SET email = 'produtor@fazenda.test', fone = '6499990000' WHERE id_entidade = 3001",
+        };
+        for (const QString &sql : s)
+            session->exec(sql);
+    }
+    void TearDown() override
+    {
+        if (session) {
+            limpa();
+            session->exec("UPDATE kelmo_pec.parametro_ordem_compra_gado SET termo_de_aceite = NULL WHERE codigo_empresa = 1");
+            session->exec("UPDATE kelmo_pec.parametros SET aprovacao_ordem_compra = 1 WHERE codigo_empresa = 1");
+            session->exec("UPDATE kelmo_ven.entidade SET email = NULL, fone = NULL, gravar_senha_autenticacao_mail = 0, "
+                          "senha_autenticacao_mail = NULL WHERE id_entidade = 3001");
+            session->exec("UPDATE kelmo_fis.empresa SET smtp = NULL, porta = NULL, pop3 = NULL, possui_conexao_segura_ssl = 0, "
+                          "e_mail_comprador = NULL, utiliza_autenticacao_servidor = 0, gravar_senha_autenticacao = 0, "
+                          "senha_autenticacao = NULL WHERE codigo_empresa = 1");
+        }
+        m_relatorio.reset();
+        qputenv("BRELVEX_MAIL_KEY", m_oldKey);
+        CalendarWindow::TearDown();
+    }
+    void limpa()
+    {
+        session->exec("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_adiantamento_compra_gado BETWEEN 9900000 AND 9999999");
+        session->exec("DELETE FROM kelmo_pec.item_ordem_compra_gado WHERE id_item_ordem_compra_gado BETWEEN 9900000 AND 9999999");
+        session->exec("DELETE FROM kelmo_pec.especie_gado WHERE id_especie_gado BETWEEN 9900000 AND 9999999");
+        session->exec("DELETE FROM kelmo_ger.workflow_anexo WHERE id_tabela_base = 8 AND chave BETWEEN '9900000' AND '9999999'");
+    }
+    OrdemCompraRelatorio &relatorio()
+    {
+        if (!m_relatorio) {
+            m_relatorio = std::make_unique<OrdemCompraRelatorio>();
+            m_relatorio->logotipo = [] { return QImage(); };
+            m_relatorio->ppReport1.printTime = m_relatorio->ppReportAnexo.printTime = QDateTime(QDate(2026, 3, 11), QTime(14, 5));
+        }
+        return *m_relatorio;
+    }
+    QString textoPdf(report::Report &r)
+    {
+        QTemporaryDir dir;
+        relatorio().abre(ordem);
+        const QString pdf = relatorio().imprimePdf(r, dir.filePath("r.pdf"));
+        relatorio().fecha();
+        EXPECT_FALSE(pdf.isEmpty());
+        return pdfText(pdf);
+    }
+    void configuraEmail(quint16 porta, int autenticar, int lembrar, const QString &senha)
+    {
+        session->exec(QStringLiteral("UPDATE kelmo_fis.empresa SET smtp = '127.0.0.1', porta = %1, pop3 = 110, possui_conexao_segura_ssl = 0, "
+                                     "e_mail_comprador = 'comprador@frigorifico.test', utiliza_autenticacao_servidor = %2, "
+                                     "gravar_senha_autenticacao = %3, senha_autenticacao = '%4' WHERE codigo_empresa = 1")
+                          .arg(porta).arg(autenticar).arg(lembrar).arg(sendmail::Encrypt(senha)));
+    }
+    int mensagens(const QString &texto) const
+    {
+        int n = 0;
+        for (const ui::ShownMessage &m : ui::dialogs().shown())
+            n += m.text == texto;
+        return n;
+    }
+
+    std::unique_ptr<OrdemCompraRelatorio> m_relatorio;
+    QByteArray m_oldKey;
+};
+
+TEST_F(Relatorio, OrderReportPrintsPartiesItemsTotalsAdvancesAndTerm)
+{
+    const QString text = textoPdf(relatorio().ppReport1);
+    const char *expected[] = {
+        "Ordem de Compra 9900010", "Empresa: Frigor", "Vale do Serrado Ltda", "11.222.333/0001-81 / 283445566",
+        "Antônio Carlos Vasconcelos", "00003001", "00003101", "Marcos Vinícius Teixeira", "Transportes Boiadeiro Ltda",
+        "A Cargo do Comprador", "ZZ embarque cedo",
+        "ZZ Boi Gordo 20 18,5 300,00 320,00 118.400,00", "ZZ Vaca Gorda 10 14 290,00 300,00 42.000,00",
+        "Totais 30 160.400,00", "Adiantamentos", "ZZ Favorecido Adiantamento", "5.000,00", "Total Adiantamento 5.000,00",
+        "ZZ Termo de aceite da compra", "KORVANTA Software", "03/11/2026 14:05",
+    };
+    for (const char *e : expected)
+        EXPECT_TRUE(text.contains(QString::fromUtf8(e))) << e << "\n" << text.toStdString();
+
+    // without advances the order report leaves the block out
+    session->exec("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_adiantamento_compra_gado = 9900201");
+    const QString semAdiantamento = textoPdf(relatorio().ppReport1);
+    EXPECT_TRUE(semAdiantamento.contains("Totais 30 160.400,00"));
+    EXPECT_FALSE(semAdiantamento.contains("Adiantamentos"));
+}
+
+TEST_F(Relatorio, ApprovalAttachmentIsStoredOncePerOrderAndItsFileDeleted)
+{
+    ASSERT_TRUE(relatorio().gerarAnexoParaAprovacao(ordem));
+    ASSERT_TRUE(relatorio().gerarAnexoParaAprovacao(ordem));            // closing again replaces it
+    EXPECT_EQ(session->value("SELECT COUNT(*) FROM kelmo_ger.workflow_anexo WHERE id_tabela_base = 8 AND chave = '9900010'").toInt(), 1);
+    EXPECT_EQ(session->value("SELECT nome_anexo FROM kelmo_ger.workflow_anexo WHERE chave = '9900010'").toString(), "OC_MATERIA_PRIMA9900010");
+    EXPECT_EQ(session->value("SELECT usuario_criacao FROM kelmo_ger.workflow_anexo WHERE chave = '9900010'").toString(), "COMPRAS");
+    EXPECT_FALSE(QFile::exists(OrdemCompraRelatorio::pastaTemporaria() + "/OC_MATERIA_PRIMA9900010"));
+
+    QTemporaryDir dir;
+    QFile pdf(dir.filePath("anexo.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write(session->value("SELECT anexo FROM kelmo_ger.workflow_anexo WHERE chave = '9900010'").toByteArray());
+    pdf.close();
+    const QString text = pdfText(pdf.fileName());
+    for (const char *e : {"Ordem de Compra Nº 9900010", "Valor Unitário", "Valor Tabela", "Tolerância", "ZZ preço de mercado",
+                          "cativa Negociação Acima da Tolerância da Tabela de Preços", "KELMO - Sistemas Corporativos",
+                          "Total Adiantamento 5.000,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(e))) << e << "\n" << text.toStdString();
+
+    // a company whose orders need no approval gets none
+    limpa();
+    session->exec("UPDATE kelmo_pec.parametros SET aprovacao_ordem_compra = 0 WHERE codigo_empresa = 1");
+    EXPECT_FALSE(relatorio().gerarAnexoParaAprovacao(ordem));
+    EXPECT_EQ(session->value("SELECT COUNT(*) FROM kelmo_ger.workflow_anexo WHERE chave = '9900010'").toInt(), 0);
+}
+
+TEST_F(Relatorio, AcceptancePdfIsStoredOnTheOrder)
+{
+    ASSERT_TRUE(relatorio().gravaPDFOrdemCompra(ordem));
+    const QByteArray pdf = session->value(QStringLiteral("SELECT pdf_aceite_negociacao_m_futuro FROM kelmo_pec.ordem_compra_gado "
+                                                         "WHERE id_ordem_compra_gado = %1").arg(ordem)).toByteArray();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(QFile::exists(OrdemCompraRelatorio::pastaTemporaria() + "/OrdemCompraGado_9900010.pdf"));
+    QFile::remove(OrdemCompraRelatorio::pastaTemporaria() + "/OrdemCompraGado_9900010.pdf");
+}
+
+TEST_F(Relatorio, EmailSendsThePdfAndRemembersTheEncipheredPassword)
+{
+    mailtest::SmtpFake smtp;
+    configuraEmail(smtp.port(), 1, 1, "s3cr3t");
+    answer = ui::mrYes;
+    bool perguntou = false;
+    ui::dialogs().setModalHandler([&](QWidget *w) {
+        auto *senha = qobject_cast<TF_AutenticaSenha *>(w);
+        ASSERT_NE(senha, nullptr);
+        perguntou = true;
+        EXPECT_EQ(senha->edtEmail->text(), "comprador@frigorifico.test");
+        EXPECT_EQ(senha->edtSenha->text(), "s3cr3t");
+        EXPECT_TRUE(senha->cbGravaSenha->isChecked());
+        senha->B_Confirma->click();
+    });
+    EXPECT_TRUE(OrdemCompraEmail(relatorio(), nullptr).enviar(ordem));
+    EXPECT_TRUE(perguntou);
+    ASSERT_EQ(ui::dialogs().shown().size(), 1);
+    EXPECT_EQ(ui::dialogs().shown().first().text, "Deseja enviar a Ordem de Compra 9900010 por e-mail ao Fornecedor?");
+    EXPECT_EQ(ui::dialogs().shown().first().caption, "Atenção");
+
+    const auto received = smtp.received();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.first().rcptTo.value(0), "<produtor@fazenda.test>");
+    EXPECT_EQ(QByteArray::fromBase64(received.first().authPlain).split('\0').value(2), "s3cr3t");
+    EXPECT_TRUE(received.first().data.contains("filename=\"ORDEM_COMPRA.PDF\""));
+    EXPECT_TRUE(received.first().data.contains("JVBERi"));                  // base64 of "%PDF"
+    EXPECT_TRUE(QFile::exists(OrdemCompraEmail::arquivoPdf()));
+
+    EXPECT_EQ(session->value("SELECT gravar_senha_autenticacao_mail FROM kelmo_ven.entidade WHERE id_entidade = 3001").toInt(), 1);
+    const QString guardada = session->value("SELECT senha_autenticacao_mail FROM kelmo_ven.entidade WHERE id_entidade = 3001").toString();
+    EXPECT_NE(guardada, "s3cr3t");
+    EXPECT_EQ(sendmail::Decrypt(guardada), "s3cr3t");
+}
+
+TEST_F(Relatorio, EmailRefusalsSendNothingAndStoreNothing)
+{
+    mailtest::SmtpFake smtp;
+    answer = ui::mrYes;
+    struct Case { const char *tag; const char *sql; QStringList mensagens; };
+    const Case cases[] = {
+        {"no-buyer-address", "UPDATE kelmo_fis.empresa SET e_mail_comprador = NULL WHERE codigo_empresa = 1",
+         {"É necessário configurar o mail do comprador."}},
+        {"no-producer-address", "UPDATE kelmo_ven.entidade SET email = NULL WHERE id_entidade = 3001",
+         {"É necessário configurar o mail do fornecedor Frigorífico Vale do Serrado Ltda."}},
+        {"server-refuses-recipient", "UPDATE kelmo_ven.entidade SET email = 'recusado@fazenda.test' WHERE id_entidade = 3001",
+         {"Problemas no envio do e-mail...", "Problemas no envio do e-mail do fornecedor ..."}},
+    };
+    smtp.refuseRecipient("recusado@fazenda.test");
+    for (const Case &c : cases) {
+        configuraEmail(smtp.port(), 0, 0, "s3cr3t");
+        session->exec("UPDATE kelmo_ven.entidade SET email = 'produtor@fazenda.test' WHERE id_entidade = 3001");
+        session->exec(QString::fromUtf8(c.sql));
+        QFile::remove(OrdemCompraEmail::arquivoPdf());
+        ui::dialogs().clearShown();
+        EXPECT_THROW(OrdemCompraEmail(relatorio(), nullptr).enviar(ordem), db::SilentAbort) << c.tag;
+        ASSERT_EQ(ui::dialogs().shown().size(), 1 + c.mensagens.size()) << c.tag;
+        for (const QString &m : c.mensagens) {
+            EXPECT_EQ(mensagens(m), 1) << c.tag << ": " << m.toStdString();
+        }
+        EXPECT_EQ(ui::dialogs().shown().last().kind, ui::MessageKind::Error) << c.tag;
+        EXPECT_FALSE(relatorio().Q_Relatorio.isActive()) << c.tag;
+        EXPECT_EQ(QFile::exists(OrdemCompraEmail::arquivoPdf()), c.mensagens.size() == 2) << c.tag;   // left after a failed send
+    }
+    EXPECT_TRUE(smtp.received().isEmpty());
+    EXPECT_EQ(session->value("SELECT NVL(gravar_senha_autenticacao_mail, 0) FROM kelmo_ven.entidade WHERE id_entidade = 3001").toInt(), 0);
+
+    // No to the question stops before anything is read
+    answer = ui::mrNo;
+    EXPECT_FALSE(OrdemCompraEmail(relatorio(), nullptr).enviar(ordem));
+}
+
+TEST_F(Relatorio, PasswordWindowWithoutRememberStartsEmptyAndCancelSendsNothing)
+{
+    mailtest::SmtpFake smtp;
+    configuraEmail(smtp.port(), 1, 0, "s3cr3t");
+    answer = ui::mrYes;
+    ui::dialogs().setModalHandler([&](QWidget *w) {
+        auto *senha = qobject_cast<TF_AutenticaSenha *>(w);
+        ASSERT_NE(senha, nullptr);
+        EXPECT_TRUE(senha->edtSenha->text().isEmpty());
+        EXPECT_FALSE(senha->cbGravaSenha->isChecked());
+        senha->B_Sair->click();
+    });
+    EXPECT_THROW(OrdemCompraEmail(relatorio(), nullptr).enviar(ordem), db::SilentAbort);
+    EXPECT_TRUE(smtp.received().isEmpty());
+}
+
+TEST_F(Relatorio, PrintButtonShowsTheOrderReportInThePreview)
+{
+    TF_OrdemCompra *w = open();
+    ASSERT_TRUE(locate(ordem));
+    QStringList paginas;
+    ui::dialogs().setModalHandler([&](QWidget *shown) {
+        auto *preview = qobject_cast<TF_Preview *>(shown);
+        ASSERT_NE(preview, nullptr);
+        paginas << QString::number(preview->ppViewer1->pageCount());
+        preview->B_SairClick();
+    });
+    w->B_Print->click();
+    EXPECT_EQ(paginas, QStringList{"1"});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(F_Preview, nullptr);
+}
+
+} // namespace
