@@ -4,8 +4,8 @@
 // set it, and do nothing otherwise.
 
 #include "purchase_orders/advances/OrdemCompraAdiantamento.h"
-#include "purchase_orders/calendar/TF_OrdemCompra.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+#include "purchase_orders/order/OrdemCompraRegras.h"
 
 #include "platform/ui/Guard.h"
 
@@ -16,13 +16,13 @@
 void TF_OrdemCompraDetalhe::ligaAdiantamento()
 {
     OrdemCompraAdiantamento::Contexto ctx;
-    ctx.ordem = F_OrdemCompra ? &F_OrdemCompra->MainTable : nullptr;
+    ctx.ordem = m_contexto.ordem;
     ctx.aprovacaoOrdemCompra = [this] {
         return Q_Parametros->isActive() && !Q_Parametros->isEmpty()
                    ? int(Q_Parametros->fieldByName(QStringLiteral("APROVACAO_ORDEM_COMPRA"))->asInteger())
                    : 0;
     };
-    ctx.verificaSituacao = [] { return F_OrdemCompra->Regras.VerificaSituacao(false); };
+    ctx.verificaSituacao = [this] { return m_contexto.regras->VerificaSituacao(false); };
     ctx.gravaOrdem = [this] {
         Grava();
         MainTable->edit();
@@ -107,7 +107,7 @@ void TF_OrdemCompraDetalhe::ligaAdiantamento()
 
 void TF_OrdemCompraDetalhe::Ativa_Adiantamento()
 {
-    if (!F_OrdemCompra || !F_OrdemCompra->MainTable.isActive() || F_OrdemCompra->MainTable.isEmpty())
+    if (!m_contexto.ordem || !m_contexto.ordem->isActive() || m_contexto.ordem->isEmpty())
         return;
     Adiantamento->Ativa_Adiantamento();
     for (widgets::SpeedButton *b : {SpeedButton18, SpeedButton19, SpeedButton20})

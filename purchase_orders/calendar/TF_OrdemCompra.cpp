@@ -2,8 +2,8 @@
 
 #include "frame/LibraryApplication.h"
 #include "frame/SharedRoutines.h"
+#include "integration/TF_SEFAZ.h"
 #include "platform/ui/Guard.h"
-#include "purchase_orders/order/ConsultaCnpj.h"
 #include "purchase_orders/order/OrdemCompraGravacao.h"
 #include "purchase_orders/order/OrdemCompraSql.h"
 #include "purchase_orders/planner/PlannerNotes.h"
@@ -97,8 +97,9 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget *owner)
 
     // the consult window stays with the calendar until it is destroyed, one per consult
     Regras.consultaCNPJ = [this](const QString &cnpj, const QString &uf, qint64 empresa) {
-        return consultaCadastroPadrao(this, cnpj, uf, empresa);
+        return ui::Form::create<TF_SEFAZ>(this)->ConsultaCNPJ(empresa, cnpj, uf);
     };
+    Regras.detalhe = []() -> OrdemCompraDetalheJanela * { return F_OrdemCompraDetalhe; };
 
     onShow = [this] { FormShow(); };
     m_pesquisa = new TF_OrdemCompraPesquisa(this);
@@ -201,6 +202,11 @@ void TF_OrdemCompra::buildDesign()
         B_Localiza->click();
     };
     resize(1180, 720);
+}
+
+OrdemCompraContexto TF_OrdemCompra::contexto()
+{
+    return {&MainTable, &DS_MainTable, Q_Empresa, Q_Parametro_Compra, &Regras};
 }
 
 QIcon TF_OrdemCompra::imagem(OrdemCompraCalendario::Imagem imagem) const
@@ -367,7 +373,7 @@ void TF_OrdemCompra::MainTableAfterScroll()
 
 void TF_OrdemCompra::B_NovoClick(QObject *Sender)
 {
-    TF_OrdemCompraDetalhe *detalhe = ui::Form::create(F_OrdemCompraDetalhe, Application().owner());
+    TF_OrdemCompraDetalhe *detalhe = ui::Form::create(F_OrdemCompraDetalhe, Application().owner(), contexto());
     const LiberaDetalhe release{detalhe};
     if (Sender == B_Novo || Sender == Novo1) {
         detalhe->NovoRegistro(&MainTable);

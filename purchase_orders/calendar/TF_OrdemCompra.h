@@ -2,13 +2,16 @@
 // The purchase-order calendar, the main window of Brelvex (opened by Ex_F_OrdemCompra): the
 // orders of one production line by slaughter date, 14 days either side of the chosen date, and
 // the starting point of every order action. Its MainTable row is the row of the whole order
-// flow: the detail window and its companions edit it through F_OrdemCompra.DS_MainTable.
+// flow: the calendar creates every detail window with contexto(), through which the detail window
+// and its companions edit that row; the header rules find the open detail window through
+// F_OrdemCompraDetalhe.
 
 #include "forms/browse/TF_EntryGrid5.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 #include "purchase_orders/planner/DBPlanner.h"
 #include "purchase_orders/order/OrdemCompraCalendario.h"
+#include "purchase_orders/order/OrdemCompraContexto.h"
 #include "purchase_orders/order/OrdemCompraRegras.h"
 
 #include <QAction>
@@ -35,6 +38,9 @@ public:
     db::Query *Q_Permissao;
     OrdemCompraRegras Regras;                               // the header rules bound to MainTable
 
+    // What a detail window of this calendar is created with.
+    OrdemCompraContexto contexto();
+
     // Tool bars, besides the base's buttons.
     widgets::SpeedButton *b_enviar, *btnReprogramar, *btnFecharPrevisao;
     widgets::SpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
@@ -60,7 +66,7 @@ public:
     // The slaughter-forecast closing and the move of an order to another slaughter day.
     void btnFecharPrevisaoClick();
     void btnReprogramarClick();
-    // Closing gates and steps the detail window calls too.
+    // Closing gates and steps of the close button.
     void validaFormaPagamento(qint64 idOrdemCompra);
     bool ValidaPlanejamentos();
     bool validarParametrizacaoAprovacaoPrecoAcimaTabela();
@@ -74,7 +80,8 @@ public:
     OrdemCompraRelatorio &relatorio();
     void InsereLog(const QString &tipo, qint64 id);
 
-    // The registry consult of the header rules; a TF_SEFAZ window owned by this one by default.
+    // The registry consult of the header rules; by default a TF_SEFAZ window owned by this one,
+    // which stays until the calendar is destroyed, one per consult.
     std::function<int(const QString &cnpj, const QString &uf, qint64 codigoEmpresa)> &consultaCNPJ() { return Regras.consultaCNPJ; }
 
 private:

@@ -1,4 +1,4 @@
-// The calendar's state buttons and the closing steps shared with the detail window.
+// The calendar's state buttons and the closing steps of its close button.
 
 #include "purchase_orders/calendar/TF_OrdemCompra.h"
 
@@ -53,7 +53,7 @@ void TF_OrdemCompra::SpeedButton1Click()
     const bool reabrir = MainTable.fieldByName(QStringLiteral("Situação"))->asString() == u"FE";
     if (reabrir && !ValidaPlanejamentos())
         return;
-    TF_OrdemCompraDetalhe *detalhe = ui::Form::create(F_OrdemCompraDetalhe, this);
+    TF_OrdemCompraDetalhe *detalhe = ui::Form::create(F_OrdemCompraDetalhe, this, contexto());
     const LiberaDetalhe libera{detalhe};
     validaFormaPagamento(MainTable.fieldByName(kNumero)->asInteger());
     if (!detalhe->Fechar(&MainTable))
@@ -87,7 +87,7 @@ void TF_OrdemCompra::SpeedButton1Click()
 
 void TF_OrdemCompra::SpeedButton2Click()
 {
-    TF_OrdemCompraDetalhe *detalhe = ui::Form::create(F_OrdemCompraDetalhe, this);
+    TF_OrdemCompraDetalhe *detalhe = ui::Form::create(F_OrdemCompraDetalhe, this, contexto());
     const LiberaDetalhe libera{detalhe};
     const bool desfazer = MainTable.fieldByName(QStringLiteral("Situação"))->asString() == u"CA";
     if (!detalhe->Cancelar(&MainTable))
@@ -118,7 +118,7 @@ void TF_OrdemCompra::SpeedButton4Click()
         ui::dialogs().showWarning(QStringLiteral("Usuário sem permissão para esta operação!"));
         return;
     }
-    TF_OrdemCompraDetalhe *detalhe = ui::Form::create(F_OrdemCompraDetalhe, this);
+    TF_OrdemCompraDetalhe *detalhe = ui::Form::create(F_OrdemCompraDetalhe, this, contexto());
     const LiberaDetalhe libera{detalhe};
     const bool desfazer = MainTable.fieldByName(QStringLiteral("Situação"))->asString() == u"AP";
     const qint64 id = MainTable.fieldByName(kNumero)->asInteger();

@@ -3,6 +3,7 @@
 #include "purchase_orders/calendar/TF_OrdemCompra.h"
 
 #include "forms/reports/TF_Preview.h"
+#include "purchase_orders/logins/TF_AutenticaSenha.h"
 #include "purchase_orders/report/OrdemCompraEmail.h"
 #include "purchase_orders/report/OrdemCompraRelatorio.h"
 
@@ -36,10 +37,10 @@ void TF_OrdemCompra::b_enviarClick()
 {
     OrdemCompraRelatorio &r = relatorio();
     r.carregaLogotipo();
-    OrdemCompraEmail(r, this).enviar(MainTable.fieldByName(kNumero)->asInteger());
+    OrdemCompraEmail(r, std::bind_front(&TF_AutenticaSenha::pede, this)).enviar(MainTable.fieldByName(kNumero)->asInteger());
 }
 
-// called when an order is closed, from the calendar and from the detail window
+// called when the calendar's close button closes an order
 void TF_OrdemCompra::gerarAnexoParaAprovacao()
 {
     relatorio().gerarAnexoParaAprovacao(MainTable.fieldByName(kNumero)->asInteger());

@@ -1,7 +1,7 @@
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 
 #include "frame/SharedRoutines.h"
-#include "purchase_orders/calendar/TF_OrdemCompra.h"
+#include "purchase_orders/order/OrdemCompraRegras.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -48,7 +48,8 @@ QWidget *painel(QWidget *parent, const char *name)
 
 } // namespace
 
-TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget *owner) : TF_DetailGrid5(owner)
+TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget *owner, const OrdemCompraContexto &contexto)
+    : TF_DetailGrid5(owner), m_contexto(contexto)
 {
     setObjectName(QStringLiteral("F_OrdemCompraDetalhe"));
     setWindowTitle(QStringLiteral("Detalhe das Ordens de Compra de Matéria Prima"));
@@ -83,8 +84,14 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget *owner) : TF_DetailGrid5(ow
 
 QString TF_OrdemCompraDetalhe::situacao_ordem_compra(const QVariant &idOrdemCompra)
 {
-    return BuscaCampo(QStringLiteral("KELMO_PEC.ORDEM_COMPRA_GADO"), QStringLiteral("SITUACAO"),
-                      QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra).toString();
+    return OrdemCompraRegras::situacaoOrdem(idOrdemCompra);
+}
+
+void TF_OrdemCompraDetalhe::focaControle(const QString &nome)
+{
+    auto *w = findChild<QWidget *>(nome);
+    if (w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_OrdemCompraDetalhe::buildDesign()
@@ -118,7 +125,7 @@ void TF_OrdemCompraDetalhe::buildDesign()
 
 void TF_OrdemCompraDetalhe::buildHeader(QWidget *area)
 {
-    db::DataSource *ds = F_OrdemCompra ? &F_OrdemCompra->DS_MainTable : nullptr;
+    db::DataSource *ds = m_contexto.fonteOrdem;
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
 

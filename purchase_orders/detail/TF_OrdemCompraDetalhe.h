@@ -1,13 +1,17 @@
 #pragma once
-// The order detail window: the record editor of the calendar's MainTable row. Its header
-// controls edit that row through F_OrdemCompra->DS_MainTable; around the row it opens the
-// order's companion data sets (items, receipts, lots) and keeps the lot-price package's session
-// flag on while it is shown. The state actions that the calendar runs on a window it never
+// The order detail window: the record editor of the calendar's MainTable row. The calendar
+// creates it with an OrdemCompraContexto (the row, its data source, the line's company, the
+// purchase parameters and the header rules), through which its header controls edit that row;
+// around the row it opens the order's companion data sets (items, receipts, lots) and keeps the
+// lot-price package's session flag on while it is shown. The header rules see it through
+// OrdemCompraDetalheJanela. The state actions that the calendar runs on a window it never
 // shows live beside it (TF_OrdemCompraDetalheAcoes.cpp), the header's exit handlers and
 // look-ups in TF_OrdemCompraDetalheCabecalho.cpp, show and close in TF_OrdemCompraDetalheExibe.cpp.
 
 #include "forms/editors/TF_DetailGrid5.h"
 #include "purchase_orders/advances/OrdemCompraAdiantamento.h"
+#include "purchase_orders/order/OrdemCompraContexto.h"
+#include "purchase_orders/order/OrdemCompraDetalheJanela.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Choices.h"
@@ -27,19 +31,22 @@ struct TComissaoEspecie
 
 class TF_OrdemCompraItens;
 
-class LotesAbate;
+class TF_OrdemCompraDetalheLotes;
 
 class OrdemCompraFormaPagamento;
 
 class OrdemCompraContaBancaria;
 
-class OrdemCompraMonitoramento;
+class TF_OrdemCompraDetalheMonitoramento;
 
-class TF_OrdemCompraDetalhe : public TF_DetailGrid5
+class TF_OrdemCompraDetalhe : public TF_DetailGrid5, public OrdemCompraDetalheJanela
 {
     Q_OBJECT
 public:
-    explicit TF_OrdemCompraDetalhe(QWidget *owner = nullptr);
+    TF_OrdemCompraDetalhe(QWidget *owner, const OrdemCompraContexto &contexto);
+
+    // The calendar's part of the order, as the calendar gave it.
+    const OrdemCompraContexto &contexto() const { return m_contexto; }
 
     // True while the window writes back a situation it re-read from the database: the
     // calendar's checks before a post stand aside.
@@ -105,8 +112,14 @@ public:
     void b_destino_abateClick();
     void b_transportadoraClick();
 
+    // What the header rules ask of this window.
+    bool atualizandoSituacao() const override { return v_atualizando_situacao; }
+    void esqueceModificacao() override { v_id_modifica_oc = 0; }
+    bool aberta() const override { return isVisible(); }
+    void focaControle(const QString &nome) override;
+
     // Items page (TF_OrdemCompraDetalheItens.cpp).
-    bool habilitaBotaoInclui();
+    bool habilitaBotaoInclui() override;
     TComissaoEspecie ComissaoEspecie(const QString &codigoAssessor);
     double aliquotaComissaoEspecie(int idTipoComissao, int idEspecie);
     void AtualizaComissaoItens();
@@ -117,8 +130,8 @@ public:
     void SpeedButton13Click();
     widgets::SpeedButton *SpeedButton6 = nullptr, *SpeedButton11 = nullptr, *SpeedButton13 = nullptr;
 
-    OrdemCompraMonitoramento *Monitoramento = nullptr;    // the "Monitoramento" page (OrdemCompraMonitoramento.cpp)
-    LotesAbate *lotes = nullptr;                            // the "Lotes Abate" page (OrdemCompraLotes.cpp)
+    TF_OrdemCompraDetalheMonitoramento *Monitoramento = nullptr;   // the "Monitoramento" page
+    TF_OrdemCompraDetalheLotes *lotes = nullptr;                   // the "Lotes Abate" page
 
     // Payment-form and ICMS collection-guide pages (TF_OrdemCompraDetalheFormaPagamento.cpp).
     OrdemCompraFormaPagamento *FormaPagamento = nullptr;
@@ -191,6 +204,8 @@ public:
     widgets::DBMemo *edtObsRendimento, *edtObsTransporte;
 
 private:
+    OrdemCompraContexto m_contexto;
+
     enum class Pacote { Fechar, DesfazerFechar, Cancelar, DesfazerCancelar, Aprovar, DesfazerAprovar };
     static void executaPacote(Pacote acao, qint64 idOrdemCompra);
     bool seguraLinha() const;
@@ -207,6 +222,8 @@ private:
     void abreEditorItens(const std::function<void(TF_OrdemCompraItens *)> &operacao);
     void createDataSets();
     db::Field *campo(const QString &nome) const;
+    db::Field *linha(const char *nome) const;               // of the calendar's row
+    db::Field *parametroCompra(const char *nome) const;     // of the calendar's purchase parameters
     bool linhaEditando() const;
     void garanteEdicao();
     void defineGerarRegistros(int valor);

@@ -9,7 +9,6 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
-#include "purchase_orders/calendar/TF_OrdemCompra.h"
 
 #include <QScopeGuard>
 
@@ -61,7 +60,7 @@ void TF_OrdemCompraDetalhe::AtualizaSituacaoOrdem()
 
 bool TF_OrdemCompraDetalhe::ValidaNumeroMonitoramentoTAC(db::DataSet &row)
 {
-    db::Query *parametro = F_OrdemCompra ? F_OrdemCompra->Q_Parametro_Compra : nullptr;
+    db::Query *parametro = m_contexto.parametroCompra;
     const bool monitora = parametro && parametro->isActive() && !parametro->isEmpty()
         && parametro->fieldByName(QStringLiteral("UTILIZA_INTEGRACAO_NICEPLANET"))->asInteger() == 1;
     if (!monitora)

@@ -8,7 +8,7 @@
 #include "frame/SharedRoutines.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
-#include "purchase_orders/calendar/TF_OrdemCompra.h"
+#include "purchase_orders/order/OrdemCompraRegras.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit()
             funrural->setValue(pecuarista->asString(QStringLiteral("TIPO_PESSOA")) == u"F" ? 0 : 1);
         }
     }
-    if (!F_OrdemCompra->Regras.validarOCTerceiro()) {
+    if (!m_contexto.regras->validarOCTerceiro()) {
         ui::dialogs().showWarning(QStringLiteral("É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para o Pecuarista ")
                                   + codigo.toString() + QStringLiteral(" - ") + campo(QStringLiteral("Pecuarista"))->asString());
         DBEdit2->setFocus(Qt::OtherFocusReason);
@@ -227,11 +227,11 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit()
         for (const char *c : {"Propriedade Rural", "Cidade", "Distância Asfalto", "Distância Terra", "UF", "Distância Total"})
             campo(QString::fromUtf8(c))->clear();
     } else {
-        if (!F_OrdemCompra->Regras.ValidaPropriedade(propriedade, campo(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"))->value())) {
+        if (!m_contexto.regras->ValidaPropriedade(propriedade, campo(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"))->value())) {
             DBEdit3->setFocus(Qt::OtherFocusReason);
             return;
         }
-        db::Query &situacao = F_OrdemCompra->Regras.Q_VerificaSituacao;
+        db::Query &situacao = m_contexto.regras->Q_VerificaSituacao;
         situacao.close();
         situacao.paramByName(QStringLiteral("id_propriedade_rural")).setValue(propriedade);
         situacao.open();
@@ -267,7 +267,7 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit()
     }
     if (linhaEditando() && !zeroOuNulo(propriedade)) {
         Q_RetornaKM->close();
-        Q_RetornaKM->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(F_OrdemCompra->Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
+        Q_RetornaKM->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(m_contexto.empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
         Q_RetornaKM->paramByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).setValue(propriedade);
         Q_RetornaKM->open();
         const double asfalto = Q_RetornaKM->fieldByName(QStringLiteral("DISTANCIA_ASFALTO"))->value().toDouble();

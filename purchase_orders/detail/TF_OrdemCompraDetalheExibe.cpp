@@ -5,12 +5,11 @@
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 #include "purchase_orders/payees/OrdemCompraContaBancaria.h"
 #include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
-#include "purchase_orders/monitoring/OrdemCompraMonitoramento.h"
+#include "purchase_orders/monitoring/TF_OrdemCompraDetalheMonitoramento.h"
 
 #include "frame/SharedRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
-#include "purchase_orders/calendar/TF_OrdemCompra.h"
 
 namespace {
 
@@ -100,7 +99,7 @@ void TF_OrdemCompraDetalhe::FormShow()
         gera_faturamento_ordem_compra = LeConfiguracao(QStringLiteral("gera_faturamento_ordem_compra")).toInt();
         DBCheckBox4->setVisible(false);
 
-        db::Query *compra = F_OrdemCompra->Q_Parametro_Compra;
+        db::Query *compra = m_contexto.parametroCompra;
         reabre(compra, {{"CODIGO_EMPRESA", empresa}});
         const bool pesoVivo = inteiro(compra, "VISUALIZA_NEGOCIACAO_PESO_VIVO") == 1;
         const bool porLote = inteiro(compra, "NEGOCIACAO_PESO_VIVO_LOTE") == 1;
@@ -179,7 +178,7 @@ void TF_OrdemCompraDetalhe::FormShow()
         PageControl2->setTabVisible(PageControl2->indexOf(tabContaBancaria), inteiro(compra, "CONTA_BANCARIA_FAVORECIDO") == 1);
         reabre(Q_PropriedadeRural, {{"ID_PROPRIEDADE_RURAL", campo(QStringLiteral("ID_PROPRIEDADE_RURAL"))->value()}});
         PageControl2->setTabVisible(PageControl2->indexOf(tabApiIntegracao),
-                                    inteiro(F_OrdemCompra->Q_Empresa, "UTILIZA_INTEG_API_KORVANTA") == 1);
+                                    inteiro(m_contexto.empresa, "UTILIZA_INTEG_API_KORVANTA") == 1);
         PageControl2->setTabVisible(PageControl2->indexOf(TbS_GuiaRecolhimentoICMS),
                                     inteiro(compra, "INFORMAR_GUIA_RECOLHIMENTO") == 1);
         if (inteiro(compra, "INFORMAR_GUIA_RECOLHIMENTO") == 1)

@@ -5,9 +5,8 @@
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 
 #include "integration/TF_OrdemCompraDetalhePrioridadeMonitoramento.h"
-#include "purchase_orders/lots/OrdemCompraLotes.h"
-#include "purchase_orders/monitoring/OrdemCompraMonitoramento.h"
-#include "purchase_orders/calendar/TF_OrdemCompra.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
+#include "purchase_orders/monitoring/TF_OrdemCompraDetalheMonitoramento.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -156,7 +155,7 @@ void TF_OrdemCompraDetalhe::createDataSets()
 
 void TF_OrdemCompraDetalhe::buildPages()
 {
-    db::DataSource *ds = F_OrdemCompra ? &F_OrdemCompra->DS_MainTable : nullptr;
+    db::DataSource *ds = m_contexto.fonteOrdem;
     auto ligado = [ds](auto *control, const char *name, const char *field) {
         control->setObjectName(QLatin1String(name));
         control->setDataSource(ds);
@@ -236,7 +235,7 @@ void TF_OrdemCompraDetalhe::buildPages()
     DBGrid17 = grade(TabSheet9, "DBGrid17", DS_GadoRecebido);
     recebimento->addWidget(DBGrid17, 1);
     TabSheet12 = pagina(PageControl2, "TabSheet12", "Lotes Abate");
-    lotes = new LotesAbate(this, TabSheet12);
+    lotes = new TF_OrdemCompraDetalheLotes(this, TabSheet12);
     cxGrid2 = lotes->cxGrid2;
     tabContaBancaria = pagina(PageControl2, "tabContaBancaria", "Contas Bancárias");
     tabApiIntegracao = pagina(PageControl2, "tabApiIntegracao", "API Integração");
@@ -258,7 +257,7 @@ void TF_OrdemCompraDetalhe::buildPages()
     edtObsTransporte = memo("edtObsTransporte", "OBSERVACAO_TRANSPORTE", "Transporte");
 
     tabMonitoramento = pagina(PageControl2, "tabMonitoramento", "Monitoramento");
-    Monitoramento = new OrdemCompraMonitoramento(
+    Monitoramento = new TF_OrdemCompraDetalheMonitoramento(
         {[this]() -> db::DataSet * { return MainTable; }, [this] { Grava(); MainTable->edit(); }, new TF_OrdemCompraDetalhePrioridadeMonitoramento(this)},
         tabMonitoramento, this);
     TbS_GuiaRecolhimentoICMS = pagina(PageControl2, "TbS_GuiaRecolhimentoICMS", "Guia Recolhimento ICMS");

@@ -1,24 +1,21 @@
 // The "Itens" page of the order detail window: the item data set's defaults and save rules, the
 // item buttons that run the item editor, the adviser's commission per species and the order totals
 // the items produce. Items are written through the editor's transaction; the order row is the
-// calendar's MainTable.
+// calendar's MainTable, reached through the window's OrdemCompraContexto.
 
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 
 #include "frame/SharedRoutines.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/logins/TF_LoginOrdemCompra.h"
-#include "purchase_orders/calendar/TF_OrdemCompra.h"
 #include "purchase_orders/items/TF_OrdemCompraItens.h"
+#include "purchase_orders/order/OrdemCompraRegras.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
-
-db::Field *linha(const char *nome) { return F_OrdemCompra->MainTable.fieldByName(QString::fromUtf8(nome)); }
-db::Field *parametroCompra(const char *nome) { return F_OrdemCompra->Q_Parametro_Compra->fieldByName(QString::fromUtf8(nome)); }
 
 [[noreturn]] void recusa(const QString &texto)
 {
@@ -98,6 +95,16 @@ void gravaItem(db::DataSet &item, db::UpdateKind kind)
 
 } // namespace
 
+db::Field *TF_OrdemCompraDetalhe::linha(const char *nome) const
+{
+    return m_contexto.ordem->fieldByName(QString::fromUtf8(nome));
+}
+
+db::Field *TF_OrdemCompraDetalhe::parametroCompra(const char *nome) const
+{
+    return m_contexto.parametroCompra->fieldByName(QString::fromUtf8(nome));
+}
+
 void TF_OrdemCompraDetalhe::ligaItens(QWidget *pagina)
 {
     auto *layout = new QVBoxLayout(pagina);
@@ -137,7 +144,7 @@ void TF_OrdemCompraDetalhe::ligaItens(QWidget *pagina)
                                    "JUSTIFICATIVA", "USUARIO_CRIACAO", "DATA_CRIACAO", "CODIGO_RACA", "DESCRICAO_RACA", "SITUACAO"})
             item.fieldByName(QString::fromUtf8(oculto))->visible = false;
     };
-    q->afterInsert = [](db::DataSet &item) {
+    q->afterInsert = [this](db::DataSet &item) {
         auto campo = [&item](const char *nome) { return item.fieldByName(QString::fromUtf8(nome)); };
         campo("ID_ITEM_ORDEM_COMPRA_GADO")->setValue(qint64(ProximaSequencia(QStringLiteral("KELMO_PEC.SQ_ITEM_ORDEM_COMPRA_GADO"))));
         campo("ID_ORDEM_COMPRA_GADO")->setValue(linha("Número Ordem Compra")->value());
@@ -349,7 +356,7 @@ void TF_OrdemCompraDetalhe::CalculaTotais()
                           "         WHERE I.ID_ORDEM_COMPRA_GADO = :ORDEM\n"
                           "         GROUP BY ES.ALIQUOTA_ICMS_GADO, PR.ALIQUOTA_FUNRURAL, P.DESCONTO_ICMS) T"),
                       {{"ORDEM", linha("Número Ordem Compra")->value()}, {"UF", linha("UF")->value()}});
-    db::Query &row = F_OrdemCompra->MainTable;
+    db::Query &row = *m_contexto.ordem;
     if (row.state() != db::DataSetState::Edit && row.state() != db::DataSetState::Insert)
         row.edit();
     linha("ALIQUOTA_FUNRURAL")->setValue(0);
@@ -380,7 +387,7 @@ void TF_OrdemCompraDetalhe::abreEditorItens(const std::function<void(TF_OrdemCom
 // Saves the order row before its items change, and enters edit again.
 static void gravaLinhaPendente(TF_OrdemCompraDetalhe *w)
 {
-    db::Query &row = F_OrdemCompra->MainTable;
+    db::Query &row = *w->contexto().ordem;
     if (row.state() == db::DataSetState::Edit || row.state() == db::DataSetState::Insert) {
         w->Grava();
         row.edit();
@@ -389,7 +396,7 @@ static void gravaLinhaPendente(TF_OrdemCompraDetalhe *w)
 
 void TF_OrdemCompraDetalhe::SpeedButton6Click()
 {
-    if (!F_OrdemCompra->Regras.VerificaSituacao(true) || !SpeedButton6->isEnabled())
+    if (!m_contexto.regras->VerificaSituacao(true) || !SpeedButton6->isEnabled())
         return;
     gravaLinhaPendente(this);
     abreEditorItens([this](TF_OrdemCompraItens *e) { e->NovoRegistro(Q_Item_Ordem_Compra_Gado); });
@@ -417,7 +424,7 @@ void TF_OrdemCompraDetalhe::SpeedButton11Click()
 void TF_OrdemCompraDetalhe::SpeedButton13Click()
 {
     db::Query *q = Q_Item_Ordem_Compra_Gado;
-    if (!F_OrdemCompra->Regras.VerificaSituacao(true) || q->isEmpty())
+    if (!m_contexto.regras->VerificaSituacao(true) || q->isEmpty())
         return;
     auto texto = [q](const char *c) { return q->fieldByName(QString::fromUtf8(c))->asString(); };
     GravaLogAuditoria(QStringLiteral("Espécie: ") + texto("Espécie do Gado") + QStringLiteral(" - Quantidade: ") + texto("Quantidade")

@@ -3,7 +3,6 @@
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "frame/SharedRoutines.h"
 #include "platform/ui/Dialogs.h"
-#include "purchase_orders/calendar/TF_OrdemCompra.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -97,8 +96,9 @@ db::DataSet &TF_OrdemCompraItens::item() const { return *F_OrdemCompraDetalhe->Q
 void TF_OrdemCompraItens::FormShow()
 {
     TF_DetailGrid5::FormShow();
-    db::Query &row = F_OrdemCompra->MainTable;
-    Label7->setText(F_OrdemCompra->Q_Parametro_Compra->fieldByName(QStringLiteral("UNIDADE_COMPRA"))->asString());
+    const OrdemCompraContexto &ordem = F_OrdemCompraDetalhe->contexto();
+    db::Query &row = *ordem.ordem;
+    Label7->setText(ordem.parametroCompra->fieldByName(QStringLiteral("UNIDADE_COMPRA"))->asString());
     comissao = F_OrdemCompraDetalhe->ComissaoEspecie(row.fieldByName(QStringLiteral("Código Assessor"))->asString());
     DBEdit6->setVisible(comissao.utiliza == 1);
     Label6->setVisible(comissao.utiliza == 1);

@@ -1,7 +1,9 @@
 #pragma once
-// The record editor of one item of a cattle purchase order. Its controls edit the detail
-// window's Q_Item_Ordem_Compra_Gado through F_OrdemCompraDetalhe->DS_Item_Ordem_Compra_Gado; the
-// rules of the item's save belong to the detail window.
+// The record editor of one item of a cattle purchase order, run by the detail window's item
+// buttons. Its controls edit the detail window's Q_Item_Ordem_Compra_Gado through
+// F_OrdemCompraDetalhe->DS_Item_Ordem_Compra_Gado and it reads the order row and the purchase
+// parameters through that window's OrdemCompraContexto; the rules of the item's save belong to
+// the detail window.
 
 #include "forms/editors/TF_DetailGrid5.h"
 #include "platform/widgets/Choices.h"

@@ -40,6 +40,20 @@ TF_AutenticaSenha::TF_AutenticaSenha(QWidget *owner) : ui::Form(owner)
     onShow = [this] { B_Sair->move(70, B_Sair->y()); };
 }
 
+bool TF_AutenticaSenha::pede(QWidget *owner, const QString &email, QString &senha, bool &lembrar)
+{
+    TF_AutenticaSenha janela(owner);
+    janela.edtEmail->setText(email);
+    janela.cbGravaSenha->setChecked(lembrar);
+    janela.edtSenha->setText(senha);
+    janela.showModal();
+    if (!janela.Autenticou)
+        return false;
+    lembrar = janela.cbGravaSenha->isChecked();
+    senha = janela.edtSenha->text();
+    return true;
+}
+
 void TF_AutenticaSenha::B_ConfirmaClick()
 {
     if (edtSenha->text().trimmed().isEmpty()) {

@@ -5,7 +5,6 @@
 #include "purchase_orders/order/ConferenciaAssinatura.h"
 #include "purchase_orders/order/OrdemCompraCalendario.h"
 #include "purchase_orders/order/OrdemCompraSql.h"
-#include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ QDateTime diaDe(const QDate &d)
 
 } // namespace
 
-void recusa(Recusa tipo, const QString &texto, const char *controle)
+void OrdemCompraRegras::recusa(Recusa tipo, const QString &texto, const char *controle) const
 {
     switch (tipo) {
     case Recusa::Aviso:
@@ -52,11 +51,8 @@ void recusa(Recusa tipo, const QString &texto, const char *controle)
         ui::dialogs().message(ui::MessageKind::Warning, texto, ui::Buttons::Ok, QStringLiteral("Atenção"));
         break;
     }
-    if (controle && F_OrdemCompraDetalhe) {
-        auto *w = F_OrdemCompraDetalhe->findChild<QWidget *>(QLatin1String(controle));
-        if (w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
-            w->setFocus(Qt::OtherFocusReason);
-    }
+    if (OrdemCompraDetalheJanela *janela = janelaDetalhe(); controle && janela)
+        janela->focaControle(QLatin1String(controle));
     throw db::SilentAbort();
 }
 
@@ -89,6 +85,12 @@ void OrdemCompraRegras::executa(const QString &sql, const Params &params)
     db::Query q;
     prepara(q, sql, params);
     q.execSQL();
+}
+
+QString OrdemCompraRegras::situacaoOrdem(const QVariant &idOrdemCompra)
+{
+    return BuscaCampo(QStringLiteral("KELMO_PEC.ORDEM_COMPRA_GADO"), QStringLiteral("SITUACAO"),
+                      QStringLiteral("ID_ORDEM_COMPRA_GADO"), idOrdemCompra).toString();
 }
 
 QVariant OrdemCompraRegras::campo(const char *name) const
@@ -139,8 +141,8 @@ void OrdemCompraRegras::MainTableAfterInsert(db::DataSet &)
         set(name, 0);
     set("Tipo Frete", QStringLiteral("C"));
     set("TIPO_ABATE", QStringLiteral("P"));
-    if (F_OrdemCompraDetalhe)
-        F_OrdemCompraDetalhe->v_id_modifica_oc = 0;
+    if (OrdemCompraDetalheJanela *janela = janelaDetalhe())
+        janela->esqueceModificacao();
     set("CAMPO_RESOURCE", valor(QStringLiteral("SELECT /*PRG# 7184*/ COUNT(*) FROM KELMO_PEC.ORDEM_COMPRA_GADO "
                                                "WHERE DATA_ABATE = :data_abate"),
                                 {{QStringLiteral("data_abate"), hoje}}));
@@ -150,7 +152,7 @@ void OrdemCompraRegras::MainTableAfterInsert(db::DataSet &)
 
 void OrdemCompraRegras::MainTableBeforePost(db::DataSet &)
 {
-    if (F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->v_atualizando_situacao)
+    if (OrdemCompraDetalheJanela *janela = janelaDetalhe(); janela && janela->atualizandoSituacao())
         return;
     const bool insert = inserindo();
 
@@ -160,7 +162,7 @@ void OrdemCompraRegras::MainTableBeforePost(db::DataSet &)
 
     if (!insert) {
         const QVariant velha = MainTable.fieldByName(QStringLiteral("Situação"))->oldValue();
-        if (velha.toString() != TF_OrdemCompraDetalhe::situacao_ordem_compra(numeroOrdem()))
+        if (velha.toString() != situacaoOrdem(numeroOrdem()))
             recusa(Recusa::Aviso, QStringLiteral("ATENÇÃO! Operação Cancelada, a situação desta Ordem de Compra foi "
                                                  "atualizada por Outro processo!"));
     }
@@ -217,7 +219,7 @@ void OrdemCompraRegras::MainTableBeforePost(db::DataSet &)
     if (!db::isNull(faturada) && faturada.toInt() == 1)
         recusa(Recusa::Aviso, QStringLiteral("Operação não Permitida!") + crlf + QStringLiteral("Ordem de Compra Faturada!"));
 
-    if (!insert && F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->isVisible()
+    if (OrdemCompraDetalheJanela *janela = janelaDetalhe(); !insert && janela && janela->aberta()
         && campo("UTILIZA_VALIDADE_OC").toInt() == 1) {
         const QDate validade = dataDe(campo("DATA_VALIDADE"));
         if (!validade.isValid() || validade < dataDe(campo("Data Abate")))
@@ -426,7 +428,8 @@ bool OrdemCompraRegras::VerificaSituacao(bool validar_recebimento)
     const QString situacao = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("SITUACAO"))->asString();
     if (!q.isEmpty() && q.fieldByName(QStringLiteral("MODIFICAO_OC"))->asInteger() > 0)
         return true;
-    const bool inclui = F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->habilitaBotaoInclui();
+    OrdemCompraDetalheJanela *janela = janelaDetalhe();
+    const bool inclui = janela && janela->habilitaBotaoInclui();
     auto nega = [](const char *motivo) {
         ui::dialogs().message(ui::MessageKind::Warning, QStringLiteral("ATENÇÃO! Operação não permitida! ") + QString::fromUtf8(motivo),
                               ui::Buttons::Ok, QStringLiteral("Atenção"));

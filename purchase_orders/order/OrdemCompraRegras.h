@@ -2,14 +2,20 @@
 // The rules of the order header, the row of the calendar's MainTable: the defaults of a new
 // order, the checks before every post of the row, the clean-up before a delete and the order
 // checks the detail window calls too. Every refusal shows its message and ends the post with a
-// silent abort; the row stays in edit or insert and keeps what the user typed.
+// silent abort; the row stays in edit or insert and keeps what the user typed. The calendar owns
+// the rules; the detail window reaches them through its OrdemCompraContexto.
 
 #include "platform/db/Query.h"
+#include "purchase_orders/order/OrdemCompraDetalheJanela.h"
 
 #include <QDate>
 #include <functional>
 #include <utility>
 #include <vector>
+
+// Refusal of a rule: the message, the focus on the detail window's control when it can take it,
+// then the silent abort.
+enum class Recusa { Aviso, Erro, Caixa };
 
 class OrdemCompraRegras
 {
@@ -20,6 +26,8 @@ public:
 
     // The taxpayer-registry consult: 0 active, 1 not active, -1 no usable answer.
     std::function<int(const QString &cnpj, const QString &uf, qint64 codigoEmpresa)> consultaCNPJ;
+    // The detail window open on the row, or nullptr; the calendar points it at F_OrdemCompraDetalhe.
+    std::function<OrdemCompraDetalheJanela *()> detalhe;
 
     void MainTableAfterInsert(db::DataSet &dataSet);
     void MainTableBeforePost(db::DataSet &dataSet);
@@ -41,8 +49,12 @@ public:
     // First column of the first row of a statement on "Data_Base"; Null when no row.
     static QVariant valor(const QString &sql, const Params &params);
     static void executa(const QString &sql, const Params &params);
+    // The order's situation as the database holds it now; empty when the order is not there.
+    static QString situacaoOrdem(const QVariant &idOrdemCompra);
 
 private:
+    [[noreturn]] void recusa(Recusa tipo, const QString &texto, const char *controle = nullptr) const;
+    OrdemCompraDetalheJanela *janelaDetalhe() const { return detalhe ? detalhe() : nullptr; }
     QVariant campo(const char *name) const;
     bool mudou(const char *name) const;                    // the field differs from its old value
     bool inserindo() const;
@@ -55,8 +67,3 @@ private:
     db::Query &Q_Empresa;
     db::Query &Q_Parametro_Compra;
 };
-
-// Refusal of a rule: the message, the focus on the detail window's control when it can take it,
-// then the silent abort.
-enum class Recusa { Aviso, Erro, Caixa };
-[[noreturn]] void recusa(Recusa tipo, const QString &texto, const char *controle = nullptr);

@@ -4,7 +4,6 @@
 #include "frame/ControlState.h"
 #include "frame/SharedRoutines.h"
 #include "purchase_orders/payees/OrdemCompraContaBancaria.h"
-#include "purchase_orders/calendar/TF_OrdemCompra.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 
 #include "platform/db/DatabaseError.h"
@@ -151,7 +150,7 @@ void TF_OrdemCompraContaFavorecido::B_GravaClick()
         valida = OrdemCompraContaBancaria::ValidaContaFavorecido(
             set->fieldByName(QStringLiteral("AGENCIA"))->asString(), set->fieldByName(QStringLiteral("CONTA"))->asString(),
             set->fieldByName(QStringLiteral("CODIGO_BANCO"))->value(),
-            F_OrdemCompra->MainTable.fieldByName(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"))->value());
+            F_OrdemCompraDetalhe->contexto().ordem->fieldByName(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"))->value());
     } catch (const std::exception &) {
         return;                                             // the check's own failure ends the action quietly
     }

@@ -1,8 +1,10 @@
 #pragma once
 // The payee account window: the bank account into which an order's settlement is paid, typed
-// into the detail window's current payee row (F_OrdemCompraDetalhe->DS_AcertoContasBancarias).
-// The rules that run when the row posts belong to the detail window; they use this window's
-// Q_Fornecedor through the global instance.
+// into the detail window's current payee row (F_OrdemCompraDetalhe->DS_AcertoContasBancarias);
+// opened by that window's "Contas Bancárias" page, it checks the account against the order's
+// owner read through the detail window's OrdemCompraContexto. The rules that run when the row
+// posts belong to the detail window; they use this window's Q_Fornecedor through the global
+// instance.
 
 #include "platform/ui/Form.h"
 #include "platform/widgets/Choices.h"

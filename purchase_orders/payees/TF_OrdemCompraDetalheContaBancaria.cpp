@@ -2,7 +2,6 @@
 // OrdemCompraContaBancaria, and the payee account window that enters a new one.
 
 #include "purchase_orders/payees/OrdemCompraContaBancaria.h"
-#include "purchase_orders/calendar/TF_OrdemCompra.h"
 #include "purchase_orders/payees/TF_OrdemCompraContaFavorecido.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 
@@ -15,7 +14,7 @@
 void TF_OrdemCompraDetalhe::ligaContaBancaria()
 {
     OrdemCompraContaBancaria::Contexto ctx;
-    ctx.ordem = F_OrdemCompra ? &F_OrdemCompra->MainTable : nullptr;
+    ctx.ordem = m_contexto.ordem;
     ctx.fornecedor = []() -> db::Query * { return F_OrdemCompraContaFavorecido ? F_OrdemCompraContaFavorecido->Q_Fornecedor : nullptr; };
     ContaBancaria = new OrdemCompraContaBancaria(std::move(ctx), this);
     DS_AcertoContasBancarias = ContaBancaria->DS_AcertoContasBancarias;

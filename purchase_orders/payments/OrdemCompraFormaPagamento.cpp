@@ -1,7 +1,6 @@
 #include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
 #include "purchase_orders/order/Comandos.h"
 
-#include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "frame/SharedRoutines.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Variant.h"
@@ -244,7 +243,7 @@ void OrdemCompraFormaPagamento::formaPagamentoEscolhida(const QVariant &codigo, 
 
 void OrdemCompraFormaPagamento::pesquisaFormaPagamento()
 {
-    const QVariant escolhido = F_PesquisaGlobal5->Open(QString::fromUtf8(sqlPesquisaFormaPagamento), 1, 2, 3, pgWordSearch, QString());
+    const QVariant escolhido = m_ctx.pesquisa ? m_ctx.pesquisa(QString::fromUtf8(sqlPesquisaFormaPagamento), 1, 2) : QVariant();
     if (!db::isNull(escolhido))
         formaPagamentoEscolhida(escolhido, true);
 }
@@ -266,7 +265,7 @@ void OrdemCompraFormaPagamento::especieEscolhida(const QString &codigo)
 
 void OrdemCompraFormaPagamento::pesquisaEspecie()
 {
-    const QVariant escolhido = F_PesquisaGlobal5->Open(QString::fromUtf8(sqlPesquisaEspecie), 2, 3, 3, pgWordSearch, QString());
+    const QVariant escolhido = m_ctx.pesquisa ? m_ctx.pesquisa(QString::fromUtf8(sqlPesquisaEspecie), 2, 3) : QVariant();
     if (!db::isNull(escolhido))
         especieEscolhida(escolhido.toString());
 }

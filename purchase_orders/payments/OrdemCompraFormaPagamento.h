@@ -1,8 +1,8 @@
 #pragma once
 // The payment forms of a cattle order and its ICMS collection guides, without a window: the
 // instalments split the order's value by payment form, title kind, due date and percentage and
-// are written one by one as they are posted. The detail window lends the order row and the
-// checks that belong to the calendar through Contexto.
+// are written one by one as they are posted. The detail window's payment-forms page lends the
+// order row, the checks that belong to the calendar and the look-up window through Contexto.
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -23,6 +23,9 @@ public:
         std::function<bool()> atualizandoSituacao;          // the window writes the situation: no checks
         std::function<void()> atualizaParcelaCaixa;         // instalment value and the day's cash
         std::function<QString()> titulo;                    // caption of the error boxes
+        // The look-up window over sql: column campoResultado (1-based) of the chosen row, Null
+        // when nothing was chosen; campoPadrao is the column searched first.
+        std::function<QVariant(const QString &sql, int campoResultado, int campoPadrao)> pesquisa;
     };
 
     explicit OrdemCompraFormaPagamento(Contexto contexto, QObject *parent = nullptr);

@@ -3,8 +3,10 @@
 // OrdemCompraFormaPagamento.
 
 #include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
-#include "purchase_orders/calendar/TF_OrdemCompra.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+#include "purchase_orders/order/OrdemCompraRegras.h"
+
+#include "forms/lookup/TF_PesquisaGlobal5.h"
 
 #include "platform/db/Variant.h"
 #include "platform/ui/Guard.h"
@@ -16,8 +18,8 @@
 void TF_OrdemCompraDetalhe::ligaFormaPagamento()
 {
     OrdemCompraFormaPagamento::Contexto ctx;
-    ctx.ordem = F_OrdemCompra ? &F_OrdemCompra->MainTable : nullptr;
-    ctx.verificaSituacao = [] { return F_OrdemCompra->Regras.VerificaSituacao(false); };
+    ctx.ordem = m_contexto.ordem;
+    ctx.verificaSituacao = [this] { return m_contexto.regras->VerificaSituacao(false); };
     ctx.gravaOrdem = [this] {
         Grava();
         MainTable->edit();
@@ -28,6 +30,9 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento()
     };
     ctx.atualizandoSituacao = [this] { return v_atualizando_situacao; };
     ctx.titulo = [this] { return windowTitle(); };
+    ctx.pesquisa = [](const QString &sql, int campoResultado, int campoPadrao) {
+        return F_PesquisaGlobal5->Open(sql, campoResultado, campoPadrao, 3, pgWordSearch, QString());
+    };
     FormaPagamento = new OrdemCompraFormaPagamento(std::move(ctx), this);
 
     auto *layout = new QVBoxLayout(tabFormaPagamento);

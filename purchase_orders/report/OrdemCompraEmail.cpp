@@ -4,7 +4,6 @@
 #include "platform/mail/SendMail.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/report/OrdemCompraRelatorio.h"
-#include "purchase_orders/logins/TF_AutenticaSenha.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -56,15 +55,10 @@ bool OrdemCompraEmail::enviar(qint64 idOrdemCompra)
     bool lembrar = campo("gravar_senha_autenticacao")->asInteger() == 1;
     const int autenticar = int(campo("utiliza_autenticacao_servidor")->asInteger());
     if (autenticar == 1) {
-        TF_AutenticaSenha janela(m_owner);
-        janela.edtEmail->setText(comprador);
-        janela.cbGravaSenha->setChecked(lembrar);
-        janela.edtSenha->setText(lembrar ? senha : QString());
-        janela.showModal();
-        if (!janela.Autenticou)
+        if (!lembrar)
+            senha.clear();
+        if (!m_pedeSenha || !m_pedeSenha(comprador, senha, lembrar))
             throw db::SilentAbort();
-        lembrar = janela.cbGravaSenha->isChecked();
-        senha = janela.edtSenha->text();
     } else {
         lembrar = false;
     }

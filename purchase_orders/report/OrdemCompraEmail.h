@@ -1,17 +1,27 @@
 #pragma once
 // The e-mail of a purchase order to its producer: the order report as "ORDEM_COMPRA.PDF" through
 // the mail library, with the buyer's password asked when the company's server wants a login, and
-// the remember choice stored on the producer afterwards. Called by the calendar's send button.
+// the remember choice stored on the producer afterwards. Called by the calendar's send button,
+// which hands over the password prompt (TF_AutenticaSenha::pede).
 
 #include <QString>
+#include <functional>
+#include <utility>
 
 class OrdemCompraRelatorio;
-class QWidget;
 
 class OrdemCompraEmail
 {
 public:
-    OrdemCompraEmail(OrdemCompraRelatorio &relatorio, QWidget *owner) : m_relatorio(relatorio), m_owner(owner) {}
+    // Asks the buyer's password for the address, starting from the remembered one (empty when
+    // none is remembered) and the remember choice; false when the user cancelled, else senha and
+    // lembrar hold the answer.
+    using PedeSenha = std::function<bool(const QString &email, QString &senha, bool &lembrar)>;
+
+    OrdemCompraEmail(OrdemCompraRelatorio &relatorio, PedeSenha pedeSenha)
+        : m_relatorio(relatorio), m_pedeSenha(std::move(pedeSenha))
+    {
+    }
 
     // Asks first; answers true when the message was sent. Refusals show their message and throw
     // db::SilentAbort; the queries are closed in every case.
@@ -24,5 +34,5 @@ private:
     void gravaLembrarSenha(const QVariant &idEntidade, bool lembrar, const QString &senha);
 
     OrdemCompraRelatorio &m_relatorio;
-    QWidget *m_owner;
+    PedeSenha m_pedeSenha;
 };

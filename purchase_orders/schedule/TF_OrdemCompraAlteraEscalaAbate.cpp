@@ -3,10 +3,8 @@
 
 #include "frame/SharedRoutines.h"
 #include "platform/ui/Dialogs.h"
-#include "purchase_orders/lots/OrdemCompraLotes.h"
+#include "purchase_orders/lots/LoteAbateRegras.h"
 #include "purchase_orders/order/OrdemCompraSql.h"
-#include "purchase_orders/calendar/TF_OrdemCompra.h"
-#include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 
 #include <QHBoxLayout>
 
@@ -103,11 +101,21 @@ QVariant valor(const db::DataSet *q, const char *campo)
     return f ? f->value() : QVariant();
 }
 
+widgets::GridColumn coluna(const char *campo, const char *titulo, int largura)
+{
+    widgets::GridColumn c;
+    c.fieldName = QString::fromUtf8(campo);
+    c.caption = QString::fromUtf8(titulo);
+    c.width = largura;
+    return c;
+}
+
 using comandos::consulta;
 
 } // namespace
 
-TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(QWidget *owner) : TCF_AlteraEscalaAbate(owner)
+TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(QWidget *owner, const OrdemCompraContexto &ordem, db::Query *lotes)
+    : TCF_AlteraEscalaAbate(owner), m_ordem(ordem), m_lotes(lotes)
 {
     setObjectName(QStringLiteral("F_OrdemCompraAlteraEscalaAbate"));
     setWindowTitle(QStringLiteral("Altera Escala de Abate"));
@@ -132,11 +140,11 @@ TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(QWidget *owner)
         QStringLiteral("VALUES (:ID_LOTE_ABATE, :SEQUENCIA, :DATA, :ID_ORDEM_COMPRA_GADO)")};
     UPD_MainTable.deleteSql = {QStringLiteral("DELETE FROM /*PRG# 3359*/ KELMO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE")};
     MainTable.afterInsert = [this](db::DataSet &lote) {
-        const QVariant ordem = F_OrdemCompra ? valor(&F_OrdemCompra->MainTable, "Número Ordem Compra") : QVariant();
+        const QVariant ordem = valor(m_ordem.ordem, "Número Ordem Compra");
         lote.fieldByName(QStringLiteral("ID_LOTE_ABATE"))->setValue(qint64(ProximaSequencia(QStringLiteral("KELMO_PEC.SQ_LOTE_ABATE"))));
         lote.fieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->setValue(ordem);
-        if (F_OrdemCompra)
-            lote.fieldByName(QStringLiteral("PECUARISTA"))->setValue(valor(&F_OrdemCompra->MainTable, "PECUARISTA"));
+        if (m_ordem.ordem)
+            lote.fieldByName(QStringLiteral("PECUARISTA"))->setValue(valor(m_ordem.ordem, "PECUARISTA"));
         lote.fieldByName(QStringLiteral("DATA"))->setValue(cxDataAbate->date());
         lote.fieldByName(QStringLiteral("SEQUENCIA"))->setValue(UltimaSequencia() + 1);
         lote.fieldByName(QStringLiteral("RASTREADO"))->setValue(0);
@@ -190,18 +198,18 @@ TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(QWidget *owner)
     DBGrid1->setGridReadOnly(true);
     DBGrid1->allowInsert = false;
     DBGrid1->allowDelete = false;
-    widgets::GridColumn sequencia{QStringLiteral("SEQUENCIA"), QStringLiteral("Sequência"), 70};
+    widgets::GridColumn sequencia = coluna("SEQUENCIA", "Sequência", 70);
     sequencia.color = QColor(255, 255, 225);
-    widgets::GridColumn quantidade{QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 80};
+    widgets::GridColumn quantidade = coluna("QUANTIDADE", "Quantidade", 80);
     quantidade.displayFormat = QStringLiteral("##,###,##0");
     DBGrid1->setColumns({sequencia,
-                         {QStringLiteral("NUMERO_LOTE"), QStringLiteral("Lote"), 50},
-                         {QStringLiteral("CURRAL"), QStringLiteral("Curral"), 120},
-                         {QStringLiteral("ID_ORDEM_COMPRA_GADO"), QStringLiteral("O. Compra"), 80},
-                         {QStringLiteral("PECUARISTA"), QStringLiteral("Pecuarista"), 220},
-                         {QStringLiteral("OBSERVACAO_RECEBIMENTO"), QStringLiteral("Observação"), 220},
-                         {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 140},
-                         {QStringLiteral("QUANTIDADE_PREVISTA"), QStringLiteral("Qtd. Prevista"), 80},
+                         coluna("NUMERO_LOTE", "Lote", 50),
+                         coluna("CURRAL", "Curral", 120),
+                         coluna("ID_ORDEM_COMPRA_GADO", "O. Compra", 80),
+                         coluna("PECUARISTA", "Pecuarista", 220),
+                         coluna("OBSERVACAO_RECEBIMENTO", "Observação", 220),
+                         coluna("ESPECIE", "Espécie", 140),
+                         coluna("QUANTIDADE_PREVISTA", "Qtd. Prevista", 80),
                          quantidade});
     clientLayout()->addWidget(DBGrid1, 1);
     Grid = DBGrid1;
@@ -261,7 +269,7 @@ void TF_OrdemCompraAlteraEscalaAbate::FormShow()
     Q_Empresa->close();
     Q_Empresa->open();
     // the order's line; the box and the date stay fixed on the order's day
-    const QVariant linhaOrdem = F_OrdemCompra ? valor(&F_OrdemCompra->MainTable, "ID_LINHA_PRODUCAO") : QVariant();
+    const QVariant linhaOrdem = valor(m_ordem.ordem, "ID_LINHA_PRODUCAO");
     {
         const QSignalBlocker semSinal(DBLookupComboBox1);
         DBLookupComboBox1->clear();
@@ -281,9 +289,9 @@ void TF_OrdemCompraAlteraEscalaAbate::FormShow()
 
 void TF_OrdemCompraAlteraEscalaAbate::DataEscala()
 {
-    QVariant data = F_OrdemCompraDetalhe ? valor(F_OrdemCompraDetalhe->Q_LoteAbate, "DATA") : QVariant();
-    if (data.isNull() && F_OrdemCompra)
-        data = valor(&F_OrdemCompra->MainTable, "Data Abate");
+    QVariant data = valor(m_lotes, "DATA");
+    if (data.isNull() && m_ordem.ordem)
+        data = valor(m_ordem.ordem, "Data Abate");
     const QSignalBlocker semSinal(cxDataAbate);
     cxDataAbate->setDate(data.toDate());
 }
@@ -372,7 +380,7 @@ void TF_OrdemCompraAlteraEscalaAbate::move(const char *procedimento)
     bloco.paramByName(QStringLiteral("DATA")).setValue(cxDataAbate->date());
     bloco.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(linhaEscolhida("CODIGO_EMPRESA"));
     bloco.paramByName(QStringLiteral("ID_LINHA_PRODUCAO"))
-        .setValue(F_OrdemCompra ? valor(F_OrdemCompra->Q_Empresa, "ID_LINHA_PRODUCAO") : linhaEscolhida("ID_LINHA_PRODUCAO"));
+        .setValue(m_ordem.empresa ? valor(m_ordem.empresa, "ID_LINHA_PRODUCAO") : linhaEscolhida("ID_LINHA_PRODUCAO"));
     bloco.execSQL();
     Reposiciona_Registro();
 }
@@ -414,8 +422,8 @@ void TF_OrdemCompraAlteraEscalaAbate::Grava()
 
 void TF_OrdemCompraAlteraEscalaAbate::B_NovoClick()
 {
-    const QVariant ordem = F_OrdemCompra ? valor(&F_OrdemCompra->MainTable, "Número Ordem Compra") : QVariant();
-    if (!LotesAbate::LancarLoteAbatePreco(ordem))
+    const QVariant ordem = valor(m_ordem.ordem, "Número Ordem Compra");
+    if (!LoteAbateRegras::LancarLoteAbatePreco(ordem))
         return;
     MainTable.append();
     try {
@@ -455,9 +463,9 @@ void TF_OrdemCompraAlteraEscalaAbate::B_ExcluiClick()
     }
     AtivaBotoes();
     B_Localiza->click();
-    if (F_OrdemCompraDetalhe) {
-        F_OrdemCompraDetalhe->Q_LoteAbate->close();
-        F_OrdemCompraDetalhe->Q_LoteAbate->open();
+    if (m_lotes) {
+        m_lotes->close();
+        m_lotes->open();
     }
     DataEscala();
 }

@@ -3,8 +3,11 @@
 // the order detail window's lots page. The buyer moves a lot earlier or later in the day's
 // sequence, adds a lot for the open order at the end of the day, or deletes a lot that has no
 // pens allocated. A day already exported to the schedule exporter (schema DODA) is left alone.
+// The lots page hands over the order (the detail window's OrdemCompraContexto) and its lot data
+// set, whose lot gives the day and which is read again after a delete.
 #include "forms/browse/TF_EntryGrid5.h"
 #include "platform/widgets/Edits.h"
+#include "purchase_orders/order/OrdemCompraContexto.h"
 
 #include <QLabel>
 
@@ -20,7 +23,7 @@ class TF_OrdemCompraAlteraEscalaAbate : public TCF_AlteraEscalaAbate
 {
     Q_OBJECT
 public:
-    explicit TF_OrdemCompraAlteraEscalaAbate(QWidget *owner = nullptr);
+    TF_OrdemCompraAlteraEscalaAbate(QWidget *owner, const OrdemCompraContexto &ordem, db::Query *lotes);
     ~TF_OrdemCompraAlteraEscalaAbate() override;
 
     // Whether the move buttons are enabled: a listed lot, and with the schedule closing at the
@@ -54,6 +57,9 @@ private:
     void verificaExportacao();
     void move(const char *procedimento);
     void aplica();
+
+    OrdemCompraContexto m_ordem;
+    db::Query *m_lotes;                                     // the detail window's Q_LoteAbate
 };
 
 extern TF_OrdemCompraAlteraEscalaAbate *F_OrdemCompraAlteraEscalaAbate;

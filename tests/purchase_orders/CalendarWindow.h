@@ -53,6 +53,8 @@ protected:
         w->B_LocalizaClick();
         return w;
     }
+    // A detail window of the open calendar, as the calendar makes them; freed by TearDown.
+    TF_OrdemCompraDetalhe *detail() { return ui::Form::create(F_OrdemCompraDetalhe, nullptr, F_OrdemCompra->contexto()); }
     bool locate(qint64 id) { return F_OrdemCompra->MainTable.locate(QStringLiteral("Número Ordem Compra"), id); }
     QString lastMessage() const
     {

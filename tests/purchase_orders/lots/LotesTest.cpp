@@ -1,6 +1,7 @@
 #include "CalendarWindow.h"
 
-#include "purchase_orders/lots/OrdemCompraLotes.h"
+#include "purchase_orders/lots/LoteAbateRegras.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 
 using namespace orders_test;
 
@@ -58,7 +59,7 @@ protected:
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_forma_pagamen_ordem_compra BETWEEN 9900000 AND 9999999"));
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.alcada_compra_diaria WHERE id_alcada_compra_diaria BETWEEN 9900000 AND 9999999"));
     }
-    void abre(const std::function<void(TF_OrdemCompraDetalhe *, LotesAbate *)> &dentro)
+    void abre(const std::function<void(TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *)> &dentro)
     {
         TF_OrdemCompra *w = open();
         ASSERT_TRUE(locate(pendente));
@@ -81,7 +82,7 @@ protected:
             ids << d->Q_LoteAbate->valueAt(i, d->Q_LoteAbate->fieldByName(QStringLiteral("ID_LOTE_ABATE"))->index()).toLongLong();
         return ids;
     }
-    static QStringList tiposPreco(LotesAbate *l)
+    static QStringList tiposPreco(TF_OrdemCompraDetalheLotes *l)
     {
         QStringList tipos;
         for (int i = 0; i < l->Q_LoteAbatePreco->recordCount(); ++i)
@@ -94,11 +95,11 @@ protected:
 
 TEST_F(SlaughterLots, CarcassOrderHidesAStartedLotWithoutHeadsButListsOneWithoutCorral)
 {
-    abre([&](TF_OrdemCompraDetalhe *d, LotesAbate *) {
+    abre([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *) {
         EXPECT_EQ(lotes(d), QList<qint64>{loteSemCurral});
     });
     session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 0 WHERE id_ordem_compra_gado = %1").arg(pendente));
-    abre([&](TF_OrdemCompraDetalhe *d, LotesAbate *) {
+    abre([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *) {
         EXPECT_EQ(lotes(d), (QList<qint64>{loteIniciado, loteSemCurral}));
         EXPECT_EQ(d->Q_LoteAbate->fieldByName(QStringLiteral("SITUACAO"))->asString(), "CURRAL");
         EXPECT_EQ(d->Q_LoteAbate->fieldByName(QStringLiteral("CURRAL"))->asString(), "C-12");
@@ -110,7 +111,7 @@ TEST_F(SlaughterLots, CarcassOrderHidesAStartedLotWithoutHeadsButListsOneWithout
 TEST_F(SlaughterLots, LiveWeightOrderListsItsCarcassPricesTooAndTheTabDecidesWhich)
 {
     session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 0 WHERE id_ordem_compra_gado = %1").arg(pendente));
-    abre([&](TF_OrdemCompraDetalhe *, LotesAbate *l) {
+    abre([&](TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *l) {
         l->PageControlPrecosLote->setCurrentWidget(l->TabSheetPesoVivo);
         EXPECT_EQ(tiposPreco(l), QStringList{"V"});
         l->PageControlPrecosLote->setCurrentWidget(l->TabSheetPesoMorto);
@@ -120,7 +121,7 @@ TEST_F(SlaughterLots, LiveWeightOrderListsItsCarcassPricesTooAndTheTabDecidesWhi
         EXPECT_EQ(l->Q_LoteAbatePreco->state(), db::DataSetState::Browse);
     });
     session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 1 WHERE id_ordem_compra_gado = %1").arg(pendente));
-    abre([&](TF_OrdemCompraDetalhe *, LotesAbate *l) {
+    abre([&](TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *l) {
         l->PageControlPrecosLote->setCurrentWidget(l->TabSheetPesoVivo);
         EXPECT_TRUE(tiposPreco(l).isEmpty());                   // a carcass order has no live-weight prices
     });
@@ -130,7 +131,7 @@ TEST_F(SlaughterLots, LiveWeightOrderListsItsCarcassPricesTooAndTheTabDecidesWhi
 TEST_F(SlaughterLots, OrderWithoutLotsDisablesTheLotButtonsAndAClosedSettlementToo)
 {
     session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate WHERE id_lote_abate BETWEEN 9900000 AND 9999999"));
-    abre([&](TF_OrdemCompraDetalhe *, LotesAbate *l) {
+    abre([&](TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *l) {
         for (QWidget *b : std::initializer_list<QWidget *>{l->SpeedButton1, l->SpeedButton2, l->SpeedButton3, l->SpeedButton4,
                                                            l->b_LiberaFaturamento})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
@@ -147,12 +148,12 @@ TEST_F(SlaughterLots, TickingEuWritesTheLotAtOnceAndRecalculatesTheBudgetOutside
     session->exec(QStringLiteral("INSERT INTO kelmo_pec.alcada_compra_diaria (id_alcada_compra_diaria, codigo_empresa, data, caixa_previsto, "
                                  "valor_comprado, valor_faturado, caixa_disponivel) VALUES (9900601, 1, DATE '%1', 5000, 0, 0, 5000)")
                       .arg(QLatin1String(dataParcela)));
-    abre([&](TF_OrdemCompraDetalhe *d, LotesAbate *l) {
+    abre([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
         ASSERT_TRUE(d->Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), loteSemCurral));
         EXPECT_FALSE(l->chkHabilitadoUE->isEnabled());          // the order's property is not EU-qualified
     });
     session->exec(QStringLiteral("UPDATE kelmo_pec.propriedade_rural SET habilitado_ue = 1 WHERE id_propriedade_rural = 4001"));
-    abre([&](TF_OrdemCompraDetalhe *d, LotesAbate *l) {
+    abre([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
         ASSERT_TRUE(d->Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), loteSemCurral));
         l->chkHabilitadoUE->click();
         EXPECT_EQ(d->Q_LoteAbate->state(), db::DataSetState::Browse);
@@ -172,7 +173,7 @@ TEST_F(SlaughterLots, PendingOrderLeavesTheBudgetAlone)
     session->exec(QStringLiteral("INSERT INTO kelmo_pec.alcada_compra_diaria (id_alcada_compra_diaria, codigo_empresa, data, caixa_previsto, "
                                  "valor_comprado, valor_faturado, caixa_disponivel) VALUES (9900601, 1, DATE '%1', 5000, 0, 0, 5000)")
                       .arg(QLatin1String(dataParcela)));
-    abre([&](TF_OrdemCompraDetalhe *d, LotesAbate *) {
+    abre([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *) {
         ASSERT_TRUE(d->Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), loteSemCurral));
         d->Q_LoteAbate->edit();
         d->Q_LoteAbate->fieldByName(QStringLiteral("OBSERVACOES_ACERTO"))->setValue(QStringLiteral("Descontar frete"));
@@ -218,7 +219,7 @@ TEST_F(SlaughterLots, NewLotIsRefusedOnceReceivedOrWhenALotExists)
         }
         ui::dialogs().reset();
         ui::dialogs().setResponder([](const ui::ShownMessage &) { return ui::mrOk; });
-        EXPECT_EQ(LotesAbate::LancarLoteAbatePreco(pendente), c.esperado);
+        EXPECT_EQ(LoteAbateRegras::LancarLoteAbatePreco(pendente), c.esperado);
         if (c.esperado) {
             EXPECT_TRUE(ui::dialogs().shown().isEmpty());
         } else {

@@ -7,7 +7,7 @@
 #include "frame/SharedRoutines.h"
 #include "integration/NicePlanetAPI.h"
 #include "integration/TF_OrdemCompraDetalhePrioridadeMonitoramento.h"
-#include "purchase_orders/monitoring/OrdemCompraMonitoramento.h"
+#include "purchase_orders/monitoring/TF_OrdemCompraDetalheMonitoramento.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
@@ -66,7 +66,7 @@ protected:
         ordem.edit();
         dialogo = std::make_unique<TF_OrdemCompraDetalhePrioridadeMonitoramento>();
         pagina = std::make_unique<QWidget>();
-        OrdemCompraMonitoramento::Contexto ctx;
+        TF_OrdemCompraDetalheMonitoramento::Contexto ctx;
         ctx.ordem = [this]() -> db::DataSet * { return &ordem; };
         ctx.gravaOrdem = [this] {
             // the order's own save: write the monitoring numbers and commit
@@ -81,7 +81,7 @@ protected:
             ordem.edit();
         };
         ctx.prioridade = dialogo.get();
-        tela = std::make_unique<OrdemCompraMonitoramento>(std::move(ctx), pagina.get());
+        tela = std::make_unique<TF_OrdemCompraDetalheMonitoramento>(std::move(ctx), pagina.get());
         ui::dialogs().setModalHandler([this](QWidget *) {
             ++dialogos;
             if (confirma)
@@ -140,7 +140,7 @@ protected:
     db::Query ordem;
     std::unique_ptr<TF_OrdemCompraDetalhePrioridadeMonitoramento> dialogo;
     std::unique_ptr<QWidget> pagina;
-    std::unique_ptr<OrdemCompraMonitoramento> tela;
+    std::unique_ptr<TF_OrdemCompraDetalheMonitoramento> tela;
     QStringList avisos;
     bool confirma = true;
     int dialogos = 0;

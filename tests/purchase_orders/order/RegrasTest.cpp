@@ -30,7 +30,7 @@ QString inDays(int days) { return QDate::currentDate().addDays(days).toString("d
 TEST_F(CalendarWindow, HeaderChecksRefuseWithTheirMessageAndFocus)
 {
     TF_OrdemCompra *w = open();
-    auto *detalhe = ui::Form::create(F_OrdemCompraDetalhe, nullptr);
+    auto *detalhe = detail();
     detalhe->show();
     int consultaResposta = 0;
     w->consultaCNPJ() = [&](const QString &, const QString &, qint64) { return consultaResposta; };
@@ -144,7 +144,7 @@ TEST_F(CalendarWindow, RegistryIsConsultedOnlyForCompaniesAndARefusalNamesTheCon
 TEST_F(CalendarWindow, SituationWriteBackRunsNoCheck)
 {
     TF_OrdemCompra *w = open();
-    auto *detalhe = ui::Form::create(F_OrdemCompraDetalhe, nullptr);
+    auto *detalhe = detail();
     ASSERT_TRUE(locate(pendente));
     w->MainTable.edit();
     w->MainTable.fieldByName("Código Pecuarista")->setValue(QVariant());

@@ -88,6 +88,8 @@ protected:
         }
         return *m_relatorio;
     }
+    // The e-mail as the calendar's send button makes it, the password asked in TF_AutenticaSenha.
+    OrdemCompraEmail email() { return OrdemCompraEmail(relatorio(), std::bind_front(&TF_AutenticaSenha::pede, nullptr)); }
     QString textoPdf(report::Report &r)
     {
         QTemporaryDir dir;
@@ -189,7 +191,7 @@ TEST_F(Relatorio, EmailSendsThePdfAndRemembersTheEncipheredPassword)
         EXPECT_TRUE(senha->cbGravaSenha->isChecked());
         senha->B_Confirma->click();
     });
-    EXPECT_TRUE(OrdemCompraEmail(relatorio(), nullptr).enviar(ordem));
+    EXPECT_TRUE(email().enviar(ordem));
     EXPECT_TRUE(perguntou);
     ASSERT_EQ(ui::dialogs().shown().size(), 1);
     EXPECT_EQ(ui::dialogs().shown().first().text, "Deseja enviar a Ordem de Compra 9900010 por e-mail ao Fornecedor?");
@@ -229,7 +231,7 @@ TEST_F(Relatorio, EmailRefusalsSendNothingAndStoreNothing)
         session->exec(QString::fromUtf8(c.sql));
         QFile::remove(OrdemCompraEmail::arquivoPdf());
         ui::dialogs().clearShown();
-        EXPECT_THROW(OrdemCompraEmail(relatorio(), nullptr).enviar(ordem), db::SilentAbort) << c.tag;
+        EXPECT_THROW(email().enviar(ordem), db::SilentAbort) << c.tag;
         ASSERT_EQ(ui::dialogs().shown().size(), 1 + c.mensagens.size()) << c.tag;
         for (const QString &m : c.mensagens) {
             EXPECT_EQ(mensagens(m), 1) << c.tag << ": " << m.toStdString();
@@ -243,7 +245,7 @@ TEST_F(Relatorio, EmailRefusalsSendNothingAndStoreNothing)
 
     // No to the question stops before anything is read
     answer = ui::mrNo;
-    EXPECT_FALSE(OrdemCompraEmail(relatorio(), nullptr).enviar(ordem));
+    EXPECT_FALSE(email().enviar(ordem));
 }
 
 TEST_F(Relatorio, PasswordWindowWithoutRememberStartsEmptyAndCancelSendsNothing)
@@ -258,7 +260,7 @@ TEST_F(Relatorio, PasswordWindowWithoutRememberStartsEmptyAndCancelSendsNothing)
         EXPECT_FALSE(senha->cbGravaSenha->isChecked());
         senha->B_Sair->click();
     });
-    EXPECT_THROW(OrdemCompraEmail(relatorio(), nullptr).enviar(ordem), db::SilentAbort);
+    EXPECT_THROW(email().enviar(ordem), db::SilentAbort);
     EXPECT_TRUE(smtp.received().isEmpty());
 }
 

@@ -1,6 +1,6 @@
 #include "CalendarWindow.h"
 
-#include "purchase_orders/lots/OrdemCompraLotes.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 #include "purchase_orders/schedule/TF_OrdemCompraAlteraEscalaAbate.h"
 
 using namespace orders_test;

@@ -2,7 +2,9 @@
 // The "Monitoramento" page of the order detail window: every monitoring request sent for the
 // order's rural properties and the answer it got, one row of kelmo_pec.ordem_compra_monitoramento
 // each. Rows of a property kept without an order are shown with every order of that property.
-// A concluded answer carries its monitoring number into the order, which is then saved.
+// A concluded answer carries its monitoring number into the order, which is then saved. The
+// detail window builds it into its page and lends the order row, its save and the priority
+// dialog of a new request through Contexto.
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -14,7 +16,7 @@
 class QAbstractButton;
 class TF_OrdemCompraDetalhePrioridadeMonitoramento;
 
-class OrdemCompraMonitoramento : public QObject
+class TF_OrdemCompraDetalheMonitoramento : public QObject
 {
     Q_OBJECT
 public:
@@ -29,7 +31,7 @@ public:
     enum class Origem { Principal, Recebimento, Nova };
 
     // Builds the page's grids and buttons into pagina.
-    OrdemCompraMonitoramento(Contexto contexto, QWidget *pagina, QObject *parent = nullptr);
+    TF_OrdemCompraDetalheMonitoramento(Contexto contexto, QWidget *pagina, QObject *parent = nullptr);
 
     // btnIntegracaoNicePlanetClick: requests a monitoring for a property, or consults the pending
     // request of that property instead.

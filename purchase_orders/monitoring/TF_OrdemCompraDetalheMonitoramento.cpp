@@ -1,4 +1,4 @@
-#include "purchase_orders/monitoring/OrdemCompraMonitoramento.h"
+#include "purchase_orders/monitoring/TF_OrdemCompraDetalheMonitoramento.h"
 
 #include "frame/SharedRoutines.h"
 #include "integration/NicePlanetAPI.h"
@@ -59,14 +59,14 @@ bool zeroOuVazio(const QVariant &v) { return vazio(v) || v.toString().trimmed() 
 
 } // namespace
 
-OrdemCompraMonitoramento::OrdemCompraMonitoramento(Contexto contexto, QWidget *pagina, QObject *parent)
+TF_OrdemCompraDetalheMonitoramento::TF_OrdemCompraDetalheMonitoramento(Contexto contexto, QWidget *pagina, QObject *parent)
     : QObject(parent), m_ctx(std::move(contexto))
 {
     criaDados();
     criaPagina(pagina);
 }
 
-void OrdemCompraMonitoramento::criaDados()
+void TF_OrdemCompraDetalheMonitoramento::criaDados()
 {
     Q_OrdemCompraMonitoramento = new db::Query(this);
     Q_OrdemCompraMonitoramento->setObjectName(QStringLiteral("Q_OrdemCompraMonitoramento"));
@@ -137,7 +137,7 @@ void OrdemCompraMonitoramento::criaDados()
     dsMonitoramento->setDataSet(Q_Monitoramento);
 }
 
-void OrdemCompraMonitoramento::criaPagina(QWidget *pagina)
+void TF_OrdemCompraDetalheMonitoramento::criaPagina(QWidget *pagina)
 {
     auto *layout = new QVBoxLayout(pagina);
     auto *botoes = new QHBoxLayout;
@@ -207,23 +207,23 @@ void OrdemCompraMonitoramento::criaPagina(QWidget *pagina)
             [this] { ui::guarded([this] { btnAtualizaSolicitacaoClick(); }); });
 }
 
-QVariant OrdemCompraMonitoramento::daOrdem(const char *campo) const
+QVariant TF_OrdemCompraDetalheMonitoramento::daOrdem(const char *campo) const
 {
     return m_ctx.ordem()->fieldByName(QString::fromUtf8(campo))->value();
 }
 
-QString OrdemCompraMonitoramento::ordemId() const
+QString TF_OrdemCompraDetalheMonitoramento::ordemId() const
 {
     return daOrdem("Número Ordem Compra").toString();
 }
 
-void OrdemCompraMonitoramento::ordemEmEdicao()
+void TF_OrdemCompraDetalheMonitoramento::ordemEmEdicao()
 {
     if (m_ctx.ordem()->state() != db::DataSetState::Edit && m_ctx.ordem()->state() != db::DataSetState::Insert)
         m_ctx.ordem()->edit();
 }
 
-void OrdemCompraMonitoramento::abre()
+void TF_OrdemCompraDetalheMonitoramento::abre()
 {
     LimpaClausulaIn(25);
     GravaClausulaIn(25, daOrdem("ID_PROPRIEDADE_RURAL").toLongLong());
@@ -232,32 +232,32 @@ void OrdemCompraMonitoramento::abre()
     reabre();
 }
 
-void OrdemCompraMonitoramento::reabre()
+void TF_OrdemCompraDetalheMonitoramento::reabre()
 {
     Q_OrdemCompraMonitoramento->close();
     Q_OrdemCompraMonitoramento->paramByName(QStringLiteral("id_ordem_compra_gado")).setValue(texto(ordemId()));
     Q_OrdemCompraMonitoramento->open();
 }
 
-QString OrdemCompraMonitoramento::numeroCar(const QString &propriedade) const
+QString TF_OrdemCompraDetalheMonitoramento::numeroCar(const QString &propriedade) const
 {
     return BuscaCampo(QStringLiteral("KELMO_PEC.PROPRIEDADE_RURAL"), QStringLiteral("NUMERO_CAR"),
                       QStringLiteral("ID_PROPRIEDADE_RURAL"), propriedade.toLongLong())
         .toString().trimmed();
 }
 
-QString OrdemCompraMonitoramento::unidadeOrigem() const
+QString TF_OrdemCompraDetalheMonitoramento::unidadeOrigem() const
 {
     return BuscaCampo(QStringLiteral("KELMO_PEC.PARAMETRO_ORDEM_COMPRA_GADO"), QStringLiteral("NICEPLANET_CODIGO_UNIDADE"),
                       QStringLiteral("CODIGO_EMPRESA"), daOrdem("Empresa"))
         .toString();
 }
 
-void OrdemCompraMonitoramento::btnIntegracaoNicePlanetClick(Origem origem)
+void TF_OrdemCompraDetalheMonitoramento::btnIntegracaoNicePlanetClick(Origem origem)
 {
     struct Final
     {
-        OrdemCompraMonitoramento *self;
+        TF_OrdemCompraDetalheMonitoramento *self;
         ~Final()
         {
             // the list is reread and the buttons follow it also after a refusal or a failure
@@ -299,7 +299,7 @@ void OrdemCompraMonitoramento::btnIntegracaoNicePlanetClick(Origem origem)
         novaSolicitacao(origem);
 }
 
-void OrdemCompraMonitoramento::consultaPendente(const QString &propriedade)
+void TF_OrdemCompraDetalheMonitoramento::consultaPendente(const QString &propriedade)
 {
     const QString car = numeroCar(propriedade);
     if (car.isEmpty()) {
@@ -331,7 +331,7 @@ void OrdemCompraMonitoramento::consultaPendente(const QString &propriedade)
     q.post();
 }
 
-void OrdemCompraMonitoramento::novaSolicitacao(Origem origem)
+void TF_OrdemCompraDetalheMonitoramento::novaSolicitacao(Origem origem)
 {
     TF_OrdemCompraDetalhePrioridadeMonitoramento *dialogo = m_ctx.prioridade;
     const bool urgente = daOrdem("PRIORIDADE_SOLICITACAO").toInt() == 1;
@@ -382,7 +382,7 @@ void OrdemCompraMonitoramento::novaSolicitacao(Origem origem)
     q.post();
 }
 
-void OrdemCompraMonitoramento::btnAtualizaSolicitacaoClick()
+void TF_OrdemCompraDetalheMonitoramento::btnAtualizaSolicitacaoClick()
 {
     db::DataSet &q = *Q_OrdemCompraMonitoramento;
     const bool temLinha = q.isActive() && !q.isEmpty();
@@ -391,7 +391,7 @@ void OrdemCompraMonitoramento::btnAtualizaSolicitacaoClick()
     const bool principal = temLinha && q.fieldByName(QStringLiteral("propriedade_principal"))->asInteger() == 1;
     struct Final
     {
-        OrdemCompraMonitoramento *self;
+        TF_OrdemCompraDetalheMonitoramento *self;
         QVariant marcada;
         ~Final()
         {
@@ -438,7 +438,7 @@ void OrdemCompraMonitoramento::btnAtualizaSolicitacaoClick()
     m_ctx.gravaOrdem();
 }
 
-void OrdemCompraMonitoramento::AtualizaBotoesMonitoramento()
+void TF_OrdemCompraDetalheMonitoramento::AtualizaBotoesMonitoramento()
 {
     db::DataSet &q = *Q_OrdemCompraMonitoramento;
     if (!q.isActive() || q.isEmpty())

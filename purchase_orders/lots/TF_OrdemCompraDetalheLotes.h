@@ -1,7 +1,9 @@
 #pragma once
 // The "Lotes Abate" page of the order detail window: the order's slaughter lots and, for the
 // focused lot, its prices. Lot and price rows are written as soon as they are posted; a lot change
-// then recalculates the daily purchase budget when the company uses it.
+// then recalculates the daily purchase budget when the company uses it. The page's button opens
+// the slaughter-schedule window on the window's order and lots; the rule that window checks
+// before a new lot lives in LoteAbateRegras.
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -15,16 +17,12 @@
 
 class TF_OrdemCompraDetalhe;
 
-class LotesAbate : public QObject
+class TF_OrdemCompraDetalheLotes : public QObject
 {
     Q_OBJECT
 public:
     // Takes over the window's Q_LoteAbate and builds the page's controls into pagina.
-    LotesAbate(TF_OrdemCompraDetalhe *janela, QWidget *pagina);
-
-    // Whether a new slaughter lot may be entered for the order; shows why not. Called by the
-    // slaughter-schedule change window.
-    static bool LancarLoteAbatePreco(const QVariant &idOrdemCompra);
+    TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *janela, QWidget *pagina);
 
     void cxGrid2DBTableView1FocusedRecordChanged();
     void cxGrid2DBTableView1CellClick();

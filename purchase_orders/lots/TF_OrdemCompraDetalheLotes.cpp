@@ -1,6 +1,6 @@
 // Slaughter lots of the order detail window and the prices of the focused lot.
 
-#include "purchase_orders/lots/OrdemCompraLotes.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 
 #include "frame/SharedRoutines.h"
 #include "platform/ui/Dialogs.h"
@@ -94,34 +94,34 @@ const char *const kSqlLoteAbatePreco =
 
 struct QueryDef
 {
-    db::Query *LotesAbate::*member;
+    db::Query *TF_OrdemCompraDetalheLotes::*member;
     const char *name;
     const char *sql;
 };
 
 const QueryDef companheiras[] = {
-    {&LotesAbate::Q_LoteAbatePreco, "Q_LoteAbatePreco", kSqlLoteAbatePreco},
-    {&LotesAbate::Q_AdiantamentoAcerto, "Q_AdiantamentoAcerto",
+    {&TF_OrdemCompraDetalheLotes::Q_LoteAbatePreco, "Q_LoteAbatePreco", kSqlLoteAbatePreco},
+    {&TF_OrdemCompraDetalheLotes::Q_AdiantamentoAcerto, "Q_AdiantamentoAcerto",
      "SELECT /*PRG# 3362*/ NVL(SUM(A.VALOR_ADIANTAMENTO), 0) ADIANTAMENTO\n"
      "  FROM KELMO_PEC.ACERTO A JOIN KELMO_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = A.ID_ACERTO\n"
      " WHERE AL.ID_LOTE_ABATE = :ID_LOTE_ABATE AND NVL(A.CANCELADO, 0) = 0"},
-    {&LotesAbate::Q_Consulta_Acerto, "Q_Consulta_Acerto",
+    {&TF_OrdemCompraDetalheLotes::Q_Consulta_Acerto, "Q_Consulta_Acerto",
      "SELECT /*PRG# 3362*/ A.ID_ACERTO\n"
      "  FROM KELMO_PEC.ACERTO A JOIN KELMO_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = A.ID_ACERTO\n"
      " WHERE AL.ID_LOTE_ABATE = :ID_LOTE_ABATE AND A.ENCERRADO = 1 AND NVL(A.CANCELADO, 0) = 0"},
-    {&LotesAbate::Q_TotalLoteAbatePreco, "Q_TotalLoteAbatePreco",
+    {&TF_OrdemCompraDetalheLotes::Q_TotalLoteAbatePreco, "Q_TotalLoteAbatePreco",
      "SELECT /*PRG# 3362*/ NVL(SUM(P.QUANTIDADE_ACERTO), 0) QUANTIDADE, NVL(SUM(P.PESO), 0) PESO,\n"
      "       NVL(SUM(P.QUANTIDADE), 0) QUANTIDADE_TOTAL\n"
      "  FROM KELMO_PEC.LOTE_ABATE_PRECO P\n"
      "  JOIN KELMO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
      " WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE AND P.PESO <> 0\n"
      "   AND P.TIPO_PESO = DECODE(O.PESO_MORTO, 1, 'M', 'V')"},
-    {&LotesAbate::Q_PesagemCarcaca, "Q_PesagemCarcaca",
+    {&TF_OrdemCompraDetalheLotes::Q_PesagemCarcaca, "Q_PesagemCarcaca",
      "SELECT /*PRG# 3362*/ L.ID_LOTE_ABATE, KELMO_PEC.PKG_LOTE_ABATE.CURRAIS(L.ID_LOTE_ABATE) CURRAL,\n"
      "       (SELECT COUNT(*) FROM KELMO_PEC.CARCACA_PESAGEM CP WHERE CP.ID_LOTE_ABATE = L.ID_LOTE_ABATE) \"Pesadas\"\n"
      "  FROM KELMO_PEC.LOTE_ABATE L\n"
      " WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE"},
-    {&LotesAbate::Q_RetornaPesagens, "Q_RetornaPesagens",
+    {&TF_OrdemCompraDetalheLotes::Q_RetornaPesagens, "Q_RetornaPesagens",
      "SELECT /*PRG# 3362*/ CP.ID_CARCACA_PESAGEM FROM KELMO_PEC.CARCACA_PESAGEM CP\n"
      " WHERE CP.ID_LOTE_ABATE = :ID_LOTE_ABATE AND CP.MODIFICADO = 1"},
 };
@@ -149,11 +149,9 @@ widgets::SpeedButton *botao(QWidget *pai, const char *nome, const char *legenda)
     return b;
 }
 
-const QString kEscala = QStringLiteral("\"Altera Escala do Abate\"");
-
 } // namespace
 
-LotesAbate::LotesAbate(TF_OrdemCompraDetalhe *janela, QWidget *pagina)
+TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *janela, QWidget *pagina)
     : QObject(janela), m_janela(janela)
 {
     setObjectName(QStringLiteral("LotesAbate"));
@@ -161,22 +159,22 @@ LotesAbate::LotesAbate(TF_OrdemCompraDetalhe *janela, QWidget *pagina)
     criaPagina(pagina);
 }
 
-db::DataSet &LotesAbate::ordem() const
+db::DataSet &TF_OrdemCompraDetalheLotes::ordem() const
 {
     return *m_janela->MainTable;
 }
 
-QVariant LotesAbate::valorOrdem(const char *campo) const
+QVariant TF_OrdemCompraDetalheLotes::valorOrdem(const char *campo) const
 {
     return valor(m_janela->MainTable, campo);
 }
 
-QVariant LotesAbate::loteAtual(const char *campo) const
+QVariant TF_OrdemCompraDetalheLotes::loteAtual(const char *campo) const
 {
     return valor(m_janela->Q_LoteAbate, campo);
 }
 
-void LotesAbate::criaDados()
+void TF_OrdemCompraDetalheLotes::criaDados()
 {
     db::Query *lotes = m_janela->Q_LoteAbate;
     lotes->setSql(QString::fromUtf8(kSqlLoteAbate));
@@ -249,7 +247,7 @@ void LotesAbate::criaDados()
     };
 }
 
-void LotesAbate::criaPagina(QWidget *pagina)
+void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
 {
     auto *layout = new QVBoxLayout(pagina);
     auto *barra = new QHBoxLayout;
@@ -323,13 +321,13 @@ void LotesAbate::criaPagina(QWidget *pagina)
     cxGrid2->onDblClick = [this](QObject *) { SpeedButton39Click(); };
 }
 
-void LotesAbate::botoesLote(bool habilita)
+void TF_OrdemCompraDetalheLotes::botoesLote(bool habilita)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, b_LiberaFaturamento})
         w->setEnabled(habilita);
 }
 
-void LotesAbate::cxGrid2DBTableView1FocusedRecordChanged()
+void TF_OrdemCompraDetalheLotes::cxGrid2DBTableView1FocusedRecordChanged()
 {
     db::Query *lotes = m_janela->Q_LoteAbate;
     const QVariant lote = loteAtual("ID_LOTE_ABATE");
@@ -386,20 +384,20 @@ void LotesAbate::cxGrid2DBTableView1FocusedRecordChanged()
     chkHabilitadoUE->setEnabled(loteAtual("PROPRIEDADE_HABILITADO_UE").toInt() != 0);
 }
 
-void LotesAbate::cxGrid2DBTableView1CellClick()
+void TF_OrdemCompraDetalheLotes::cxGrid2DBTableView1CellClick()
 {
     if (cxGrid2->selectionModel() && cxGrid2->selectionModel()->selectedRows().size() <= 1)
         id_lote_abate = loteAtual("ID_LOTE_ABATE").toLongLong();
 }
 
-void LotesAbate::cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged()
+void TF_OrdemCompraDetalheLotes::cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged()
 {
     db::Query *lotes = m_janela->Q_LoteAbate;
     if (lotes->state() == db::DataSetState::Edit || lotes->state() == db::DataSetState::Insert)
         lotes->post();
 }
 
-void LotesAbate::SpeedButton39Click()
+void TF_OrdemCompraDetalheLotes::SpeedButton39Click()
 {
     if (!SpeedButton39->isEnabled())
         return;
@@ -410,7 +408,7 @@ void LotesAbate::SpeedButton39Click()
     }
     struct Relendo
     {
-        LotesAbate *lotes;
+        TF_OrdemCompraDetalheLotes *lotes;
         ~Relendo()
         {
             // the schedule may have added, deleted or moved lots of this order, also when it failed
@@ -423,7 +421,7 @@ void LotesAbate::SpeedButton39Click()
             });
         }
     } relendo{this};
-    auto *escala = ui::Form::create(F_OrdemCompraAlteraEscalaAbate, m_janela);
+    auto *escala = ui::Form::create(F_OrdemCompraAlteraEscalaAbate, m_janela, m_janela->contexto(), m_janela->Q_LoteAbate);
     struct Libera
     {
         TF_OrdemCompraAlteraEscalaAbate *janela;
@@ -432,7 +430,7 @@ void LotesAbate::SpeedButton39Click()
     escala->showModal();
 }
 
-void LotesAbate::reprocessaAlcada()
+void TF_OrdemCompraDetalheLotes::reprocessaAlcada()
 {
     if (valor(m_janela->Q_Parametros, "ATIVA_ALCADA_COMPRA").toInt() != 1)
         return;
@@ -447,30 +445,4 @@ void LotesAbate::reprocessaAlcada()
     bloco.paramByName(QStringLiteral("P_CODIGO_EMPRESA")).setValue(valorOrdem("Empresa"));
     bloco.paramByName(QStringLiteral("P_ID_ORDEM_COMPRA_GADO")).setValue(valorOrdem("Número Ordem Compra"));
     bloco.execSQL();
-}
-
-bool LotesAbate::LancarLoteAbatePreco(const QVariant &idOrdemCompra)
-{
-    db::Query q;
-    q.setSql(QStringLiteral("SELECT /*PRG# 3362*/\n"
-                            "       (SELECT COUNT(*) FROM KELMO_PEC.ITEM_RECEBIMENTO_GADO I\n"
-                            "          JOIN KELMO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO\n"
-                            "         WHERE R.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO) RECEBIDOS,\n"
-                            "       (SELECT COUNT(*) FROM KELMO_PEC.LOTE_ABATE L\n"
-                            "         WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO) LOTES\n"
-                            "  FROM DUAL"));
-    q.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(idOrdemCompra);
-    q.open();
-    auto aviso = [](const QString &texto) {
-        ui::dialogs().message(ui::MessageKind::Warning, texto, ui::Buttons::Ok, QStringLiteral("Atenção"));
-        return false;
-    };
-    if (q.fieldByName(QStringLiteral("RECEBIDOS"))->asInteger() > 0)
-        return aviso(QStringLiteral("Esta Ordem de Compra já foi recebida.\rCaso deseje incluir um novo lote, faça através do programa ")
-                     + kEscala);
-    if (q.fieldByName(QStringLiteral("LOTES"))->asInteger() > 0)
-        return aviso(QStringLiteral("Já existe um Lote Abate lançado para esta Ordem de Compra\rCaso deseje incluir um novo lote, "
-                                    "somente será possível após o Recebimento do Gado, através do programa ")
-                     + kEscala);
-    return true;
 }
