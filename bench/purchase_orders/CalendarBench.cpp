@@ -88,10 +88,10 @@ int main()
 
     auto *w = ui::Form::create(F_OrdemCompra, nullptr);
     w->show();
-    const int line = w->DBLookupComboBox1->findText(QStringLiteral("ZZ Linha de Medição"));
-    w->DBLookupComboBox1->setCurrentIndex(line);
+    const int line = w->cboLinhaProducao->findText(QStringLiteral("ZZ Linha de Medição"));
+    w->cboLinhaProducao->setCurrentIndex(line);
     w->Q_Empresa->setRecNo(line + 1);
-    const QDate today = w->cxDatePeriodo->date();
+    const QDate today = w->edtDataBase->date();
 
     std::vector<double> fetch, calendar;
     int rows = 0, items = 0;
@@ -110,9 +110,9 @@ int main()
         w->MainTable.close();
         t.restart();
         w->B_LocalizaClick();
-        w->DBPlanner2->viewport()->grab();                  // the visible days drawn
+        w->plnOrdens->viewport()->grab();                  // the visible days drawn
         calendar.push_back(msSince(t));
-        items = w->DBPlanner2->model().itemCount();
+        items = w->plnOrdens->model().itemCount();
     }
     delete w;
     removePlant(session);

@@ -29,29 +29,29 @@ void TF_OrdemCompraDetalhe::ligaAdiantamento()
     };
     Adiantamento = new OrdemCompraAdiantamento(std::move(ctx), this);
 
-    auto *layout = new QVBoxLayout(TabSheet5);
+    auto *layout = new QVBoxLayout(tabAdiantamentos);
     auto *botoes = new QHBoxLayout;
     auto botao = [this, botoes](const char *nome, const char *texto, const char *dica) {
-        auto *b = new widgets::SpeedButton(QString::fromUtf8(texto), TabSheet5);
+        auto *b = new widgets::SpeedButton(QString::fromUtf8(texto), tabAdiantamentos);
         b->setObjectName(QLatin1String(nome));
         b->setToolTip(QString::fromUtf8(dica));
         botoes->addWidget(b);
         return b;
     };
-    SpeedButton18 = botao("SpeedButton18", "+", "Inclui Adiantamento na Ordem de Compra");
-    SpeedButton19 = botao("SpeedButton19", "...", "Altera Adiantamento da Ordem de Compra");
-    SpeedButton20 = botao("SpeedButton20", "-", "Exclui Adiantamento da Ordem de Compra");
-    SpeedButton7 = botao("SpeedButton7", "$", "Gera Título");
-    SpeedButton8 = botao("SpeedButton8", "Recibo", "Imprimir Recibo");
+    btnIncluiAdiantamento = botao("SpeedButton18", "+", "Inclui Adiantamento na Ordem de Compra");
+    btnAlteraAdiantamento = botao("SpeedButton19", "...", "Altera Adiantamento da Ordem de Compra");
+    btnExcluiAdiantamento = botao("SpeedButton20", "-", "Exclui Adiantamento da Ordem de Compra");
+    btnGeraTitulo = botao("SpeedButton7", "$", "Gera Título");
+    btnImprimeRecibo = botao("SpeedButton8", "Recibo", "Imprimir Recibo");
     botoes->addStretch(1);
     layout->addLayout(botoes);
 
-    DBGrid15 = new widgets::DBGrid(TabSheet5);
-    DBGrid15->setObjectName(QStringLiteral("DBGrid15"));
-    DBGrid15->setDataSource(Adiantamento->DS_Adiantamento);
-    DBGrid15->setGridReadOnly(true);
-    DBGrid15->allowInsert = false;
-    DBGrid15->allowDelete = false;
+    grdAdiantamentos = new widgets::DBGrid(tabAdiantamentos);
+    grdAdiantamentos->setObjectName(QStringLiteral("DBGrid15"));
+    grdAdiantamentos->setDataSource(Adiantamento->DS_Adiantamento);
+    grdAdiantamentos->setGridReadOnly(true);
+    grdAdiantamentos->allowInsert = false;
+    grdAdiantamentos->allowDelete = false;
     auto coluna = [](const char *campo, const char *titulo) {
         widgets::GridColumn c;
         c.fieldName = QString::fromUtf8(campo);
@@ -59,7 +59,7 @@ void TF_OrdemCompraDetalhe::ligaAdiantamento()
         c.readOnly = true;
         return c;
     };
-    DBGrid15->setColumns({
+    grdAdiantamentos->setColumns({
         coluna("Data Pagamento", "Data"),
         coluna("Tipo", "Tipo"),
         coluna("Favorecido", "Favorecido"),
@@ -70,11 +70,11 @@ void TF_OrdemCompraDetalhe::ligaAdiantamento()
         coluna("Deduzir", "Deduzir"),
         coluna("SEQUENCIAL_TITULO_PAGAR", "Chave"),
     });
-    layout->addWidget(DBGrid15, 1);
+    layout->addWidget(grdAdiantamentos, 1);
 
     auto *totais = new QFormLayout;
     auto total = [this, totais](const char *nome, const char *campo, const char *titulo) {
-        auto *e = new widgets::DBEdit(TabSheet5);
+        auto *e = new widgets::DBEdit(tabAdiantamentos);
         e->setObjectName(QLatin1String(nome));
         e->setDataSource(Adiantamento->DS_Total_Adiantamento);
         e->setDataField(QString::fromUtf8(campo));
@@ -82,25 +82,25 @@ void TF_OrdemCompraDetalhe::ligaAdiantamento()
         totais->addRow(QString::fromUtf8(titulo), e);
         return e;
     };
-    DBTextTotalAdiantamento = total("DBTextTotalAdiantamento", "Valor Total", "Valor Total");
-    DBTextDeducaoAdiantamento = total("DBTextDeducaoAdiantamento", "TOTAL SIM", "Dedução no Acerto");
+    edtTotalAdiantamento = total("DBTextTotalAdiantamento", "Valor Total", "Valor Total");
+    edtDeducaoAdiantamento = total("DBTextDeducaoAdiantamento", "TOTAL SIM", "Dedução no Acerto");
     layout->addLayout(totais);
 
     auto acao = [this](OrdemCompraAdiantamento::Acao qual) {
-        return [this, qual](QObject *) { ui::guarded([this, qual] { SpeedButton18Click(qual); }); };
+        return [this, qual](QObject *) { ui::guarded([this, qual] { onAcaoAdiantamentoClick(qual); }); };
     };
-    SpeedButton18->onClick = acao(OrdemCompraAdiantamento::Acao::Inclui);
-    SpeedButton19->onClick = acao(OrdemCompraAdiantamento::Acao::Altera);
-    SpeedButton20->onClick = acao(OrdemCompraAdiantamento::Acao::Exclui);
-    DBGrid15->onDblClick = acao(OrdemCompraAdiantamento::Acao::Altera);
-    DBGrid15->onTitleClick = [this](widgets::GridTable *grid, const widgets::GridColumn &c) { CliqueTitulo(grid, c); };
-    SpeedButton7->onClick = [this](QObject *) {
+    btnIncluiAdiantamento->onClick = acao(OrdemCompraAdiantamento::Acao::Inclui);
+    btnAlteraAdiantamento->onClick = acao(OrdemCompraAdiantamento::Acao::Altera);
+    btnExcluiAdiantamento->onClick = acao(OrdemCompraAdiantamento::Acao::Exclui);
+    grdAdiantamentos->onDblClick = acao(OrdemCompraAdiantamento::Acao::Altera);
+    grdAdiantamentos->onTitleClick = [this](widgets::GridTable *grid, const widgets::GridColumn &c) { CliqueTitulo(grid, c); };
+    btnGeraTitulo->onClick = [this](QObject *) {
         ui::guarded([this] { Adiantamento->titulo(); });
         ui::guarded([this] { Ativa_Adiantamento(); });
     };
 
-    connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl2->currentWidget() == TabSheet5)
+    connect(pgcPaginas, &QTabWidget::currentChanged, this, [this] {
+        if (pgcPaginas->currentWidget() == tabAdiantamentos)
             ui::guarded([this] { Ativa_Adiantamento(); });
     });
 }
@@ -110,16 +110,16 @@ void TF_OrdemCompraDetalhe::Ativa_Adiantamento()
     if (!m_contexto.ordem || !m_contexto.ordem->isActive() || m_contexto.ordem->isEmpty())
         return;
     Adiantamento->Ativa_Adiantamento();
-    for (widgets::SpeedButton *b : {SpeedButton18, SpeedButton19, SpeedButton20})
+    for (widgets::SpeedButton *b : {btnIncluiAdiantamento, btnAlteraAdiantamento, btnExcluiAdiantamento})
         b->setEnabled(Adiantamento->editaveis);
-    SpeedButton7->setEnabled(Adiantamento->comAdiantamentos);
-    SpeedButton8->setEnabled(Adiantamento->comAdiantamentos);
-    SpeedButton7->setToolTip(Adiantamento->dicaTitulo);
+    btnGeraTitulo->setEnabled(Adiantamento->comAdiantamentos);
+    btnImprimeRecibo->setEnabled(Adiantamento->comAdiantamentos);
+    btnGeraTitulo->setToolTip(Adiantamento->dicaTitulo);
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton18Click(OrdemCompraAdiantamento::Acao qual)
+void TF_OrdemCompraDetalhe::onAcaoAdiantamentoClick(OrdemCompraAdiantamento::Acao qual)
 {
-    if (!SpeedButton18->isEnabled())
+    if (!btnIncluiAdiantamento->isEnabled())
         return;
     Adiantamento->acao(qual, [this, qual] {
         if (editorAdiantamento)

@@ -126,51 +126,51 @@ void TF_OrdemCompra::buildDesign()
     auto *headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(6, 2, 6, 2);
     headerLayout->addWidget(new QLabel(QStringLiteral("Linha Produção"), header));
-    DBLookupComboBox1 = new widgets::ComboBox(header);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setMinimumWidth(260);
-    headerLayout->addWidget(DBLookupComboBox1);
+    cboLinhaProducao = new widgets::ComboBox(header);
+    cboLinhaProducao->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    cboLinhaProducao->setMinimumWidth(260);
+    headerLayout->addWidget(cboLinhaProducao);
     headerLayout->addSpacing(16);
     headerLayout->addWidget(new QLabel(QStringLiteral("Data Base"), header));
-    cxDatePeriodo = new widgets::ExDateEdit(header);
-    cxDatePeriodo->setObjectName(QStringLiteral("cxDatePeriodo"));
-    cxDatePeriodo->setMaximumWidth(110);
-    headerLayout->addWidget(cxDatePeriodo);
+    edtDataBase = new widgets::ExDateEdit(header);
+    edtDataBase->setObjectName(QStringLiteral("cxDatePeriodo"));
+    edtDataBase->setMaximumWidth(110);
+    headerLayout->addWidget(edtDataBase);
     headerLayout->addStretch();
     main->addWidget(header);
 
-    DBPlanner2 = new planner::DBPlanner(client);
-    DBPlanner2->setObjectName(QStringLiteral("DBPlanner2"));
-    DBPlanner2->keyField = QStringLiteral("Número Ordem Compra");
-    DBPlanner2->positionField = QStringLiteral("CAMPO_RESOURCE");
-    DBPlanner2->notesField = QStringLiteral("NUMERO_DESCRICAO_OC");
-    DBPlanner2->setPositions(100);
-    DBPlanner2->onFieldsToItem = [this](const planner::RowView &row, planner::Item &item) {
+    plnOrdens = new planner::DBPlanner(client);
+    plnOrdens->setObjectName(QStringLiteral("DBPlanner2"));
+    plnOrdens->keyField = QStringLiteral("Número Ordem Compra");
+    plnOrdens->positionField = QStringLiteral("CAMPO_RESOURCE");
+    plnOrdens->notesField = QStringLiteral("NUMERO_DESCRICAO_OC");
+    plnOrdens->setPositions(100);
+    plnOrdens->onFieldsToItem = [this](const planner::RowView &row, planner::Item &item) {
         OrdemCompraCalendario::pintaItem(row, item, m_utilizaFechamentoPrevisao);
     };
-    DBPlanner2->onItemDblClick = [this](int) {
+    plnOrdens->onItemDblClick = [this](int) {
         if (B_Altera->isEnabled())
             B_Altera->click();
     };
-    DBPlanner2->setDataSource(&DS_MainTable);
-    main->addWidget(DBPlanner2, 1);
+    plnOrdens->setDataSource(&DS_MainTable);
+    main->addWidget(plnOrdens, 1);
 
     auto *bottom = new QWidget(client);
     bottom->setObjectName(QStringLiteral("Panel_BottomToolBar"));
     auto *bottomLayout = new QHBoxLayout(bottom);
     bottomLayout->setContentsMargins(4, 2, 4, 2);
-    SpeedButton1 = botao(bottom, bottomLayout, "SpeedButton1", "&Fechar", "Fecha Ordem Compra");
-    SpeedButton2 = botao(bottom, bottomLayout, "SpeedButton2", "&Cancelar", "Cancela Aprovação");
-    SpeedButton3 = botao(bottom, bottomLayout, "SpeedButton3", "C&alcular", "Calcula Ordem Compra");
-    SpeedButton4 = botao(bottom, bottomLayout, "SpeedButton4", "A&provar", "Aprova Ordem Compra");
-    for (widgets::SpeedButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
+    btnFechar = botao(bottom, bottomLayout, "SpeedButton1", "&Fechar", "Fecha Ordem Compra");
+    btnCancelar = botao(bottom, bottomLayout, "SpeedButton2", "&Cancelar", "Cancela Aprovação");
+    btnCalcular = botao(bottom, bottomLayout, "SpeedButton3", "C&alcular", "Calcula Ordem Compra");
+    btnAprovar = botao(bottom, bottomLayout, "SpeedButton4", "A&provar", "Aprova Ordem Compra");
+    for (widgets::SpeedButton *b : {btnFechar, btnCancelar, btnCalcular, btnAprovar}) {
         b->setEnabled(false);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
-    SpeedButton1->setIcon(imagem(OrdemCompraCalendario::Imagem::Fechar));
-    SpeedButton2->setIcon(imagem(OrdemCompraCalendario::Imagem::Cancelar));
-    SpeedButton3->setIcon(imagem(OrdemCompraCalendario::Imagem::Calcular));
-    SpeedButton4->setIcon(imagem(OrdemCompraCalendario::Imagem::Aprovar));
+    btnFechar->setIcon(imagem(OrdemCompraCalendario::Imagem::Fechar));
+    btnCancelar->setIcon(imagem(OrdemCompraCalendario::Imagem::Cancelar));
+    btnCalcular->setIcon(imagem(OrdemCompraCalendario::Imagem::Calcular));
+    btnAprovar->setIcon(imagem(OrdemCompraCalendario::Imagem::Aprovar));
     bottomLayout->addSpacing(20);
     bottomLayout->addWidget(new QLabel(QStringLiteral("<b>Legenda:</b>"), bottom));
     for (const Legenda &l : legenda) {
@@ -180,25 +180,25 @@ void TF_OrdemCompra::buildDesign()
         bottomLayout->addWidget(label);
     }
     bottomLayout->addStretch();
-    LabelTotal = new QLabel(bottom);
-    LabelTotal->setObjectName(QStringLiteral("LabelTotal"));
-    bottomLayout->addWidget(LabelTotal);
+    lblTotal = new QLabel(bottom);
+    lblTotal->setObjectName(QStringLiteral("LabelTotal"));
+    bottomLayout->addWidget(lblTotal);
     main->addWidget(bottom);
 
     B_Novo->onClick = [this](QObject *s) { B_NovoClick(s); };
     B_Altera->onClick = [this](QObject *s) { B_NovoClick(s); };
     B_Exclui->onClick = [this](QObject *s) { B_NovoClick(s); };
     B_Localiza->onClick = [this](QObject *) { B_LocalizaClick(); };
-    SpeedButton1->onClick = [this](QObject *) { SpeedButton1Click(); };
-    SpeedButton2->onClick = [this](QObject *) { SpeedButton2Click(); };
-    SpeedButton4->onClick = [this](QObject *) { SpeedButton4Click(); };
+    btnFechar->onClick = [this](QObject *) { onFecharClick(); };
+    btnCancelar->onClick = [this](QObject *) { onCancelarClick(); };
+    btnAprovar->onClick = [this](QObject *) { onAprovarClick(); };
     B_Print->onClick = [this](QObject *) { B_PrintClick(); };
     b_enviar->onClick = [this](QObject *) { b_enviarClick(); };
     btnFecharPrevisao->onClick = [this](QObject *) { btnFecharPrevisaoClick(); };
     btnReprogramar->onClick = [this](QObject *) { btnReprogramarClick(); };
-    DBLookupComboBox1->onClick = [this](QObject *) {
+    cboLinhaProducao->onClick = [this](QObject *) {
         // choosing a line makes it the current row of Q_Empresa, then the calendar follows it
-        Q_Empresa->setRecNo(DBLookupComboBox1->currentIndex() + 1);
+        Q_Empresa->setRecNo(cboLinhaProducao->currentIndex() + 1);
         B_Localiza->click();
     };
     resize(1180, 720);
@@ -229,7 +229,7 @@ void TF_OrdemCompra::FormShow()
     Q_Empresa->close();
     Q_Empresa->open();
     fillLines();
-    cxDatePeriodo->setDate(DataHoraServidor().date());
+    edtDataBase->setDate(DataHoraServidor().date());
 
     Q_Permissao->close();
     Q_Permissao->paramByName(QStringLiteral("USUARIO")).setValue(UsuarioBanco());
@@ -245,12 +245,12 @@ void TF_OrdemCompra::FormShow()
 
 void TF_OrdemCompra::fillLines()
 {
-    DBLookupComboBox1->clear();
+    cboLinhaProducao->clear();
     for (int row = 0; row < Q_Empresa->recordCount(); ++row)
-        DBLookupComboBox1->addItem(Q_Empresa->valueAt(row, Q_Empresa->fieldByName(QStringLiteral("DESCRICAO"))->index()).toString());
+        cboLinhaProducao->addItem(Q_Empresa->valueAt(row, Q_Empresa->fieldByName(QStringLiteral("DESCRICAO"))->index()).toString());
     if (!Q_Empresa->isEmpty()) {
         Q_Empresa->first();
-        DBLookupComboBox1->setCurrentIndex(0);
+        cboLinhaProducao->setCurrentIndex(0);
     }
 }
 
@@ -265,7 +265,7 @@ void TF_OrdemCompra::openCompany(db::Query *query)
 
 QDate TF_OrdemCompra::chosenDate() const
 {
-    const QDate d = cxDatePeriodo->date();
+    const QDate d = edtDataBase->date();
     return d.isValid() ? d : QDate::currentDate();
 }
 
@@ -292,8 +292,8 @@ void TF_OrdemCompra::B_LocalizaClick()
         bind(QStringLiteral("SITUACAO%1").arg(i + 1).toLatin1().constData(), QString::fromLatin1(situacoes[i]));
 
     positionCalendar();
-    bind("DATA_INICIO", QDateTime(DBPlanner2->model().periodStart(), QTime(0, 0)));
-    bind("DATA_FIM", QDateTime(DBPlanner2->model().periodEnd(), QTime(0, 0)));
+    bind("DATA_INICIO", QDateTime(plnOrdens->model().periodStart(), QTime(0, 0)));
+    bind("DATA_FIM", QDateTime(plnOrdens->model().periodEnd(), QTime(0, 0)));
     MainTable.open();
     positionCalendar();
 }
@@ -310,10 +310,10 @@ void TF_OrdemCompra::positionCalendar()
     q.setSql(OrdemCompraSql::mesAno());
     q.paramByName(QStringLiteral("data")).setValue(QDateTime(date, QTime(0, 0)));
     q.open();
-    DBPlanner2->setMonth(q.fieldByName(QStringLiteral("mes_inicial"))->asString().toInt());
-    DBPlanner2->setYear(q.fieldByName(QStringLiteral("ano_inicial"))->asString().toInt());
-    DBPlanner2->setPeriod(date.addDays(-14), date.addDays(14));
-    DBPlanner2->scrollToDay(14);
+    plnOrdens->setMonth(q.fieldByName(QStringLiteral("mes_inicial"))->asString().toInt());
+    plnOrdens->setYear(q.fieldByName(QStringLiteral("ano_inicial"))->asString().toInt());
+    plnOrdens->setPeriod(date.addDays(-14), date.addDays(14));
+    plnOrdens->scrollToDay(14);
 }
 
 void TF_OrdemCompra::updateTotal()
@@ -323,7 +323,7 @@ void TF_OrdemCompra::updateTotal()
     const int rows = MainTable.isActive() ? MainTable.recordCount() : 0;
     for (int row = 0; cabeca && row < rows; ++row)
         cabecas += MainTable.valueAt(row, cabeca->index()).toInt();
-    LabelTotal->setText(QStringLiteral("Ordens: %1   Cabeças: %2").arg(rows).arg(cabecas));
+    lblTotal->setText(QStringLiteral("Ordens: %1   Cabeças: %2").arg(rows).arg(cabecas));
 }
 
 // --- state buttons ---------------------------------------------------------------------------
@@ -345,7 +345,7 @@ void TF_OrdemCompra::AtivaBotoes(db::DataSet &query)
     const auto estado = OrdemCompraCalendario::estadoBotoes(situacao, direitoAprovar());
     if (!estado)
         return;
-    widgets::SpeedButton *botoes[] = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4};
+    widgets::SpeedButton *botoes[] = {btnFechar, btnCancelar, btnCalcular, btnAprovar};
     for (int i = 0; i < 4; ++i) {
         const OrdemCompraCalendario::EstadoBotao &e = (*estado)[size_t(i)];
         if (e.habilitado)
@@ -381,7 +381,7 @@ void TF_OrdemCompra::B_NovoClick(QObject *Sender)
         detalhe->AlteraRegistro(&MainTable);
     } else if (Sender == B_Exclui || Sender == Exclui1) {
         detalhe->ExcluiRegistro(&MainTable);
-        DBPlanner2->viewport()->update();
+        plnOrdens->viewport()->update();
     }
     updateTotal();
 }

@@ -43,11 +43,11 @@ public:
 
     // Tool bars, besides the base's buttons.
     widgets::SpeedButton *b_enviar, *btnReprogramar, *btnFecharPrevisao;
-    widgets::SpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
-    widgets::ComboBox *DBLookupComboBox1;                  // production line over Q_Empresa
-    widgets::ExDateEdit *cxDatePeriodo;
-    planner::DBPlanner *DBPlanner2;
-    QLabel *LabelTotal;
+    widgets::SpeedButton *btnFechar, *btnCancelar, *btnCalcular, *btnAprovar;
+    widgets::ComboBox *cboLinhaProducao;                  // production line over Q_Empresa
+    widgets::ExDateEdit *edtDataBase;
+    planner::DBPlanner *plnOrdens;
+    QLabel *lblTotal;
 
     void FormShow();
     void B_LocalizaClick();
@@ -60,9 +60,9 @@ public:
 
     // State buttons: close or reopen, cancel or undo, approve or undo; the server's part runs on a
     // detail window made for the call, then the selected row takes the new situation.
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton4Click();
+    void onFecharClick();
+    void onCancelarClick();
+    void onAprovarClick();
     // The slaughter-forecast closing and the move of an order to another slaughter day.
     void btnFecharPrevisaoClick();
     void btnReprogramarClick();

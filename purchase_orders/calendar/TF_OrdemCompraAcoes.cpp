@@ -48,7 +48,7 @@ void TF_OrdemCompra::gravaLinha()
 
 // --- buttons ---------------------------------------------------------------------------------
 
-void TF_OrdemCompra::SpeedButton1Click()
+void TF_OrdemCompra::onFecharClick()
 {
     const bool reabrir = MainTable.fieldByName(QStringLiteral("Situação"))->asString() == u"FE";
     if (reabrir && !ValidaPlanejamentos())
@@ -85,7 +85,7 @@ void TF_OrdemCompra::SpeedButton1Click()
     AtivaBotoes(MainTable);
 }
 
-void TF_OrdemCompra::SpeedButton2Click()
+void TF_OrdemCompra::onCancelarClick()
 {
     TF_OrdemCompraDetalhe *detalhe = ui::Form::create(F_OrdemCompraDetalhe, this, contexto());
     const LiberaDetalhe libera{detalhe};
@@ -102,7 +102,7 @@ void TF_OrdemCompra::SpeedButton2Click()
     AtivaBotoes(MainTable);
 }
 
-void TF_OrdemCompra::SpeedButton4Click()
+void TF_OrdemCompra::onAprovarClick()
 {
     TF_LoginOrdemCompra login(this);
     login.showModal();
@@ -258,7 +258,7 @@ void TF_OrdemCompra::fecharOrdemCompraGado()
     if (!acima.isEmpty()) {
         TF_OrdemCompraJustificativaPreco justificativa(this);
         justificativa.showModal();
-        const QString texto = justificativa.MemoJustificativa->toPlainText();
+        const QString texto = justificativa.memJustificativa->toPlainText();
         if (texto.trimmed().isEmpty()) {
             ui::dialogs().showWarning(QStringLiteral("Atenção Informe a Justificativa da Negociação Acima da Tabela de Preços"));
             throw db::SilentAbort();

@@ -30,7 +30,7 @@ void TF_OrdemCompra::B_PrintClick()
     r.abre(MainTable.fieldByName(kNumero)->asInteger());
     std::unique_ptr<TF_Preview> preview(ui::Form::create(F_Preview, this));
     const auto libera = qScopeGuard([] { F_Preview = nullptr; });
-    preview->Execute(r.ppReport1);
+    preview->Execute(r.ppReportOrdem);
 }
 
 void TF_OrdemCompra::b_enviarClick()

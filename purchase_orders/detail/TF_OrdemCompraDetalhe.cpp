@@ -60,21 +60,21 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget *owner, const OrdemCompraCo
     B_Grava->onClick = [this](QObject *sender) { B_GravaClick(sender); };
     B_Sair->onClick = [this](QObject *sender) { B_SairClick(sender); };
     auto guarded = [](auto handler) { return [handler](QObject *) { runAction(handler); }; };
-    DBEdit7->onExit = guarded([this] { DBEdit7Exit(); });
-    DBEdit1->onEnter = guarded([this] { DBEdit1Enter(); });
-    DBEdit1->onExit = guarded([this] { DBEdit1Exit(); });
-    DBEdit2->onExit = guarded([this] { DBEdit2Exit(); });
-    DBEdit3->onEnter = guarded([this] { DBEdit3Enter(); });
-    DBEdit3->onExit = guarded([this] { DBEdit3Exit(); });
-    DBEDT_ResponsavelAbate->onExit = guarded([this] { DBEDT_ResponsavelAbateExit(); });
-    DBEdit4->onExit = guarded([this] { DBEdit4Exit(); });
-    DBEdt_Procedencia->onExit = guarded([this] { DBEdt_ProcedenciaExit(); });
-    DBEdit6->onExit = guarded([this] { DBEdit6Exit(); });
-    AdrockDBRadioGroup1->onClick = guarded([this] { AdrockDBRadioGroup1Click(); });
-    SpeedButton14->onClick = guarded([this] { SpeedButton14Click(); });
-    SpeedButton12->onClick = guarded([this] { SpeedButton12Click(); });
-    SpeedButton9->onClick = guarded([this] { SpeedButton9Click(); });
-    SpeedButton10->onClick = guarded([this] { SpeedButton10Click(); });
+    edtComprador->onExit = guarded([this] { onCompradorExit(); });
+    edtAssessor->onEnter = guarded([this] { onAssessorEnter(); });
+    edtAssessor->onExit = guarded([this] { onAssessorExit(); });
+    edtPecuarista->onExit = guarded([this] { onPecuaristaExit(); });
+    edtPropriedade->onEnter = guarded([this] { onPropriedadeEnter(); });
+    edtPropriedade->onExit = guarded([this] { onPropriedadeExit(); });
+    edtResponsavelAbate->onExit = guarded([this] { onResponsavelAbateExit(); });
+    edtMoeda->onExit = guarded([this] { onMoedaExit(); });
+    edtProcedencia->onExit = guarded([this] { onProcedenciaExit(); });
+    edtTransportadora->onExit = guarded([this] { onTransportadoraExit(); });
+    rgTipoFrete->onClick = guarded([this] { onTipoFreteClick(); });
+    btnBuscaComprador->onClick = guarded([this] { onBuscaCompradorClick(); });
+    btnBuscaAssessor->onClick = guarded([this] { onBuscaAssessorClick(); });
+    btnBuscaPecuarista->onClick = guarded([this] { onBuscaPecuaristaClick(); });
+    btnBuscaPropriedade->onClick = guarded([this] { onBuscaPropriedadeClick(); });
     BTN_ResponsavelAbate->onClick = guarded([this] { BTN_ResponsavelAbateClick(); });
     b_moeda->onClick = guarded([this] { b_moedaClick(); });
     b_destino_abate->onClick = guarded([this] { b_destino_abateClick(); });
@@ -102,24 +102,24 @@ void TF_OrdemCompraDetalhe::buildDesign()
     buildHeader(header);
     layout->addWidget(header);
 
-    ToolBar2 = new QWidget(Panel_Client);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    auto *estados = new QHBoxLayout(ToolBar2);
+    tlbSituacao = new QWidget(Panel_Client);
+    tlbSituacao->setObjectName(QStringLiteral("ToolBar2"));
+    auto *estados = new QHBoxLayout(tlbSituacao);
     estados->setContentsMargins(0, 2, 0, 2);
-    SpeedButton25 = botao(ToolBar2, "SpeedButton25", "&Fechar", 80);
-    SpeedButton28 = botao(ToolBar2, "SpeedButton28", "&Cancelar", 80);
-    SpeedButton38 = botao(ToolBar2, "SpeedButton38", "A&provar", 80);
-    btnModificar = botao(ToolBar2, "btnModificar", "&Modificar", 80);
-    for (widgets::SpeedButton *b : {SpeedButton25, SpeedButton28, SpeedButton38, btnModificar}) {
+    btnFechar = botao(tlbSituacao, "SpeedButton25", "&Fechar", 80);
+    btnCancelar = botao(tlbSituacao, "SpeedButton28", "&Cancelar", 80);
+    btnAprovar = botao(tlbSituacao, "SpeedButton38", "A&provar", 80);
+    btnModificar = botao(tlbSituacao, "btnModificar", "&Modificar", 80);
+    for (widgets::SpeedButton *b : {btnFechar, btnCancelar, btnAprovar, btnModificar}) {
         b->setEnabled(false);                               // the order's situation enables them
         estados->addWidget(b);
     }
     estados->addStretch(1);
 
-    PageControl2 = new QTabWidget(Panel_Client);
-    PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    layout->addWidget(PageControl2, 1);
-    layout->addWidget(ToolBar2);
+    pgcPaginas = new QTabWidget(Panel_Client);
+    pgcPaginas->setObjectName(QStringLiteral("PageControl2"));
+    layout->addWidget(pgcPaginas, 1);
+    layout->addWidget(tlbSituacao);
     buildPages();
 }
 
@@ -129,109 +129,109 @@ void TF_OrdemCompraDetalhe::buildHeader(QWidget *area)
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    Panel4 = painel(area, "Panel4");
-    auto *numero = new QFormLayout(Panel4);
-    DBEditNumero = somenteLeitura(ligado(new widgets::DBEdit(Panel4), "DBEditNumero", ds, "Número Ordem Compra"));
-    numero->addRow(QStringLiteral("Número"), DBEditNumero);
+    pnlNumero = painel(area, "Panel4");
+    auto *numero = new QFormLayout(pnlNumero);
+    edtNumero = somenteLeitura(ligado(new widgets::DBEdit(pnlNumero), "DBEditNumero", ds, "Número Ordem Compra"));
+    numero->addRow(QStringLiteral("Número"), edtNumero);
 
-    Panel5 = painel(area, "Panel5");
-    auto *comprador = new QHBoxLayout(Panel5);
-    DBEdit7 = ligado(new widgets::DBEdit(Panel5), "DBEdit7", ds, "Código Funcionário");
-    DBEdit7->setFixedWidth(70);
-    SpeedButton14 = botao(Panel5, "SpeedButton14", "...");
-    DBEditComprador = somenteLeitura(ligado(new widgets::DBEdit(Panel5), "DBEditComprador", ds, "Comprador Ordem Compra"));
-    comprador->addWidget(new QLabel(QStringLiteral("Comprador"), Panel5));
-    comprador->addWidget(DBEdit7);
-    comprador->addWidget(SpeedButton14);
-    comprador->addWidget(DBEditComprador, 1);
+    pnlComprador = painel(area, "Panel5");
+    auto *comprador = new QHBoxLayout(pnlComprador);
+    edtComprador = ligado(new widgets::DBEdit(pnlComprador), "DBEdit7", ds, "Código Funcionário");
+    edtComprador->setFixedWidth(70);
+    btnBuscaComprador = botao(pnlComprador, "SpeedButton14", "...");
+    edtNomeComprador = somenteLeitura(ligado(new widgets::DBEdit(pnlComprador), "DBEditComprador", ds, "Comprador Ordem Compra"));
+    comprador->addWidget(new QLabel(QStringLiteral("Comprador"), pnlComprador));
+    comprador->addWidget(edtComprador);
+    comprador->addWidget(btnBuscaComprador);
+    comprador->addWidget(edtNomeComprador, 1);
 
-    Panel25 = painel(area, "Panel25");
-    auto *partes = new QGridLayout(Panel25);
+    pnlPartes = painel(area, "Panel25");
+    auto *partes = new QGridLayout(pnlPartes);
     int linha = 0;
     auto parte = [&](const char *rotulo, widgets::DBEdit *codigo, widgets::SpeedButton *busca, widgets::DBEdit *nome) {
         codigo->setFixedWidth(80);
-        partes->addWidget(new QLabel(QString::fromUtf8(rotulo), Panel25), linha, 0);
+        partes->addWidget(new QLabel(QString::fromUtf8(rotulo), pnlPartes), linha, 0);
         partes->addWidget(codigo, linha, 1);
         partes->addWidget(busca, linha, 2);
         partes->addWidget(nome, linha, 3, 1, 5);
         ++linha;
     };
-    DBEdit1 = ligado(new widgets::DBEdit(Panel25), "DBEdit1", ds, "Código Assessor");
-    SpeedButton12 = botao(Panel25, "SpeedButton12", "...");
-    DBEditAssessor = somenteLeitura(ligado(new widgets::DBEdit(Panel25), "DBEditAssessor", ds, "Assessor Pecuário"));
-    parte("Assessor", DBEdit1, SpeedButton12, DBEditAssessor);
-    DBEdit2 = ligado(new widgets::DBEdit(Panel25), "DBEdit2", ds, "Código Pecuarista");
-    SpeedButton9 = botao(Panel25, "SpeedButton9", "...");
-    DBEditPecuarista = somenteLeitura(ligado(new widgets::DBEdit(Panel25), "DBText4", ds, "Pecuarista"));
-    parte("Pecuarista", DBEdit2, SpeedButton9, DBEditPecuarista);
-    DBEdit3 = ligado(new widgets::DBEdit(Panel25), "DBEdit3", ds, "ID_PROPRIEDADE_RURAL");
-    SpeedButton10 = botao(Panel25, "SpeedButton10", "...");
-    DBEditPropriedade = somenteLeitura(ligado(new widgets::DBEdit(Panel25), "DBEditPropriedade", ds, "Propriedade Rural"));
-    parte("Propriedade", DBEdit3, SpeedButton10, DBEditPropriedade);
+    edtAssessor = ligado(new widgets::DBEdit(pnlPartes), "DBEdit1", ds, "Código Assessor");
+    btnBuscaAssessor = botao(pnlPartes, "SpeedButton12", "...");
+    edtNomeAssessor = somenteLeitura(ligado(new widgets::DBEdit(pnlPartes), "DBEditAssessor", ds, "Assessor Pecuário"));
+    parte("Assessor", edtAssessor, btnBuscaAssessor, edtNomeAssessor);
+    edtPecuarista = ligado(new widgets::DBEdit(pnlPartes), "DBEdit2", ds, "Código Pecuarista");
+    btnBuscaPecuarista = botao(pnlPartes, "SpeedButton9", "...");
+    edtNomePecuarista = somenteLeitura(ligado(new widgets::DBEdit(pnlPartes), "DBText4", ds, "Pecuarista"));
+    parte("Pecuarista", edtPecuarista, btnBuscaPecuarista, edtNomePecuarista);
+    edtPropriedade = ligado(new widgets::DBEdit(pnlPartes), "DBEdit3", ds, "ID_PROPRIEDADE_RURAL");
+    btnBuscaPropriedade = botao(pnlPartes, "SpeedButton10", "...");
+    edtNomePropriedade = somenteLeitura(ligado(new widgets::DBEdit(pnlPartes), "DBEditPropriedade", ds, "Propriedade Rural"));
+    parte("Propriedade", edtPropriedade, btnBuscaPropriedade, edtNomePropriedade);
 
-    PNL_ResponsavelAbate = new QWidget(Panel25);
+    PNL_ResponsavelAbate = new QWidget(pnlPartes);
     PNL_ResponsavelAbate->setObjectName(QStringLiteral("PNL_ResponsavelAbate"));
     auto *responsavel = new QHBoxLayout(PNL_ResponsavelAbate);
     responsavel->setContentsMargins(0, 0, 0, 0);
-    DBEDT_ResponsavelAbate = ligado(new widgets::DBEdit(PNL_ResponsavelAbate), "DBEDT_ResponsavelAbate", ds, "CODIGO_RESPONSAVEL_ABATE");
-    DBEDT_ResponsavelAbate->setFixedWidth(80);
+    edtResponsavelAbate = ligado(new widgets::DBEdit(PNL_ResponsavelAbate), "DBEDT_ResponsavelAbate", ds, "CODIGO_RESPONSAVEL_ABATE");
+    edtResponsavelAbate->setFixedWidth(80);
     BTN_ResponsavelAbate = botao(PNL_ResponsavelAbate, "BTN_ResponsavelAbate", "...");
-    DBEditResponsavel = somenteLeitura(ligado(new widgets::DBEdit(PNL_ResponsavelAbate), "DBEditResponsavel", ds, "RESPONSAVEL_ABATE"));
+    edtNomeResponsavelAbate = somenteLeitura(ligado(new widgets::DBEdit(PNL_ResponsavelAbate), "DBEditResponsavel", ds, "RESPONSAVEL_ABATE"));
     responsavel->addWidget(new QLabel(QStringLiteral("Responsável Abate"), PNL_ResponsavelAbate));
-    responsavel->addWidget(DBEDT_ResponsavelAbate);
+    responsavel->addWidget(edtResponsavelAbate);
     responsavel->addWidget(BTN_ResponsavelAbate);
-    responsavel->addWidget(DBEditResponsavel, 1);
+    responsavel->addWidget(edtNomeResponsavelAbate, 1);
     partes->addWidget(PNL_ResponsavelAbate, linha++, 0, 1, 8);
 
-    DBEditCidade = somenteLeitura(ligado(new widgets::DBEdit(Panel25), "DBEditCidade", ds, "Cidade"));
-    DBEditUF = somenteLeitura(ligado(new widgets::DBEdit(Panel25), "DBEditUF", ds, "UF"));
-    DBEditUF->setFixedWidth(36);
-    DBEditAsfalto = somenteLeitura(ligado(new widgets::DBEdit(Panel25), "DBEditAsfalto", ds, "Distância Asfalto"));
-    DBEditTerra = somenteLeitura(ligado(new widgets::DBEdit(Panel25), "DBEditTerra", ds, "Distância Terra"));
-    DBEditTotal = somenteLeitura(ligado(new widgets::DBEdit(Panel25), "DBEditTotal", ds, "Distância Total"));
-    DBCar = somenteLeitura(ligado(new widgets::DBEdit(Panel25), "DBCar", ds, "NUMERO_CAR"));
+    edtCidade = somenteLeitura(ligado(new widgets::DBEdit(pnlPartes), "DBEditCidade", ds, "Cidade"));
+    edtUF = somenteLeitura(ligado(new widgets::DBEdit(pnlPartes), "DBEditUF", ds, "UF"));
+    edtUF->setFixedWidth(36);
+    edtDistanciaAsfalto = somenteLeitura(ligado(new widgets::DBEdit(pnlPartes), "DBEditAsfalto", ds, "Distância Asfalto"));
+    edtDistanciaTerra = somenteLeitura(ligado(new widgets::DBEdit(pnlPartes), "DBEditTerra", ds, "Distância Terra"));
+    edtDistanciaTotal = somenteLeitura(ligado(new widgets::DBEdit(pnlPartes), "DBEditTotal", ds, "Distância Total"));
+    edtCar = somenteLeitura(ligado(new widgets::DBEdit(pnlPartes), "DBCar", ds, "NUMERO_CAR"));
     auto *local = new QHBoxLayout;
-    for (auto [rotulo, edit] : {std::pair{"Cidade", DBEditCidade}, {"UF", DBEditUF}, {"Distância Asfalto", DBEditAsfalto},
-                                {"Distância Terra", DBEditTerra}, {"Distância Total", DBEditTotal}, {"CAR", DBCar}}) {
-        local->addWidget(new QLabel(QString::fromUtf8(rotulo), Panel25));
-        local->addWidget(edit, edit == DBEditCidade || edit == DBCar ? 2 : 1);
+    for (auto [rotulo, edit] : {std::pair{"Cidade", edtCidade}, {"UF", edtUF}, {"Distância Asfalto", edtDistanciaAsfalto},
+                                {"Distância Terra", edtDistanciaTerra}, {"Distância Total", edtDistanciaTotal}, {"CAR", edtCar}}) {
+        local->addWidget(new QLabel(QString::fromUtf8(rotulo), pnlPartes));
+        local->addWidget(edit, edit == edtCidade || edit == edtCar ? 2 : 1);
     }
     partes->addLayout(local, linha++, 0, 1, 8);
-    cxDBRoteiro = new widgets::DBMemo(Panel25);
-    cxDBRoteiro->setObjectName(QStringLiteral("cxDBRoteiro"));
-    cxDBRoteiro->setDataSource(DsPropriedadeRural);
-    cxDBRoteiro->setDataField(QStringLiteral("ROTEIRO"));
-    cxDBRoteiro->setControlReadOnly(true);
-    cxDBRoteiro->setMaximumHeight(44);
-    partes->addWidget(new QLabel(QStringLiteral("Roteiro"), Panel25), linha, 0);
-    partes->addWidget(cxDBRoteiro, linha++, 1, 1, 7);
+    memRoteiro = new widgets::DBMemo(pnlPartes);
+    memRoteiro->setObjectName(QStringLiteral("cxDBRoteiro"));
+    memRoteiro->setDataSource(DsPropriedadeRural);
+    memRoteiro->setDataField(QStringLiteral("ROTEIRO"));
+    memRoteiro->setControlReadOnly(true);
+    memRoteiro->setMaximumHeight(44);
+    partes->addWidget(new QLabel(QStringLiteral("Roteiro"), pnlPartes), linha, 0);
+    partes->addWidget(memRoteiro, linha++, 1, 1, 7);
 
-    Panel64 = painel(area, "Panel64");
-    auto *datas = new QFormLayout(Panel64);
-    DBEditData = somenteLeitura(ligado(new widgets::DBEdit(Panel64), "DBEditData", ds, "Data"));
-    DBEditDataFechamento = somenteLeitura(ligado(new widgets::DBEdit(Panel64), "DBEditDataFechamento", ds, "DATA_FECHAMENTO"));
-    DBEditUsuarioFechamento = somenteLeitura(ligado(new widgets::DBEdit(Panel64), "DBEditUsuarioFechamento", ds, "USUARIO_FECHAMENTO"));
-    DBEditSituacao = somenteLeitura(ligado(new widgets::DBEdit(Panel64), "DBEditSituacao", ds, "Descrição Situação"));
-    DBEditAprovador = somenteLeitura(ligado(new widgets::DBEdit(Panel64), "DBEditAprovador", ds, "Comprador"));
-    DBEditDataAprovacao = somenteLeitura(ligado(new widgets::DBEdit(Panel64), "DBEditDataAprovacao", ds, "DATA_APROVACAO"));
-    DBTextValidade = somenteLeitura(ligado(new widgets::DBEdit(Panel64), "DBTextValidade", ds, "DATA_VALIDADE"));
-    lblValidadeOc = new QLabel(QStringLiteral("Validade"), Panel64);
+    pnlDatas = painel(area, "Panel64");
+    auto *datas = new QFormLayout(pnlDatas);
+    edtDataAbertura = somenteLeitura(ligado(new widgets::DBEdit(pnlDatas), "DBEditData", ds, "Data"));
+    edtDataFechamento = somenteLeitura(ligado(new widgets::DBEdit(pnlDatas), "DBEditDataFechamento", ds, "DATA_FECHAMENTO"));
+    edtUsuarioFechamento = somenteLeitura(ligado(new widgets::DBEdit(pnlDatas), "DBEditUsuarioFechamento", ds, "USUARIO_FECHAMENTO"));
+    edtSituacao = somenteLeitura(ligado(new widgets::DBEdit(pnlDatas), "DBEditSituacao", ds, "Descrição Situação"));
+    edtAprovador = somenteLeitura(ligado(new widgets::DBEdit(pnlDatas), "DBEditAprovador", ds, "Comprador"));
+    edtDataAprovacao = somenteLeitura(ligado(new widgets::DBEdit(pnlDatas), "DBEditDataAprovacao", ds, "DATA_APROVACAO"));
+    edtValidade = somenteLeitura(ligado(new widgets::DBEdit(pnlDatas), "DBTextValidade", ds, "DATA_VALIDADE"));
+    lblValidadeOc = new QLabel(QStringLiteral("Validade"), pnlDatas);
     lblValidadeOc->setObjectName(QStringLiteral("lblValidadeOc"));
-    datas->addRow(QStringLiteral("Abertura"), DBEditData);
+    datas->addRow(QStringLiteral("Abertura"), edtDataAbertura);
     auto *fechamento = new QHBoxLayout;
-    fechamento->addWidget(DBEditDataFechamento);
-    fechamento->addWidget(DBEditUsuarioFechamento);
+    fechamento->addWidget(edtDataFechamento);
+    fechamento->addWidget(edtUsuarioFechamento);
     datas->addRow(QStringLiteral("Fechamento"), fechamento);
-    datas->addRow(QStringLiteral("Situação"), DBEditSituacao);
+    datas->addRow(QStringLiteral("Situação"), edtSituacao);
     auto *aprovacao = new QHBoxLayout;
-    aprovacao->addWidget(DBEditAprovador);
-    aprovacao->addWidget(DBEditDataAprovacao);
+    aprovacao->addWidget(edtAprovador);
+    aprovacao->addWidget(edtDataAprovacao);
     datas->addRow(QStringLiteral("Aprovação"), aprovacao);
-    datas->addRow(lblValidadeOc, DBTextValidade);
+    datas->addRow(lblValidadeOc, edtValidade);
 
-    grid->addWidget(Panel4, 0, 0);
-    grid->addWidget(Panel5, 0, 1);
-    grid->addWidget(Panel25, 1, 0, 1, 2);
-    grid->addWidget(Panel64, 0, 2, 2, 1);
+    grid->addWidget(pnlNumero, 0, 0);
+    grid->addWidget(pnlComprador, 0, 1);
+    grid->addWidget(pnlPartes, 1, 0, 1, 2);
+    grid->addWidget(pnlDatas, 0, 2, 2, 1);
     grid->setColumnStretch(1, 1);
 }

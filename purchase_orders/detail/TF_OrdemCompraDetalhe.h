@@ -92,21 +92,21 @@ public:
     // Header fields and look-ups.
     void AtivaEntidade(const QVariant &codigo);
     void AtivaResponsavelAbate(const QString &tipo);
-    void DBEdit7Exit();
-    void DBEdit1Enter();
-    void DBEdit1Exit();
-    void DBEdit2Exit();
-    void DBEDT_ResponsavelAbateExit();
-    void DBEdit3Enter();
-    void DBEdit3Exit();
-    void DBEdit4Exit();
-    void DBEdt_ProcedenciaExit();
-    void DBEdit6Exit();
-    void AdrockDBRadioGroup1Click();
-    void SpeedButton14Click();
-    void SpeedButton12Click();
-    void SpeedButton9Click();
-    void SpeedButton10Click();
+    void onCompradorExit();
+    void onAssessorEnter();
+    void onAssessorExit();
+    void onPecuaristaExit();
+    void onResponsavelAbateExit();
+    void onPropriedadeEnter();
+    void onPropriedadeExit();
+    void onMoedaExit();
+    void onProcedenciaExit();
+    void onTransportadoraExit();
+    void onTipoFreteClick();
+    void onBuscaCompradorClick();
+    void onBuscaAssessorClick();
+    void onBuscaPecuaristaClick();
+    void onBuscaPropriedadeClick();
     void BTN_ResponsavelAbateClick();
     void b_moedaClick();
     void b_destino_abateClick();
@@ -125,36 +125,36 @@ public:
     void AtualizaComissaoItens();
     bool ValidaAlteracaoValorNegociado();
     void CalculaTotais();
-    void SpeedButton6Click();
-    void SpeedButton11Click();
-    void SpeedButton13Click();
-    widgets::SpeedButton *SpeedButton6 = nullptr, *SpeedButton11 = nullptr, *SpeedButton13 = nullptr;
+    void onIncluiItemClick();
+    void onAlteraItemClick();
+    void onExcluiItemClick();
+    widgets::SpeedButton *btnIncluiItem = nullptr, *btnAlteraItem = nullptr, *btnExcluiItem = nullptr;
 
     TF_OrdemCompraDetalheMonitoramento *Monitoramento = nullptr;   // the "Monitoramento" page
     TF_OrdemCompraDetalheLotes *lotes = nullptr;                   // the "Lotes Abate" page
 
     // Payment-form and ICMS collection-guide pages (TF_OrdemCompraDetalheFormaPagamento.cpp).
     OrdemCompraFormaPagamento *FormaPagamento = nullptr;
-    widgets::DBGrid *grd_FormaPagamento = nullptr, *View_OrdemCompras = nullptr;
-    widgets::SpeedButton *SpeedButton15 = nullptr, *SpeedButton16 = nullptr;
-    void SpeedButton15Click();
-    void SpeedButton16Click();
+    widgets::DBGrid *grd_FormaPagamento = nullptr, *grdGuiasRecolhimento = nullptr;
+    widgets::SpeedButton *btnIncluiFormaPagamento = nullptr, *btnExcluiFormaPagamento = nullptr;
+    void onIncluiFormaPagamentoClick();
+    void onExcluiFormaPagamentoClick();
 
     // Advances page (TF_OrdemCompraDetalheAdiantamento.cpp). Include, alter and delete hand the
     // advance data set to editorAdiantamento, the advance editor's place; unset, they do nothing.
     OrdemCompraAdiantamento *Adiantamento = nullptr;
     std::function<void(OrdemCompraAdiantamento::Acao, db::Query *)> editorAdiantamento;
-    widgets::DBGrid *DBGrid15 = nullptr;
-    widgets::DBEdit *DBTextTotalAdiantamento = nullptr, *DBTextDeducaoAdiantamento = nullptr;
-    widgets::SpeedButton *SpeedButton18 = nullptr, *SpeedButton19 = nullptr, *SpeedButton20 = nullptr, *SpeedButton7 = nullptr,
-                         *SpeedButton8 = nullptr;
+    widgets::DBGrid *grdAdiantamentos = nullptr;
+    widgets::DBEdit *edtTotalAdiantamento = nullptr, *edtDeducaoAdiantamento = nullptr;
+    widgets::SpeedButton *btnIncluiAdiantamento = nullptr, *btnAlteraAdiantamento = nullptr, *btnExcluiAdiantamento = nullptr, *btnGeraTitulo = nullptr,
+                         *btnImprimeRecibo = nullptr;
     void Ativa_Adiantamento();
-    void SpeedButton18Click(OrdemCompraAdiantamento::Acao qual);
+    void onAcaoAdiantamentoClick(OrdemCompraAdiantamento::Acao qual);
 
     // Payee accounts and sale contracts (TF_OrdemCompraDetalheContaBancaria.cpp).
     OrdemCompraContaBancaria *ContaBancaria = nullptr;
     db::DataSource *DS_AcertoContasBancarias = nullptr;
-    widgets::DBGrid *cxGrid3DBBandedTableView1 = nullptr;
+    widgets::DBGrid *grdContasBancarias = nullptr;
     widgets::SpeedButton *btn_NovoContaBancaria = nullptr, *btn_ExcluiContaBancaria = nullptr;
     void btn_NovoContaBancariaClick();
     void btn_ExcluiContaBancariaClick();
@@ -166,41 +166,41 @@ public:
     db::DataSource *DsPropriedadeRural, *DS_Item_Ordem_Compra_Gado, *DS_Recebimento, *DS_GadoRecebido, *DS_LoteAbate;
 
     // Header.
-    QWidget *Panel4, *Panel5, *Panel25, *Panel64, *PNL_ResponsavelAbate, *ToolBar2;
-    widgets::DBEdit *DBEditNumero;
-    widgets::DBEdit *DBEdit7, *DBEditComprador;            // buyer code and name
-    widgets::DBEdit *DBEdit1, *DBEditAssessor;             // adviser code and name
-    widgets::DBEdit *DBEdit2, *DBEditPecuarista;           // producer code and name
-    widgets::DBEdit *DBEdit3, *DBEditPropriedade;          // rural property
-    widgets::DBEdit *DBEDT_ResponsavelAbate, *DBEditResponsavel;
-    widgets::DBEdit *DBEditCidade, *DBEditUF, *DBEditAsfalto, *DBEditTerra, *DBEditTotal, *DBCar;
-    widgets::DBMemo *cxDBRoteiro;
-    widgets::DBEdit *DBEditData, *DBEditDataFechamento, *DBEditUsuarioFechamento, *DBEditSituacao;
-    widgets::DBEdit *DBEditAprovador, *DBEditDataAprovacao, *DBTextValidade;
+    QWidget *pnlNumero, *pnlComprador, *pnlPartes, *pnlDatas, *PNL_ResponsavelAbate, *tlbSituacao;
+    widgets::DBEdit *edtNumero;
+    widgets::DBEdit *edtComprador, *edtNomeComprador;            // buyer code and name
+    widgets::DBEdit *edtAssessor, *edtNomeAssessor;             // adviser code and name
+    widgets::DBEdit *edtPecuarista, *edtNomePecuarista;           // producer code and name
+    widgets::DBEdit *edtPropriedade, *edtNomePropriedade;          // rural property
+    widgets::DBEdit *edtResponsavelAbate, *edtNomeResponsavelAbate;
+    widgets::DBEdit *edtCidade, *edtUF, *edtDistanciaAsfalto, *edtDistanciaTerra, *edtDistanciaTotal, *edtCar;
+    widgets::DBMemo *memRoteiro;
+    widgets::DBEdit *edtDataAbertura, *edtDataFechamento, *edtUsuarioFechamento, *edtSituacao;
+    widgets::DBEdit *edtAprovador, *edtDataAprovacao, *edtValidade;
     QLabel *lblValidadeOc;
-    widgets::SpeedButton *SpeedButton14, *SpeedButton12, *SpeedButton9, *SpeedButton10, *BTN_ResponsavelAbate;
-    widgets::SpeedButton *SpeedButton25, *SpeedButton28, *SpeedButton38, *btnModificar;
+    widgets::SpeedButton *btnBuscaComprador, *btnBuscaAssessor, *btnBuscaPecuarista, *btnBuscaPropriedade, *BTN_ResponsavelAbate;
+    widgets::SpeedButton *btnFechar, *btnCancelar, *btnAprovar, *btnModificar;
 
     // Pages.
-    QTabWidget *PageControl2, *PageControl1, *pageControlItens;
-    QWidget *TabSheet2, *TabSheet5, *TabSheet9, *TabSheet12, *tabContaBancaria, *tabApiIntegracao, *TabSheet3,
+    QTabWidget *pgcPaginas, *pgcNegociacao, *pageControlItens;
+    QWidget *tabNegociacao, *tabAdiantamentos, *tabRecebimento, *tabLotesAbate, *tabContaBancaria, *tabApiIntegracao, *tabObservacao,
         *tabMonitoramento, *TbS_GuiaRecolhimentoICMS;
     QWidget *TabGeral, *TabPesoVivo, *tbPropriedadeRecebimento, *TabPesoVivoLote;
     QWidget *tabItens, *tabFormaPagamento, *tabTransporte, *tabTabelaDesconto;
-    widgets::ExDBDateEdit *AdrockDBDateTimeEdit2;           // slaughter date
-    widgets::DBEdit *DBEdit4, *DBEditMoeda;                 // currency
+    widgets::ExDBDateEdit *edtDataAbate;           // slaughter date
+    widgets::DBEdit *edtMoeda, *edtDescricaoMoeda;                 // currency
     widgets::SpeedButton *b_moeda;
-    widgets::DBEdit *DBEdt_Procedencia, *DBEditDestino;     // slaughter destination (SIGLA)
+    widgets::DBEdit *edtProcedencia, *edtDescricaoProcedencia;     // slaughter destination (SIGLA)
     widgets::SpeedButton *b_destino_abate;
-    widgets::DBRadioGroup *AdrockDBRadioGroup1;             // freight type
-    widgets::DBEdit *DBEdit6, *DBEditTransportadora;        // carrier
+    widgets::DBRadioGroup *rgTipoFrete;             // freight type
+    widgets::DBEdit *edtTransportadora, *edtNomeTransportadora;        // carrier
     widgets::SpeedButton *b_transportadora;
-    widgets::DBCheckBox *DBCheckBox1, *DBCheckBox4;         // purchase/transfer, Funrural
-    widgets::DBEdit *DBEdit_Cabeca;
-    widgets::DBEdit *DBEdtNumeroTAC;                        // monitoring agreement (TAC) number
+    widgets::DBCheckBox *chkCompraTransferencia, *chkFunruralLivre;         // purchase/transfer, Funrural
+    widgets::DBEdit *edtCabecas;
+    widgets::DBEdit *edtNumeroTAC;                        // monitoring agreement (TAC) number
     widgets::DBEdit *edtIdOrdemCompraIntegracao;
-    widgets::DBGrid *DBGrid13, *DBGrid16, *DBGrid17, *cxGrid2;
-    widgets::DBMemo *DBMemo_Observacao;                     // "Geral"
+    widgets::DBGrid *grdItens, *grdRecebimentos, *grdGadoRecebido, *grdLotes;
+    widgets::DBMemo *edtObsGeral;                     // "Geral"
     widgets::DBMemo *edtObsRendimento, *edtObsTransporte;
 
 private:

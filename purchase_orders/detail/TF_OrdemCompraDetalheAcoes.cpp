@@ -103,7 +103,7 @@ bool TF_OrdemCompraDetalhe::Fechar(db::Query *MTable)
     }
     if (!ValidaNumeroMonitoramentoTAC(*MTable)) {
         if (isVisible())
-            DBEdtNumeroTAC->setFocus(Qt::OtherFocusReason);
+            edtNumeroTAC->setFocus(Qt::OtherFocusReason);
         throw db::SilentAbort();
     }
     executaPacote(Pacote::Fechar, id);

@@ -47,7 +47,7 @@ void TF_OrdemCompraDetalhe::AtivaEntidade(const QVariant &codigo)
     Q_Entidade->open();
 }
 
-void TF_OrdemCompraDetalhe::DBEdit7Exit()
+void TF_OrdemCompraDetalhe::onCompradorExit()
 {
     if (!linhaEditando())
         return;
@@ -63,7 +63,7 @@ void TF_OrdemCompraDetalhe::DBEdit7Exit()
     if (db::isNull(nome)) {
         ui::dialogs().showInformation(QStringLiteral("O Código selecionado não é um Funcionário Comprador válido! "));
         campo(QStringLiteral("Código Funcionário"))->clear();
-        DBEdit7->setFocus(Qt::OtherFocusReason);
+        edtComprador->setFocus(Qt::OtherFocusReason);
         campo(QStringLiteral("Comprador Ordem Compra"))->clear();
         return;
     }
@@ -74,13 +74,13 @@ void TF_OrdemCompraDetalhe::DBEdit7Exit()
     }
 }
 
-void TF_OrdemCompraDetalhe::DBEdit1Enter()
+void TF_OrdemCompraDetalhe::onAssessorEnter()
 {
     if (MainTable)
         vAssessorAnterior = int(campo(QStringLiteral("Código Assessor"))->asInteger());
 }
 
-void TF_OrdemCompraDetalhe::DBEdit1Exit()
+void TF_OrdemCompraDetalhe::onAssessorExit()
 {
     garanteEdicao();
     digita_comissao = false;
@@ -106,7 +106,7 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit()
     } else {
         ui::dialogs().showInformation(QStringLiteral("O Código selecionado não é um assessor valido! "));
         campo(QStringLiteral("Código Assessor"))->clear();
-        DBEdit1->setFocus(Qt::OtherFocusReason);
+        edtAssessor->setFocus(Qt::OtherFocusReason);
         campo(QStringLiteral("Assessor Pecuário"))->clear();
     }
     const QVariant metodo = BuscaCampo(QStringLiteral("KELMO_PEC.ASSESSOR_PECUARIO A JOIN KELMO_PEC.TIPO_COMISSAO T "
@@ -115,7 +115,7 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit()
     digita_comissao = metodo.toString() == u"F";
 }
 
-void TF_OrdemCompraDetalhe::DBEdit2Exit()
+void TF_OrdemCompraDetalhe::onPecuaristaExit()
 {
     garanteEdicao();
     const QVariant codigo = campo(QStringLiteral("Código Pecuarista"))->value();
@@ -139,7 +139,7 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit()
         campo(QStringLiteral("Pecuarista"))->setValue(BuscaCampo(kEntidade, QStringLiteral("NOME"), QStringLiteral("CODIGO_ENTIDADE"), codigo));
     } else {
         ui::dialogs().showInformation(QStringLiteral("O Código selecionado não é um pecuarista válido! "));
-        DBEdit2->setFocus(Qt::OtherFocusReason);
+        edtPecuarista->setFocus(Qt::OtherFocusReason);
         campo(QStringLiteral("Pecuarista"))->clear();
     }
     campo(QStringLiteral("PREVIDENCIA"))->setValue(BuscaCampo(
@@ -150,7 +150,7 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit()
                                     QStringLiteral("ID_ENTIDADE"), entidade);
     if (pecuarista) {
         const bool destaca = pecuarista->asString(QStringLiteral("DESTACA_FUNRURAL")) == u"1";
-        DBCheckBox4->setVisible(destaca);
+        chkFunruralLivre->setVisible(destaca);
         db::Field *funrural = campo(QStringLiteral("Funrural"));
         if (!destaca) {
             funrural->setValue(0);
@@ -162,7 +162,7 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit()
     if (!m_contexto.regras->validarOCTerceiro()) {
         ui::dialogs().showWarning(QStringLiteral("É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para o Pecuarista ")
                                   + codigo.toString() + QStringLiteral(" - ") + campo(QStringLiteral("Pecuarista"))->asString());
-        DBEdit2->setFocus(Qt::OtherFocusReason);
+        edtPecuarista->setFocus(Qt::OtherFocusReason);
         throw db::SilentAbort();
     }
     AtivaResponsavelAbate(campo(QStringLiteral("TIPO_ABATE"))->asString());
@@ -177,7 +177,7 @@ void TF_OrdemCompraDetalhe::AtivaResponsavelAbate(const QString &tipo)
         return;
     }
     PNL_ResponsavelAbate->setVisible(true);
-    if (DBEDT_ResponsavelAbate->isEnabled() && campo(QStringLiteral("CODIGO_RESPONSAVEL_ABATE"))->isNull()
+    if (edtResponsavelAbate->isEnabled() && campo(QStringLiteral("CODIGO_RESPONSAVEL_ABATE"))->isNull()
         && !campo(QStringLiteral("Código Pecuarista"))->isNull()) {
         campo(QStringLiteral("ID_ENTIDADE_RESPONSAVEL_ABATE"))->setValue(campo(QStringLiteral("ID_PECUARISTA"))->value());
         campo(QStringLiteral("CODIGO_RESPONSAVEL_ABATE"))->setValue(campo(QStringLiteral("Código Pecuarista"))->value());
@@ -186,10 +186,10 @@ void TF_OrdemCompraDetalhe::AtivaResponsavelAbate(const QString &tipo)
     }
 }
 
-void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit()
+void TF_OrdemCompraDetalhe::onResponsavelAbateExit()
 {
     garanteEdicao();
-    if (DBEDT_ResponsavelAbate->text().remove(QLatin1Char(' ')).isEmpty()) {
+    if (edtResponsavelAbate->text().remove(QLatin1Char(' ')).isEmpty()) {
         campo(QStringLiteral("ID_ENTIDADE_RESPONSAVEL_ABATE"))->clear();
         campo(QStringLiteral("RESPONSAVEL_ABATE"))->clear();
         return;
@@ -204,7 +204,7 @@ void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit()
         campo(QStringLiteral("RESPONSAVEL_ABATE"))->clear();
         campo(QStringLiteral("CODIGO_RESPONSAVEL_ABATE"))->clear();
         ui::dialogs().showWarning(QStringLiteral("Responsável não encontrado, ou não cadastrado"));
-        DBEDT_ResponsavelAbate->setFocus(Qt::OtherFocusReason);
+        edtResponsavelAbate->setFocus(Qt::OtherFocusReason);
         throw db::SilentAbort();
     }
     if (EntidadeAtiva(campo(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"))->asInteger()) != 1) {
@@ -214,12 +214,12 @@ void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit()
     campo(QStringLiteral("RESPONSAVEL_ABATE"))->setValue(BuscaCampo(kEntidade, QStringLiteral("NOME"), QStringLiteral("CODIGO_ENTIDADE"), codigo));
 }
 
-void TF_OrdemCompraDetalhe::DBEdit3Enter()
+void TF_OrdemCompraDetalhe::onPropriedadeEnter()
 {
-    GuardaEntradaUF = DBEdit3->text();
+    GuardaEntradaUF = edtPropriedade->text();
 }
 
-void TF_OrdemCompraDetalhe::DBEdit3Exit()
+void TF_OrdemCompraDetalhe::onPropriedadeExit()
 {
     garanteEdicao();
     const QVariant propriedade = campo(QStringLiteral("ID_PROPRIEDADE_RURAL"))->value();
@@ -228,7 +228,7 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit()
             campo(QString::fromUtf8(c))->clear();
     } else {
         if (!m_contexto.regras->ValidaPropriedade(propriedade, campo(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"))->value())) {
-            DBEdit3->setFocus(Qt::OtherFocusReason);
+            edtPropriedade->setFocus(Qt::OtherFocusReason);
             return;
         }
         db::Query &situacao = m_contexto.regras->Q_VerificaSituacao;
@@ -241,12 +241,12 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit()
                                   QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ")
                                       + situacao.fieldByName(QStringLiteral("Motivo"))->asString(),
                                   ui::Buttons::Ok, QStringLiteral("Atenção"));
-            DBEdit3->setFocus(Qt::OtherFocusReason);
+            edtPropriedade->setFocus(Qt::OtherFocusReason);
             return;
         }
         campo(QStringLiteral("Propriedade Rural"))->setValue(BuscaCampo(QStringLiteral("KELMO_PEC.PROPRIEDADE_RURAL"), QStringLiteral("DESCRICAO"),
                                                                         QStringLiteral("ID_PROPRIEDADE_RURAL"), propriedade));
-        GuardaSaidaUF = DBEdit3->text();
+        GuardaSaidaUF = edtPropriedade->text();
         auto dados = BuscaRegistro(
             QStringLiteral("KELMO_PEC.PROPRIEDADE_RURAL P LEFT JOIN KELMO_FIN.CEP CE ON CE.CEP = P.CEP "
                            "LEFT JOIN KELMO_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE"),
@@ -278,7 +278,7 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit()
     }
 }
 
-void TF_OrdemCompraDetalhe::DBEdit4Exit()
+void TF_OrdemCompraDetalhe::onMoedaExit()
 {
     campo(QStringLiteral("Descrição Moeda"))->setValue(BuscaCampo(
         QStringLiteral("kelmo_fin.indice i"), QStringLiteral("i.descricao"), QStringLiteral("i.codigo_indice"),
@@ -287,10 +287,10 @@ void TF_OrdemCompraDetalhe::DBEdit4Exit()
                        "FROM kelmo.config_kelmo c UNION SELECT c.moeda_estrangeira2 FROM kelmo.config_kelmo c)")));
 }
 
-void TF_OrdemCompraDetalhe::DBEdt_ProcedenciaExit()
+void TF_OrdemCompraDetalhe::onProcedenciaExit()
 {
     garanteEdicao();
-    const QString sigla = DBEdt_Procedencia->text();
+    const QString sigla = edtProcedencia->text();
     if (sigla.isEmpty()) {
         for (const char *c : {"ID_DESTINO_ABATE", "SIGLA", "DESCRICAO_DESTINO_ABATE", "EXIGE_CONFERENCIA_ASSINATURA"})
             campo(QString::fromUtf8(c))->clear();
@@ -307,13 +307,13 @@ void TF_OrdemCompraDetalhe::DBEdt_ProcedenciaExit()
     } else {
         campo(QStringLiteral("DESCRICAO_DESTINO_ABATE"))->clear();
         ui::dialogs().showWarning(QStringLiteral("Sigla não cadastrada ou inativa!!"));
-        DBEdt_Procedencia->setFocus(Qt::OtherFocusReason);
+        edtProcedencia->setFocus(Qt::OtherFocusReason);
         campo(QStringLiteral("SIGLA"))->clear();
         campo(QStringLiteral("EXIGE_CONFERENCIA_ASSINATURA"))->setValue(0);
     }
 }
 
-void TF_OrdemCompraDetalhe::DBEdit6Exit()
+void TF_OrdemCompraDetalhe::onTransportadoraExit()
 {
     if (!linhaEditando())
         return;
@@ -322,13 +322,13 @@ void TF_OrdemCompraDetalhe::DBEdit6Exit()
         campo(QStringLiteral("Código Transportadora"))->value()));
 }
 
-void TF_OrdemCompraDetalhe::AdrockDBRadioGroup1Click()
+void TF_OrdemCompraDetalhe::onTipoFreteClick()
 {
-    const bool comprador = AdrockDBRadioGroup1->itemIndex() == 0;
-    DBEdit6->setControlReadOnly(!comprador);
-    QPalette cores = DBEdit6->palette();
+    const bool comprador = rgTipoFrete->itemIndex() == 0;
+    edtTransportadora->setControlReadOnly(!comprador);
+    QPalette cores = edtTransportadora->palette();
     cores.setColor(QPalette::Base, palette().color(comprador ? QPalette::Base : QPalette::Button));
-    DBEdit6->setPalette(cores);
+    edtTransportadora->setPalette(cores);
     b_transportadora->setEnabled(comprador);
     if (!comprador && MainTable && MainTable->isActive()) {
         if (!campo(QStringLiteral("Código Transportadora"))->isNull() || !campo(QStringLiteral("Razão Social Transportadora"))->isNull()) {
@@ -355,25 +355,25 @@ QVariant TF_OrdemCompraDetalhe::pesquisa(const QString &sql, widgets::DBEdit *ca
     return escolhido;
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton12Click()
+void TF_OrdemCompraDetalhe::onBuscaAssessorClick()
 {
     pesquisa(QStringLiteral(" Select /*PRG# 3362*/ distinct e.codigo_entidade \"Entidade\", e.nome \"Nome\", e.CPF_CNPJ "
                             " from kelmo_ven.v_entidade e, kelmo_ven.relacionamento_entidade r "
                             " where e.id_entidade = r.id_entidade and r.id_tipo_entidade = ")
                  + QString::number(tipoEntidade("Assessor")),
-             DBEdit1);
+             edtAssessor);
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton9Click()
+void TF_OrdemCompraDetalhe::onBuscaPecuaristaClick()
 {
     pesquisa(QStringLiteral(" Select /*PRG# 3362*/ distinct e.codigo_entidade \"Entidade\", e.nome \"Nome\", e.CPF_CNPJ "
                             " from kelmo_ven.v_entidade e, kelmo_ven.relacionamento_entidade r, kelmo_pec.pecuarista p "
                             " where e.id_entidade = r.id_entidade and p.id_entidade = e.id_entidade and r.id_tipo_entidade = ")
                  + QString::number(tipoEntidade("Proprietario")),
-             DBEdit2);
+             edtPecuarista);
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton10Click()
+void TF_OrdemCompraDetalhe::onBuscaPropriedadeClick()
 {
     GuardaEntradaUF.clear();
     GuardaSaidaUF.clear();
@@ -387,14 +387,14 @@ void TF_OrdemCompraDetalhe::SpeedButton10Click()
                                   " where H.id_propriedade_rural = A.id_propriedade_rural and H.tipo = 'B' "
                                   " and H.data = (select max(X.data) from kelmo_pec.historico_bloqueio_propriedade X "
                                   " where X.id_propriedade_rural = A.id_propriedade_rural)) = 0"),
-             DBEdit3);
+             edtPropriedade);
 }
 
 void TF_OrdemCompraDetalhe::BTN_ResponsavelAbateClick()
 {
     pesquisa(QStringLiteral(" Select /*PRG# 3362*/ distinct e.codigo_entidade \"Entidade\", e.nome \"Nome\", e.CPF_CNPJ  "
                             "from kelmo_ven.entidade e where e.ativa = 1"),
-             DBEDT_ResponsavelAbate);
+             edtResponsavelAbate);
 }
 
 void TF_OrdemCompraDetalhe::b_moedaClick()
@@ -403,28 +403,28 @@ void TF_OrdemCompraDetalhe::b_moedaClick()
                             " where i.codigo_indice in (select c.moeda_nacional from kelmo.config_kelmo c union "
                             " select c.moeda_estrangeira1 from kelmo.config_kelmo c union select c.moeda_estrangeira2 from kelmo.config_kelmo c) "
                             " order by i.codigo_indice"),
-             DBEdit4);
+             edtMoeda);
 }
 
 void TF_OrdemCompraDetalhe::b_destino_abateClick()
 {
     pesquisa(QStringLiteral(" SELECT D.SIGLA \"Sigla\",          D.DESCRICAO \"Descrição\"    FROM KELMO_PEC.DESTINO_ABATE D   "
                             "WHERE TIPO_DESTINO = 'P'   AND NVL(ATIVO,1) = 1 "),
-             DBEdt_Procedencia);
+             edtProcedencia);
 }
 
 void TF_OrdemCompraDetalhe::b_transportadoraClick()
 {
     pesquisa(QStringLiteral(" Select /*PRG# 3362*/ sequencial_transportadora \"Código\", razao_social \"Razão Social\"    "
                             "from kelmo_ven.transportadora "),
-             DBEdit6);
+             edtTransportadora);
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton14Click()
+void TF_OrdemCompraDetalhe::onBuscaCompradorClick()
 {
     // the buyer's look-up lists the active employees with an entity
     pesquisa(QStringLiteral(" Select /*PRG# 3362*/ f.codigo_funcionario \"Código\", f.nome \"Nome\" "
                             " from kelmo_rh.funcionario f, kelmo_ven.v_entidade e "
                             " where f.data_demissao is null and f.id_entidade = e.id_entidade"),
-             DBEdit7);
+             edtComprador);
 }

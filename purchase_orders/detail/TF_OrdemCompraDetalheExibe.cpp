@@ -64,8 +64,8 @@ void TF_OrdemCompraDetalhe::HabilitaCabecalho(bool habilita)
 {
     if (inteiro(Q_Parametros, "APROVACAO_ORDEM_COMPRA") != 1)
         return;
-    for (QWidget *w : std::initializer_list<QWidget *>{DBEdit1, DBEdit2, DBEdit3, SpeedButton12, SpeedButton9, SpeedButton10,
-                                                       DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
+    for (QWidget *w : std::initializer_list<QWidget *>{edtAssessor, edtPecuarista, edtPropriedade, btnBuscaAssessor, btnBuscaPecuarista, btnBuscaPropriedade,
+                                                       edtResponsavelAbate, BTN_ResponsavelAbate})
         w->setEnabled(habilita);
 }
 
@@ -88,35 +88,35 @@ void TF_OrdemCompraDetalhe::FormShow()
 
         quantidade_inicial = 0;
         vLiberandoFaturamento = false;
-        AdrockDBRadioGroup1Click();
+        onTipoFreteClick();
         v_aliquota_funrural = 0;
         v_id_modifica_oc = campo(QStringLiteral("ID_MODIFICA_OC"))->asInteger();
         reabre(Q_Parametros, {{"CODIGO_EMPRESA", empresa}});
         vAssessorAnterior = int(campo(QStringLiteral("Código Assessor"))->asInteger());
         const bool validade = campo(QStringLiteral("UTILIZA_VALIDADE_OC"))->asInteger() == 1;
         lblValidadeOc->setVisible(validade);
-        DBTextValidade->setVisible(validade);
+        edtValidade->setVisible(validade);
         gera_faturamento_ordem_compra = LeConfiguracao(QStringLiteral("gera_faturamento_ordem_compra")).toInt();
-        DBCheckBox4->setVisible(false);
+        chkFunruralLivre->setVisible(false);
 
         db::Query *compra = m_contexto.parametroCompra;
         reabre(compra, {{"CODIGO_EMPRESA", empresa}});
         const bool pesoVivo = inteiro(compra, "VISUALIZA_NEGOCIACAO_PESO_VIVO") == 1;
         const bool porLote = inteiro(compra, "NEGOCIACAO_PESO_VIVO_LOTE") == 1;
-        PageControl1->setTabVisible(PageControl1->indexOf(TabPesoVivo), pesoVivo && !porLote);
-        PageControl1->setTabVisible(PageControl1->indexOf(TabPesoVivoLote), pesoVivo && porLote);
+        pgcNegociacao->setTabVisible(pgcNegociacao->indexOf(TabPesoVivo), pesoVivo && !porLote);
+        pgcNegociacao->setTabVisible(pgcNegociacao->indexOf(TabPesoVivoLote), pesoVivo && porLote);
         reabre(Q_Funcionario, {{"username", UsuarioBanco()}});
-        DBCheckBox1->setVisible(inteiro(compra, "VISUALIZA_COMPRA_TRANSFERENCIA") == 1);
+        chkCompraTransferencia->setVisible(inteiro(compra, "VISUALIZA_COMPRA_TRANSFERENCIA") == 1);
         const QVariant permissao = BuscaCampo(QStringLiteral("kelmo_rh.funcionario"), QStringLiteral("permissao_ordem_compra_gado"),
                                               QStringLiteral("username"), UsuarioBanco());
         if (!permissao.isNull())                            // without the employee's row the page keeps its design
-            PageControl2->setTabVisible(PageControl2->indexOf(TabSheet12), permissao.toInt() == 1);
+            pgcPaginas->setTabVisible(pgcPaginas->indexOf(tabLotesAbate), permissao.toInt() == 1);
         reabre(Q_Tipo_Entidade, {{"ASSESSOR", 6}, {"PROPRIETARIO", 5}});
         FormaPagamento->abre();
         ContaBancaria->abre();
         ContaBancaria->abreContratos();
         AtivaQuery();
-        DBCheckBox4->setText(inteiro(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO") == 1 ? QStringLiteral("Funrural Livre")
+        chkFunruralLivre->setText(inteiro(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO") == 1 ? QStringLiteral("Funrural Livre")
                                                                                     : QStringLiteral("Desconto Livre"));
         reabre(Q_LoteAbate, {{"ID_ORDEM_COMPRA", ordem}});
         reabre(Q_Recebimento, {{"ID_ORDEM_COMPRA_GADO", ordem}});
@@ -136,16 +136,16 @@ void TF_OrdemCompraDetalhe::FormShow()
             const QVariant escala = BuscaCampo(QStringLiteral("KELMO_PEC.LOTE_ABATE"), QStringLiteral("COUNT(*)"),
                                                QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem, QStringLiteral("DATA_FECHAMENTO IS NOT NULL"));
             if (escala.toInt() > 0)                         // a slaughter schedule was closed: the parties stay
-                for (QWidget *w : std::initializer_list<QWidget *>{DBEdit2, DBEdit3, SpeedButton9, SpeedButton10,
-                                                                   DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
+                for (QWidget *w : std::initializer_list<QWidget *>{edtPecuarista, edtPropriedade, btnBuscaPecuarista, btnBuscaPropriedade,
+                                                                   edtResponsavelAbate, BTN_ResponsavelAbate})
                     w->setEnabled(false);
         }
 
-        Panel5->setVisible(inteiro(compra, "INFORMAR_COMPRADOR_OC") == 1);
-        if (DBEdit7->isVisibleTo(this) && DBEdit7->isEnabled())
-            DBEdit7->setFocus(Qt::OtherFocusReason);
-        else if (DBEdit1->isEnabled())
-            DBEdit1->setFocus(Qt::OtherFocusReason);
+        pnlComprador->setVisible(inteiro(compra, "INFORMAR_COMPRADOR_OC") == 1);
+        if (edtComprador->isVisibleTo(this) && edtComprador->isEnabled())
+            edtComprador->setFocus(Qt::OtherFocusReason);
+        else if (edtAssessor->isEnabled())
+            edtAssessor->setFocus(Qt::OtherFocusReason);
 
         const QVariant pecuarista = campo(QStringLiteral("Código Pecuarista"))->value();
         if (!db::isNull(pecuarista) && pecuarista.toLongLong() != 0) {
@@ -156,13 +156,13 @@ void TF_OrdemCompraDetalhe::FormShow()
                                                                          QStringLiteral("CODIGO_ENTIDADE"), pecuarista));
             } else {
                 ui::dialogs().showInformation(QStringLiteral("O Código selecionado não é um pecuarista válido! "));
-                DBEdit2->setFocus(Qt::OtherFocusReason);
+                edtPecuarista->setFocus(Qt::OtherFocusReason);
                 campo(QStringLiteral("Pecuarista"))->clear();
             }
             const QVariant destaca = BuscaCampo(QStringLiteral("kelmo_pec.pecuarista p"), QStringLiteral("DESTACA_FUNRURAL"),
                                                 QStringLiteral("ID_ENTIDADE"), entidade);
             if (!destaca.isNull())
-                DBCheckBox4->setVisible(destaca.toInt() == 1);
+                chkFunruralLivre->setVisible(destaca.toInt() == 1);
         }
 
         const bool desconto = inteiro(compra, "CONTROLE_DESCONTO") == 1;
@@ -175,19 +175,19 @@ void TF_OrdemCompraDetalhe::FormShow()
                                            campo(QStringLiteral("ID_ENTIDADE_ACESSOR"))->value());
         digita_comissao = metodo.toString() == u"F";
 
-        PageControl2->setTabVisible(PageControl2->indexOf(tabContaBancaria), inteiro(compra, "CONTA_BANCARIA_FAVORECIDO") == 1);
+        pgcPaginas->setTabVisible(pgcPaginas->indexOf(tabContaBancaria), inteiro(compra, "CONTA_BANCARIA_FAVORECIDO") == 1);
         reabre(Q_PropriedadeRural, {{"ID_PROPRIEDADE_RURAL", campo(QStringLiteral("ID_PROPRIEDADE_RURAL"))->value()}});
-        PageControl2->setTabVisible(PageControl2->indexOf(tabApiIntegracao),
+        pgcPaginas->setTabVisible(pgcPaginas->indexOf(tabApiIntegracao),
                                     inteiro(m_contexto.empresa, "UTILIZA_INTEG_API_KORVANTA") == 1);
-        PageControl2->setTabVisible(PageControl2->indexOf(TbS_GuiaRecolhimentoICMS),
+        pgcPaginas->setTabVisible(pgcPaginas->indexOf(TbS_GuiaRecolhimentoICMS),
                                     inteiro(compra, "INFORMAR_GUIA_RECOLHIMENTO") == 1);
         if (inteiro(compra, "INFORMAR_GUIA_RECOLHIMENTO") == 1)
             FormaPagamento->abreGuias();
         Monitoramento->abre();
         Monitoramento->AtualizaBotoesMonitoramento();
         Ativa_Adiantamento();
-        PageControl2->setCurrentWidget(TabSheet2);
-        PageControl1->setCurrentWidget(TabGeral);
+        pgcPaginas->setCurrentWidget(tabNegociacao);
+        pgcNegociacao->setCurrentWidget(TabGeral);
     });
 }
 
@@ -211,8 +211,8 @@ void TF_OrdemCompraDetalhe::B_GravaClick(QObject *Sender)
 
 void TF_OrdemCompraDetalhe::B_SairClick(QObject *Sender)
 {
-    if (PageControl2->currentWidget() == TabSheet12 && cxGrid2->isEnabled() && cxGrid2->isVisible())
-        cxGrid2->setFocus(Qt::OtherFocusReason);
+    if (pgcPaginas->currentWidget() == tabLotesAbate && grdLotes->isEnabled() && grdLotes->isVisible())
+        grdLotes->setFocus(Qt::OtherFocusReason);
     RecordEditorBase::B_SairClick(Sender);
 }
 
@@ -222,8 +222,8 @@ void TF_OrdemCompraDetalhe::FormClose(ui::CloseAction &Action)
         TF_DetailGrid5::FormClose(Action);
         return;
     }
-    if (DBEdit1->isEnabled() && linhaEditando() && DBEdit1->isVisible())
-        DBEdit1->setFocus(Qt::OtherFocusReason);
+    if (edtAssessor->isEnabled() && linhaEditando() && edtAssessor->isVisible())
+        edtAssessor->setFocus(Qt::OtherFocusReason);
     TF_DetailGrid5::FormClose(Action);
     if (Action == ui::CloseAction::None)
         return;                                             // Cancel keeps the window open, nothing else runs

@@ -10,9 +10,9 @@ TF_OrdemCompraJustificativaPreco::TF_OrdemCompraJustificativaPreco(QWidget *owne
     setObjectName(QStringLiteral("F_OrdemCompraJustificativaPreco"));
     setWindowTitle(QStringLiteral("Justifique Negociação Acima da Tabela de Preços"));
     auto *layout = new QVBoxLayout(this);
-    MemoJustificativa = new widgets::Memo(this);
-    MemoJustificativa->setObjectName(QStringLiteral("MemoJustificativa"));
-    layout->addWidget(MemoJustificativa, 1);
+    memJustificativa = new widgets::Memo(this);
+    memJustificativa->setObjectName(QStringLiteral("MemoJustificativa"));
+    layout->addWidget(memJustificativa, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     B_Confirmar = new widgets::SpeedButton(QStringLiteral("&Confirmar"), this);

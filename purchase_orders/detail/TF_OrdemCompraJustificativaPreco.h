@@ -12,6 +12,6 @@ class TF_OrdemCompraJustificativaPreco : public ui::Form
 public:
     explicit TF_OrdemCompraJustificativaPreco(QWidget *owner = nullptr);
 
-    widgets::Memo *MemoJustificativa;
+    widgets::Memo *memJustificativa;
     widgets::SpeedButton *B_Confirmar, *B_Cancelar;
 };

@@ -115,15 +115,15 @@ void TF_OrdemCompraDetalhe::ligaItens(QWidget *pagina)
         b->setToolTip(QString::fromUtf8(hint));
         botoes->addWidget(b);
     };
-    botao(SpeedButton6, "SpeedButton6", "Inclui", "Inclui Item na Ordem de Compra");
-    botao(SpeedButton11, "SpeedButton11", "Altera", "Altera Item da Ordem de Compra");
-    botao(SpeedButton13, "SpeedButton13", "Exclui", "Exclui Item da Ordem de Compra");
+    botao(btnIncluiItem, "SpeedButton6", "Inclui", "Inclui Item na Ordem de Compra");
+    botao(btnAlteraItem, "SpeedButton11", "Altera", "Altera Item da Ordem de Compra");
+    botao(btnExcluiItem, "SpeedButton13", "Exclui", "Exclui Item da Ordem de Compra");
     botoes->addStretch();
     layout->addLayout(botoes);
-    layout->addWidget(DBGrid13, 1);
-    SpeedButton6->onClick = [this](QObject *) { runAction([this] { SpeedButton6Click(); }); };
-    SpeedButton11->onClick = [this](QObject *) { runAction([this] { SpeedButton11Click(); }); };
-    SpeedButton13->onClick = [this](QObject *) { runAction([this] { SpeedButton13Click(); }); };
+    layout->addWidget(grdItens, 1);
+    btnIncluiItem->onClick = [this](QObject *) { runAction([this] { onIncluiItemClick(); }); };
+    btnAlteraItem->onClick = [this](QObject *) { runAction([this] { onAlteraItemClick(); }); };
+    btnExcluiItem->onClick = [this](QObject *) { runAction([this] { onExcluiItemClick(); }); };
 
     db::Query *q = Q_Item_Ordem_Compra_Gado;
     q->cachedUpdates = true;
@@ -394,34 +394,34 @@ static void gravaLinhaPendente(TF_OrdemCompraDetalhe *w)
     }
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton6Click()
+void TF_OrdemCompraDetalhe::onIncluiItemClick()
 {
-    if (!m_contexto.regras->VerificaSituacao(true) || !SpeedButton6->isEnabled())
+    if (!m_contexto.regras->VerificaSituacao(true) || !btnIncluiItem->isEnabled())
         return;
     gravaLinhaPendente(this);
     abreEditorItens([this](TF_OrdemCompraItens *e) { e->NovoRegistro(Q_Item_Ordem_Compra_Gado); });
     CalculaTotais();
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton11Click()
+void TF_OrdemCompraDetalhe::onAlteraItemClick()
 {
     db::Query *q = Q_Item_Ordem_Compra_Gado;
     auto texto = [q](const char *c) { return q->fieldByName(QString::fromUtf8(c))->asString(); };
     GravaLogAuditoria(QStringLiteral("Espécie: ") + texto("Espécie do Gado") + QStringLiteral(" - Quantidade: ") + texto("Quantidade")
                           + QStringLiteral(" - Peso: ") + texto("Média de Peso") + QStringLiteral(" - Valor: ") + texto("Valor Arroba"),
                       QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
-    if (!SpeedButton11->isEnabled() || q->isEmpty())
+    if (!btnAlteraItem->isEnabled() || q->isEmpty())
         return;
     gravaLinhaPendente(this);
     abreEditorItens([this, q](TF_OrdemCompraItens *e) {
-        if (!SpeedButton6->isEnabled() || habilitaBotaoInclui())
+        if (!btnIncluiItem->isEnabled() || habilitaBotaoInclui())
             ValidaAlteracaoValorNegociado();
         e->AlteraRegistro(q);
     });
     CalculaTotais();
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton13Click()
+void TF_OrdemCompraDetalhe::onExcluiItemClick()
 {
     db::Query *q = Q_Item_Ordem_Compra_Gado;
     if (!m_contexto.regras->VerificaSituacao(true) || q->isEmpty())
@@ -430,7 +430,7 @@ void TF_OrdemCompraDetalhe::SpeedButton13Click()
     GravaLogAuditoria(QStringLiteral("Espécie: ") + texto("Espécie do Gado") + QStringLiteral(" - Quantidade: ") + texto("Quantidade")
                           + QStringLiteral(" - Peso: ") + texto("Média de Peso") + QStringLiteral(" - Valor: ") + texto("Valor Arroba"),
                       QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
-    if (!SpeedButton13->isEnabled())
+    if (!btnExcluiItem->isEnabled())
         return;
     gravaLinhaPendente(this);
     abreEditorItens([q](TF_OrdemCompraItens *e) { e->ExcluiRegistro(q, true, 0); });

@@ -35,23 +35,23 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget *owner) : TF_DetailGrid5(owner)
         linha->addWidget(nome, 1);
         form->addRow(QString::fromUtf8(rotulo), linha);
     };
-    DBEdit5 = edit("DBEdit5", "CODIGO_RACA");
-    DBText1 = edit("DBText1", "DESCRICAO_RACA");
-    codigoNome("Raça", DBEdit5, b_raca, "b_raca", DBText1);
-    DBEdit1 = edit("DBEdit1", "Código");
-    DBText2 = edit("DBText2", "Espécie do Gado");
-    codigoNome("Espécie", DBEdit1, SpeedButton12, "SpeedButton12", DBText2);
-    SpeedButton12->setToolTip(QStringLiteral("Pesquisa Espécie"));
-    DBEdit2 = edit("DBEdit2", "Quantidade");
-    form->addRow(QStringLiteral("Quantidade"), DBEdit2);
-    DBEdit3 = edit("DBEdit3", "Média de Peso");
-    form->addRow(QStringLiteral("Média de Peso"), DBEdit3);
-    DBEdit4 = edit("DBEdit4", "Valor Arroba");
-    Label7 = new QLabel(Panel_Client);
-    Label7->setObjectName(QStringLiteral("Label7"));
+    edtRaca = edit("DBEdit5", "CODIGO_RACA");
+    edtDescricaoRaca = edit("DBText1", "DESCRICAO_RACA");
+    codigoNome("Raça", edtRaca, b_raca, "b_raca", edtDescricaoRaca);
+    edtEspecie = edit("DBEdit1", "Código");
+    edtDescricaoEspecie = edit("DBText2", "Espécie do Gado");
+    codigoNome("Espécie", edtEspecie, btnBuscaEspecie, "SpeedButton12", edtDescricaoEspecie);
+    btnBuscaEspecie->setToolTip(QStringLiteral("Pesquisa Espécie"));
+    edtQuantidade = edit("DBEdit2", "Quantidade");
+    form->addRow(QStringLiteral("Quantidade"), edtQuantidade);
+    edtPesoMedio = edit("DBEdit3", "Média de Peso");
+    form->addRow(QStringLiteral("Média de Peso"), edtPesoMedio);
+    edtValorUnitario = edit("DBEdit4", "Valor Arroba");
+    lblUnidadeCompra = new QLabel(Panel_Client);
+    lblUnidadeCompra->setObjectName(QStringLiteral("Label7"));
     auto *valor = new QHBoxLayout;
-    valor->addWidget(DBEdit4);
-    valor->addWidget(Label7);
+    valor->addWidget(edtValorUnitario);
+    valor->addWidget(lblUnidadeCompra);
     form->addRow(QStringLiteral("Valor Unitário"), valor);
     rdgFormaPagamento = new widgets::DBRadioGroup(QStringLiteral("Forma de Pagamento"), Panel_Client);
     rdgFormaPagamento->setObjectName(QStringLiteral("rdgFormaPagamento"));
@@ -60,10 +60,10 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget *owner) : TF_DetailGrid5(owner)
     rdgFormaPagamento->setDataSource(source);
     rdgFormaPagamento->setDataField(QStringLiteral("FORMA_PAGAMENTO"));
     form->addRow(rdgFormaPagamento);
-    DBEdit6 = edit("DBEdit6", "ALIQUOTA_COMISSAO");
-    Label6 = new QLabel(QStringLiteral("Comissáo (%)"), Panel_Client);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    form->addRow(Label6, DBEdit6);
+    edtAliquotaComissao = edit("DBEdit6", "ALIQUOTA_COMISSAO");
+    lblAliquotaComissao = new QLabel(QStringLiteral("Comissáo (%)"), Panel_Client);
+    lblAliquotaComissao->setObjectName(QStringLiteral("Label6"));
+    form->addRow(lblAliquotaComissao, edtAliquotaComissao);
     mmJustificativa = new widgets::DBMemo(Panel_Client);
     mmJustificativa->setObjectName(QStringLiteral("mmJustificativa"));
     mmJustificativa->setDataSource(source);
@@ -72,7 +72,7 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget *owner) : TF_DetailGrid5(owner)
     lblJustificativa->setObjectName(QStringLiteral("lblJustificativa"));
     form->addRow(lblJustificativa, mmJustificativa);
 
-    FirstTabField = DBEdit5;
+    FirstTabField = edtRaca;
     auto f3 = [](widgets::SpeedButton *b) {
         return [b](QObject *, int &key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && b->isEnabled()) {
@@ -81,11 +81,11 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget *owner) : TF_DetailGrid5(owner)
             }
         };
     };
-    DBEdit1->onKeyDown = f3(SpeedButton12);
-    DBEdit5->onKeyDown = f3(b_raca);
-    DBEdit1->onExit = [this](QObject *) { runAction([this] { DBEdit1Exit(); }); };
-    DBEdit5->onExit = [this](QObject *) { runAction([this] { DBEdit5Exit(); }); };
-    SpeedButton12->onClick = [this](QObject *) { runAction([this] { SpeedButton12Click(); }); };
+    edtEspecie->onKeyDown = f3(btnBuscaEspecie);
+    edtRaca->onKeyDown = f3(b_raca);
+    edtEspecie->onExit = [this](QObject *) { runAction([this] { onEspecieExit(); }); };
+    edtRaca->onExit = [this](QObject *) { runAction([this] { onRacaExit(); }); };
+    btnBuscaEspecie->onClick = [this](QObject *) { runAction([this] { onBuscaEspecieClick(); }); };
     b_raca->onClick = [this](QObject *) { runAction([this] { b_racaClick(); }); };
     B_Novo->onClick = [this](QObject *sender) { B_NovoClick(sender); };
     onShow = [this] { FormShow(); };
@@ -98,10 +98,10 @@ void TF_OrdemCompraItens::FormShow()
     TF_DetailGrid5::FormShow();
     const OrdemCompraContexto &ordem = F_OrdemCompraDetalhe->contexto();
     db::Query &row = *ordem.ordem;
-    Label7->setText(ordem.parametroCompra->fieldByName(QStringLiteral("UNIDADE_COMPRA"))->asString());
+    lblUnidadeCompra->setText(ordem.parametroCompra->fieldByName(QStringLiteral("UNIDADE_COMPRA"))->asString());
     comissao = F_OrdemCompraDetalhe->ComissaoEspecie(row.fieldByName(QStringLiteral("Código Assessor"))->asString());
-    DBEdit6->setVisible(comissao.utiliza == 1);
-    Label6->setVisible(comissao.utiliza == 1);
+    edtAliquotaComissao->setVisible(comissao.utiliza == 1);
+    lblAliquotaComissao->setVisible(comissao.utiliza == 1);
 
     const bool alterando = item().state() == db::DataSetState::Edit;
     const bool inclui = F_OrdemCompraDetalhe->habilitaBotaoInclui();
@@ -111,12 +111,12 @@ void TF_OrdemCompraItens::FormShow()
     const bool modificacao = row.fieldByName(QStringLiteral("Situação"))->asString() == u"FE"
         && row.fieldByName(QStringLiteral("ID_MODIFICA_OC"))->asInteger() > 0;
     const bool trava = (alterando && modificacao) || (inclui && especieLivre && alterando);
-    for (QWidget *w : {static_cast<QWidget *>(DBEdit5), static_cast<QWidget *>(b_raca), static_cast<QWidget *>(DBEdit1),
-                       static_cast<QWidget *>(SpeedButton12), static_cast<QWidget *>(DBEdit3), static_cast<QWidget *>(B_Novo)})
+    for (QWidget *w : {static_cast<QWidget *>(edtRaca), static_cast<QWidget *>(b_raca), static_cast<QWidget *>(edtEspecie),
+                       static_cast<QWidget *>(btnBuscaEspecie), static_cast<QWidget *>(edtPesoMedio), static_cast<QWidget *>(B_Novo)})
         w->setEnabled(!trava);
     Novo1->setEnabled(!trava);
-    DBEdit2->setEnabled(true);
-    DBEdit6->setEnabled(!trava && comissao.utiliza == 1 && comissao.permite_alterar_aliquota == 1);
+    edtQuantidade->setEnabled(true);
+    edtAliquotaComissao->setEnabled(!trava && comissao.utiliza == 1 && comissao.permite_alterar_aliquota == 1);
 
     const bool justifica = inclui
         && (item().state() == db::DataSetState::Insert
@@ -126,9 +126,9 @@ void TF_OrdemCompraItens::FormShow()
     resize(width(), justifica ? 344 : 256);
 }
 
-void TF_OrdemCompraItens::SpeedButton12Click()
+void TF_OrdemCompraItens::onBuscaEspecieClick()
 {
-    DBEdit1->setFocus(Qt::OtherFocusReason);
+    edtEspecie->setFocus(Qt::OtherFocusReason);
     const QVariant especie = F_PesquisaGlobal5->Open(
         QStringLiteral(" select id_especie_gado \"Código\", descricao \"Descrição\" from kelmo_pec.especie_gado where ativo = 1"),
         1, 1, 1, pgWordSearch, QString());
@@ -137,10 +137,10 @@ void TF_OrdemCompraItens::SpeedButton12Click()
     if (item().state() == db::DataSetState::Browse)
         item().edit();
     item().fieldByName(QStringLiteral("Código"))->setValue(especie);
-    DBEdit1Exit();
+    onEspecieExit();
 }
 
-void TF_OrdemCompraItens::DBEdit1Exit()
+void TF_OrdemCompraItens::onEspecieExit()
 {
     db::DataSet &i = item();
     if (i.state() == db::DataSetState::Browse)
@@ -158,8 +158,8 @@ void TF_OrdemCompraItens::DBEdit1Exit()
                                       + (especie ? especie->asString(QStringLiteral("descricao")) : QString())
                                       + QStringLiteral(" está inativado no sistema!"));
         nome->clear();
-        if (DBEdit1->isEnabled() && DBEdit1->isVisible())
-            DBEdit1->setFocus(Qt::OtherFocusReason);
+        if (edtEspecie->isEnabled() && edtEspecie->isVisible())
+            edtEspecie->setFocus(Qt::OtherFocusReason);
         throw db::SilentAbort();
     }
     nome->setValue(especie->asString(QStringLiteral("descricao")));
@@ -170,7 +170,7 @@ void TF_OrdemCompraItens::DBEdit1Exit()
 
 void TF_OrdemCompraItens::b_racaClick()
 {
-    DBEdit5->setFocus(Qt::OtherFocusReason);
+    edtRaca->setFocus(Qt::OtherFocusReason);
     const QVariant raca = F_PesquisaGlobal5->Open(
         QStringLiteral(" select codigo_raca \"Código\", descricao \"Descrição\" from kelmo_pec.raca"), 1, 1, 1, pgWordSearch, QString());
     if (raca.isNull())
@@ -178,10 +178,10 @@ void TF_OrdemCompraItens::b_racaClick()
     if (item().state() == db::DataSetState::Browse)
         item().edit();
     item().fieldByName(QStringLiteral("CODIGO_RACA"))->setValue(raca);
-    DBEdit5Exit();
+    onRacaExit();
 }
 
-void TF_OrdemCompraItens::DBEdit5Exit()
+void TF_OrdemCompraItens::onRacaExit()
 {
     db::DataSet &i = item();
     if (i.state() == db::DataSetState::Browse)
@@ -193,7 +193,7 @@ void TF_OrdemCompraItens::DBEdit5Exit()
 
 void TF_OrdemCompraItens::B_NovoClick(QObject *Sender)
 {
-    if (DBEdit5->isEnabled() && DBEdit5->isVisible())
-        DBEdit5->setFocus(Qt::OtherFocusReason);
+    if (edtRaca->isEnabled() && edtRaca->isVisible())
+        edtRaca->setFocus(Qt::OtherFocusReason);
     TF_DetailGrid5::B_NovoClick(Sender);
 }

@@ -20,20 +20,20 @@ public:
 
     TComissaoEspecie comissao;
 
-    widgets::DBEdit *DBEdit5, *DBText1;                     // breed code and name
+    widgets::DBEdit *edtRaca, *edtDescricaoRaca;                     // breed code and name
     widgets::SpeedButton *b_raca;
-    widgets::DBEdit *DBEdit1, *DBText2;                     // species code and name
-    widgets::SpeedButton *SpeedButton12;
-    widgets::DBEdit *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit6;
-    QLabel *Label6, *Label7, *lblJustificativa;
+    widgets::DBEdit *edtEspecie, *edtDescricaoEspecie;                     // species code and name
+    widgets::SpeedButton *btnBuscaEspecie;
+    widgets::DBEdit *edtQuantidade, *edtPesoMedio, *edtValorUnitario, *edtAliquotaComissao;
+    QLabel *lblAliquotaComissao, *lblUnidadeCompra, *lblJustificativa;
     widgets::DBRadioGroup *rdgFormaPagamento;
     widgets::DBMemo *mmJustificativa;
 
     void FormShow();
-    void SpeedButton12Click();
-    void DBEdit1Exit();
+    void onBuscaEspecieClick();
+    void onEspecieExit();
     void b_racaClick();
-    void DBEdit5Exit();
+    void onRacaExit();
     void B_NovoClick(QObject *Sender);
 
 private:

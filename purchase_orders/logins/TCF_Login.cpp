@@ -10,19 +10,19 @@ TCF_Login::TCF_Login(QWidget *owner) : ui::Form(owner)
 {
     setWindowTitle(QStringLiteral("Login"));
     auto *grid = new QGridLayout(this);
-    Label1 = new QLabel(QStringLiteral("Digite o nome e a Senha do Usuário"), this);
-    Label2 = new QLabel(QStringLiteral("Usuário"), this);
-    Label3 = new QLabel(QStringLiteral("Senha"), this);
-    Edit1 = new widgets::Edit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2 = new widgets::Edit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setEchoMode(QLineEdit::Password);
-    grid->addWidget(Label1, 0, 0, 1, 2);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(Edit1, 1, 1);
-    grid->addWidget(Label3, 2, 0);
-    grid->addWidget(Edit2, 2, 1);
+    lblInstrucao = new QLabel(QStringLiteral("Digite o nome e a Senha do Usuário"), this);
+    lblUsuario = new QLabel(QStringLiteral("Usuário"), this);
+    lblSenha = new QLabel(QStringLiteral("Senha"), this);
+    edtUsuario = new widgets::Edit(this);
+    edtUsuario->setObjectName(QStringLiteral("Edit1"));
+    edtSenha = new widgets::Edit(this);
+    edtSenha->setObjectName(QStringLiteral("Edit2"));
+    edtSenha->setEchoMode(QLineEdit::Password);
+    grid->addWidget(lblInstrucao, 0, 0, 1, 2);
+    grid->addWidget(lblUsuario, 1, 0);
+    grid->addWidget(edtUsuario, 1, 1);
+    grid->addWidget(lblSenha, 2, 0);
+    grid->addWidget(edtSenha, 2, 1);
     auto *buttons = new QHBoxLayout;
     B_Ok = new widgets::SpeedButton(QStringLiteral("&OK"), this);
     B_Ok->setObjectName(QStringLiteral("B_Ok"));
@@ -35,10 +35,10 @@ TCF_Login::TCF_Login(QWidget *owner) : ui::Form(owner)
     B_Ok->onClick = [this](QObject *) { B_OkClick(); };
     B_Cancel->onClick = [this](QObject *) { B_CancelClick(); };
 
-    PopupMenu1 = new QMenu(this);
-    QAction *ok = PopupMenu1->addAction(QStringLiteral("&Ok"));
+    mnuLogin = new QMenu(this);
+    QAction *ok = mnuLogin->addAction(QStringLiteral("&Ok"));
     ok->setShortcut(QKeySequence(Qt::Key_Return));
-    QAction *cancel = PopupMenu1->addAction(QStringLiteral("&Cancel"));
+    QAction *cancel = mnuLogin->addAction(QStringLiteral("&Cancel"));
     cancel->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(ok, &QAction::triggered, this, [this] { B_Ok->click(); });
     connect(cancel, &QAction::triggered, this, [this] { B_Cancel->click(); });
@@ -72,8 +72,8 @@ QString TCF_Login::connectionString(const QString &user, const QString &password
 
 void TCF_Login::FormActivate()
 {
-    Edit1->setText(UsuarioBanco());
-    Edit2->setFocus(Qt::OtherFocusReason);
+    edtUsuario->setText(UsuarioBanco());
+    edtSenha->setFocus(Qt::OtherFocusReason);
 }
 
 void TCF_Login::B_OkClick()
@@ -81,7 +81,7 @@ void TCF_Login::B_OkClick()
     Database_Login.close();
     Database_Login.setParams({});
     try {
-        Database_Login.connect(connectionString(Edit1->text(), Edit2->text()));
+        Database_Login.connect(connectionString(edtUsuario->text(), edtSenha->text()));
     } catch (const std::exception &) {
         // a refused pair is the answer, not an error
     }
@@ -91,7 +91,7 @@ void TCF_Login::B_OkClick()
         return;
     }
     conectou = true;
-    current_user = Edit1->text();
+    current_user = edtUsuario->text();
     db::Query q;
     q.setSql(QStringList{QStringLiteral("SELECT user_id id FROM all_users"), QStringLiteral("WHERE  username = :usuario ")});
     q.paramByName(QStringLiteral("usuario")).setValue(current_user.trimmed().toUpper());

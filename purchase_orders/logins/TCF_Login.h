@@ -22,11 +22,11 @@ public:
     QString current_user;                                   // the accepted user name
     qint64 codigo_user = 0;                                 // that user's id among the database users
 
-    QLabel *Label1, *Label2, *Label3;
-    widgets::Edit *Edit1;                                   // user name
-    widgets::Edit *Edit2;                                   // password, shown as '*'
+    QLabel *lblInstrucao, *lblUsuario, *lblSenha;
+    widgets::Edit *edtUsuario;                                   // user name
+    widgets::Edit *edtSenha;                                   // password, shown as '*'
     widgets::SpeedButton *B_Ok, *B_Cancel;
-    QMenu *PopupMenu1;
+    QMenu *mnuLogin;
     db::Database Database_Login;
 
     void FormActivate();

@@ -8,7 +8,7 @@ TF_LoginFaturamento::TF_LoginFaturamento(QWidget *owner) : TCF_Login(owner)
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     onShow = [this] {
         setMask(QRegion(200, 182, 200, 19));                // (200, 182) to (399, 200), below the design
-        Edit2->setFocus(Qt::OtherFocusReason);
+        edtSenha->setFocus(Qt::OtherFocusReason);
     };
 }
 

@@ -13,7 +13,7 @@ void TF_LoginOrdemCompra::recusado()
 {
     ui::dialogs().showError(QStringLiteral("Senha e usuário não combinam !"));
     current_user.clear();
-    Edit2->setFocus(Qt::OtherFocusReason);
+    edtSenha->setFocus(Qt::OtherFocusReason);
 }
 
 bool PermissaoAprovacao(const QVariant &codigoEmpresa, const QString &usuario)

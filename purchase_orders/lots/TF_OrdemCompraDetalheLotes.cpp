@@ -195,8 +195,8 @@ void TF_OrdemCompraDetalheLotes::criaDados()
     DS_LoteAbatePreco->setObjectName(QStringLiteral("DS_LoteAbatePreco"));
     DS_LoteAbatePreco->setDataSet(Q_LoteAbatePreco);
 
-    lotes->afterOpen = [this](db::DataSet &) { cxGrid2DBTableView1FocusedRecordChanged(); };
-    lotes->afterScroll = [this](db::DataSet &) { cxGrid2DBTableView1FocusedRecordChanged(); };
+    lotes->afterOpen = [this](db::DataSet &) { onLotesFocusedRecordChanged(); };
+    lotes->afterScroll = [this](db::DataSet &) { onLotesFocusedRecordChanged(); };
     lotes->afterInsert = [](db::DataSet &lote) {
         lote.fieldByName(QStringLiteral("ID_LOTE_ABATE"))->setValue(qint64(ProximaSequencia(QStringLiteral("KELMO_PEC.SQ_LOTE_ABATE"))));
         if (F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->MainTable)
@@ -236,7 +236,7 @@ void TF_OrdemCompraDetalheLotes::criaDados()
         return true;
     };
     Q_LoteAbatePreco->beforeOpen = [this](db::DataSet &) {
-        const bool morto = PageControlPrecosLote && PageControlPrecosLote->currentWidget() == TabSheetPesoMorto;
+        const bool morto = pgcPrecosLote && pgcPrecosLote->currentWidget() == tabPesoMorto;
         Q_LoteAbatePreco->paramByName(QStringLiteral("TIPO_PESO")).setValue(morto ? QStringLiteral("M") : QStringLiteral("V"));
     };
     // prices come from the weighing; nobody adds one by hand
@@ -251,26 +251,26 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
 {
     auto *layout = new QVBoxLayout(pagina);
     auto *barra = new QHBoxLayout;
-    SpeedButton39 = botao(pagina, "SpeedButton39", "Cadastrar Escala de Abate");
-    SpeedButton1 = botao(pagina, "SpeedButton1", "Preços");
-    SpeedButton2 = botao(pagina, "SpeedButton2", "Gerar Pesagens");
-    SpeedButton3 = botao(pagina, "SpeedButton3", "Imprimir Romaneio");
-    SpeedButton4 = botao(pagina, "SpeedButton4", "Reclassificar");
-    SpeedButton5 = botao(pagina, "SpeedButton5", "Relatório Acerto");
+    btnEscalaAbate = botao(pagina, "SpeedButton39", "Cadastrar Escala de Abate");
+    btnPrecos = botao(pagina, "SpeedButton1", "Preços");
+    btnGeraPesagens = botao(pagina, "SpeedButton2", "Gerar Pesagens");
+    btnImprimeRomaneio = botao(pagina, "SpeedButton3", "Imprimir Romaneio");
+    btnReclassifica = botao(pagina, "SpeedButton4", "Reclassificar");
+    btnRelatorioAcerto = botao(pagina, "SpeedButton5", "Relatório Acerto");
     b_LiberaFaturamento = botao(pagina, "b_LiberaFaturamento", "Liberar Faturamento");
     cbxReciboUnico = new QCheckBox(QStringLiteral("Impimir recibo único"), pagina);
     cbxReciboUnico->setObjectName(QStringLiteral("cbxReciboUnico"));
-    for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton39, SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
-                                                       SpeedButton5, b_LiberaFaturamento, cbxReciboUnico})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnEscalaAbate, btnPrecos, btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
+                                                       btnRelatorioAcerto, b_LiberaFaturamento, cbxReciboUnico})
         barra->addWidget(w);
     barra->addStretch(1);
     layout->addLayout(barra);
 
-    cxGrid2 = new widgets::DBGrid(pagina);
-    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2->setDataSource(m_janela->DS_LoteAbate);
-    cxGrid2->setGridReadOnly(true);
-    layout->addWidget(cxGrid2, 2);
+    grdLotes = new widgets::DBGrid(pagina);
+    grdLotes->setObjectName(QStringLiteral("cxGrid2"));
+    grdLotes->setDataSource(m_janela->DS_LoteAbate);
+    grdLotes->setGridReadOnly(true);
+    layout->addWidget(grdLotes, 2);
 
     // the grid's one editable column; it writes the lot at once
     chkHabilitadoUE = new widgets::DBCheckBox(QStringLiteral("Habilitado União Européia"), pagina);
@@ -280,28 +280,28 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     chkHabilitadoUE->setDataSource(m_janela->DS_LoteAbate);
     chkHabilitadoUE->setDataField(QStringLiteral("HABILITADO_UE"));
     connect(chkHabilitadoUE, &QCheckBox::clicked, this, [this] {
-        ui::guarded([this] { cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged(); });
+        ui::guarded([this] { onHabilitadoUEValueChanged(); });
     });
     layout->addWidget(chkHabilitadoUE);
 
     layout->addWidget(new QLabel(QStringLiteral("Observação para o Acerto"), pagina));
-    DBMemo2 = new widgets::DBMemo(pagina);
-    DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
-    DBMemo2->setDataSource(m_janela->DS_LoteAbate);
-    DBMemo2->setDataField(QStringLiteral("OBSERVACOES_ACERTO"));
-    DBMemo2->setMaximumHeight(60);
-    layout->addWidget(DBMemo2);
+    memObservacaoAcerto = new widgets::DBMemo(pagina);
+    memObservacaoAcerto->setObjectName(QStringLiteral("DBMemo2"));
+    memObservacaoAcerto->setDataSource(m_janela->DS_LoteAbate);
+    memObservacaoAcerto->setDataField(QStringLiteral("OBSERVACOES_ACERTO"));
+    memObservacaoAcerto->setMaximumHeight(60);
+    layout->addWidget(memObservacaoAcerto);
 
-    PageControlPrecosLote = new QTabWidget(pagina);
-    PageControlPrecosLote->setObjectName(QStringLiteral("PageControlPrecosLote"));
-    TabSheetPesoMorto = new QWidget(PageControlPrecosLote);
-    TabSheetPesoMorto->setObjectName(QStringLiteral("TabSheetPesoMorto"));
-    TabSheetPesoVivo = new QWidget(PageControlPrecosLote);
-    TabSheetPesoVivo->setObjectName(QStringLiteral("TabSheetPesoVivo"));
-    PageControlPrecosLote->addTab(TabSheetPesoMorto, QStringLiteral("Carcaças Abatidas"));
-    PageControlPrecosLote->addTab(TabSheetPesoVivo, QStringLiteral("Peso Vivo"));
+    pgcPrecosLote = new QTabWidget(pagina);
+    pgcPrecosLote->setObjectName(QStringLiteral("PageControlPrecosLote"));
+    tabPesoMorto = new QWidget(pgcPrecosLote);
+    tabPesoMorto->setObjectName(QStringLiteral("TabSheetPesoMorto"));
+    tabPesoVivo = new QWidget(pgcPrecosLote);
+    tabPesoVivo->setObjectName(QStringLiteral("TabSheetPesoVivo"));
+    pgcPrecosLote->addTab(tabPesoMorto, QStringLiteral("Carcaças Abatidas"));
+    pgcPrecosLote->addTab(tabPesoVivo, QStringLiteral("Peso Vivo"));
     // one grid under both tabs: the active tab picks the kind of weight listed
-    connect(PageControlPrecosLote, &QTabWidget::currentChanged, this, [this] {
+    connect(pgcPrecosLote, &QTabWidget::currentChanged, this, [this] {
         ui::guarded([this] {
             if (Q_LoteAbatePreco->isActive()) {
                 Q_LoteAbatePreco->close();
@@ -309,32 +309,32 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
             }
         });
     });
-    layout->addWidget(PageControlPrecosLote);
-    cxGrid1 = new widgets::DBGrid(pagina);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setDataSource(DS_LoteAbatePreco);
-    cxGrid1->setGridReadOnly(true);
-    layout->addWidget(cxGrid1, 2);
+    layout->addWidget(pgcPrecosLote);
+    grdPrecosLote = new widgets::DBGrid(pagina);
+    grdPrecosLote->setObjectName(QStringLiteral("cxGrid1"));
+    grdPrecosLote->setDataSource(DS_LoteAbatePreco);
+    grdPrecosLote->setGridReadOnly(true);
+    layout->addWidget(grdPrecosLote, 2);
 
-    connect(cxGrid2, &QAbstractItemView::clicked, this, [this] { cxGrid2DBTableView1CellClick(); });
-    SpeedButton39->onClick = [this](QObject *) { SpeedButton39Click(); };
-    cxGrid2->onDblClick = [this](QObject *) { SpeedButton39Click(); };
+    connect(grdLotes, &QAbstractItemView::clicked, this, [this] { onLotesCellClick(); });
+    btnEscalaAbate->onClick = [this](QObject *) { onEscalaAbateClick(); };
+    grdLotes->onDblClick = [this](QObject *) { onEscalaAbateClick(); };
 }
 
 void TF_OrdemCompraDetalheLotes::botoesLote(bool habilita)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, b_LiberaFaturamento})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnPrecos, btnGeraPesagens, btnImprimeRomaneio, btnReclassifica, b_LiberaFaturamento})
         w->setEnabled(habilita);
 }
 
-void TF_OrdemCompraDetalheLotes::cxGrid2DBTableView1FocusedRecordChanged()
+void TF_OrdemCompraDetalheLotes::onLotesFocusedRecordChanged()
 {
     db::Query *lotes = m_janela->Q_LoteAbate;
     const QVariant lote = loteAtual("ID_LOTE_ABATE");
     const QVariant idOrdem = lotes->isActive() ? lotes->paramByName(QStringLiteral("ID_ORDEM_COMPRA")).value : QVariant();
 
     reabre(Q_PesagemCarcaca, {{"ID_LOTE_ABATE", lote}});
-    SpeedButton3->setEnabled(!Q_PesagemCarcaca->isEmpty());
+    btnImprimeRomaneio->setEnabled(!Q_PesagemCarcaca->isEmpty());
     reabre(Q_AdiantamentoAcerto, {{"ID_LOTE_ABATE", lote}});
 
     Q_LoteAbatePreco->close();
@@ -351,11 +351,11 @@ void TF_OrdemCompraDetalheLotes::cxGrid2DBTableView1FocusedRecordChanged()
         if (!Q_Consulta_Acerto->isEmpty()) {
             botoesLote(false);
         } else {
-            SpeedButton1->setEnabled(true);
-            SpeedButton4->setEnabled(true);
+            btnPrecos->setEnabled(true);
+            btnReclassifica->setEnabled(true);
             b_LiberaFaturamento->setEnabled(true);
-            SpeedButton2->setEnabled(true);
-            SpeedButton3->setEnabled(true);
+            btnGeraPesagens->setEnabled(true);
+            btnImprimeRomaneio->setEnabled(true);
         }
     } else {
         botoesLote(false);
@@ -370,36 +370,36 @@ void TF_OrdemCompraDetalheLotes::cxGrid2DBTableView1FocusedRecordChanged()
     if (!temLotes)
         return;
     if (loteAtual("EXISTE_ACERTO").toInt() != 1) {
-        SpeedButton2->setEnabled(true);
-        SpeedButton3->setEnabled(true);
-        SpeedButton5->setEnabled(true);
+        btnGeraPesagens->setEnabled(true);
+        btnImprimeRomaneio->setEnabled(true);
+        btnRelatorioAcerto->setEnabled(true);
         cbxReciboUnico->setEnabled(true);
     } else {
-        for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton1, SpeedButton4, SpeedButton2, b_LiberaFaturamento})
+        for (QWidget *w : std::initializer_list<QWidget *>{btnPrecos, btnReclassifica, btnGeraPesagens, b_LiberaFaturamento})
             w->setEnabled(false);
-        SpeedButton3->setEnabled(true);
-        SpeedButton5->setEnabled(true);
+        btnImprimeRomaneio->setEnabled(true);
+        btnRelatorioAcerto->setEnabled(true);
         cbxReciboUnico->setEnabled(true);
     }
     chkHabilitadoUE->setEnabled(loteAtual("PROPRIEDADE_HABILITADO_UE").toInt() != 0);
 }
 
-void TF_OrdemCompraDetalheLotes::cxGrid2DBTableView1CellClick()
+void TF_OrdemCompraDetalheLotes::onLotesCellClick()
 {
-    if (cxGrid2->selectionModel() && cxGrid2->selectionModel()->selectedRows().size() <= 1)
+    if (grdLotes->selectionModel() && grdLotes->selectionModel()->selectedRows().size() <= 1)
         id_lote_abate = loteAtual("ID_LOTE_ABATE").toLongLong();
 }
 
-void TF_OrdemCompraDetalheLotes::cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged()
+void TF_OrdemCompraDetalheLotes::onHabilitadoUEValueChanged()
 {
     db::Query *lotes = m_janela->Q_LoteAbate;
     if (lotes->state() == db::DataSetState::Edit || lotes->state() == db::DataSetState::Insert)
         lotes->post();
 }
 
-void TF_OrdemCompraDetalheLotes::SpeedButton39Click()
+void TF_OrdemCompraDetalheLotes::onEscalaAbateClick()
 {
-    if (!SpeedButton39->isEnabled())
+    if (!btnEscalaAbate->isEnabled())
         return;
     db::DataSet &row = ordem();
     if (row.state() == db::DataSetState::Edit || row.state() == db::DataSetState::Insert) {

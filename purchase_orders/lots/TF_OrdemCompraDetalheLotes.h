@@ -24,11 +24,11 @@ public:
     // Takes over the window's Q_LoteAbate and builds the page's controls into pagina.
     TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *janela, QWidget *pagina);
 
-    void cxGrid2DBTableView1FocusedRecordChanged();
-    void cxGrid2DBTableView1CellClick();
-    void cxGrid2DBTableView1HABILITADO_UEPropertiesEditValueChanged();
+    void onLotesFocusedRecordChanged();
+    void onLotesCellClick();
+    void onHabilitadoUEValueChanged();
     // Opens the day's slaughter schedule (TF_OrdemCompraAlteraEscalaAbate) and re-reads the lots after it.
-    void SpeedButton39Click();
+    void onEscalaAbateClick();
     // Recalculates the order's daily purchase budget after a lot change (commits on the server).
     void reprocessaAlcada();
 
@@ -37,12 +37,12 @@ public:
     db::DataSource *DS_LoteAbatePreco;
     db::UpdateSQL Upd_LoteAbate_obsAcerto, Upd_LoteAbatePreco;
 
-    widgets::DBGrid *cxGrid2, *cxGrid1;
-    widgets::DBMemo *DBMemo2;                               // "Observação para o Acerto"
+    widgets::DBGrid *grdLotes, *grdPrecosLote;
+    widgets::DBMemo *memObservacaoAcerto;                               // "Observação para o Acerto"
     widgets::DBCheckBox *chkHabilitadoUE;                   // the grid's "Habilitado União Européia"
-    QTabWidget *PageControlPrecosLote;
-    QWidget *TabSheetPesoMorto, *TabSheetPesoVivo;
-    widgets::SpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton5, *SpeedButton39,
+    QTabWidget *pgcPrecosLote;
+    QWidget *tabPesoMorto, *tabPesoVivo;
+    widgets::SpeedButton *btnPrecos, *btnGeraPesagens, *btnImprimeRomaneio, *btnReclassifica, *btnRelatorioAcerto, *btnEscalaAbate,
         *b_LiberaFaturamento;
     QCheckBox *cbxReciboUnico;
 

@@ -66,24 +66,24 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(QWidget *owner) : u
         e->setDataField(QString::fromUtf8(campo));
         return e;
     };
-    DBEdit2 = edit("DBEdit2", "Favorecido");
-    form->addRow(QStringLiteral("Nome"), DBEdit2);
-    DBEdit3 = edit("DBEdit3", "CODIGO_BANCO");
-    SpeedButton12 = new widgets::SpeedButton(QStringLiteral("..."), grupo);
-    SpeedButton12->setToolTip(QStringLiteral("Pesquisa Bancos"));
-    SpeedButton3 = new widgets::SpeedButton(QStringLiteral("?"), grupo);
-    SpeedButton3->setToolTip(QStringLiteral("Pesquisa Bancos"));
-    DBText2 = new QLabel(grupo);
+    edtFavorecido = edit("DBEdit2", "Favorecido");
+    form->addRow(QStringLiteral("Nome"), edtFavorecido);
+    edtBanco = edit("DBEdit3", "CODIGO_BANCO");
+    btnBuscaBanco = new widgets::SpeedButton(QStringLiteral("..."), grupo);
+    btnBuscaBanco->setToolTip(QStringLiteral("Pesquisa Bancos"));
+    btnBuscaContaFavorecido = new widgets::SpeedButton(QStringLiteral("?"), grupo);
+    btnBuscaContaFavorecido->setToolTip(QStringLiteral("Pesquisa Bancos"));
+    lblNomeBanco = new QLabel(grupo);
     auto *banco = new QHBoxLayout;
-    banco->addWidget(DBEdit3);
-    banco->addWidget(SpeedButton12);
-    banco->addWidget(SpeedButton3);
-    banco->addWidget(DBText2, 1);
+    banco->addWidget(edtBanco);
+    banco->addWidget(btnBuscaBanco);
+    banco->addWidget(btnBuscaContaFavorecido);
+    banco->addWidget(lblNomeBanco, 1);
     form->addRow(QStringLiteral("Banco"), banco);
-    DBEdit4 = edit("DBEdit4", "AGENCIA");
-    DBEdit8 = edit("DBEdit8", "DIGITO_AGENCIA");
-    DBEdit5 = edit("DBEdit5", "CONTA");
-    DBEdit9 = edit("DBEdit9", "DIGITO_CONTA");
+    edtAgencia = edit("DBEdit4", "AGENCIA");
+    edtDigitoAgencia = edit("DBEdit8", "DIGITO_AGENCIA");
+    edtConta = edit("DBEdit5", "CONTA");
+    edtDigitoConta = edit("DBEdit9", "DIGITO_CONTA");
     auto par = [&](const char *rotulo, QWidget *a, QWidget *b) {
         auto *l = new QHBoxLayout;
         l->addWidget(a, 1);
@@ -91,14 +91,14 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(QWidget *owner) : u
         l->addWidget(b);
         form->addRow(QString::fromUtf8(rotulo), l);
     };
-    par("Agência", DBEdit4, DBEdit8);
-    par("Conta", DBEdit5, DBEdit9);
-    DBRadioGroup1 = new widgets::DBRadioGroup(QStringLiteral("Tipo"), grupo);
-    DBRadioGroup1->setItems({QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança")});
-    DBRadioGroup1->values = {QStringLiteral("1"), QStringLiteral("2")};
-    DBRadioGroup1->setDataSource(ds);
-    DBRadioGroup1->setDataField(QStringLiteral("TIPO_CONTA"));
-    form->addRow(DBRadioGroup1);
+    par("Agência", edtAgencia, edtDigitoAgencia);
+    par("Conta", edtConta, edtDigitoConta);
+    rgTipoConta = new widgets::DBRadioGroup(QStringLiteral("Tipo"), grupo);
+    rgTipoConta->setItems({QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança")});
+    rgTipoConta->values = {QStringLiteral("1"), QStringLiteral("2")};
+    rgTipoConta->setDataSource(ds);
+    rgTipoConta->setDataField(QStringLiteral("TIPO_CONTA"));
+    form->addRow(rgTipoConta);
     rdgTipoFavorecido = new widgets::DBRadioGroup(QStringLiteral("Tipo Favorecido"), grupo);
     rdgTipoFavorecido->setObjectName(QStringLiteral("rdgTipoFavorecido"));
     rdgTipoFavorecido->setItems({QStringLiteral("Pessoa Jurídica"), QStringLiteral("Pessoa Física")});
@@ -107,19 +107,19 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(QWidget *owner) : u
     rdgTipoFavorecido->setDataField(QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
     form->addRow(rdgTipoFavorecido);
     edtCnpjCpf = edit("edtCnpjCpf", "CNPJ_CPF_FAVORECIDO");
-    Label14 = new QLabel(QStringLiteral("CNPJ/CPF"), grupo);
-    form->addRow(Label14, edtCnpjCpf);
+    lblCnpjCpf = new QLabel(QStringLiteral("CNPJ/CPF"), grupo);
+    form->addRow(lblCnpjCpf, edtCnpjCpf);
 
     B_Grava->onClick = [this](QObject *) { ui::guarded([this] { B_GravaClick(); }); };
     B_Sair->onClick = [this](QObject *) { ui::guarded([this] { B_SairClick(); }); };
-    SpeedButton12->onClick = [this](QObject *) { ui::guarded([this] { SpeedButton12Click(); }); };
+    btnBuscaBanco->onClick = [this](QObject *) { ui::guarded([this] { onBuscaBancoClick(); }); };
     rdgTipoFavorecido->onClick = [this](QObject *) { rdgTipoFavorecidoClick(); };
-    DBEdit3->onExit = [this](QObject *) { ui::guarded([this] { DBEdit3Exit(); }); };
+    edtBanco->onExit = [this](QObject *) { ui::guarded([this] { onBancoExit(); }); };
 
     onCreate = [this] {
         OnCommit = [] {};
         OnCancel = [] {};
-        FirstTabField = DBEdit2;
+        FirstTabField = edtFavorecido;
     };
     onShow = [this, barra] {
         if (FirstTabField && FirstTabField->isEnabled())
@@ -183,7 +183,7 @@ void TF_OrdemCompraContaFavorecido::B_SairClick()
     close();
 }
 
-void TF_OrdemCompraContaFavorecido::DBEdit3Exit()
+void TF_OrdemCompraContaFavorecido::onBancoExit()
 {
     db::DataSet *set = linha();
     if (!editando(set))
@@ -195,12 +195,12 @@ void TF_OrdemCompraContaFavorecido::DBEdit3Exit()
     }
     set->fieldByName(QStringLiteral("descricao"))
         ->setValue(BuscaCampo(QStringLiteral("KELMO_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"), banco->value()));
-    DBText2->setText(set->fieldByName(QStringLiteral("descricao"))->asString());
+    lblNomeBanco->setText(set->fieldByName(QStringLiteral("descricao"))->asString());
 }
 
-void TF_OrdemCompraContaFavorecido::SpeedButton12Click()
+void TF_OrdemCompraContaFavorecido::onBuscaBancoClick()
 {
-    DBEdit3->setFocus(Qt::OtherFocusReason);
+    edtBanco->setFocus(Qt::OtherFocusReason);
     if (!F_PesquisaGlobal5)
         return;
     const QVariant escolhido = F_PesquisaGlobal5->Open(
@@ -213,12 +213,12 @@ void TF_OrdemCompraContaFavorecido::SpeedButton12Click()
     if (!editando(set))
         set->edit();
     set->fieldByName(QStringLiteral("codigo_banco"))->setValue(escolhido);
-    DBEdit3Exit();
+    onBancoExit();
 }
 
 void TF_OrdemCompraContaFavorecido::rdgTipoFavorecidoClick()
 {
     db::DataSet *set = linha();
     const bool fisica = set && set->fieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO"))->asString() == u"F";
-    Label14->setText(fisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
+    lblCnpjCpf->setText(fisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
 }

@@ -26,15 +26,15 @@ public:
     QWidget *FirstTabField = nullptr;
     std::function<void()> OnCommit, OnCancel;
 
-    widgets::DBEdit *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit8, *DBEdit5, *DBEdit9, *edtCnpjCpf;
-    widgets::SpeedButton *SpeedButton12, *SpeedButton3, *B_Grava, *B_Sair;
-    widgets::DBRadioGroup *DBRadioGroup1, *rdgTipoFavorecido;
-    QLabel *DBText2, *Label14;
+    widgets::DBEdit *edtFavorecido, *edtBanco, *edtAgencia, *edtDigitoAgencia, *edtConta, *edtDigitoConta, *edtCnpjCpf;
+    widgets::SpeedButton *btnBuscaBanco, *btnBuscaContaFavorecido, *B_Grava, *B_Sair;
+    widgets::DBRadioGroup *rgTipoConta, *rdgTipoFavorecido;
+    QLabel *lblNomeBanco, *lblCnpjCpf;
 
     void B_GravaClick();
     void B_SairClick();
-    void DBEdit3Exit();                                     // the bank's exit rule
-    void SpeedButton12Click();
+    void onBancoExit();                                     // the bank's exit rule
+    void onBuscaBancoClick();
     void rdgTipoFavorecidoClick();                          // AjustaMascaraDocumento
 
     static const QString msgContaInativa;

@@ -32,10 +32,10 @@ void TF_OrdemCompraDetalhe::ligaContaBancaria()
     botoes->addStretch(1);
     layout->addLayout(botoes);
 
-    cxGrid3DBBandedTableView1 = new widgets::DBGrid(tabContaBancaria);
-    cxGrid3DBBandedTableView1->setObjectName(QStringLiteral("cxGrid3DBBandedTableView1"));
-    cxGrid3DBBandedTableView1->setDataSource(DS_AcertoContasBancarias);
-    cxGrid3DBBandedTableView1->setGridReadOnly(true);
+    grdContasBancarias = new widgets::DBGrid(tabContaBancaria);
+    grdContasBancarias->setObjectName(QStringLiteral("cxGrid3DBBandedTableView1"));
+    grdContasBancarias->setDataSource(DS_AcertoContasBancarias);
+    grdContasBancarias->setGridReadOnly(true);
     auto coluna = [](const char *campo, const char *titulo) {
         widgets::GridColumn c;
         c.fieldName = QString::fromUtf8(campo);
@@ -43,7 +43,7 @@ void TF_OrdemCompraDetalhe::ligaContaBancaria()
         c.readOnly = true;
         return c;
     };
-    cxGrid3DBBandedTableView1->setColumns({
+    grdContasBancarias->setColumns({
         coluna("CODIGO_BANCO", "Banco"),
         coluna("DESCRICAO", "Descrição"),
         coluna("AGENCIA", "Agência"),
@@ -53,7 +53,7 @@ void TF_OrdemCompraDetalhe::ligaContaBancaria()
         coluna("CNPJ_CPF_FAVORECIDO", "CNPJ/CPF"),
         coluna("FAVORECIDO", "Favorecido"),
     });
-    layout->addWidget(cxGrid3DBBandedTableView1, 1);
+    layout->addWidget(grdContasBancarias, 1);
 
     btn_NovoContaBancaria->onClick = [this](QObject *) { ui::guarded([this] { btn_NovoContaBancariaClick(); }); };
     btn_ExcluiContaBancaria->onClick = [this](QObject *) { ui::guarded([this] { btn_ExcluiContaBancariaClick(); }); };

@@ -39,7 +39,7 @@ public:
 
     void abre();                                            // the order's rows, for the row's company
     void abreGuias();
-    // SpeedButton15Click / SpeedButton16Click
+    // onIncluiFormaPagamentoClick / onExcluiFormaPagamentoClick
     void inclui();
     void exclui();
     // The payment form chosen in the look-up (code button) or typed into the code column;

@@ -37,14 +37,14 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento()
 
     auto *layout = new QVBoxLayout(tabFormaPagamento);
     auto *botoes = new QHBoxLayout;
-    SpeedButton15 = new widgets::SpeedButton(QStringLiteral("+"), tabFormaPagamento);
-    SpeedButton15->setObjectName(QStringLiteral("SpeedButton15"));
-    SpeedButton15->setToolTip(QStringLiteral("Inclui Forma de Pagamento"));
-    SpeedButton16 = new widgets::SpeedButton(QStringLiteral("-"), tabFormaPagamento);
-    SpeedButton16->setObjectName(QStringLiteral("SpeedButton16"));
-    SpeedButton16->setToolTip(QStringLiteral("Exclui Forma de Pagamento"));
-    botoes->addWidget(SpeedButton15);
-    botoes->addWidget(SpeedButton16);
+    btnIncluiFormaPagamento = new widgets::SpeedButton(QStringLiteral("+"), tabFormaPagamento);
+    btnIncluiFormaPagamento->setObjectName(QStringLiteral("SpeedButton15"));
+    btnIncluiFormaPagamento->setToolTip(QStringLiteral("Inclui Forma de Pagamento"));
+    btnExcluiFormaPagamento = new widgets::SpeedButton(QStringLiteral("-"), tabFormaPagamento);
+    btnExcluiFormaPagamento->setObjectName(QStringLiteral("SpeedButton16"));
+    btnExcluiFormaPagamento->setToolTip(QStringLiteral("Exclui Forma de Pagamento"));
+    botoes->addWidget(btnIncluiFormaPagamento);
+    botoes->addWidget(btnExcluiFormaPagamento);
     botoes->addStretch(1);
     layout->addLayout(botoes);
 
@@ -73,8 +73,8 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento()
     });
     layout->addWidget(grd_FormaPagamento, 1);
 
-    SpeedButton15->onClick = [this](QObject *) { ui::guarded([this] { SpeedButton15Click(); }); };
-    SpeedButton16->onClick = [this](QObject *) { ui::guarded([this] { SpeedButton16Click(); }); };
+    btnIncluiFormaPagamento->onClick = [this](QObject *) { ui::guarded([this] { onIncluiFormaPagamentoClick(); }); };
+    btnExcluiFormaPagamento->onClick = [this](QObject *) { ui::guarded([this] { onExcluiFormaPagamentoClick(); }); };
     grd_FormaPagamento->onEditButtonClick = [this](widgets::GridTable *, const widgets::GridColumn &c) {
         ui::guarded([this, c] {
             if (c.fieldName == QLatin1String("Código"))
@@ -106,17 +106,17 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento()
                     grd_FormaPagamento->setSelectedIndex(anterior.column());
             });
 
-    View_OrdemCompras = new widgets::DBGrid(TbS_GuiaRecolhimentoICMS);
-    View_OrdemCompras->setObjectName(QStringLiteral("View_OrdemCompras"));
-    View_OrdemCompras->setDataSource(FormaPagamento->DS_OrdemComprasGuia);
-    View_OrdemCompras->setGridReadOnly(true);
+    grdGuiasRecolhimento = new widgets::DBGrid(TbS_GuiaRecolhimentoICMS);
+    grdGuiasRecolhimento->setObjectName(QStringLiteral("View_OrdemCompras"));
+    grdGuiasRecolhimento->setDataSource(FormaPagamento->DS_OrdemComprasGuia);
+    grdGuiasRecolhimento->setGridReadOnly(true);
     auto soma = [&](const char *campo, const char *titulo) {
         widgets::GridColumn c = coluna(campo, titulo, true);
         c.summary = widgets::SummaryKind::Sum;
         c.summaryFormat = QStringLiteral("#,0.00");
         return c;
     };
-    View_OrdemCompras->setColumns({
+    grdGuiasRecolhimento->setColumns({
         coluna("NOTA_ENTRADA", "Nota Entrada", true),
         coluna("CODIGO_PECUARISTA", "Pecuarista", true),
         coluna("NOME_PECUARISTA", "Nome", true),
@@ -130,10 +130,10 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento()
         soma("TAXA", "Taxa"),
         soma("APROVEITAMENTO", "Aproveitamento"),
     });
-    (new QVBoxLayout(TbS_GuiaRecolhimentoICMS))->addWidget(View_OrdemCompras);
+    (new QVBoxLayout(TbS_GuiaRecolhimentoICMS))->addWidget(grdGuiasRecolhimento);
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton15Click()
+void TF_OrdemCompraDetalhe::onIncluiFormaPagamentoClick()
 {
     grd_FormaPagamento->setGridReadOnly(false);
     FormaPagamento->inclui();
@@ -143,7 +143,7 @@ void TF_OrdemCompraDetalhe::SpeedButton15Click()
     }
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton16Click()
+void TF_OrdemCompraDetalhe::onExcluiFormaPagamentoClick()
 {
     FormaPagamento->exclui();
 }

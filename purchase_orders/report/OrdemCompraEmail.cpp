@@ -66,7 +66,7 @@ bool OrdemCompraEmail::enviar(qint64 idOrdemCompra)
     if (destinatario.trimmed().isEmpty())
         recusa(QStringLiteral("É necessário configurar o mail do fornecedor ") + campo("fornecedor")->asString() + QStringLiteral("."));
 
-    const QString arquivo = m_relatorio.imprimePdf(m_relatorio.ppReport1, arquivoPdf());
+    const QString arquivo = m_relatorio.imprimePdf(m_relatorio.ppReportOrdem, arquivoPdf());
     const std::wstring texto = corpo.toStdWString();
     int enviado = 0;
     if (!arquivo.isEmpty())

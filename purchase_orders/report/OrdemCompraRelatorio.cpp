@@ -181,7 +181,7 @@ OrdemCompraRelatorio::OrdemCompraRelatorio() : logotipo(&LogotipoEmpresa)
 
 void OrdemCompraRelatorio::montaRelatorio()
 {
-    report::Report &r = ppReport1;
+    report::Report &r = ppReportOrdem;
     r.title = QStringLiteral("Ordem de Compra");
     r.body.source = &m_itens;
 
@@ -328,7 +328,7 @@ void OrdemCompraRelatorio::carregaLogotipo()
     m_logotipoCarregado = true;
     const QImage imagem = logotipo ? logotipo() : QImage();
     if (!imagem.isNull())
-        ppReport1.findAs<report::ImageElement>(QStringLiteral("ppImageLogo"))->image = imagem;
+        ppReportOrdem.findAs<report::ImageElement>(QStringLiteral("ppImageLogo"))->image = imagem;
 }
 
 QString OrdemCompraRelatorio::imprimePdf(report::Report &relatorio, const QString &arquivo)
@@ -387,7 +387,7 @@ bool OrdemCompraRelatorio::gravaPDFOrdemCompra(qint64 idOrdemCompra)
     {
         struct Fecha { OrdemCompraRelatorio *r; ~Fecha() { r->fecha(); } } fecha{this};
         abre(idOrdemCompra);
-        arquivo = imprimePdf(ppReport1, destino);
+        arquivo = imprimePdf(ppReportOrdem, destino);
     }
     if (arquivo.isEmpty())
         return false;

@@ -19,7 +19,7 @@ public:
 
     db::Query Q_Relatorio;                                  // one row per item of the order
     db::Query Q_RelatorioAdiantamento;                      // the order's advances
-    report::Report ppReport1;                               // the order report
+    report::Report ppReportOrdem;                               // the order report
     report::Report ppReportAnexo;                           // the approval attachment
 
     // The picture of the order report, read once per window before its first print.

@@ -145,7 +145,7 @@ TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(QWidget *owner,
         lote.fieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->setValue(ordem);
         if (m_ordem.ordem)
             lote.fieldByName(QStringLiteral("PECUARISTA"))->setValue(valor(m_ordem.ordem, "PECUARISTA"));
-        lote.fieldByName(QStringLiteral("DATA"))->setValue(cxDataAbate->date());
+        lote.fieldByName(QStringLiteral("DATA"))->setValue(edtDataAbate->date());
         lote.fieldByName(QStringLiteral("SEQUENCIA"))->setValue(UltimaSequencia() + 1);
         lote.fieldByName(QStringLiteral("RASTREADO"))->setValue(0);
     };
@@ -161,15 +161,15 @@ TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(QWidget *owner,
     auto *cabecalho = new QWidget(client);
     auto *linha = new QHBoxLayout(cabecalho);
     linha->addWidget(new QLabel(QStringLiteral("Linha Produção"), cabecalho));
-    DBLookupComboBox1 = new widgets::ComboBox(cabecalho);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setMinimumWidth(240);
-    linha->addWidget(DBLookupComboBox1);
+    cboLinhaProducao = new widgets::ComboBox(cabecalho);
+    cboLinhaProducao->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    cboLinhaProducao->setMinimumWidth(240);
+    linha->addWidget(cboLinhaProducao);
     linha->addWidget(new QLabel(QStringLiteral("Data do Abate"), cabecalho));
-    cxDataAbate = new widgets::ExDateEdit(cabecalho);
-    cxDataAbate->setObjectName(QStringLiteral("cxDataAbate"));
-    cxDataAbate->setMaximumWidth(110);
-    linha->addWidget(cxDataAbate);
+    edtDataAbate = new widgets::ExDateEdit(cabecalho);
+    edtDataAbate->setObjectName(QStringLiteral("cxDataAbate"));
+    edtDataAbate->setMaximumWidth(110);
+    linha->addWidget(edtDataAbate);
     auto total = [&](const char *nome, const QString &legenda) {
         linha->addWidget(new QLabel(legenda, cabecalho));
         auto *l = new QLabel(QStringLiteral("0"), cabecalho);
@@ -182,27 +182,27 @@ TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(QWidget *owner,
     lblTotalGado = total("lblTotalGado", QStringLiteral("Total de Gado"));
     lblTotalPrevisto = total("lblTotalPrevisto", QStringLiteral("Total Previsto"));
     linha->addStretch();
-    SpeedButton3 = new widgets::SpeedButton(QStringLiteral("▲"), cabecalho);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    SpeedButton3->setToolTip(QStringLiteral("Adianta Ordem de Abate do Lote Selecinado"));
-    SpeedButton1 = new widgets::SpeedButton(QStringLiteral("▼"), cabecalho);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setToolTip(QStringLiteral("Retarda a Sequência de Abate do Lote Selecionado"));
-    linha->addWidget(SpeedButton3);
-    linha->addWidget(SpeedButton1);
+    btnAdianta = new widgets::SpeedButton(QStringLiteral("▲"), cabecalho);
+    btnAdianta->setObjectName(QStringLiteral("SpeedButton3"));
+    btnAdianta->setToolTip(QStringLiteral("Adianta Ordem de Abate do Lote Selecinado"));
+    btnRetarda = new widgets::SpeedButton(QStringLiteral("▼"), cabecalho);
+    btnRetarda->setObjectName(QStringLiteral("SpeedButton1"));
+    btnRetarda->setToolTip(QStringLiteral("Retarda a Sequência de Abate do Lote Selecionado"));
+    linha->addWidget(btnAdianta);
+    linha->addWidget(btnRetarda);
     clientLayout()->addWidget(cabecalho);
 
-    DBGrid1 = new widgets::DBGrid(client);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(&DS_MainTable);
-    DBGrid1->setGridReadOnly(true);
-    DBGrid1->allowInsert = false;
-    DBGrid1->allowDelete = false;
+    grdEscala = new widgets::DBGrid(client);
+    grdEscala->setObjectName(QStringLiteral("DBGrid1"));
+    grdEscala->setDataSource(&DS_MainTable);
+    grdEscala->setGridReadOnly(true);
+    grdEscala->allowInsert = false;
+    grdEscala->allowDelete = false;
     widgets::GridColumn sequencia = coluna("SEQUENCIA", "Sequência", 70);
     sequencia.color = QColor(255, 255, 225);
     widgets::GridColumn quantidade = coluna("QUANTIDADE", "Quantidade", 80);
     quantidade.displayFormat = QStringLiteral("##,###,##0");
-    DBGrid1->setColumns({sequencia,
+    grdEscala->setColumns({sequencia,
                          coluna("NUMERO_LOTE", "Lote", 50),
                          coluna("CURRAL", "Curral", 120),
                          coluna("ID_ORDEM_COMPRA_GADO", "O. Compra", 80),
@@ -211,20 +211,20 @@ TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(QWidget *owner,
                          coluna("ESPECIE", "Espécie", 140),
                          coluna("QUANTIDADE_PREVISTA", "Qtd. Prevista", 80),
                          quantidade});
-    clientLayout()->addWidget(DBGrid1, 1);
-    Grid = DBGrid1;
-    DBGrid1->onTitleClick = [this](widgets::GridTable *grid, const widgets::GridColumn &column) { CliqueTitulo(grid, column); };
+    clientLayout()->addWidget(grdEscala, 1);
+    Grid = grdEscala;
+    grdEscala->onTitleClick = [this](widgets::GridTable *grid, const widgets::GridColumn &column) { CliqueTitulo(grid, column); };
 
     B_Novo->onClick = [this](QObject *) { B_NovoClick(); };
     B_Exclui->onClick = [this](QObject *) { B_ExcluiClick(); };
     B_Localiza->onClick = [this](QObject *) { B_LocalizaClick(); };
-    SpeedButton3->onClick = [this](QObject *) { SpeedButton3Click(); };
-    SpeedButton1->onClick = [this](QObject *) { SpeedButton1Click(); };
-    DBLookupComboBox1->onClick = [this](QObject *) {
-        Q_Empresa->setRecNo(DBLookupComboBox1->currentIndex() + 1);
+    btnAdianta->onClick = [this](QObject *) { onAdiantaClick(); };
+    btnRetarda->onClick = [this](QObject *) { onRetardaClick(); };
+    cboLinhaProducao->onClick = [this](QObject *) {
+        Q_Empresa->setRecNo(cboLinhaProducao->currentIndex() + 1);
         B_Localiza->click();
     };
-    cxDataAbate->onChange = [this](QObject *) { B_Localiza->click(); };
+    edtDataAbate->onChange = [this](QObject *) { B_Localiza->click(); };
 
     auto baseCreate = onCreate;
     onCreate = [this, baseCreate] {
@@ -271,19 +271,19 @@ void TF_OrdemCompraAlteraEscalaAbate::FormShow()
     // the order's line; the box and the date stay fixed on the order's day
     const QVariant linhaOrdem = valor(m_ordem.ordem, "ID_LINHA_PRODUCAO");
     {
-        const QSignalBlocker semSinal(DBLookupComboBox1);
-        DBLookupComboBox1->clear();
+        const QSignalBlocker semSinal(cboLinhaProducao);
+        cboLinhaProducao->clear();
         for (int row = 0; row < Q_Empresa->recordCount(); ++row)
-            DBLookupComboBox1->addItem(Q_Empresa->valueAt(row, Q_Empresa->fieldByName(QStringLiteral("DESCRICAO"))->index()).toString());
+            cboLinhaProducao->addItem(Q_Empresa->valueAt(row, Q_Empresa->fieldByName(QStringLiteral("DESCRICAO"))->index()).toString());
         if (!Q_Empresa->isEmpty()) {
             if (!Q_Empresa->locate(QStringLiteral("ID_LINHA_PRODUCAO"), linhaOrdem))
                 Q_Empresa->first();
-            DBLookupComboBox1->setCurrentIndex(Q_Empresa->recNo() - 1);
+            cboLinhaProducao->setCurrentIndex(Q_Empresa->recNo() - 1);
         }
     }
     DataEscala();
-    DBLookupComboBox1->setEnabled(false);
-    cxDataAbate->setEnabled(false);
+    cboLinhaProducao->setEnabled(false);
+    edtDataAbate->setEnabled(false);
     B_Localiza->click();
 }
 
@@ -292,14 +292,14 @@ void TF_OrdemCompraAlteraEscalaAbate::DataEscala()
     QVariant data = valor(m_lotes, "DATA");
     if (data.isNull() && m_ordem.ordem)
         data = valor(m_ordem.ordem, "Data Abate");
-    const QSignalBlocker semSinal(cxDataAbate);
-    cxDataAbate->setDate(data.toDate());
+    const QSignalBlocker semSinal(edtDataAbate);
+    edtDataAbate->setDate(data.toDate());
 }
 
 void TF_OrdemCompraAlteraEscalaAbate::abreDoDia(db::Query *q)
 {
     q->close();
-    q->paramByName(QStringLiteral("DATA_ABATE")).setValue(cxDataAbate->date());
+    q->paramByName(QStringLiteral("DATA_ABATE")).setValue(edtDataAbate->date());
     q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(linhaEscolhida("CODIGO_EMPRESA"));
     if (q->paramNames().contains(QStringLiteral("ID_LINHA_PRODUCAO"), Qt::CaseInsensitive))
         q->paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setValue(linhaEscolhida("ID_LINHA_PRODUCAO"));
@@ -328,7 +328,7 @@ void TF_OrdemCompraAlteraEscalaAbate::verificaExportacao()
             return;
         abreDoDia(Q_DODA);
         if (!Q_DODA->isEmpty()) {
-            for (widgets::SpeedButton *b : {B_Novo, B_Exclui, SpeedButton3, SpeedButton1})
+            for (widgets::SpeedButton *b : {B_Novo, B_Exclui, btnAdianta, btnRetarda})
                 b->setEnabled(false);
             for (QAction *a : {Novo1, Altera1, Exclui1})
                 a->setEnabled(false);
@@ -350,8 +350,8 @@ void TF_OrdemCompraAlteraEscalaAbate::AtivaBotoes()
         abatidos = valor(Q_CarcacaPesagem, "ABATIDOS").toInt();
     }
     const bool habilita = movimentoPermitido(temLotes, fechamento, abatidos);
-    SpeedButton3->setEnabled(habilita);
-    SpeedButton1->setEnabled(habilita);
+    btnAdianta->setEnabled(habilita);
+    btnRetarda->setEnabled(habilita);
 }
 
 int TF_OrdemCompraAlteraEscalaAbate::UltimaSequencia()
@@ -377,7 +377,7 @@ void TF_OrdemCompraAlteraEscalaAbate::move(const char *procedimento)
                                  .arg(QLatin1String(procedimento)),
                              QStringLiteral("COMMIT;"), QStringLiteral("END;")});
     bloco.paramByName(QStringLiteral("ID_LOTE_ABATE")).setValue(valor(&MainTable, "ID_LOTE_ABATE"));
-    bloco.paramByName(QStringLiteral("DATA")).setValue(cxDataAbate->date());
+    bloco.paramByName(QStringLiteral("DATA")).setValue(edtDataAbate->date());
     bloco.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(linhaEscolhida("CODIGO_EMPRESA"));
     bloco.paramByName(QStringLiteral("ID_LINHA_PRODUCAO"))
         .setValue(m_ordem.empresa ? valor(m_ordem.empresa, "ID_LINHA_PRODUCAO") : linhaEscolhida("ID_LINHA_PRODUCAO"));
@@ -385,12 +385,12 @@ void TF_OrdemCompraAlteraEscalaAbate::move(const char *procedimento)
     Reposiciona_Registro();
 }
 
-void TF_OrdemCompraAlteraEscalaAbate::SpeedButton3Click()
+void TF_OrdemCompraAlteraEscalaAbate::onAdiantaClick()
 {
     move("ADIANTA_ABATE");
 }
 
-void TF_OrdemCompraAlteraEscalaAbate::SpeedButton1Click()
+void TF_OrdemCompraAlteraEscalaAbate::onRetardaClick()
 {
     move("RETARDA_ABATE");
 }

@@ -31,20 +31,20 @@ public:
     static bool movimentoPermitido(bool temLotes, int fechamentoEscalaAbate, int abatidos);
 
     db::Query *Q_Empresa, *Q_Total, *Q_Sequencia, *Q_Parametros, *Q_CarcacaPesagem, *Q_Usuario, *Q_DODA;
-    widgets::ComboBox *DBLookupComboBox1;                   // "Linha Produção"
-    widgets::ExDateEdit *cxDataAbate;                       // "Data do Abate"
+    widgets::ComboBox *cboLinhaProducao;                   // "Linha Produção"
+    widgets::ExDateEdit *edtDataAbate;                       // "Data do Abate"
     QLabel *lblBois, *lblVacas, *lblTotalGado, *lblTotalPrevisto;
-    widgets::DBGrid *DBGrid1;
-    widgets::SpeedButton *SpeedButton3;                     // earlier
-    widgets::SpeedButton *SpeedButton1;                     // later
+    widgets::DBGrid *grdEscala;
+    widgets::SpeedButton *btnAdianta;                     // earlier
+    widgets::SpeedButton *btnRetarda;                     // later
 
     void FormCreate();
     void FormShow();
     void B_LocalizaClick();
     void B_NovoClick();
     void B_ExcluiClick();
-    void SpeedButton3Click();
-    void SpeedButton1Click();
+    void onAdiantaClick();
+    void onRetardaClick();
     void AtivaBotoes();
     void DataEscala();
     int UltimaSequencia();

@@ -46,9 +46,9 @@ protected:
     {
         auto *w = ui::Form::create(F_OrdemCompra, nullptr);
         w->show();
-        const int index = w->DBLookupComboBox1->findText(QStringLiteral("ZZ Linha de Teste"));
+        const int index = w->cboLinhaProducao->findText(QStringLiteral("ZZ Linha de Teste"));
         EXPECT_GE(index, 0);
-        w->DBLookupComboBox1->setCurrentIndex(index);
+        w->cboLinhaProducao->setCurrentIndex(index);
         w->Q_Empresa->setRecNo(index + 1);
         w->B_LocalizaClick();
         return w;

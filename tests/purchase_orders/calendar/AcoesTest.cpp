@@ -77,8 +77,8 @@ protected:
                 login->B_Cancel->click();
                 return;
             }
-            login->Edit1->setText(user);
-            login->Edit2->setText(password);
+            login->edtUsuario->setText(user);
+            login->edtSenha->setText(password);
             login->B_Ok->click();
             if (login->isVisible())
                 login->B_Cancel->click();              // a refused pair: the user gives up
@@ -154,7 +154,7 @@ TEST_F(Acoes, ApprovalNeedsAConfirmedLoginWithTheRight)
         ASSERT_TRUE(locate(kFechada));
         ui::dialogs().clearShown();
         login(c.user, c.password);
-        clica(&TF_OrdemCompra::SpeedButton4Click);
+        clica(&TF_OrdemCompra::onAprovarClick);
         EXPECT_EQ(lastMessage(), c.aviso) << c.tag;
         EXPECT_FALSE(perguntas().contains("Deseja aprovar a ordem selecionada?")) << c.tag;
         EXPECT_EQ(situacaoNoBanco(kFechada), "FE") << c.tag;
@@ -170,7 +170,7 @@ TEST_F(Acoes, ApprovalAndItsUndoPostTheWebhookAndWriteHistory)
     open();
     ASSERT_TRUE(locate(kFechada));
     loginComprador();
-    clica(&TF_OrdemCompra::SpeedButton4Click);
+    clica(&TF_OrdemCompra::onAprovarClick);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
     EXPECT_TRUE(perguntas().contains("Deseja aprovar a ordem selecionada?"));
     EXPECT_EQ(situacaoNoBanco(kFechada), "AP");
@@ -184,7 +184,7 @@ TEST_F(Acoes, ApprovalAndItsUndoPostTheWebhookAndWriteHistory)
     EXPECT_EQ(F_OrdemCompraDetalhe, nullptr);
 
     ui::dialogs().clearShown();
-    clica(&TF_OrdemCompra::SpeedButton4Click);
+    clica(&TF_OrdemCompra::onAprovarClick);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
     EXPECT_TRUE(perguntas().contains("Deseja desfazer aprovação?"));
     EXPECT_EQ(situacaoNoBanco(kFechada), "FE");
@@ -203,7 +203,7 @@ TEST_F(Acoes, AFailedWebhookRollsTheApprovalBackAndKeepsItsLog)
     ASSERT_TRUE(locate(kFechada));
     loginComprador();
     webhookAnswer = {200, "OK", {}, R"({"status":"ERRO","message":"pecuarista sem cadastro"})", 0, -1};
-    clica(&TF_OrdemCompra::SpeedButton4Click);
+    clica(&TF_OrdemCompra::onAprovarClick);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Erro ao comunicar com o WebHooks \r"))) << errors[0].toStdString();
     EXPECT_EQ(server.requests.size(), 1);
@@ -222,7 +222,7 @@ TEST_F(Acoes, ANoToTheApprovalQuestionChangesNothing)
     ASSERT_TRUE(locate(kAprovada));
     loginComprador();
     answer = ui::mrNo;
-    clica(&TF_OrdemCompra::SpeedButton4Click);
+    clica(&TF_OrdemCompra::onAprovarClick);
     EXPECT_TRUE(perguntas().contains("Deseja desfazer aprovação?"));
     EXPECT_EQ(situacaoNoBanco(kAprovada), "AP");
     EXPECT_EQ(campo("Situação"), "AP");
@@ -237,12 +237,12 @@ TEST_F(Acoes, CloseAndReopenAskAndMoveTheOrder)
     formasPagamento(orders_test::pendente, {"60", "40"});
     ASSERT_TRUE(locate(orders_test::pendente));
     answer = ui::mrNo;
-    clica(&TF_OrdemCompra::SpeedButton1Click);
+    clica(&TF_OrdemCompra::onFecharClick);
     EXPECT_EQ(lastMessage(), "Deseja fechar a ordem selecionada?");
     EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "PE");
 
     answer = ui::mrYes;
-    clica(&TF_OrdemCompra::SpeedButton1Click);
+    clica(&TF_OrdemCompra::onFecharClick);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
     EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "FE");
     EXPECT_EQ(campo("Situação"), "FE");
@@ -255,12 +255,12 @@ TEST_F(Acoes, CloseAndReopenAskAndMoveTheOrder)
 
     ui::dialogs().clearShown();
     answer = ui::mrNo;
-    clica(&TF_OrdemCompra::SpeedButton1Click);
+    clica(&TF_OrdemCompra::onFecharClick);
     EXPECT_EQ(lastMessage(), "Deseja desfazer o fechamento?");
     EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "FE");
 
     answer = ui::mrYes;
-    clica(&TF_OrdemCompra::SpeedButton1Click);
+    clica(&TF_OrdemCompra::onFecharClick);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
     EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "PE");
     EXPECT_EQ(campo("Situação"), "PE");
@@ -286,7 +286,7 @@ TEST_F(Acoes, CloseGatesStopBeforeThePackage)
         formasPagamento(orders_test::pendente, c.formas);
         ASSERT_TRUE(locate(orders_test::pendente));
         ui::dialogs().clearShown();
-        clica(&TF_OrdemCompra::SpeedButton1Click);
+        clica(&TF_OrdemCompra::onFecharClick);
         EXPECT_EQ(lastMessage(), c.mensagem) << c.tag;
         EXPECT_TRUE(errors.isEmpty()) << c.tag;
         EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "PE") << c.tag;
@@ -300,7 +300,7 @@ TEST_F(Acoes, AFinishedTransportPlanningKeepsTheOrderClosed)
     session->exec("INSERT INTO kelmo_pec.transporte_animal (id_transporte_animal, id_ordem_compra_gado, data_encerramento)"
                   " VALUES (9900001, 9900003, CURDATE())");
     ASSERT_TRUE(locate(kFechada));
-    clica(&TF_OrdemCompra::SpeedButton1Click);
+    clica(&TF_OrdemCompra::onFecharClick);
     EXPECT_TRUE(lastMessage().startsWith("ATENÇÃO: Não será possível reabrir esta ordem de compra")) << lastMessage().toStdString();
     EXPECT_FALSE(perguntas().contains("Deseja desfazer o fechamento?"));
     EXPECT_EQ(situacaoNoBanco(kFechada), "FE");
@@ -311,13 +311,13 @@ TEST_F(Acoes, CancelAndItsUndo)
     open();
     ASSERT_TRUE(locate(orders_test::pendente));
     answer = ui::mrNo;
-    clica(&TF_OrdemCompra::SpeedButton2Click);
+    clica(&TF_OrdemCompra::onCancelarClick);
     EXPECT_EQ(lastMessage(), "Deseja cancelar a ordem selecionada?");
     EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "PE");
     EXPECT_EQ(campo("Situação"), "PE");
 
     answer = ui::mrYes;
-    clica(&TF_OrdemCompra::SpeedButton2Click);
+    clica(&TF_OrdemCompra::onCancelarClick);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
     EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "CA");
     EXPECT_EQ(campo("Situação"), "CA");
@@ -325,11 +325,11 @@ TEST_F(Acoes, CancelAndItsUndo)
 
     ASSERT_TRUE(locate(kCancelada));
     answer = ui::mrNo;
-    clica(&TF_OrdemCompra::SpeedButton2Click);
+    clica(&TF_OrdemCompra::onCancelarClick);
     EXPECT_EQ(lastMessage(), "Deseja desfazer o cancelamento?");
     EXPECT_EQ(situacaoNoBanco(kCancelada), "CA");
     answer = ui::mrYes;
-    clica(&TF_OrdemCompra::SpeedButton2Click);
+    clica(&TF_OrdemCompra::onCancelarClick);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
     EXPECT_EQ(situacaoNoBanco(kCancelada), "PE");
     EXPECT_EQ(campo("Situação"), "PE");
@@ -342,7 +342,7 @@ TEST_F(Acoes, AnOrderWithAProducerInvoiceIsNotCancelled)
     open();
     session->exec("INSERT INTO kelmo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_ordem_compra_gado) VALUES (9900001, 9900010)");
     ASSERT_TRUE(locate(orders_test::pendente));
-    clica(&TF_OrdemCompra::SpeedButton2Click);
+    clica(&TF_OrdemCompra::onCancelarClick);
     EXPECT_TRUE(lastMessage().startsWith("Atenção! Existe Recebimento Gado e/ou Nota Fiscal do Produtor")) << lastMessage().toStdString();
     EXPECT_FALSE(perguntas().contains("Deseja cancelar a ordem selecionada?"));
     EXPECT_EQ(situacaoNoBanco(orders_test::pendente), "PE");

@@ -11,7 +11,7 @@ namespace {
 
 int itemOf(TF_OrdemCompra *w, qint64 id)
 {
-    const planner::PlannerModel &m = w->DBPlanner2->model();
+    const planner::PlannerModel &m = w->plnOrdens->model();
     for (int i = 0; i < m.itemCount(); ++i)
         if (m.item(i).key.toLongLong() == id)
             return i;
@@ -24,10 +24,10 @@ TEST_F(CalendarWindow, CalendarShowsTheOrdersOfTheTwentyNineDaysInTheirColours)
 {
     TF_OrdemCompra *w = open();
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    const planner::PlannerModel &m = w->DBPlanner2->model();
+    const planner::PlannerModel &m = w->plnOrdens->model();
     EXPECT_EQ(m.periodStart(), QDate::currentDate().addDays(-14));
     EXPECT_EQ(m.dayCount(), 29);
-    EXPECT_EQ(w->DBPlanner2->firstVisibleDay(), 14);        // the chosen date comes first
+    EXPECT_EQ(w->plnOrdens->firstVisibleDay(), 14);        // the chosen date comes first
 
     struct Case { const char *tag; qint64 id; int day; int position; const char *cor; };
     const Case cases[] = {
@@ -64,19 +64,19 @@ TEST_F(CalendarWindow, StateButtonsFollowTheSelectedOrder)
 {
     TF_OrdemCompra *w = open();
     ASSERT_TRUE(locate(9900003));                           // closed: reopen, and approve with the right
-    EXPECT_TRUE(w->SpeedButton1->isEnabled());
-    EXPECT_EQ(w->SpeedButton1->toolTip(), "Desfazer fechamento");
-    EXPECT_EQ(w->SpeedButton1->property("imagem").toInt(), int(OrdemCompraCalendario::Imagem::Retorna));
-    EXPECT_FALSE(w->SpeedButton2->isEnabled());
-    EXPECT_TRUE(w->SpeedButton4->isEnabled());              // COMPRAS may approve in company 1
+    EXPECT_TRUE(w->btnFechar->isEnabled());
+    EXPECT_EQ(w->btnFechar->toolTip(), "Desfazer fechamento");
+    EXPECT_EQ(w->btnFechar->property("imagem").toInt(), int(OrdemCompraCalendario::Imagem::Retorna));
+    EXPECT_FALSE(w->btnCancelar->isEnabled());
+    EXPECT_TRUE(w->btnAprovar->isEnabled());              // COMPRAS may approve in company 1
 
     ASSERT_TRUE(locate(9900006));                           // received: nothing to do
-    for (auto *b : {w->SpeedButton1, w->SpeedButton2, w->SpeedButton3, w->SpeedButton4})
+    for (auto *b : {w->btnFechar, w->btnCancelar, w->btnCalcular, w->btnAprovar})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 
     ASSERT_TRUE(locate(9900009));                           // cancelled: undo the cancel
-    EXPECT_TRUE(w->SpeedButton2->isEnabled());
-    EXPECT_EQ(w->SpeedButton2->toolTip(), "Desfazer cancelamento");
+    EXPECT_TRUE(w->btnCancelar->isEnabled());
+    EXPECT_EQ(w->btnCancelar->toolTip(), "Desfazer cancelamento");
     EXPECT_TRUE(w->B_Altera->isEnabled());
     EXPECT_TRUE(w->B_Novo->isEnabled());
 }
@@ -121,7 +121,7 @@ TEST_F(CalendarWindow, SavedOrdersReachTheTableAndTheCalendarShowsThePlainText)
                                  .arg(pendente)).toInt(), 44);
     const int i = itemOf(w, pendente);
     ASSERT_GE(i, 0);
-    EXPECT_EQ(w->DBPlanner2->model().item(i).notes,
+    EXPECT_EQ(w->plnOrdens->model().item(i).notes,
               "O.C: Nº 9900010\r\nPec: Antônio Carlos Vasco\r\nAss: Marcos Vinícius Teix\r\nCabeças: 44");
 
     // a new order is written with the listing's defaults and shows at the next listing
@@ -149,15 +149,15 @@ TEST_F(CalendarWindow, DoubleClickOpensTheOrderThroughChange)
         EXPECT_EQ(F_OrdemCompra->MainTable.state(), db::DataSetState::Edit);
         EXPECT_EQ(F_OrdemCompra->MainTable.fieldByName("Número Ordem Compra")->asInteger(), 9900006);
     });
-    QWidget *viewport = w->DBPlanner2->viewport();
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, w->DBPlanner2->itemRect(itemOf(w, 9900006)).center());
+    QWidget *viewport = w->plnOrdens->viewport();
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, w->plnOrdens->itemRect(itemOf(w, 9900006)).center());
     EXPECT_EQ(opened, QStringList{"TF_OrdemCompraDetalhe"});
     EXPECT_EQ(F_OrdemCompraDetalhe, nullptr);               // released after the run
     EXPECT_EQ(w->MainTable.state(), db::DataSetState::Browse);
 
     // without the change button nothing opens
     w->B_Altera->setEnabled(false);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, w->DBPlanner2->itemRect(itemOf(w, 9900006)).center());
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, w->plnOrdens->itemRect(itemOf(w, 9900006)).center());
     EXPECT_EQ(opened.size(), 1);
 }
 
@@ -173,8 +173,8 @@ TEST_F(CalendarWindow, ClosedForecastsGreyTheirItemsOnlyWhereTheCompanyClosesFor
                                      "WHERE codigo_empresa = 1").arg(c.utiliza));
         w->B_LocalizaClick();
         EXPECT_EQ(w->btnFecharPrevisao->isVisible(), c.grey) << c.tag;
-        const planner::Item &closed = w->DBPlanner2->model().item(itemOf(w, pendente));
-        const planner::Item &open = w->DBPlanner2->model().item(itemOf(w, 9900003));
+        const planner::Item &closed = w->plnOrdens->model().item(itemOf(w, pendente));
+        const planner::Item &open = w->plnOrdens->model().item(itemOf(w, 9900003));
         EXPECT_EQ(closed.color == planner::namedColor("clBtnFace"), c.grey) << c.tag;
         EXPECT_FALSE(open.color.isValid()) << c.tag;
         ASSERT_TRUE(locate(pendente));
@@ -189,21 +189,21 @@ TEST_F(CalendarWindow, ClosedForecastsGreyTheirItemsOnlyWhereTheCompanyClosesFor
 TEST_F(CalendarWindow, AnotherCompanysLineKeepsTheApprovalRightReadAtShow)
 {
     TF_OrdemCompra *w = open();
-    const int araguaina = w->DBLookupComboBox1->findText(QStringLiteral("Abate Araguaína"));
+    const int araguaina = w->cboLinhaProducao->findText(QStringLiteral("Abate Araguaína"));
     ASSERT_GE(araguaina, 0);
-    w->DBLookupComboBox1->setCurrentIndex(araguaina);
-    emit w->DBLookupComboBox1->activated(araguaina);          // the user closes the drop-down on it
+    w->cboLinhaProducao->setCurrentIndex(araguaina);
+    emit w->cboLinhaProducao->activated(araguaina);          // the user closes the drop-down on it
     EXPECT_EQ(w->Q_Parametros->paramByName("CODIGO_EMPRESA").value.toInt(), 2);
     EXPECT_EQ(w->MainTable.paramByName("EMPRESA").value.toInt(), 2);
     EXPECT_EQ(w->Q_Permissao->paramByName("EMPRESA").value.toInt(), 1);
     EXPECT_TRUE(w->direitoAprovar());                       // COMPRAS has no row for company 2
-    EXPECT_GT(w->DBPlanner2->model().itemCount(), 0);
+    EXPECT_GT(w->plnOrdens->model().itemCount(), 0);
 
     // an empty list leaves the state buttons as they were
-    const bool fechar = w->SpeedButton1->isEnabled();
+    const bool fechar = w->btnFechar->isEnabled();
     w->MainTable.close();
     w->MainTable.paramByName("EMPRESA").setValue(999);
     w->MainTable.open();
     w->AtivaBotoes(w->MainTable);
-    EXPECT_EQ(w->SpeedButton1->isEnabled(), fechar);
+    EXPECT_EQ(w->btnFechar->isEnabled(), fechar);
 }

@@ -48,9 +48,9 @@ TEST_F(DetailWindow, OpeningTakesTheDatabaseSituationSavesItAndHoldsTheFlagWhile
     // another workstation closed the order after the calendar listed it
     session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET situacao = 'FE' WHERE id_ordem_compra_gado = %1").arg(pendente));
     abre([&](TF_OrdemCompraDetalhe *d) {
-        EXPECT_EQ(d->DBEditNumero->text(), QString::number(pendente));
-        EXPECT_EQ(d->DBEdit2->text(), "6001");
-        EXPECT_EQ(d->DBEdit1->text(), "6101");
+        EXPECT_EQ(d->edtNumero->text(), QString::number(pendente));
+        EXPECT_EQ(d->edtPecuarista->text(), "6001");
+        EXPECT_EQ(d->edtAssessor->text(), "6101");
         EXPECT_EQ(campo("Situação")->asString(), "FE");
         EXPECT_EQ(campo("Descrição Situação")->asString(), "Fechado");
         EXPECT_EQ(F_OrdemCompra->MainTable.state(), db::DataSetState::Edit);
@@ -111,32 +111,32 @@ TEST_F(DetailWindow, HeaderCodesFillTheirNamesAndRefuseUnrelatedParties)
 {
     abre([&](TF_OrdemCompraDetalhe *d) {
         campo("Código Assessor")->setValue(6102);
-        d->DBEdit1Exit();
+        d->onAssessorExit();
         EXPECT_EQ(campo("Assessor Pecuário")->asString(), "Paulo Roberto Siqueira");
         EXPECT_EQ(campo("ID_ENTIDADE_ACESSOR")->asInteger(), 3102);
         EXPECT_FALSE(d->digita_comissao);
         campo("Código Assessor")->setValue(6101);
-        d->DBEdit1Exit();
+        d->onAssessorExit();
         EXPECT_TRUE(d->digita_comissao);                            // fixed-value commission
 
         campo("Código Assessor")->setValue(6002);                   // a producer, not an adviser
-        d->DBEdit1Exit();
+        d->onAssessorExit();
         EXPECT_EQ(lastMessage(), "O Código selecionado não é um assessor valido! ");
         EXPECT_TRUE(campo("Código Assessor")->isNull());
         EXPECT_TRUE(campo("Assessor Pecuário")->isNull());
 
         campo("Código Pecuarista")->setValue(6101);                 // an adviser is no producer: name lost, code kept
-        d->DBEdit2Exit();
+        d->onPecuaristaExit();
         EXPECT_EQ(lastMessage(), "O Código selecionado não é um pecuarista válido! ");
         EXPECT_EQ(campo("Código Pecuarista")->asInteger(), 6101);
         EXPECT_TRUE(campo("Pecuarista")->isNull());
 
         campo("CODIGO_RESPONSAVEL_ABATE")->setValue(99999);
-        EXPECT_THROW(d->DBEDT_ResponsavelAbateExit(), db::SilentAbort);
+        EXPECT_THROW(d->onResponsavelAbateExit(), db::SilentAbort);
         EXPECT_EQ(lastMessage(), "Responsável não encontrado, ou não cadastrado");
 
         campo("SIGLA")->setValue(QStringLiteral("??"));
-        d->DBEdt_ProcedenciaExit();
+        d->onProcedenciaExit();
         EXPECT_EQ(lastMessage(), "Sigla não cadastrada ou inativa!!");
         EXPECT_TRUE(campo("SIGLA")->isNull());
 
@@ -164,31 +164,31 @@ TEST_F(DetailWindow, AdvancesPageListsTheOrdersAdvancesWithTheirTotalsAndButtons
                           .arg(deduz));
     abre([&](TF_OrdemCompraDetalhe *d) {
         d->Adiantamento->Q_Adiantamento->close();           // entering the page reopens it
-        d->PageControl2->setCurrentWidget(d->TabSheet5);
+        d->pgcPaginas->setCurrentWidget(d->tabAdiantamentos);
         ASSERT_TRUE(d->Adiantamento->Q_Adiantamento->isActive());
         EXPECT_EQ(d->Adiantamento->Q_Adiantamento->recordCount(), 2);
-        EXPECT_EQ(d->DBGrid15->model()->rowCount(), 2);
+        EXPECT_EQ(d->grdAdiantamentos->model()->rowCount(), 2);
         db::Field *total = d->Adiantamento->Q_Total_Adiantamento->fieldByName(QStringLiteral("Valor Total"));
         EXPECT_DOUBLE_EQ(total->asFloat(), 1250.5);
         auto digitos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\D"))); };   // separators follow the locale
-        EXPECT_EQ(digitos(d->DBTextTotalAdiantamento->text()), "125050");
-        EXPECT_EQ(digitos(d->DBTextDeducaoAdiantamento->text()), "100000");
-        for (auto *b : {d->SpeedButton18, d->SpeedButton19, d->SpeedButton20, d->SpeedButton7, d->SpeedButton8})
+        EXPECT_EQ(digitos(d->edtTotalAdiantamento->text()), "125050");
+        EXPECT_EQ(digitos(d->edtDeducaoAdiantamento->text()), "100000");
+        for (auto *b : {d->btnIncluiAdiantamento, d->btnAlteraAdiantamento, d->btnExcluiAdiantamento, d->btnGeraTitulo, d->btnImprimeRecibo})
             EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_EQ(d->SpeedButton7->toolTip(), "Gera Título");
+        EXPECT_EQ(d->btnGeraTitulo->toolTip(), "Gera Título");
 
         // include, alter and delete reach the editor's place only while the situation allows it
         QList<OrdemCompraAdiantamento::Acao> pedidas;
         d->editorAdiantamento = [&](OrdemCompraAdiantamento::Acao a, db::Query *) { pedidas << a; };
-        d->SpeedButton19->click();
+        d->btnAlteraAdiantamento->click();
         EXPECT_EQ(pedidas, QList{OrdemCompraAdiantamento::Acao::Altera});
 
         campo("Situação")->setValue(QStringLiteral("CA"));
         d->Ativa_Adiantamento();
-        for (auto *b : {d->SpeedButton18, d->SpeedButton19, d->SpeedButton20})
+        for (auto *b : {d->btnIncluiAdiantamento, d->btnAlteraAdiantamento, d->btnExcluiAdiantamento})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_TRUE(d->SpeedButton7->isEnabled());
-        d->SpeedButton18->click();
+        EXPECT_TRUE(d->btnGeraTitulo->isEnabled());
+        d->btnIncluiAdiantamento->click();
         EXPECT_EQ(pedidas.size(), 1);
         campo("Situação")->setValue(QStringLiteral("PE"));
         answer = ui::mrNo;

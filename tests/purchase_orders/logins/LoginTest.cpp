@@ -17,7 +17,7 @@ TEST_F(Login, AWrongPairKeepsTheApprovalLoginOpen)
     TF_LoginOrdemCompra login;
     login.show();
     login.FormActivate();
-    EXPECT_EQ(login.Edit1->text(), "COMPRAS");              // the connection's user, changeable
+    EXPECT_EQ(login.edtUsuario->text(), "COMPRAS");              // the connection's user, changeable
     struct Case { const char *tag; QString user; QString password; };
     const Case cases[] = {
         {"wrong-password", "COMPRAS", "not-the-password"},
@@ -26,8 +26,8 @@ TEST_F(Login, AWrongPairKeepsTheApprovalLoginOpen)
     };
     for (const Case &c : cases) {
         ui::dialogs().clearShown();
-        login.Edit1->setText(c.user);
-        login.Edit2->setText(c.password);
+        login.edtUsuario->setText(c.user);
+        login.edtSenha->setText(c.password);
         login.B_OkClick();
         EXPECT_FALSE(login.conectou) << c.tag;
         EXPECT_TRUE(login.isVisible()) << c.tag;
@@ -48,8 +48,8 @@ TEST_F(Login, TheRightPairConfirmsTheTypedUser)
     TF_LoginOrdemCompra login;
     ui::dialogs().setModalHandler([&](QWidget *) {
         login.FormActivate();
-        login.Edit1->setText("GERENTE");                    // another user confirms from this workstation
-        login.Edit2->setText(qEnvironmentVariable("BRELVEX_DB_PASSWORD2"));
+        login.edtUsuario->setText("GERENTE");                    // another user confirms from this workstation
+        login.edtSenha->setText(qEnvironmentVariable("BRELVEX_DB_PASSWORD2"));
         login.B_Ok->click();
     });
     EXPECT_EQ(login.showModal(), ui::mrOk);
@@ -64,8 +64,8 @@ TEST_F(Login, TheRightPairConfirmsTheTypedUser)
 TEST_F(Login, TheBillingLoginClosesSilentlyOnAWrongPair)
 {
     TF_LoginFaturamento login;
-    login.Edit1->setText("COMPRAS");
-    login.Edit2->setText("wrong");
+    login.edtUsuario->setText("COMPRAS");
+    login.edtSenha->setText("wrong");
     ui::dialogs().setModalHandler([&](QWidget *) { login.B_Ok->click(); });
     EXPECT_EQ(login.showModal(), ui::mrCancel);
     EXPECT_FALSE(login.conectou);

@@ -112,9 +112,9 @@ TEST_F(SlaughterLots, LiveWeightOrderListsItsCarcassPricesTooAndTheTabDecidesWhi
 {
     session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 0 WHERE id_ordem_compra_gado = %1").arg(pendente));
     abre([&](TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *l) {
-        l->PageControlPrecosLote->setCurrentWidget(l->TabSheetPesoVivo);
+        l->pgcPrecosLote->setCurrentWidget(l->tabPesoVivo);
         EXPECT_EQ(tiposPreco(l), QStringList{"V"});
-        l->PageControlPrecosLote->setCurrentWidget(l->TabSheetPesoMorto);
+        l->pgcPrecosLote->setCurrentWidget(l->tabPesoMorto);
         EXPECT_EQ(tiposPreco(l), QStringList{"M"});
         // prices are never added from this page
         l->Q_LoteAbatePreco->append();
@@ -122,7 +122,7 @@ TEST_F(SlaughterLots, LiveWeightOrderListsItsCarcassPricesTooAndTheTabDecidesWhi
     });
     session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 1 WHERE id_ordem_compra_gado = %1").arg(pendente));
     abre([&](TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *l) {
-        l->PageControlPrecosLote->setCurrentWidget(l->TabSheetPesoVivo);
+        l->pgcPrecosLote->setCurrentWidget(l->tabPesoVivo);
         EXPECT_TRUE(tiposPreco(l).isEmpty());                   // a carcass order has no live-weight prices
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -132,7 +132,7 @@ TEST_F(SlaughterLots, OrderWithoutLotsDisablesTheLotButtonsAndAClosedSettlementT
 {
     session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate WHERE id_lote_abate BETWEEN 9900000 AND 9999999"));
     abre([&](TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *l) {
-        for (QWidget *b : std::initializer_list<QWidget *>{l->SpeedButton1, l->SpeedButton2, l->SpeedButton3, l->SpeedButton4,
+        for (QWidget *b : std::initializer_list<QWidget *>{l->btnPrecos, l->btnGeraPesagens, l->btnImprimeRomaneio, l->btnReclassifica,
                                                            l->b_LiberaFaturamento})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     });

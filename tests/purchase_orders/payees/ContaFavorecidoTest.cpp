@@ -130,7 +130,7 @@ TEST_F(JanelaFavorecido, SaveWritesTheRowAndTheListComesBackFromTheTable)
     inclui([&](TF_OrdemCompraContaFavorecido *p) {
         EXPECT_EQ(p->windowTitle(), "Contas Bancárias do Favorecido");
         digita("4321", "8765");
-        p->DBEdit3Exit();
+        p->onBancoExit();
         EXPECT_EQ(linha("descricao")->asString(), "ZZ Banco");
         p->B_GravaClick();
         EXPECT_FALSE(p->isVisible());

@@ -84,7 +84,7 @@ protected:
         if (!m_relatorio) {
             m_relatorio = std::make_unique<OrdemCompraRelatorio>();
             m_relatorio->logotipo = [] { return QImage(); };
-            m_relatorio->ppReport1.printTime = m_relatorio->ppReportAnexo.printTime = QDateTime(QDate(2026, 3, 11), QTime(14, 5));
+            m_relatorio->ppReportOrdem.printTime = m_relatorio->ppReportAnexo.printTime = QDateTime(QDate(2026, 3, 11), QTime(14, 5));
         }
         return *m_relatorio;
     }
@@ -120,7 +120,7 @@ protected:
 
 TEST_F(Relatorio, OrderReportPrintsPartiesItemsTotalsAdvancesAndTerm)
 {
-    const QString text = textoPdf(relatorio().ppReport1);
+    const QString text = textoPdf(relatorio().ppReportOrdem);
     const char *expected[] = {
         "Ordem de Compra 9900010", "Empresa: Frigor", "Vale do Serrado Ltda", "11.222.333/0001-81 / 283445566",
         "Antônio Carlos Vasconcelos", "00003001", "00003101", "Marcos Vinícius Teixeira", "Transportes Boiadeiro Ltda",
@@ -134,7 +134,7 @@ TEST_F(Relatorio, OrderReportPrintsPartiesItemsTotalsAdvancesAndTerm)
 
     // without advances the order report leaves the block out
     session->exec("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_adiantamento_compra_gado = 9900201");
-    const QString semAdiantamento = textoPdf(relatorio().ppReport1);
+    const QString semAdiantamento = textoPdf(relatorio().ppReportOrdem);
     EXPECT_TRUE(semAdiantamento.contains("Totais 30 160.400,00"));
     EXPECT_FALSE(semAdiantamento.contains("Adiantamentos"));
 }

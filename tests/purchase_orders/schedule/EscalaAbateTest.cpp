@@ -71,7 +71,7 @@ protected:
                 dentro(e);
                 e->closeForm();
             } else if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {
-                d->lotes->SpeedButton39Click();
+                d->lotes->onEscalaAbateClick();
                 answer = ui::mrNo;
                 d->closeForm();
             }
@@ -108,22 +108,22 @@ TEST(SlaughterScheduleRules, MoveButtonsFollowListAndScheduleClosing)
 TEST_F(SlaughterSchedule, ListsTheDayInSequenceAndMovesALotEarlierAndLater)
 {
     escala([&](TF_OrdemCompraAlteraEscalaAbate *e) {
-        EXPECT_FALSE(e->DBLookupComboBox1->isEnabled());
-        EXPECT_FALSE(e->cxDataAbate->isEnabled());
+        EXPECT_FALSE(e->cboLinhaProducao->isEnabled());
+        EXPECT_FALSE(e->edtDataAbate->isEnabled());
         EXPECT_EQ(ordem(e), (QList<qint64>{loteComCurral, loteLivre}));
         EXPECT_EQ(e->MainTable.fieldByName(QStringLiteral("CURRAL"))->asString(), "C-7");
-        EXPECT_TRUE(e->SpeedButton3->isEnabled());
+        EXPECT_TRUE(e->btnAdianta->isEnabled());
         EXPECT_TRUE(e->B_Novo->isEnabled());
 
         ASSERT_TRUE(e->MainTable.locate(QStringLiteral("ID_LOTE_ABATE"), loteLivre));
-        e->SpeedButton3->click();
+        e->btnAdianta->click();
         EXPECT_EQ(ordem(e), (QList<qint64>{loteLivre, loteComCurral}));
         EXPECT_EQ(e->MainTable.fieldByName(QStringLiteral("ID_LOTE_ABATE"))->value().toLongLong(), loteLivre);
         EXPECT_EQ(sequencia(loteLivre), 1);
         EXPECT_EQ(sequencia(loteComCurral), 3);
-        e->SpeedButton3->click();                              // already first: nothing moves
+        e->btnAdianta->click();                              // already first: nothing moves
         EXPECT_EQ(sequencia(loteLivre), 1);
-        e->SpeedButton1->click();
+        e->btnRetarda->click();
         EXPECT_EQ(ordem(e), (QList<qint64>{loteComCurral, loteLivre}));
         EXPECT_EQ(sequencia(loteLivre), 3);
     });
@@ -150,12 +150,12 @@ TEST_F(SlaughterSchedule, NewLotOnAnEmptyDayGetsSequenceOne)
 {
     limpa();
     escala([&](TF_OrdemCompraAlteraEscalaAbate *e) {
-        EXPECT_FALSE(e->SpeedButton3->isEnabled());
-        EXPECT_FALSE(e->SpeedButton1->isEnabled());
+        EXPECT_FALSE(e->btnAdianta->isEnabled());
+        EXPECT_FALSE(e->btnRetarda->isEnabled());
         e->B_Novo->click();
         EXPECT_EQ(e->MainTable.recordCount(), 1);
         EXPECT_EQ(e->MainTable.fieldByName(QStringLiteral("SEQUENCIA"))->asInteger(), 1);
-        EXPECT_TRUE(e->SpeedButton3->isEnabled());
+        EXPECT_TRUE(e->btnAdianta->isEnabled());
     });
     EXPECT_EQ(session->value(QStringLiteral("SELECT sequencia FROM kelmo_pec.lote_abate WHERE id_ordem_compra_gado = %1 "
                                              "AND data = %2").arg(pendente).arg(QLatin1String(diaAbate))).toInt(), 1);
@@ -186,7 +186,7 @@ TEST_F(SlaughterSchedule, ExportedDayOffersNoNewDeleteOrMove)
                                  "VALUES (9900601, %1, 1)").arg(QLatin1String(diaAbate)));
     escala([&](TF_OrdemCompraAlteraEscalaAbate *e) {
         EXPECT_EQ(e->MainTable.recordCount(), 2);
-        for (QWidget *b : std::initializer_list<QWidget *>{e->B_Novo, e->B_Exclui, e->SpeedButton3, e->SpeedButton1})
+        for (QWidget *b : std::initializer_list<QWidget *>{e->B_Novo, e->B_Exclui, e->btnAdianta, e->btnRetarda})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         for (QAction *a : {e->Novo1, e->Altera1, e->Exclui1})
             EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
@@ -197,12 +197,12 @@ TEST_F(SlaughterSchedule, ExportedDayOffersNoNewDeleteOrMove)
 TEST_F(SlaughterSchedule, ClosingScheduleStopsMovesOnceACarcassOfTheDayIsWeighed)
 {
     session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET fechamento_escala_abate = 1 WHERE codigo_empresa = 1"));
-    escala([&](TF_OrdemCompraAlteraEscalaAbate *e) { EXPECT_TRUE(e->SpeedButton3->isEnabled()); });
+    escala([&](TF_OrdemCompraAlteraEscalaAbate *e) { EXPECT_TRUE(e->btnAdianta->isEnabled()); });
     session->exec(QStringLiteral("INSERT INTO kelmo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate) VALUES (9900701, %1)")
                       .arg(loteComCurral));
     escala([&](TF_OrdemCompraAlteraEscalaAbate *e) {
-        EXPECT_FALSE(e->SpeedButton3->isEnabled());
-        EXPECT_FALSE(e->SpeedButton1->isEnabled());
+        EXPECT_FALSE(e->btnAdianta->isEnabled());
+        EXPECT_FALSE(e->btnRetarda->isEnabled());
         EXPECT_TRUE(e->B_Novo->isEnabled());
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
