@@ -34,6 +34,15 @@ widgets::DBEdit *addFieldEdit(QFormLayout *form, const QString &caption, db::Dat
     return edit;
 }
 
+widgets::GridColumn gridColumn(const QString &field, const QString &caption, int width)
+{
+    widgets::GridColumn column;
+    column.fieldName = field;
+    column.caption = caption;
+    column.width = width;
+    return column;
+}
+
 OkCancela addOkCancela(ui::Form *dialog, QVBoxLayout *layout)
 {
     auto *buttons = new QHBoxLayout;

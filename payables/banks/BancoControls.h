@@ -1,10 +1,12 @@
 #pragma once
 // Small pieces the bank windows share: edits that type in upper case, a labelled data-aware
-// edit, the buttons of the small dialogs and the run of a dialog owned by its opener.
+// edit, a grid column, the buttons of the small dialogs and the run of a dialog owned by its
+// opener.
 #include "platform/db/DataSource.h"
 #include "platform/ui/Form.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
+#include "platform/widgets/GridColumn.h"
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -20,6 +22,9 @@ void typeInUpperCase(QLineEdit *edit);
 widgets::DBEdit *addFieldEdit(QFormLayout *form, const QString &caption, db::DataSource *source,
                               const QString &field, const char *objectName);
 
+// A grid column over a field, with its title and width in pixels; the rest as the grid sets it.
+widgets::GridColumn gridColumn(const QString &field, const QString &caption, int width);
+
 // The "&Ok" and "&Cancela" buttons at the foot of a small dialog; "&Cancela" closes with Cancel.
 struct OkCancela
 {
@@ -28,11 +33,12 @@ struct OkCancela
 };
 OkCancela addOkCancela(ui::Form *dialog, QVBoxLayout *layout);
 
-// Runs a dialog owned by the opener modally and releases it, also when it fails.
-template <class T>
-int runOwnedDialog(QWidget *owner, const std::function<void(T *)> &prepare = {})
+// Runs a dialog owned by the opener modally and releases it, also when it fails; args go to the
+// dialog's constructor after the owner.
+template <class T, class... Args>
+int runOwnedDialog(QWidget *owner, const std::function<void(T *)> &prepare, Args &&...args)
 {
-    std::unique_ptr<T> dialog(ui::Form::create<T>(owner));
+    std::unique_ptr<T> dialog(ui::Form::create<T>(owner, std::forward<Args>(args)...));
     if (prepare)
         prepare(dialog.get());
     return dialog->showModal();

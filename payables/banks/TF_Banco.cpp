@@ -1,5 +1,6 @@
 #include "payables/banks/TF_Banco.h"
 
+#include "payables/banks/BancoControls.h"
 #include "payables/banks/TF_BancoDetalhe.h"
 #include "platform/ui/Guard.h"
 
@@ -61,20 +62,19 @@ TF_Banco::TF_Banco(QWidget *owner) : TF_EntryGrid5(owner)
 {
     setObjectName(QStringLiteral("F_Banco"));
     setWindowTitle(QStringLiteral("Banco"));
-    DBGrid1 = new widgets::DBGrid(clientArea());
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(&DS_MainTable);
-    DBGrid1->setGridReadOnly(true);
-    DBGrid1->allowInsert = false;
-    DBGrid1->allowDelete = false;
-    widgets::GridColumn codigo{QStringLiteral("CODIGO_BANCO"), QStringLiteral("Código"), 60};
-    widgets::GridColumn nome{QStringLiteral("NOME"), QStringLiteral("Nome"), 280};
-    widgets::GridColumn homePage{QStringLiteral("HOME_PAGE"), QStringLiteral("Home Page"), 220};
-    DBGrid1->setColumns({codigo, nome, homePage});
-    clientLayout()->addWidget(DBGrid1);
-    Grid = DBGrid1;
-    DBGrid1->onTitleClick = [this](widgets::GridTable *grid, const widgets::GridColumn &column) { CliqueTitulo(grid, column); };
-    DBGrid1->onDblClick = [this](QObject *) { B_AlteraClick(); };
+    grdBancos = new widgets::DBGrid(clientArea());
+    grdBancos->setObjectName(QStringLiteral("DBGrid1"));
+    grdBancos->setDataSource(&DS_MainTable);
+    grdBancos->setGridReadOnly(true);
+    grdBancos->allowInsert = false;
+    grdBancos->allowDelete = false;
+    grdBancos->setColumns({banco::gridColumn(QStringLiteral("CODIGO_BANCO"), QStringLiteral("Código"), 60),
+                         banco::gridColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 280),
+                         banco::gridColumn(QStringLiteral("HOME_PAGE"), QStringLiteral("Home Page"), 220)});
+    clientLayout()->addWidget(grdBancos);
+    Grid = grdBancos;
+    grdBancos->onTitleClick = [this](widgets::GridTable *grid, const widgets::GridColumn &column) { CliqueTitulo(grid, column); };
+    grdBancos->onDblClick = [this](QObject *) { B_AlteraClick(); };
 
     B_Filtro->hide();
     for (QAction *a : ToolBar1->actions())
@@ -108,7 +108,7 @@ TF_Banco::~TF_Banco()
 
 void TF_Banco::FormCreate()
 {
-    ui::Form::create(F_BancoDetalhe, this);
+    ui::Form::create(F_BancoDetalhe, this, banco::LinhaBanco{MainTable, DS_MainTable});
 }
 
 void TF_Banco::B_NovoClick()

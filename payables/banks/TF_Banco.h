@@ -1,10 +1,7 @@
 #pragma once
 // The bank register's list: the banks the company pays through, each changed in the record
-// editor TF_BancoDetalhe. The editor and the set-up dialogs bind to this window's DS_MainTable
-// through F_Banco, so the list stays in F_Banco while it is open.
+// editor TF_BancoDetalhe, which this window creates and hands its MainTable and DS_MainTable.
 #include "forms/browse/TF_EntryGrid5.h"
-
-class TF_BancoDetalhe;
 
 class TF_Banco : public TF_EntryGrid5
 {
@@ -13,7 +10,7 @@ public:
     explicit TF_Banco(QWidget *owner = nullptr);
     ~TF_Banco() override;
 
-    widgets::DBGrid *DBGrid1;
+    widgets::DBGrid *grdBancos;
 
     void FormCreate();
     void B_NovoClick();

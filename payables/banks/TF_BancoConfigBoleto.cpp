@@ -2,16 +2,16 @@
 
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "payables/banks/BancoControls.h"
-#include "payables/banks/TF_BancoDetalhe.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 
-TF_BancoConfigBoleto::TF_BancoConfigBoleto(QWidget *owner) : TF_DetailGrid5(owner)
+TF_BancoConfigBoleto::TF_BancoConfigBoleto(QWidget *owner, banco::CamposBoleto campos)
+    : TF_DetailGrid5(owner), m_campos(std::move(campos))
 {
     setObjectName(QStringLiteral("F_BancoConfigBoleto"));
     setWindowTitle(QStringLiteral("Detalhes Pagamento Eletrônico"));
-    db::DataSource *source = &F_BancoDetalhe->DS_Config_Boleto;
+    db::DataSource *source = &m_campos.fonte;
     auto *form = new QFormLayout(Panel_Client);
     E_Ordem = banco::addFieldEdit(form, QStringLiteral("Ordem"), source, QStringLiteral("ORDEM"), "E_Ordem");
 
@@ -59,10 +59,10 @@ void TF_BancoConfigBoleto::FormClose(ui::CloseAction &Action)
     if (Action == ui::CloseAction::None)
         return;
     // what the grid shows comes from the database again, with whatever this run stored
-    db::Query &q = F_BancoDetalhe->Q_Config_Boleto;
+    db::Query &q = m_campos.query;
     if (q.state() == db::DataSetState::Insert || q.state() == db::DataSetState::Edit)
         q.cancel();
-    F_BancoDetalhe->reopenConfigBoleto();
+    m_campos.reabre();
 }
 
 bool TF_BancoConfigBoleto::campoValido(const QString &nome)
@@ -84,7 +84,7 @@ void TF_BancoConfigBoleto::B_CampoClick()
         1, 1, 1, pgSingle, QStringLiteral("Nome do Campo"));
     if (nome.isNull())
         return;
-    db::DataSet &q = F_BancoDetalhe->Q_Config_Boleto;
+    db::DataSet &q = m_campos.query;
     if (q.state() == db::DataSetState::Browse)
         q.edit();
     q.fieldByName(QStringLiteral("NOME_CAMPO"))->setValue(nome);
@@ -94,7 +94,7 @@ void TF_BancoConfigBoleto::B_CampoClick()
 void TF_BancoConfigBoleto::E_CampoExit()
 {
     // a wrong name is told and the focus goes back, but a save that made this run goes on
-    db::DataSet &q = F_BancoDetalhe->Q_Config_Boleto;
+    db::DataSet &q = m_campos.query;
     if (!q.isActive() || q.state() == db::DataSetState::Browse)
         return;
     const QString nome = q.fieldByName(QStringLiteral("NOME_CAMPO"))->asString();

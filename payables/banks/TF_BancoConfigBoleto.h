@@ -1,15 +1,16 @@
 #pragma once
 // The record editor of one bank-slip field: where in the bar code or typeable line the field
-// lies and which column of the payable title receives it. Edits the bank editor's
-// Q_Config_Boleto through F_BancoDetalhe.DS_Config_Boleto.
+// lies and which column of the payable title receives it. Edits the bank editor's field grid,
+// which the bank editor hands it when it creates it.
 #include "forms/editors/TF_DetailGrid5.h"
+#include "payables/banks/CamposBoleto.h"
 #include "platform/widgets/Edits.h"
 
 class TF_BancoConfigBoleto : public TF_DetailGrid5
 {
     Q_OBJECT
 public:
-    explicit TF_BancoConfigBoleto(QWidget *owner = nullptr);
+    TF_BancoConfigBoleto(QWidget *owner, banco::CamposBoleto campos);
 
     widgets::DBEdit *E_Ordem;
     widgets::DBEdit *E_Campo;
@@ -25,4 +26,7 @@ public:
 
     // Whether a name is a column of the payable title table, whatever its letter case.
     static bool campoValido(const QString &nome);
+
+private:
+    banco::CamposBoleto m_campos;
 };

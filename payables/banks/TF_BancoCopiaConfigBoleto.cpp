@@ -4,7 +4,6 @@
 #include "frame/SharedRoutines.h"
 #include "payables/banks/CopiaConfigBoleto.h"
 #include "payables/banks/BancoControls.h"
-#include "payables/banks/TF_Banco.h"
 #include "platform/db/DatabaseError.h"
 
 #include <QGroupBox>
@@ -21,7 +20,8 @@ QGroupBox *group(QWidget *parent, const QString &caption, QLayout **layout)
 }
 } // namespace
 
-TF_BancoCopiaConfigBoleto::TF_BancoCopiaConfigBoleto(QWidget *owner) : ui::Form(owner)
+TF_BancoCopiaConfigBoleto::TF_BancoCopiaConfigBoleto(QWidget *owner, banco::LinhaBanco linha)
+    : ui::Form(owner), m_banco(linha)
 {
     setObjectName(QStringLiteral("F_BancoCopiaConfigBoleto"));
     setWindowTitle(QStringLiteral("Copiar Configuração do Boleto de um Banco para Outro"));
@@ -113,7 +113,7 @@ void TF_BancoCopiaConfigBoleto::B_OkClick()
         E_BancoDestino->setFocus(Qt::OtherFocusReason);
         throw db::SilentAbort();
     }
-    const qint64 origem = F_Banco->MainTable.fieldByName(QStringLiteral("CODIGO_BANCO"))->asInteger();
+    const qint64 origem = m_banco.dados.fieldByName(QStringLiteral("CODIGO_BANCO"))->asInteger();
     struct Tipo { widgets::CheckBox *box; int tipo; const char *question; };
     const Tipo tipos[] = {
         {CB_CodigoBarras, 0, "O Banco Origem não possui configurações para Código de Barras! Deseja continuar mesmo assim?"},

@@ -1,6 +1,7 @@
 #pragma once
-// Copies the bank-slip field grid of the bank list's current bank to another bank, straight to
-// the database, one statement at a time.
+// Copies the bank-slip field grid of the bank editor's bank to another bank, straight to the
+// database, one statement at a time.
+#include "payables/banks/LinhaBanco.h"
 #include "platform/ui/Form.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
@@ -10,7 +11,7 @@ class TF_BancoCopiaConfigBoleto : public ui::Form
 {
     Q_OBJECT
 public:
-    explicit TF_BancoCopiaConfigBoleto(QWidget *owner = nullptr);
+    TF_BancoCopiaConfigBoleto(QWidget *owner, banco::LinhaBanco linha);
 
     QLabel *L_BancoOrigem;
     QLabel *L_NomeBancoOrigem;
@@ -25,4 +26,7 @@ public:
     void b_bancoClick();
     void E_BancoDestinoExit();
     void B_OkClick();
+
+private:
+    banco::LinhaBanco m_banco;
 };

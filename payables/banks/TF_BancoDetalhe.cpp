@@ -3,7 +3,6 @@
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "frame/SharedRoutines.h"
 #include "payables/banks/BancoControls.h"
-#include "payables/banks/TF_Banco.h"
 #include "payables/banks/TF_BancoConfigBoleto.h"
 #include "payables/banks/TF_BancoCopiaConfigBoleto.h"
 #include "payables/banks/TF_BancoDetalheCheque.h"
@@ -25,11 +24,11 @@ widgets::SpeedButton *gridButton(QWidget *parent, const char *name, const QStrin
 }
 } // namespace
 
-TF_BancoDetalhe::TF_BancoDetalhe(QWidget *owner) : TF_DetailGrid5(owner)
+TF_BancoDetalhe::TF_BancoDetalhe(QWidget *owner, banco::LinhaBanco linha) : TF_DetailGrid5(owner), m_banco(linha)
 {
     setObjectName(QStringLiteral("F_BancoDetalhe"));
     setWindowTitle(QStringLiteral("Banco Detalhe"));
-    db::DataSource *bank = &F_Banco->DS_MainTable;
+    db::DataSource *bank = &m_banco.fonte;
 
     auto *layout = new QVBoxLayout(Panel_Client);
     auto *headerHost = new QWidget(Panel_Client);
@@ -60,12 +59,12 @@ TF_BancoDetalhe::TF_BancoDetalhe(QWidget *owner) : TF_DetailGrid5(owner)
     contaLayout->addWidget(E_NomeConta, 1);
     header->addRow(QStringLiteral("Conta Corrente Default"), contaRow);
 
-    PageControl1 = new QTabWidget(Panel_Client);
-    layout->addWidget(PageControl1, 1);
+    pgcBanco = new QTabWidget(Panel_Client);
+    layout->addWidget(pgcBanco, 1);
     TS_PagamentoEletronico = new QWidget;
     TS_Modelos = new QWidget;
-    PageControl1->addTab(TS_PagamentoEletronico, QStringLiteral("Pagamento Eletrônico"));
-    PageControl1->addTab(TS_Modelos, QStringLiteral("Modelos"));
+    pgcBanco->addTab(TS_PagamentoEletronico, QStringLiteral("Pagamento Eletrônico"));
+    pgcBanco->addTab(TS_Modelos, QStringLiteral("Modelos"));
 
     auto *fieldsLayout = new QVBoxLayout(TS_PagamentoEletronico);
     auto *fieldButtons = new QHBoxLayout;
@@ -77,15 +76,15 @@ TF_BancoDetalhe::TF_BancoDetalhe(QWidget *owner) : TF_DetailGrid5(owner)
         fieldButtons->addWidget(b);
     fieldButtons->addStretch(1);
     fieldsLayout->addLayout(fieldButtons);
-    DBGrid1 = new widgets::DBGrid(TS_PagamentoEletronico);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGridReadOnly(true);
-    DBGrid1->allowInsert = false;
-    DBGrid1->allowDelete = false;
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(pos)); });
-    fieldsLayout->addWidget(DBGrid1, 1);
+    grdCamposBoleto = new widgets::DBGrid(TS_PagamentoEletronico);
+    grdCamposBoleto->setObjectName(QStringLiteral("DBGrid1"));
+    grdCamposBoleto->setGridReadOnly(true);
+    grdCamposBoleto->allowInsert = false;
+    grdCamposBoleto->allowDelete = false;
+    grdCamposBoleto->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdCamposBoleto, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu2->popup(grdCamposBoleto->viewport()->mapToGlobal(pos)); });
+    fieldsLayout->addWidget(grdCamposBoleto, 1);
 
     auto *modelos = new QHBoxLayout(TS_Modelos);
     B_Cheque = new widgets::Button(QStringLiteral("C&heque"), TS_Modelos);
@@ -115,14 +114,14 @@ TF_BancoDetalhe::TF_BancoDetalhe(QWidget *owner) : TF_DetailGrid5(owner)
     Q_Config_Boleto.afterInsert = [this](db::DataSet &dataSet) { Q_Config_BoletoAfterInsert(dataSet); };
     DS_Config_Boleto.setObjectName(QStringLiteral("DS_Config_Boleto"));
     DS_Config_Boleto.setDataSet(&Q_Config_Boleto);
-    DBGrid1->setDataSource(&DS_Config_Boleto);
-    widgets::GridColumn tipo{QStringLiteral("TIPO"), QStringLiteral("Tipo"), 110};
+    grdCamposBoleto->setDataSource(&DS_Config_Boleto);
+    widgets::GridColumn tipo = banco::gridColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 110);
     tipo.pickList = {{0, QStringLiteral("Código Barra")}, {1, QStringLiteral("Linha Digitável")}};
-    DBGrid1->setColumns({{QStringLiteral("ORDEM"), QStringLiteral("Ordem"), 50},
-                         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 220},
-                         {QStringLiteral("NOME_CAMPO"), QStringLiteral("Campo"), 160},
-                         {QStringLiteral("POSICAO"), QStringLiteral("Posição"), 60},
-                         {QStringLiteral("TAMANHO"), QStringLiteral("Tamanho"), 60},
+    grdCamposBoleto->setColumns({banco::gridColumn(QStringLiteral("ORDEM"), QStringLiteral("Ordem"), 50),
+                         banco::gridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 220),
+                         banco::gridColumn(QStringLiteral("NOME_CAMPO"), QStringLiteral("Campo"), 160),
+                         banco::gridColumn(QStringLiteral("POSICAO"), QStringLiteral("Posição"), 60),
+                         banco::gridColumn(QStringLiteral("TAMANHO"), QStringLiteral("Tamanho"), 60),
                          tipo});
 
     FirstTabField = E_Codigo;
@@ -141,7 +140,7 @@ TF_BancoDetalhe::TF_BancoDetalhe(QWidget *owner) : TF_DetailGrid5(owner)
     B_Boleto->onClick = [this](QObject *) { runAction([this] { B_BoletoClick(); }); };
     B_Grava->onClick = [this](QObject *) { B_GravaClick(); };
     B_Cheque->onClick = [this](QObject *) { B_GravaClick(); };
-    DBGrid1->onDblClick = [this](QObject *) { B_Modifica->click(); };
+    grdCamposBoleto->onDblClick = [this](QObject *) { B_Modifica->click(); };
     connect(Adiciona1, &QAction::triggered, this, [this] { B_Adiciona->click(); });
     connect(Modifica1, &QAction::triggered, this, [this] { B_Modifica->click(); });
     connect(Exclui1, &QAction::triggered, this, [this] { B_ExcluiConfig->click(); });
@@ -168,13 +167,14 @@ TF_BancoDetalhe::~TF_BancoDetalhe()
 void TF_BancoDetalhe::FormCreate()
 {
     FirstTabField = E_Codigo;
-    F_BancoConfigBoleto = ui::Form::create<TF_BancoConfigBoleto>(this);
+    F_BancoConfigBoleto = ui::Form::create<TF_BancoConfigBoleto>(
+        this, banco::CamposBoleto{Q_Config_Boleto, DS_Config_Boleto, [this] { reopenConfigBoleto(); }});
 }
 
 void TF_BancoDetalhe::FormShow()
 {
     reopenConfigBoleto();
-    PageControl1->setCurrentWidget(TS_PagamentoEletronico);
+    pgcBanco->setCurrentWidget(TS_PagamentoEletronico);
 }
 
 void TF_BancoDetalhe::reopenConfigBoleto()
@@ -182,7 +182,7 @@ void TF_BancoDetalhe::reopenConfigBoleto()
     Q_Config_Boleto.close();
     Q_Config_Boleto.cancelUpdates();
     Q_Config_Boleto.paramByName(QStringLiteral("CODIGO_BANCO"))
-        .setValue(F_Banco->MainTable.fieldByName(QStringLiteral("CODIGO_BANCO"))->value());
+        .setValue(m_banco.dados.fieldByName(QStringLiteral("CODIGO_BANCO"))->value());
     Q_Config_Boleto.open();
 }
 
@@ -190,7 +190,7 @@ void TF_BancoDetalhe::b_contaClick()
 {
     E_NumeroConta->setFocus(Qt::OtherFocusReason);
     // the bank code is read from its numeric field, so it goes into the text as a number
-    const qint64 codigo = F_Banco->MainTable.fieldByName(QStringLiteral("CODIGO_BANCO"))->asInteger();
+    const qint64 codigo = m_banco.dados.fieldByName(QStringLiteral("CODIGO_BANCO"))->asInteger();
     const QString sql = QStringLiteral("SELECT C.NOME \"Conta Corrente\", C.NUMERO_CONTA \"Número Conta\""
                                        " FROM KELMO_FIN.CONTA_CORRENTE C"
                                        " JOIN KELMO_FIN.AGENCIA A ON A.CODIGO_AGENCIA = C.CODIGO_AGENCIA"
@@ -199,7 +199,7 @@ void TF_BancoDetalhe::b_contaClick()
     const QVariant numero = F_PesquisaGlobal5->Open(sql, 2, 1, 1, pgWordSearch, QStringLiteral("Conta Corrente"));
     if (numero.isNull())
         return;
-    db::DataSet &bank = F_Banco->MainTable;
+    db::DataSet &bank = m_banco.dados;
     if (bank.state() == db::DataSetState::Browse)
         bank.edit();
     bank.fieldByName(QStringLiteral("NUMERO_CONTA"))->setValue(numero);
@@ -208,7 +208,7 @@ void TF_BancoDetalhe::b_contaClick()
 
 void TF_BancoDetalhe::E_NumeroContaExit()
 {
-    db::DataSet &bank = F_Banco->MainTable;
+    db::DataSet &bank = m_banco.dados;
     if (bank.state() != db::DataSetState::Insert && bank.state() != db::DataSetState::Edit)
         return;
     db::Field *numero = bank.fieldByName(QStringLiteral("NUMERO_CONTA"));
@@ -221,7 +221,7 @@ void TF_BancoDetalhe::E_NumeroContaExit()
 
 void TF_BancoDetalhe::storeBankBeingTyped()
 {
-    db::DataSet &bank = F_Banco->MainTable;
+    db::DataSet &bank = m_banco.dados;
     if (bank.state() != db::DataSetState::Insert && bank.state() != db::DataSetState::Edit)
         return;
     ExecutaOnExit();
@@ -261,17 +261,20 @@ void TF_BancoDetalhe::B_ExcluiConfigClick()
 
 void TF_BancoDetalhe::B_CopiaClick()
 {
-    db::DataSet &bank = F_Banco->MainTable;
-    banco::runOwnedDialog<TF_BancoCopiaConfigBoleto>(this, [&bank](TF_BancoCopiaConfigBoleto *dialog) {
-        dialog->L_BancoOrigem->setText(bank.fieldByName(QStringLiteral("CODIGO_BANCO"))->asString());
-        dialog->L_NomeBancoOrigem->setText(bank.fieldByName(QStringLiteral("Nome"))->asString());
-    });
+    db::DataSet &bank = m_banco.dados;
+    banco::runOwnedDialog<TF_BancoCopiaConfigBoleto>(
+        this,
+        [&bank](TF_BancoCopiaConfigBoleto *dialog) {
+            dialog->L_BancoOrigem->setText(bank.fieldByName(QStringLiteral("CODIGO_BANCO"))->asString());
+            dialog->L_NomeBancoOrigem->setText(bank.fieldByName(QStringLiteral("Nome"))->asString());
+        },
+        m_banco);
 }
 
 void TF_BancoDetalhe::B_BoletoClick()
 {
     storeBankBeingTyped();
-    banco::runOwnedDialog<TF_BancoNomeProcedureBoleto>(this);
+    banco::runOwnedDialog<TF_BancoNomeProcedureBoleto>(this, {}, m_banco);
 }
 
 void TF_BancoDetalhe::B_GravaClick()
@@ -281,7 +284,7 @@ void TF_BancoDetalhe::B_GravaClick()
         Grava();
         // the positions of the cheque layout are typed on the stored row; the editor's closing
         // question stores them
-        banco::runOwnedDialog<TF_BancoDetalheCheque>(this);
+        banco::runOwnedDialog<TF_BancoDetalheCheque>(this, {}, m_banco);
         closeForm();
     });
 }
@@ -292,7 +295,7 @@ void TF_BancoDetalhe::Q_Config_BoletoAfterInsert(db::DataSet &dataSet)
         ->setValue(qint64(ProximaSequencia(QStringLiteral("KELMO_FIN.SQ_CONFIG_BOLETO"))));
     dataSet.fieldByName(QStringLiteral("TIPO"))->setValue(0);
     dataSet.fieldByName(QStringLiteral("CODIGO_BANCO"))
-        ->setValue(F_Banco->MainTable.fieldByName(QStringLiteral("CODIGO_BANCO"))->value());
+        ->setValue(m_banco.dados.fieldByName(QStringLiteral("CODIGO_BANCO"))->value());
     db::Query ordem;
     ordem.setSql(QStringLiteral("SELECT MAX(ordem) + 1 FROM Kelmo_Fin.Config_Boleto"));
     ordem.open();

@@ -1,8 +1,10 @@
 #pragma once
 // The record editor of one bank: name, web page and default account on the bank list's current
-// row (F_Banco.DS_MainTable), the bank-slip field grid of the bank, and the way into the cheque
-// layout, the bank-slip procedure and the copy of the field grid to another bank.
+// row (given by the list that creates the editor), the bank-slip field grid of the bank, and the
+// way into the cheque layout, the bank-slip procedure and the copy of the field grid to another
+// bank, each of which gets the same row.
 #include "forms/editors/TF_DetailGrid5.h"
+#include "payables/banks/LinhaBanco.h"
 #include "platform/db/DataSource.h"
 #include "platform/widgets/Edits.h"
 #include <QLabel>
@@ -14,7 +16,7 @@ class TF_BancoDetalhe : public TF_DetailGrid5
 {
     Q_OBJECT
 public:
-    explicit TF_BancoDetalhe(QWidget *owner = nullptr);
+    TF_BancoDetalhe(QWidget *owner, banco::LinhaBanco linha);
     ~TF_BancoDetalhe() override;
 
     widgets::DBEdit *E_Codigo;
@@ -23,10 +25,10 @@ public:
     widgets::DBEdit *E_NumeroConta;
     widgets::SpeedButton *b_conta;
     widgets::DBEdit *E_NomeConta;
-    QTabWidget *PageControl1;
+    QTabWidget *pgcBanco;
     QWidget *TS_PagamentoEletronico;
     QWidget *TS_Modelos;
-    widgets::DBGrid *DBGrid1;
+    widgets::DBGrid *grdCamposBoleto;
     widgets::SpeedButton *B_Adiciona;
     widgets::SpeedButton *B_Modifica;
     widgets::SpeedButton *B_ExcluiConfig;
@@ -54,6 +56,7 @@ public:
     void reopenConfigBoleto();
 
 private:
+    banco::LinhaBanco m_banco;
     // A bank still being typed is stored first, then put back into edit mode.
     void storeBankBeingTyped();
 };

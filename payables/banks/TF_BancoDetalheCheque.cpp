@@ -1,7 +1,6 @@
 #include "payables/banks/TF_BancoDetalheCheque.h"
 
 #include "payables/banks/BancoControls.h"
-#include "payables/banks/TF_Banco.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -9,15 +8,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TCF_BancoDetalheChequeValores::TCF_BancoDetalheChequeValores(QWidget *owner, const QString &caption,
-                                                             const QString &linha, const QString &coluna)
+TCF_BancoDetalheChequeValores::TCF_BancoDetalheChequeValores(QWidget *owner, banco::LinhaBanco linhaBanco,
+                                                             const QString &caption, const QString &linha,
+                                                             const QString &coluna)
     : ui::Form(owner)
 {
     setWindowTitle(caption);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     layout->addLayout(form);
-    db::DataSource *bank = &F_Banco->DS_MainTable;
+    db::DataSource *bank = &linhaBanco.fonte;
     SE_Linha = new widgets::DBEdit(this);
     SE_Linha->setObjectName(QStringLiteral("SE_Linha"));
     SE_Linha->setDataSource(bank);
@@ -36,9 +36,9 @@ TCF_BancoDetalheChequeValores::TCF_BancoDetalheChequeValores(QWidget *owner, con
 }
 
 #define BANCO_CHEQUE_DIALOG(Name, caption, linha, coluna)                                          \
-    Name::Name(QWidget *owner)                                                                     \
-        : TCF_BancoDetalheChequeValores(owner, QStringLiteral(caption), QStringLiteral(linha),     \
-                                        QStringLiteral(coluna))                                    \
+    Name::Name(QWidget *owner, banco::LinhaBanco linhaBanco)                                       \
+        : TCF_BancoDetalheChequeValores(owner, linhaBanco, QStringLiteral(caption),                \
+                                        QStringLiteral(linha), QStringLiteral(coluna))             \
     {                                                                                              \
         setObjectName(QStringLiteral(#Name).mid(1));                                               \
     }
@@ -60,7 +60,8 @@ widgets::Button *elementButton(QWidget *parent, const char *name, const QString 
 }
 } // namespace
 
-TF_BancoDetalheCheque::TF_BancoDetalheCheque(QWidget *owner) : TF_Single_Form5(owner)
+TF_BancoDetalheCheque::TF_BancoDetalheCheque(QWidget *owner, banco::LinhaBanco linha)
+    : TF_Single_Form5(owner), m_banco(linha)
 {
     setObjectName(QStringLiteral("F_BancoDetalheCheque"));
     setWindowTitle(QStringLiteral("Cheque"));
@@ -87,15 +88,17 @@ TF_BancoDetalheCheque::TF_BancoDetalheCheque(QWidget *owner) : TF_Single_Form5(o
 
     auto *sizes = new QWidget(clientArea());
     auto *form = new QFormLayout(sizes);
-    SE_QuantidadeLinhas = banco::addFieldEdit(form, QStringLiteral("Quantidade Linhas"), &F_Banco->DS_MainTable,
+    SE_QuantidadeLinhas = banco::addFieldEdit(form, QStringLiteral("Quantidade Linhas"), &m_banco.fonte,
                                               QStringLiteral("QUANTIDADE_LINHAS"), "SE_QuantidadeLinhas");
-    SE_Largura = banco::addFieldEdit(form, QStringLiteral("Largura"), &F_Banco->DS_MainTable,
+    SE_Largura = banco::addFieldEdit(form, QStringLiteral("Largura"), &m_banco.fonte,
                                      QStringLiteral("LARGURA"), "SE_Largura");
     clientLayout()->addWidget(sizes);
 
     // the cheque window ignores what the position dialog answers
     const auto open = [this]<class T>(widgets::Button *button, T *) {
-        button->onClick = [this](QObject *) { ui::guarded([this] { banco::runOwnedDialog<T>(this); }); };
+        button->onClick = [this](QObject *) {
+            ui::guarded([this] { banco::runOwnedDialog<T>(this, {}, m_banco); });
+        };
     };
     open(B_Valor, static_cast<TF_BancoDetalheChequeValores *>(nullptr));
     open(B_Extenso1, static_cast<TF_BancoDetalheChequeExtenso1 *>(nullptr));

@@ -1,8 +1,9 @@
 #pragma once
-// The cheque print layout of the bank list's current row: a drawn cheque whose elements open a
-// dialog of their line and column, and the form's line count and width. Everything edits the
-// bank row in memory; the bank editor stores it.
+// The cheque print layout of the bank editor's row: a drawn cheque whose elements open a dialog
+// of their line and column, and the form's line count and width. Everything edits the bank row
+// in memory; the bank editor stores it.
 #include "forms/dialogs/TF_Single_Form5.h"
+#include "payables/banks/LinhaBanco.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 
@@ -11,7 +12,8 @@ class TCF_BancoDetalheChequeValores : public ui::Form
 {
     Q_OBJECT
 public:
-    TCF_BancoDetalheChequeValores(QWidget *owner, const QString &caption, const QString &linha, const QString &coluna);
+    TCF_BancoDetalheChequeValores(QWidget *owner, banco::LinhaBanco linhaBanco, const QString &caption,
+                                  const QString &linha, const QString &coluna);
 
     widgets::DBEdit *SE_Linha;
     widgets::DBEdit *SE_Coluna;
@@ -23,7 +25,7 @@ public:
     class Name : public TCF_BancoDetalheChequeValores                                              \
     {                                                                                              \
     public:                                                                                        \
-        explicit Name(QWidget *owner = nullptr);                                                   \
+        Name(QWidget *owner, banco::LinhaBanco linhaBanco);                                        \
     };
 BANCO_CHEQUE_DIALOG(TF_BancoDetalheChequeValores)
 BANCO_CHEQUE_DIALOG(TF_BancoDetalheChequeExtenso1)
@@ -37,7 +39,7 @@ class TF_BancoDetalheCheque : public TF_Single_Form5
 {
     Q_OBJECT
 public:
-    explicit TF_BancoDetalheCheque(QWidget *owner = nullptr);
+    TF_BancoDetalheCheque(QWidget *owner, banco::LinhaBanco linha);
 
     widgets::Button *B_Valor;
     widgets::Button *B_Extenso1;
@@ -49,4 +51,7 @@ public:
     widgets::DBEdit *SE_Largura;
 
     void B_SairClick();
+
+private:
+    banco::LinhaBanco m_banco;
 };

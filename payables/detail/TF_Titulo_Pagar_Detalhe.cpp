@@ -1,7 +1,6 @@
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 
 #include "frame/SharedRoutines.h"
-#include "payables/list/TF_Titulo_Pagar.h"
 #include "payables/detail/TituloPagarGravacao.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
@@ -31,15 +30,15 @@ struct Aba
     const char *caption;
 };
 const Aba abas[] = {
-    {&TF_Titulo_Pagar_Detalhe::TabSheet1, "TabSheet1", "Documento"},
-    {&TF_Titulo_Pagar_Detalhe::TabSheet2, "TabSheet2", "Distribuição Financeira"},
+    {&TF_Titulo_Pagar_Detalhe::tabDocumento, "TabSheet1", "Documento"},
+    {&TF_Titulo_Pagar_Detalhe::tabDistribuicao, "TabSheet2", "Distribuição Financeira"},
     {&TF_Titulo_Pagar_Detalhe::tbFavorecido, "tbFavorecido", "Favorecido"},
-    {&TF_Titulo_Pagar_Detalhe::TabSheet4, "TabSheet4", "Modalidade Pagamento"},
-    {&TF_Titulo_Pagar_Detalhe::TabSheet3, "TabSheet3", "Histórico Pagamento"},
-    {&TF_Titulo_Pagar_Detalhe::TabSheet5, "TabSheet5", "Ocorrências"},
+    {&TF_Titulo_Pagar_Detalhe::tabModalidade, "TabSheet4", "Modalidade Pagamento"},
+    {&TF_Titulo_Pagar_Detalhe::tabHistoricoPagamento, "TabSheet3", "Histórico Pagamento"},
+    {&TF_Titulo_Pagar_Detalhe::tabOcorrencias, "TabSheet5", "Ocorrências"},
     {&TF_Titulo_Pagar_Detalhe::tabAnexos, "tabAnexos", "Anexos"},
-    {&TF_Titulo_Pagar_Detalhe::TabSheet6, "TabSheet6", "Nota Entrada"},
-    {&TF_Titulo_Pagar_Detalhe::TabSheet7, "TabSheet7", "Histórico Cancelamento PagFor"},
+    {&TF_Titulo_Pagar_Detalhe::tabNotaEntrada, "TabSheet6", "Nota Entrada"},
+    {&TF_Titulo_Pagar_Detalhe::tabCancelamentoPagFor, "TabSheet7", "Histórico Cancelamento PagFor"},
     {&TF_Titulo_Pagar_Detalhe::tbs_Conversao, "tbs_Conversao", "Conversão"},
     {&TF_Titulo_Pagar_Detalhe::tabTitulosAdiantamento, "tabTitulosAdiantamento", "Títulos de Adiantamento"},
     {&TF_Titulo_Pagar_Detalhe::tbHistoricoCancelamentoBaixa, "tbHistoricoCancelamentoBaixa", "Hist. Cancelamento Baixa"},
@@ -83,12 +82,12 @@ bool emEdicao(const db::DataSet &ds)
 
 } // namespace
 
-TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, TF_Titulo_Pagar *lista)
-    : TF_DetailGrid2(owner), m_lista(lista)
+TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaTitulos lista)
+    : TF_DetailGrid2(owner), m_lista(std::move(lista))
 {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
     setWindowTitle(QStringLiteral("Título Pagar Detalhe"));
-    db::DataSource *fonte = &lista->DS_TituloPagar;
+    db::DataSource *fonte = &m_lista.fonte;
 
     b_parcela = new widgets::SpeedButton(QStringLiteral("G&erar Parcelas"), ToolBar1);
     b_parcela->setObjectName(QStringLiteral("b_parcela"));
@@ -98,18 +97,18 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, TF_Titulo_Pagar
     b_parcela->onClick = [this](QObject *) { runAction([this] { b_parcelaClick(); }); };
 
     auto *layout = new QVBoxLayout(Panel_Client);
-    Panel1 = new QWidget(Panel_Client);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *cabecalho = new QFormLayout(Panel1);
-    layout->addWidget(Panel1);
-    DBEdit13 = campo<widgets::DBEdit>(Panel1, cabecalho, "DBEdit13", "Local", fonte, "CODIGO_EMPRESA_LOCAL");
-    DBEdit20 = campo<widgets::DBEdit>(Panel1, cabecalho, "DBEdit20", "Empresa", fonte, "CODIGO_EMPRESA");
-    DBEdit15 = campo<widgets::DBEdit>(Panel1, cabecalho, "DBEdit15", "Espécie", fonte, "CODIGO_ESPECIE");
-    DBEdit1 = campo<widgets::DBEdit>(Panel1, cabecalho, "DBEdit1", "Número", fonte, "NUMERO_TITULO");
-    DBEdit2 = campo<widgets::DBEdit>(Panel1, cabecalho, "DBEdit2", "Fornecedor", fonte, "CODIGO_FORNECEDOR");
-    DBEdit18 = campo<widgets::DBEdit>(Panel1, cabecalho, "DBEdit18", "Contrato", fonte, "ID_CONTRATO");
-    dbdtDocumento = campo<widgets::DBEdit>(Panel1, cabecalho, "dbdtDocumento", "Documento", fonte, "DOCUMENTO");
-    RG_Origem = new widgets::DBRadioGroup(QStringLiteral("Origem"), Panel1);
+    pnlCabecalho = new QWidget(Panel_Client);
+    pnlCabecalho->setObjectName(QStringLiteral("Panel1"));
+    auto *cabecalho = new QFormLayout(pnlCabecalho);
+    layout->addWidget(pnlCabecalho);
+    edtEmpresaLocal = campo<widgets::DBEdit>(pnlCabecalho, cabecalho, "DBEdit13", "Local", fonte, "CODIGO_EMPRESA_LOCAL");
+    edtEmpresa = campo<widgets::DBEdit>(pnlCabecalho, cabecalho, "DBEdit20", "Empresa", fonte, "CODIGO_EMPRESA");
+    edtEspecie = campo<widgets::DBEdit>(pnlCabecalho, cabecalho, "DBEdit15", "Espécie", fonte, "CODIGO_ESPECIE");
+    edtNumero = campo<widgets::DBEdit>(pnlCabecalho, cabecalho, "DBEdit1", "Número", fonte, "NUMERO_TITULO");
+    edtFornecedor = campo<widgets::DBEdit>(pnlCabecalho, cabecalho, "DBEdit2", "Fornecedor", fonte, "CODIGO_FORNECEDOR");
+    edtContrato = campo<widgets::DBEdit>(pnlCabecalho, cabecalho, "DBEdit18", "Contrato", fonte, "ID_CONTRATO");
+    dbdtDocumento = campo<widgets::DBEdit>(pnlCabecalho, cabecalho, "dbdtDocumento", "Documento", fonte, "DOCUMENTO");
+    RG_Origem = new widgets::DBRadioGroup(QStringLiteral("Origem"), pnlCabecalho);
     RG_Origem->setObjectName(QStringLiteral("RG_Origem"));
     // item captions and the academic item come with the origin rules
     RG_Origem->setItems({QStringLiteral("Nota Entrada"), QStringLiteral("Contrato"), QStringLiteral("Adiantamento"),
@@ -123,39 +122,40 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, TF_Titulo_Pagar
     lbCotacaoDia = new QLabel(QStringLiteral("Cotação Dia"), Panel_Client);
     layout->addWidget(lbCotacaoDia);
 
-    PageControl1 = new QTabWidget(Panel_Client);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    layout->addWidget(PageControl1, 1);
+    pgcTitulo = new QTabWidget(Panel_Client);
+    pgcTitulo->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(pgcTitulo, 1);
     for (const Aba &a : abas) {
-        QWidget *pagina = new QWidget(PageControl1);
+        QWidget *pagina = new QWidget(pgcTitulo);
         pagina->setObjectName(QString::fromLatin1(a.nome));
-        PageControl1->addTab(pagina, QString::fromUtf8(a.caption));
+        pgcTitulo->addTab(pagina, QString::fromUtf8(a.caption));
         this->*a.membro = pagina;
     }
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl1Change(); }); });
+    connect(pgcTitulo, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { onPaginaChange(); }); });
 
-    auto *doc = new QFormLayout(TabSheet1);
-    DBDateEdit1 = campo<widgets::DBDateEdit>(TabSheet1, doc, "DBDateEdit1", "Emissão", fonte, "DATA_EMISSAO");
-    DBDateEdit2 = campo<widgets::DBDateEdit>(TabSheet1, doc, "DBDateEdit2", "Vencimento Original", fonte, "DATA_VENCIMENTO_ORIGINAL");
-    DBDateEdit3 = campo<widgets::DBDateEdit>(TabSheet1, doc, "DBDateEdit3", "Vencimento", fonte, "DATA_VENCIMENTO");
-    DBEdit7 = campo<widgets::DBEdit>(TabSheet1, doc, "DBEdit7", "Valor", fonte, "VALOR");
-    DBEdit4 = campo<widgets::DBEdit>(TabSheet1, doc, "DBEdit4", "Moeda", fonte, "CODIGO_INDICE");
-    DBEdit8 = campo<widgets::DBEdit>(TabSheet1, doc, "DBEdit8", "Multa", fonte, "MULTA");
-    dbMultaPerc = campo<widgets::DBEdit>(TabSheet1, doc, "dbMultaPerc", "Multa %", fonte, "JUROS_MULTA");
-    DBEdit9 = campo<widgets::DBEdit>(TabSheet1, doc, "DBEdit9", "Mora Diária", fonte, "MORA_DIARIA");
-    dbMoraPerc = campo<widgets::DBEdit>(TabSheet1, doc, "dbMoraPerc", "Mora %", fonte, "JUROS_MORA");
-    DBEdit12 = campo<widgets::DBEdit>(TabSheet1, doc, "DBEdit12", "Juros", fonte, "VALOR_JUROS");
-    AdrockDBCalcEdit4 = campo<widgets::DBEdit>(TabSheet1, doc, "AdrockDBCalcEdit4", "Desconto", fonte, "DESCONTO");
-    DBComboBox1 = campo<widgets::DBComboBox>(TabSheet1, doc, "DBComboBox1", "Tipo Desconto", fonte, "DESC_TIPO_DESCONTO");
-    DBComboBox1->addItems({QStringLiteral("%"), QStringLiteral("$")});
-    DBDateEdit4 = campo<widgets::DBDateEdit>(TabSheet1, doc, "DBDateEdit4", "Data Desconto", fonte, "DATA_DESCONTO");
-    DBEdit16 = campo<widgets::DBEdit>(TabSheet1, doc, "DBEdit16", "Desconto Diário", fonte, "DESCONTO_DIARIO");
-    DBEdit14 = campo<widgets::DBEdit>(TabSheet1, doc, "DBEdit14", "Despesas", fonte, "DESPESAS");
-    dbEdtTaxaBoleto = campo<widgets::DBEdit>(TabSheet1, doc, "dbEdtTaxaBoleto", "Taxa Boleto", fonte, "TAXA_BOLETO");
-    DBEdit10 = campo<widgets::DBEdit>(TabSheet1, doc, "DBEdit10", "Banco Portador", fonte, "CODIGO_BANCO");
-    DBEdit11 = campo<widgets::DBEdit>(TabSheet1, doc, "DBEdit11", "Número Banco", fonte, "NUMERO_TITULO_BANCO");
-    edmObservacao = campo<widgets::DBMemo>(TabSheet1, doc, "edmObservacao", "Observação", fonte, "OBSERVACAO");
-    edmObservacaoPagEletronico = campo<widgets::DBMemo>(TabSheet1, doc, "edmObservacaoPagEletronico",
+    auto *doc = new QFormLayout(tabDocumento);
+    edtEmissao = campo<widgets::DBDateEdit>(tabDocumento, doc, "DBDateEdit1", "Emissão", fonte, "DATA_EMISSAO");
+    edtVencimentoOriginal = campo<widgets::DBDateEdit>(tabDocumento, doc, "DBDateEdit2", "Vencimento Original", fonte,
+                                                       "DATA_VENCIMENTO_ORIGINAL");
+    edtVencimento = campo<widgets::DBDateEdit>(tabDocumento, doc, "DBDateEdit3", "Vencimento", fonte, "DATA_VENCIMENTO");
+    edtValor = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit7", "Valor", fonte, "VALOR");
+    edtMoeda = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit4", "Moeda", fonte, "CODIGO_INDICE");
+    edtMulta = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit8", "Multa", fonte, "MULTA");
+    dbMultaPerc = campo<widgets::DBEdit>(tabDocumento, doc, "dbMultaPerc", "Multa %", fonte, "JUROS_MULTA");
+    edtMoraDiaria = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit9", "Mora Diária", fonte, "MORA_DIARIA");
+    dbMoraPerc = campo<widgets::DBEdit>(tabDocumento, doc, "dbMoraPerc", "Mora %", fonte, "JUROS_MORA");
+    edtJuros = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit12", "Juros", fonte, "VALOR_JUROS");
+    edtDesconto = campo<widgets::DBEdit>(tabDocumento, doc, "AdrockDBCalcEdit4", "Desconto", fonte, "DESCONTO");
+    cbxTipoDesconto = campo<widgets::DBComboBox>(tabDocumento, doc, "DBComboBox1", "Tipo Desconto", fonte, "DESC_TIPO_DESCONTO");
+    cbxTipoDesconto->addItems({QStringLiteral("%"), QStringLiteral("$")});
+    edtDataDesconto = campo<widgets::DBDateEdit>(tabDocumento, doc, "DBDateEdit4", "Data Desconto", fonte, "DATA_DESCONTO");
+    edtDescontoDiario = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit16", "Desconto Diário", fonte, "DESCONTO_DIARIO");
+    edtDespesas = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit14", "Despesas", fonte, "DESPESAS");
+    dbEdtTaxaBoleto = campo<widgets::DBEdit>(tabDocumento, doc, "dbEdtTaxaBoleto", "Taxa Boleto", fonte, "TAXA_BOLETO");
+    edtBancoPortador = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit10", "Banco Portador", fonte, "CODIGO_BANCO");
+    edtNumeroBanco = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit11", "Número Banco", fonte, "NUMERO_TITULO_BANCO");
+    edmObservacao = campo<widgets::DBMemo>(tabDocumento, doc, "edmObservacao", "Observação", fonte, "OBSERVACAO");
+    edmObservacaoPagEletronico = campo<widgets::DBMemo>(tabDocumento, doc, "edmObservacaoPagEletronico",
                                                         "Observação Pagamento Eletrônico", fonte, "OBSERVACAO_PAGFOR");
     auto *fav = new QFormLayout(tbFavorecido);
     edtFavorecido = campo<widgets::DBEdit>(tbFavorecido, fav, "edtFavorecido", "Favorecido", fonte, "CODIGO_FAVORECIDO");
@@ -175,8 +175,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, TF_Titulo_Pagar
             QStringLiteral("WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"),
             QStringLiteral("ORDER BY %1").arg(QString::fromLatin1(f.ordem))});
     }
-    DBGrid2 = gradeFilho(TabSheet2, "DBGrid2", &DS_Custo_Titulo_Pagar);
-    auto *custos = new QWidget(TabSheet2);
+    grdCustos = gradeFilho(tabDistribuicao, "DBGrid2", &DS_Custo_Titulo_Pagar);
+    auto *custos = new QWidget(tabDistribuicao);
     auto *custosLayout = new QHBoxLayout(custos);
     for (auto [membro, nome, caption] : {std::tuple{&btnAdicionaCusto, "btnAdicionaCusto", "Adiciona"},
                                          {&btnModificaCusto, "btnModificaCusto", "Modifica"},
@@ -185,10 +185,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, TF_Titulo_Pagar
         (*membro)->setObjectName(QString::fromLatin1(nome));
         custosLayout->addWidget(*membro);
     }
-    TabSheet2->layout()->addWidget(custos);
-    DBGrid3 = gradeFilho(TabSheet4, "DBGrid3", &DS_Titulo_Modalidade);
-    DBGrid4 = gradeFilho(TabSheet5, "DBGrid4", &DS_HistoricoOcorrencia);
-    DBGridAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
+    tabDistribuicao->layout()->addWidget(custos);
+    grdModalidades = gradeFilho(tabModalidade, "DBGrid3", &DS_Titulo_Modalidade);
+    grdOcorrencias = gradeFilho(tabOcorrencias, "DBGrid4", &DS_HistoricoOcorrencia);
+    grdAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
     Q_Conversao.setSql(QStringLiteral("SELECT 1 FROM KELMO_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));
 
     FirstTabField = RG_Origem;
@@ -199,33 +199,30 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, TF_Titulo_Pagar
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
-    if (m_lista && m_lista->Q_TituloPagar.updateObject == &m_gravacao)
-        m_lista->Q_TituloPagar.updateObject = nullptr;
+    if (m_lista.titulos.updateObject == &m_gravacao)
+        m_lista.titulos.updateObject = nullptr;
     if (F_Titulo_Pagar_Detalhe == this)
         F_Titulo_Pagar_Detalhe = nullptr;
 }
 
-TF_Titulo_Pagar_Detalhe *TF_Titulo_Pagar_Detalhe::criaParaLista(TF_Titulo_Pagar *lista)
+TF_Titulo_Pagar_Detalhe *TF_Titulo_Pagar_Detalhe::criaParaLista(QWidget *lista, titulos::ListaTitulos contexto)
 {
-    auto *detalhe = ui::Form::create(F_Titulo_Pagar_Detalhe, lista, lista);
-    lista->Q_TituloPagar.cachedUpdates = true;
-    lista->Q_TituloPagar.updateObject = &detalhe->m_gravacao;
-    TF_Titulo_Pagar::abreDetalheTitulo = [](TF_Titulo_Pagar &l, TF_Titulo_Pagar::AcaoDetalhe acao) {
-        if (F_Titulo_Pagar_Detalhe)
-            F_Titulo_Pagar_Detalhe->abrePelaLista(l, int(acao));
-    };
+    auto *detalhe = ui::Form::create(F_Titulo_Pagar_Detalhe, lista, std::move(contexto));
+    db::Query &titulos = detalhe->m_lista.titulos;
+    titulos.cachedUpdates = true;
+    titulos.updateObject = &detalhe->m_gravacao;
     return detalhe;
 }
 
-void TF_Titulo_Pagar_Detalhe::liberaDaLista(TF_Titulo_Pagar *lista)
+void TF_Titulo_Pagar_Detalhe::liberaDaLista(const db::Query &titulos)
 {
-    if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->m_lista == lista)
+    if (F_Titulo_Pagar_Detalhe && &F_Titulo_Pagar_Detalhe->m_lista.titulos == &titulos)
         delete F_Titulo_Pagar_Detalhe;
 }
 
 db::Query &TF_Titulo_Pagar_Detalhe::titulo() const
 {
-    return m_lista->Q_TituloPagar;
+    return m_lista.titulos;
 }
 
 QVariant TF_Titulo_Pagar_Detalhe::valor(const char *campo) const
@@ -234,20 +231,20 @@ QVariant TF_Titulo_Pagar_Detalhe::valor(const char *campo) const
     return f ? f->value() : QVariant();
 }
 
-void TF_Titulo_Pagar_Detalhe::abrePelaLista(TF_Titulo_Pagar &lista, int acao)
+void TF_Titulo_Pagar_Detalhe::abrePelaLista(AcaoLista acao)
 {
-    db::Query &q = lista.Q_TituloPagar;
-    switch (TF_Titulo_Pagar::AcaoDetalhe(acao)) {
-    case TF_Titulo_Pagar::AcaoDetalhe::Novo:
+    db::Query &q = m_lista.titulos;
+    db::Query &bloqueio = m_lista.bloqueiaAlteracao;
+    switch (acao) {
+    case AcaoLista::Novo:
         AtivaOuDesativa = true;
         b_parcela->setEnabled(true);
         NovoRegistro(&q);
         break;
-    case TF_Titulo_Pagar::AcaoDetalhe::Altera: {
+    case AcaoLista::Altera: {
         const bool aprovado = valor("EXISTE_APROVACAO").toInt() > 0 || valor("EXISTE_VISTO").toInt() > 0;
-        db::Field *altera = lista.Q_BloqueiaAlteracaoTitulo.isActive()
-            ? lista.Q_BloqueiaAlteracaoTitulo.findField(QStringLiteral("ALTERA_TITULO_PAGAR")) : nullptr;
-        const bool podeAlterar = altera && !lista.Q_BloqueiaAlteracaoTitulo.isEmpty() && altera->value().toInt() != 0;
+        db::Field *altera = bloqueio.isActive() ? bloqueio.findField(QStringLiteral("ALTERA_TITULO_PAGAR")) : nullptr;
+        const bool podeAlterar = altera && !bloqueio.isEmpty() && altera->value().toInt() != 0;
         if (aprovado && !podeAlterar) {
             AtivaOuDesativa = false;
             MainTable = &q;
@@ -259,7 +256,7 @@ void TF_Titulo_Pagar_Detalhe::abrePelaLista(TF_Titulo_Pagar &lista, int acao)
         }
         break;
     }
-    case TF_Titulo_Pagar::AcaoDetalhe::Exclui:
+    case AcaoLista::Exclui:
         AtivaOuDesativa = true;
         titulos::preparaGravacao(m_gravacao, q);
         ExcluiRegistro(&q);

@@ -1,16 +1,17 @@
 #pragma once
 // The modal editor of one payable title: every edit is bound to the title list's current row
-// (F_Titulo_Pagar.DS_TituloPagar), which the list (or the purchase order's advance) has put in
-// insert or edit mode. The window never reads the title itself; saving runs the list's update
-// object in the editor's transaction. Created once by the list and shown again for every title,
-// so each showing recomputes the control states and each closing gives them back.
+// (the list's DS_TituloPagar, handed over in titulos::ListaTitulos), which the list (or the
+// purchase order's advance) has put in insert or edit mode. The window never reads the title
+// itself; saving runs the list's update object in the editor's transaction. Created once by the
+// list and shown again for every title, so each showing recomputes the control states and each
+// closing gives them back.
 
 #include "forms/editors/TF_DetailGrid2.h"
+#include "payables/detail/ListaTitulos.h"
 #include "platform/db/DataSource.h"
 
 class QLabel;
 class QTabWidget;
-class TF_Titulo_Pagar;
 
 namespace widgets {
 class DBEdit;
@@ -25,13 +26,14 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2
 {
     Q_OBJECT
 public:
-    TF_Titulo_Pagar_Detalhe(QWidget *owner, TF_Titulo_Pagar *lista);
+    TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaTitulos lista);
     ~TF_Titulo_Pagar_Detalhe() override;
 
-    // Creates the window for a list (owned by it) and points the list's detail hook at it.
-    static TF_Titulo_Pagar_Detalhe *criaParaLista(TF_Titulo_Pagar *lista);
+    // Creates the window into F_Titulo_Pagar_Detalhe for a list (owned by it) and makes it the
+    // writer of the list's query.
+    static TF_Titulo_Pagar_Detalhe *criaParaLista(QWidget *lista, titulos::ListaTitulos contexto);
     // Released with the list, while the list's query still exists.
-    static void liberaDaLista(TF_Titulo_Pagar *lista);
+    static void liberaDaLista(const db::Query &titulos);
 
     bool AtivaOuDesativa = true;
     bool altera_distribuicao = false;
@@ -47,19 +49,20 @@ public:
     db::DataSource DS_Custo_Titulo_Pagar, DS_Titulo_Modalidade, DS_HistoricoOcorrencia, DS_TituloPagarAnexos;
 
     widgets::SpeedButton *b_parcela;
-    QWidget *Panel1;
+    QWidget *pnlCabecalho;
     QLabel *lbCotacaoDia;
-    widgets::DBEdit *DBEdit20, *DBEdit13, *DBEdit15, *DBEdit1, *DBEdit2, *DBEdit18, *dbdtDocumento;
+    widgets::DBEdit *edtEmpresa, *edtEmpresaLocal, *edtEspecie, *edtNumero, *edtFornecedor, *edtContrato, *dbdtDocumento;
     widgets::DBRadioGroup *RG_Origem;
-    QTabWidget *PageControl1;
-    QWidget *TabSheet1, *TabSheet2, *tbFavorecido, *TabSheet4, *TabSheet3, *TabSheet5, *tabAnexos, *TabSheet6,
-        *TabSheet7, *tbs_Conversao, *tabTitulosAdiantamento, *tbHistoricoCancelamentoBaixa;
-    widgets::DBDateEdit *DBDateEdit1, *DBDateEdit2, *DBDateEdit3, *DBDateEdit4;
-    widgets::DBEdit *DBEdit7, *DBEdit4, *DBEdit8, *dbMultaPerc, *DBEdit9, *dbMoraPerc, *DBEdit12, *AdrockDBCalcEdit4,
-        *DBEdit16, *DBEdit14, *dbEdtTaxaBoleto, *DBEdit10, *DBEdit11, *edtFavorecido;
-    widgets::DBComboBox *DBComboBox1;
+    QTabWidget *pgcTitulo;
+    QWidget *tabDocumento, *tabDistribuicao, *tbFavorecido, *tabModalidade, *tabHistoricoPagamento, *tabOcorrencias,
+        *tabAnexos, *tabNotaEntrada, *tabCancelamentoPagFor, *tbs_Conversao, *tabTitulosAdiantamento,
+        *tbHistoricoCancelamentoBaixa;
+    widgets::DBDateEdit *edtEmissao, *edtVencimentoOriginal, *edtVencimento, *edtDataDesconto;
+    widgets::DBEdit *edtValor, *edtMoeda, *edtMulta, *dbMultaPerc, *edtMoraDiaria, *dbMoraPerc, *edtJuros, *edtDesconto,
+        *edtDescontoDiario, *edtDespesas, *dbEdtTaxaBoleto, *edtBancoPortador, *edtNumeroBanco, *edtFavorecido;
+    widgets::DBComboBox *cbxTipoDesconto;
     widgets::DBMemo *edmObservacao, *edmObservacaoPagEletronico;
-    widgets::DBGrid *DBGrid2, *DBGrid3, *DBGrid4, *DBGridAnexos;
+    widgets::DBGrid *grdCustos, *grdModalidades, *grdOcorrencias, *grdAnexos;
     widgets::SpeedButton *btnAdicionaCusto, *btnModificaCusto, *btnExcluiCusto;
 
     void Novo() override;
@@ -74,10 +77,11 @@ public:
     void FormClose(ui::CloseAction &Action);
     void B_GravaClick(QObject *Sender);
     void b_parcelaClick();
-    void PageControl1Change();
+    void onPaginaChange();
 
-    // The list's hook: new, alter or delete the list's current title.
-    void abrePelaLista(TF_Titulo_Pagar &lista, int acao);
+    // The list's buttons: new, alter or delete the list's current title.
+    enum class AcaoLista { Novo, Altera, Exclui };
+    void abrePelaLista(AcaoLista acao);
 
 private:
     db::Query &titulo() const;
@@ -87,7 +91,7 @@ private:
     void verificaPrazoVencimento();
     void restauraControles();
     QList<QWidget *> controlesTravaveis() const;
-    TF_Titulo_Pagar *m_lista;
+    titulos::ListaTitulos m_lista;
     db::UpdateSQL m_gravacao;
 };
 

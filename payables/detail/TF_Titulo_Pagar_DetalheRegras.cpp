@@ -2,7 +2,6 @@
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 
 #include "frame/SharedRoutines.h"
-#include "payables/list/TF_Titulo_Pagar.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -64,7 +63,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     MainTable = &q;
     gerou_parcela = false;
     plano_contas_unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
-    PageControl1->setCurrentWidget(TabSheet1);
+    pgcTitulo->setCurrentWidget(tabDocumento);
     abreFilhos();
     if (emEdicao(q) && valor("ORIGEM").toString().isEmpty())
         q.fieldByName(QStringLiteral("ORIGEM"))->setValue(QStringLiteral("M"));
@@ -87,14 +86,15 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
     const QString situacao = valor("SITUACAO_APROVACAO").toString();
     const bool aprovacao = LeConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).toInt() == 1;
     if (inclusao) {
-        habilita({RG_Origem, DBEdit20, DBEdit15, DBEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, DBEdit7, DBEdit2}, true);
+        habilita({RG_Origem, edtEmpresa, edtEspecie, edtNumero, edtVencimentoOriginal, edtVencimento, edtMoeda, edtValor,
+                  edtFornecedor}, true);
     } else if (aprovacao && (situacao == QLatin1String("A") || situacao == QLatin1String("V"))) {
         if (origem == QLatin1String("P")) {
-            habilita({RG_Origem, DBEdit15, DBEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, DBEdit7}, true);
+            habilita({RG_Origem, edtEspecie, edtNumero, edtVencimentoOriginal, edtVencimento, edtMoeda, edtValor}, true);
         } else {
-            habilita({DBEdit13, RG_Origem, DBEdit15, DBDateEdit1, DBDateEdit2, DBDateEdit3, DBEdit4, DBEdit7, DBEdit2,
-                      AdrockDBCalcEdit4, DBComboBox1, DBDateEdit4}, false);
-            DBEdit1->setEnabled(true);
+            habilita({edtEmpresaLocal, RG_Origem, edtEspecie, edtEmissao, edtVencimentoOriginal, edtVencimento, edtMoeda,
+                      edtValor, edtFornecedor, edtDesconto, cbxTipoDesconto, edtDataDesconto}, false);
+            edtNumero->setEnabled(true);
         }
         const QVariant direito = primeiro(QStringLiteral("SELECT ALTERAR_DISTRIBUICAO FROM KELMO_RH.FUNCIONARIO WHERE USERNAME = :USUARIO"),
                                           {{QStringLiteral("USUARIO"), UsuarioBanco()}});
@@ -110,15 +110,15 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
                 w->setEnabled(false);
     }
     if (origem == QLatin1String("A"))
-        habilita({RG_Origem, DBEdit2, b_parcela}, false);
+        habilita({RG_Origem, edtFornecedor, b_parcela}, false);
     // a stored title edited from the list keeps what identifies it
-    if (q.state() == db::DataSetState::Edit && m_lista->isVisible())
-        habilita({DBEdit20, DBEdit15, DBEdit1, DBEdit2, DBDateEdit2, DBDateEdit3, DBEdit4, DBEdit7, DBEdit11,
-                  AdrockDBCalcEdit4, DBDateEdit4, RG_Origem}, false);
+    if (q.state() == db::DataSetState::Edit && m_lista.visivel())
+        habilita({edtEmpresa, edtEspecie, edtNumero, edtFornecedor, edtVencimentoOriginal, edtVencimento, edtMoeda, edtValor,
+                  edtNumeroBanco, edtDesconto, edtDataDesconto, RG_Origem}, false);
     if (!db::isNull(valor("SEQUENCIAL_TRIBUTACAO_ENTRADA"))) {
         for (QWidget *w : controlesTravaveis())
             w->setEnabled(false);
-        habilita({btnModificaCusto, edmObservacao, edmObservacaoPagEletronico, TabSheet5}, true);
+        habilita({btnModificaCusto, edmObservacao, edmObservacaoPagEletronico, tabOcorrencias}, true);
         habilita({btnAdicionaCusto, btnExcluiCusto, b_parcela}, false);
     }
 }
@@ -126,21 +126,22 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
 {
     const bool replicacao = LeConfiguracao(QStringLiteral("UTILIZA_REPLICACAO_DADOS")).toInt() == 1;
-    const std::initializer_list<QWidget *> encargos{DBEdit4, dbMultaPerc, dbMoraPerc, DBEdit12, DBEdit8, DBEdit9,
-                                                    DBEdit16, DBEdit10, DBEdit11, DBEdit14, dbEdtTaxaBoleto};
-    DBEdit20->setEnabled(!replicacao || titulo().state() == db::DataSetState::Insert);
+    const std::initializer_list<QWidget *> encargos{edtMoeda, dbMultaPerc, dbMoraPerc, edtJuros, edtMulta, edtMoraDiaria,
+                                                    edtDescontoDiario, edtBancoPortador, edtNumeroBanco, edtDespesas,
+                                                    dbEdtTaxaBoleto};
+    edtEmpresa->setEnabled(!replicacao || titulo().state() == db::DataSetState::Insert);
     if (AtivaOuDesativa) {
-        DBEdit13->setEnabled(true);
+        edtEmpresaLocal->setEnabled(true);
         RG_Origem->setControlReadOnly(false);
         B_Novo->setVisible(true);
         Novo1->setEnabled(true);
-        habilita({b_parcela, btnAdicionaCusto, btnModificaCusto, btnExcluiCusto, DBEdit1, dbdtDocumento}, true);
+        habilita({b_parcela, btnAdicionaCusto, btnModificaCusto, btnExcluiCusto, edtNumero, dbdtDocumento}, true);
         habilita(encargos, true);
         edmObservacao->setControlReadOnly(false);
         edmObservacaoPagEletronico->setControlReadOnly(false);
         return;
     }
-    DBEdit13->setEnabled(false);
+    edtEmpresaLocal->setEnabled(false);
     RG_Origem->setControlReadOnly(true);
     b_parcela->setEnabled(true);
     habilita({btnAdicionaCusto, btnModificaCusto, btnExcluiCusto}, altera_distribuicao);
@@ -148,31 +149,32 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
     for (QAction *a : {Novo1, Adiciona1, Modifica1, Exclui1})
         a->setEnabled(false);
     habilita(encargos, false);
-    db::Field *altera = m_lista->Q_BloqueiaAlteracaoTitulo.isActive() && !m_lista->Q_BloqueiaAlteracaoTitulo.isEmpty()
-        ? m_lista->Q_BloqueiaAlteracaoTitulo.findField(QStringLiteral("ALTERA_TITULO_PAGAR")) : nullptr;
+    db::Query &bloqueio = m_lista.bloqueiaAlteracao;
+    db::Field *altera = bloqueio.isActive() && !bloqueio.isEmpty()
+        ? bloqueio.findField(QStringLiteral("ALTERA_TITULO_PAGAR")) : nullptr;
     const bool podeAlterar = altera && altera->value().toInt() != 0;
-    habilita({DBEdit15, DBEdit2, DBDateEdit2, DBDateEdit3, DBEdit7, AdrockDBCalcEdit4, DBComboBox1, DBDateEdit4, DBEdit1,
-              dbdtDocumento}, podeAlterar);
+    habilita({edtEspecie, edtFornecedor, edtVencimentoOriginal, edtVencimento, edtValor, edtDesconto, cbxTipoDesconto,
+              edtDataDesconto, edtNumero, dbdtDocumento}, podeAlterar);
     if (!podeAlterar)
-        DBDateEdit1->setEnabled(false);
+        edtEmissao->setEnabled(false);
     edmObservacao->setControlReadOnly(!podeAlterar);
     edmObservacaoPagEletronico->setControlReadOnly(true);
 }
 
 QList<QWidget *> TF_Titulo_Pagar_Detalhe::controlesTravaveis() const
 {
-    return {DBEdit20, DBEdit13, DBEdit15, DBEdit1, DBEdit2, DBEdit18, dbdtDocumento, RG_Origem, DBDateEdit1,
-            DBDateEdit2, DBDateEdit3, DBDateEdit4, DBEdit7, DBEdit4, DBEdit8, dbMultaPerc, DBEdit9, dbMoraPerc,
-            DBEdit12, AdrockDBCalcEdit4, DBComboBox1, DBEdit16, DBEdit14, dbEdtTaxaBoleto, DBEdit10, DBEdit11,
-            edmObservacao, edmObservacaoPagEletronico, edtFavorecido, b_parcela, btnAdicionaCusto,
-            btnModificaCusto, btnExcluiCusto};
+    return {edtEmpresa, edtEmpresaLocal, edtEspecie, edtNumero, edtFornecedor, edtContrato, dbdtDocumento, RG_Origem,
+            edtEmissao, edtVencimentoOriginal, edtVencimento, edtDataDesconto, edtValor, edtMoeda, edtMulta, dbMultaPerc,
+            edtMoraDiaria, dbMoraPerc, edtJuros, edtDesconto, cbxTipoDesconto, edtDescontoDiario, edtDespesas,
+            dbEdtTaxaBoleto, edtBancoPortador, edtNumeroBanco, edmObservacao, edmObservacaoPagEletronico, edtFavorecido,
+            b_parcela, btnAdicionaCusto, btnModificaCusto, btnExcluiCusto};
 }
 
 void TF_Titulo_Pagar_Detalhe::restauraControles()
 {
     for (QWidget *w : controlesTravaveis())
         w->setEnabled(true);
-    TabSheet5->setEnabled(true);
+    tabOcorrencias->setEnabled(true);
     B_Novo->setEnabled(true);
     for (QAction *a : {Novo1, Adiciona1, Modifica1, Exclui1})
         a->setEnabled(true);
@@ -190,18 +192,8 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::CloseAction &Action)
             Action = ui::CloseAction::None;
             return;
         }
-        if (gerou_parcela) {
-            m_lista->Q_TituloPagar.close();
-            m_lista->setParametro(QStringLiteral("CHAVE"), 0);
-            m_lista->Combo_Empresa->setCurrentIndex(0);
-            m_lista->CheckBox1->setChecked(true);
-            m_lista->CheckBox2->setChecked(false);
-            m_lista->CheckBox3->setChecked(false);
-            m_lista->ComboBox1->setCurrentIndex(0);
-            m_lista->ComboBox2->setCurrentIndex(0);
-            m_lista->Word_Search->clear();
-            m_lista->B_PesquisaClick();
-        }
+        if (gerou_parcela)
+            m_lista.pesquisaInicial();
     }
     restauraControles();
     db::Query &q = titulo();
@@ -241,8 +233,8 @@ void TF_Titulo_Pagar_Detalhe::verificaPrazoVencimento()
     if (!Q_Conversao.isEmpty() || emEdicao(q))
         return;
     ui::dialogs().message(ui::MessageKind::Information, QString::fromUtf8(prazoMinimo).arg(minimo), ui::Buttons::Ok);
-    PageControl1->setCurrentWidget(TabSheet1);
-    DBDateEdit2->setFocus();
+    pgcTitulo->setCurrentWidget(tabDocumento);
+    edtVencimentoOriginal->setFocus();
     throw db::SilentAbort();
 }
 
@@ -272,9 +264,9 @@ void TF_Titulo_Pagar_Detalhe::VerificaPermissaoDistribuicao(int operacao)
 
 void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
 {
-    if (DBEdit7->text().trimmed().isEmpty()) {
+    if (edtValor->text().trimmed().isEmpty()) {
         ui::dialogs().message(ui::MessageKind::Error, QStringLiteral("Valor deve ser digitado !"), ui::Buttons::Ok);
-        DBEdit4->setFocus();
+        edtMoeda->setFocus();
         return;
     }
     // the instalment window itself comes with instalment generation
@@ -282,11 +274,11 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
         Grava();
 }
 
-void TF_Titulo_Pagar_Detalhe::PageControl1Change()
+void TF_Titulo_Pagar_Detalhe::onPaginaChange()
 {
     if (!titulo().isActive())
         return;
-    if (PageControl1->currentWidget() == TabSheet4) {
+    if (pgcTitulo->currentWidget() == tabModalidade) {
         Q_Titulo_Modalidade.close();
         Q_Titulo_Modalidade.open();
     }

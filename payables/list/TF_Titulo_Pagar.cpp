@@ -1,9 +1,9 @@
 #include "payables/list/TF_Titulo_Pagar.h"
 
 #include "frame/SharedRoutines.h"
-#include "payables/receipts/TF_Titulo_Pagar_DataPagamento.h"
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/list/TituloPagarSql.h"
+#include "payables/receipts/TF_Titulo_Pagar_DataPagamento.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -18,7 +18,6 @@
 #include <QRadioButton>
 
 TF_Titulo_Pagar *F_Titulo_Pagar = nullptr;
-std::function<void(TF_Titulo_Pagar &, TF_Titulo_Pagar::AcaoDetalhe)> TF_Titulo_Pagar::abreDetalheTitulo;
 
 namespace {
 
@@ -77,12 +76,12 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner)
     auto *grade = new QGridLayout(painel);
     Combo_Empresa = new widgets::ComboBox(painel);
     Combo_Empresa->setObjectName(QStringLiteral("Combo_Empresa"));
-    ComboBox1 = new widgets::ComboBox(painel);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    cbxCampo = new widgets::ComboBox(painel);
+    cbxCampo->setObjectName(QStringLiteral("ComboBox1"));
     for (const titulos::CampoPesquisa &c : titulos::camposPesquisa)
-        ComboBox1->addItem(QString::fromUtf8(c.item));
-    ComboBox2 = new widgets::ComboBox(painel);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+        cbxCampo->addItem(QString::fromUtf8(c.item));
+    cbxOperador = new widgets::ComboBox(painel);
+    cbxOperador->setObjectName(QStringLiteral("ComboBox2"));
     Word_Search = new widgets::Edit(painel);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), painel);
@@ -91,14 +90,14 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner)
     RadioMaiuscula->setChecked(true);
     B_Pesquisa = new widgets::Button(QStringLiteral("&Pesquisa"), painel);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    CheckBox1 = new widgets::CheckBox(QStringLiteral("Abertos"), painel);
-    CheckBox1->setChecked(true);
-    CheckBox2 = new widgets::CheckBox(QStringLiteral("Liquidados"), painel);
-    CheckBox3 = new widgets::CheckBox(QStringLiteral("Vencidos"), painel);
-    CheckBox4 = new widgets::CheckBox(QStringLiteral("PagFor"), painel);
+    chkAbertos = new widgets::CheckBox(QStringLiteral("Abertos"), painel);
+    chkAbertos->setChecked(true);
+    chkLiquidados = new widgets::CheckBox(QStringLiteral("Liquidados"), painel);
+    chkVencidos = new widgets::CheckBox(QStringLiteral("Vencidos"), painel);
+    chkPagFor = new widgets::CheckBox(QStringLiteral("PagFor"), painel);
     int col = 0;
-    for (auto [rotulo, w] : {std::pair{"E&mpresa", static_cast<QWidget *>(Combo_Empresa)}, {"&Campo", ComboBox1},
-                             {"&Operador", ComboBox2}, {"Co&nteúdo", Word_Search}}) {
+    for (auto [rotulo, w] : {std::pair{"E&mpresa", static_cast<QWidget *>(Combo_Empresa)}, {"&Campo", cbxCampo},
+                             {"&Operador", cbxOperador}, {"Co&nteúdo", Word_Search}}) {
         auto *label = new QLabel(QString::fromUtf8(rotulo), painel);
         label->setBuddy(w);
         grade->addWidget(label, 0, col);
@@ -108,32 +107,35 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner)
     grade->addWidget(RadioMinuscula, 1, col);
     grade->addWidget(RadioIdentico, 2, col++);
     grade->addWidget(B_Pesquisa, 1, col++);
-    grade->addWidget(CheckBox1, 0, col);
-    grade->addWidget(CheckBox2, 1, col++);
-    grade->addWidget(CheckBox3, 0, col);
-    grade->addWidget(CheckBox4, 1, col);
+    grade->addWidget(chkAbertos, 0, col);
+    grade->addWidget(chkLiquidados, 1, col++);
+    grade->addWidget(chkVencidos, 0, col);
+    grade->addWidget(chkPagFor, 1, col);
     clientLayout()->addWidget(painel);
 
-    DBGrid1 = new widgets::DBGrid(clientArea());
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(&DS_TituloPagar);
-    DBGrid1->setGridReadOnly(true);
-    DBGrid1->allowInsert = false;
-    DBGrid1->allowDelete = false;
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grdTitulos = new widgets::DBGrid(clientArea());
+    grdTitulos->setObjectName(QStringLiteral("DBGrid1"));
+    grdTitulos->setDataSource(&DS_TituloPagar);
+    grdTitulos->setGridReadOnly(true);
+    grdTitulos->allowInsert = false;
+    grdTitulos->allowDelete = false;
+    grdTitulos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdTitulos->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QList<widgets::GridColumn> gridColumns;
     for (const Coluna &c : colunas) {
-        widgets::GridColumn gc{QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura};
+        widgets::GridColumn gc;
+        gc.fieldName = QString::fromLatin1(c.campo);
+        gc.caption = QString::fromUtf8(c.titulo);
+        gc.width = c.largura;
         if (gc.fieldName == QLatin1String("RETORNO"))
             gc.alignment = Qt::AlignCenter;
         gridColumns << gc;
     }
-    DBGrid1->setColumns(gridColumns);
-    clientLayout()->addWidget(DBGrid1);
-    Grid = DBGrid1;
+    grdTitulos->setColumns(gridColumns);
+    clientLayout()->addWidget(grdTitulos);
+    Grid = grdTitulos;
     // Open titles: overdue in red, the others in blue; settled ones keep the grid's colour.
-    DBGrid1->onRowStyle() = [this](int row, widgets::CellStyle &style) {
+    grdTitulos->onRowStyle() = [this](int row, widgets::CellStyle &style) {
         db::Field *baixa = Q_TituloPagar.findField(QStringLiteral("DATA_BAIXA"));
         db::Field *vencimento = Q_TituloPagar.findField(QStringLiteral("DATA_VENCIMENTO"));
         if (!baixa || !vencimento || !db::isNull(Q_TituloPagar.valueAt(row, baixa->index())))
@@ -141,10 +143,10 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner)
         const QDate venc = Q_TituloPagar.valueAt(row, vencimento->index()).toDate();
         style.foreground = venc.isValid() && venc < QDate::currentDate() ? QColor(Qt::red) : QColor(Qt::blue);
     };
-    DBGrid1->onTitleClick = [this](widgets::GridTable *grid, const widgets::GridColumn &column) {
+    grdTitulos->onTitleClick = [this](widgets::GridTable *grid, const widgets::GridColumn &column) {
         OnCliqueTitulo(grid, column);
     };
-    DBGrid1->onDblClick = [this](QObject *) { B_AlteraClick(); };
+    grdTitulos->onDblClick = [this](QObject *) { B_AlteraClick(); };
 
     B_Recibo = addButton("B_Recibo", QStringLiteral("&Recibo"), QStringLiteral("Imprime o recibo de pagamento"), B_Sair);
     b_solicitacao = addButton("b_solicitacao", QStringLiteral("Solicitação de C&heque"), QString(), B_Sair);
@@ -158,12 +160,12 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner)
     B_Pesquisa->onClick = [this](QObject *) { B_PesquisaClick(); };
     B_Recibo->onClick = [this](QObject *) { B_ReciboClick(); };
     Combo_Empresa->onChange = [this](QObject *) { Combo_EmpresaCloseUp(); };
-    ComboBox1->onChange = [this](QObject *) { ComboBox1Change(); };
-    CheckBox4->onClick = [this](QObject *) { CheckBox4Click(); };
-    CheckBox2->onClick = [this](QObject *) { CheckBox2Click(); };
+    cbxCampo->onChange = [this](QObject *) { onCampoChange(); };
+    chkPagFor->onClick = [this](QObject *) { onPagForClick(); };
+    chkLiquidados->onClick = [this](QObject *) { onLiquidadosClick(); };
     Q_TituloPagar.beforeOpen = [this](db::DataSet &ds) { Q_TituloPagarBeforeOpen(ds); };
     Q_TituloPagar.afterOpen = [this](db::DataSet &ds) { Q_TituloPagarAfterOpen(ds); };
-    ComboBox1Change();
+    onCampoChange();
 
     onCreate = [this] { FormCreate(); };
     onShow = [this] { FormShow(); };
@@ -172,7 +174,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner)
 TF_Titulo_Pagar::~TF_Titulo_Pagar()
 {
     delete F_Titulo_Pagar_DataPagamento;
-    TF_Titulo_Pagar_Detalhe::liberaDaLista(this);
+    TF_Titulo_Pagar_Detalhe::liberaDaLista(Q_TituloPagar);
     if (F_Titulo_Pagar == this)
         F_Titulo_Pagar = nullptr;
 }
@@ -181,7 +183,9 @@ void TF_Titulo_Pagar::FormCreate()
 {
     TF_EntryGrid2::FormCreate();
     F_Titulo_Pagar_DataPagamento = new TF_Titulo_Pagar_DataPagamento(this);
-    TF_Titulo_Pagar_Detalhe::criaParaLista(this);
+    TF_Titulo_Pagar_Detalhe::criaParaLista(
+        this, titulos::ListaTitulos{Q_TituloPagar, DS_TituloPagar, Q_BloqueiaAlteracaoTitulo, [this] { return isVisible(); },
+                                    [this] { reiniciaPesquisa(); }});
     v_origem = QStringLiteral("O");
     vCapitalGiro = false;
     sql_titulo_pagar = Q_TituloPagar.sqlText();
@@ -201,9 +205,9 @@ void TF_Titulo_Pagar::FormShow()
             Combo_Empresa->addItem(Q_Empresa.fieldByName(QStringLiteral("RAZAO_SOCIAL"))->asString(),
                                    Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
         Combo_Empresa->setCurrentIndex(Combo_Empresa->findData(0));
-        ComboBox1->setCurrentIndex(0);
+        cbxCampo->setCurrentIndex(0);
     }
-    ComboBox1Change();
+    onCampoChange();
     B_PesquisaClick();
     mostraBotao(B_Recibo, LeConfiguracao(QStringLiteral("Recibo_Titulo_Pagar")).toInt() == 1);
     titulo = false;
@@ -221,22 +225,23 @@ void TF_Titulo_Pagar::mostraBotao(widgets::SpeedButton *botao, bool visivel)
             a->setVisible(visivel);
 }
 
+// Until a detail window exists nothing is opened.
 void TF_Titulo_Pagar::B_NovoClick()
 {
-    if (abreDetalheTitulo)
-        abreDetalheTitulo(*this, AcaoDetalhe::Novo);
+    if (F_Titulo_Pagar_Detalhe)
+        F_Titulo_Pagar_Detalhe->abrePelaLista(TF_Titulo_Pagar_Detalhe::AcaoLista::Novo);
 }
 
 void TF_Titulo_Pagar::B_AlteraClick()
 {
-    if (abreDetalheTitulo && Q_TituloPagar.isActive() && !Q_TituloPagar.isEmpty())
-        abreDetalheTitulo(*this, AcaoDetalhe::Altera);
+    if (F_Titulo_Pagar_Detalhe && Q_TituloPagar.isActive() && !Q_TituloPagar.isEmpty())
+        F_Titulo_Pagar_Detalhe->abrePelaLista(TF_Titulo_Pagar_Detalhe::AcaoLista::Altera);
 }
 
 void TF_Titulo_Pagar::B_ExcluiClick()
 {
-    if (abreDetalheTitulo && Q_TituloPagar.isActive() && !Q_TituloPagar.isEmpty())
-        abreDetalheTitulo(*this, AcaoDetalhe::Exclui);
+    if (F_Titulo_Pagar_Detalhe && Q_TituloPagar.isActive() && !Q_TituloPagar.isEmpty())
+        F_Titulo_Pagar_Detalhe->abrePelaLista(TF_Titulo_Pagar_Detalhe::AcaoLista::Exclui);
 }
 
 void TF_Titulo_Pagar::abreLista(bool comPagFor)
@@ -246,11 +251,11 @@ void TF_Titulo_Pagar::abreLista(bool comPagFor)
     setParametro(QStringLiteral("EMPRESA"), Combo_Empresa->currentIndex() >= 0 ? Combo_Empresa->currentData().toLongLong() : 0);
     setParametro(QStringLiteral("USUARIO"), UsuarioBanco());
     setParametro(QStringLiteral("CHAVE"), 0);
-    setParametro(QStringLiteral("ABERTO"), simNao(CheckBox1->isChecked()));
-    setParametro(QStringLiteral("LIQUIDADO"), simNao(CheckBox2->isChecked()));
-    setParametro(QStringLiteral("VENCIDO"), simNao(CheckBox3->isChecked()));
+    setParametro(QStringLiteral("ABERTO"), simNao(chkAbertos->isChecked()));
+    setParametro(QStringLiteral("LIQUIDADO"), simNao(chkLiquidados->isChecked()));
+    setParametro(QStringLiteral("VENCIDO"), simNao(chkVencidos->isChecked()));
     if (comPagFor)
-        setParametro(QStringLiteral("RETORNO_PAGFOR"), CheckBox4->isChecked() ? 1 : 0);
+        setParametro(QStringLiteral("RETORNO_PAGFOR"), chkPagFor->isChecked() ? 1 : 0);
     Q_TituloPagar.open();
 }
 
@@ -265,26 +270,40 @@ void TF_Titulo_Pagar::Combo_EmpresaCloseUp()
     abreLista(false);
 }
 
-void TF_Titulo_Pagar::ComboBox1Change()
+void TF_Titulo_Pagar::onCampoChange()
 {
-    const QSignalBlocker block(ComboBox2);
-    ComboBox2->clear();
-    ComboBox2->addItems(titulos::operadoresCampo(std::max(0, ComboBox1->currentIndex())));
-    ComboBox2->setCurrentIndex(0);
+    const QSignalBlocker block(cbxOperador);
+    cbxOperador->clear();
+    cbxOperador->addItems(titulos::operadoresCampo(std::max(0, cbxCampo->currentIndex())));
+    cbxOperador->setCurrentIndex(0);
 }
 
-void TF_Titulo_Pagar::CheckBox4Click()
+void TF_Titulo_Pagar::onPagForClick()
 {
-    if (!CheckBox4->isChecked())
+    if (!chkPagFor->isChecked())
         return;
-    CheckBox1->setChecked(true);
-    CheckBox3->setChecked(true);
-    CheckBox2->setChecked(false);
+    chkAbertos->setChecked(true);
+    chkVencidos->setChecked(true);
+    chkLiquidados->setChecked(false);
 }
 
-void TF_Titulo_Pagar::CheckBox2Click()
+void TF_Titulo_Pagar::onLiquidadosClick()
 {
-    CheckBox4->setChecked(false);
+    chkPagFor->setChecked(false);
+}
+
+void TF_Titulo_Pagar::reiniciaPesquisa()
+{
+    Q_TituloPagar.close();
+    setParametro(QStringLiteral("CHAVE"), 0);
+    Combo_Empresa->setCurrentIndex(0);
+    chkAbertos->setChecked(true);
+    chkLiquidados->setChecked(false);
+    chkVencidos->setChecked(false);
+    cbxCampo->setCurrentIndex(0);
+    cbxOperador->setCurrentIndex(0);
+    Word_Search->clear();
+    B_PesquisaClick();
 }
 
 bool TF_Titulo_Pagar::RestringeTitulosUsuario()
@@ -296,7 +315,7 @@ bool TF_Titulo_Pagar::RestringeTitulosUsuario()
 
 void TF_Titulo_Pagar::AplicaOperadorPesquisa(const QString &tag)
 {
-    Q_TituloPagar.setSql(titulos::aplicaOperadorPesquisa(Q_TituloPagar.sqlText(), tag, ComboBox2->currentText()));
+    Q_TituloPagar.setSql(titulos::aplicaOperadorPesquisa(Q_TituloPagar.sqlText(), tag, cbxOperador->currentText()));
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::DataSet &)
@@ -318,7 +337,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::DataSet &)
         ligadas << titulos::tagsStatus(parametro(QStringLiteral("ABERTO")) == QLatin1String("S"),
                                        parametro(QStringLiteral("LIQUIDADO")) == QLatin1String("S"),
                                        parametro(QStringLiteral("VENCIDO")) == QLatin1String("S"));
-    const int campo = ComboBox1->currentIndex();
+    const int campo = cbxCampo->currentIndex();
     if (!Word_Search->text().isEmpty() && campo >= 0 && campo < titulos::camposPesquisa.size()) {
         const QString tag = titulos::tagCampo(campo);
         ligadas << tag;
@@ -326,9 +345,9 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::DataSet &)
                                      : RadioMinuscula->isChecked() ? titulos::Caixa::Minusculas
                                                                    : titulos::Caixa::Identico;
         setParametro(QString::fromLatin1(titulos::camposPesquisa.at(campo).parametro),
-                     titulos::valorPesquisa(campo, Word_Search->text(), caixa, ComboBox2->currentText()));
+                     titulos::valorPesquisa(campo, Word_Search->text(), caixa, cbxOperador->currentText()));
         sql = AtivaCriterioSQLTexto(sql, ligadas, true);
-        sql = titulos::aplicaOperadorPesquisa(sql, tag, ComboBox2->currentText());
+        sql = titulos::aplicaOperadorPesquisa(sql, tag, cbxOperador->currentText());
     } else {
         sql = AtivaCriterioSQLTexto(sql, ligadas, true);
     }
@@ -352,7 +371,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(db::DataSet &)
 QList<int> TF_Titulo_Pagar::linhasSelecionadas() const
 {
     QList<int> rows;
-    if (QItemSelectionModel *model = DBGrid1->selectionModel())
+    if (QItemSelectionModel *model = grdTitulos->selectionModel())
         for (const QModelIndex &index : model->selectedRows())
             rows << index.row() + 1;
     return rows;
@@ -360,10 +379,10 @@ QList<int> TF_Titulo_Pagar::linhasSelecionadas() const
 
 void TF_Titulo_Pagar::selecionaLinhas(const QList<int> &recNos)
 {
-    QItemSelectionModel *model = DBGrid1->selectionModel();
+    QItemSelectionModel *model = grdTitulos->selectionModel();
     model->clearSelection();
     for (int recNo : recNos)
-        model->select(DBGrid1->model()->index(recNo - 1, 0),
+        model->select(grdTitulos->model()->index(recNo - 1, 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
@@ -374,7 +393,7 @@ void TF_Titulo_Pagar::B_ReciboClick()
     const QList<int> rows = linhasSelecionadas();
     if (rows.isEmpty() || !rows.contains(Q_TituloPagar.recNo())) {
         ui::dialogs().showInformation(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Título(s) !"));
-        DBGrid1->setFocus();
+        grdTitulos->setFocus();
         throw db::SilentAbort();
     }
     const int atual = Q_TituloPagar.recNo();
@@ -384,5 +403,5 @@ void TF_Titulo_Pagar::B_ReciboClick()
         GravaClausulaIn(0, Q_TituloPagar.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->value().toLongLong());
     }
     Q_TituloPagar.setRecNo(atual);
-    F_Titulo_Pagar_DataPagamento->imprimeRecibo(*this);
+    F_Titulo_Pagar_DataPagamento->imprimeRecibo(Q_TituloPagar);
 }

@@ -1,11 +1,10 @@
 #pragma once
 // The payables title list: titles of the companies the user may see, filtered by status,
-// company and one search field. The title detail window edits this list's current row through
-// F_Titulo_Pagar.DS_TituloPagar, so the list stays in F_Titulo_Pagar while it lives.
+// company and one search field. It creates the title detail window, which edits this list's
+// current row through DS_TituloPagar, and the receipt dialog of the selected titles.
 #include "forms/browse/TF_EntryGrid2.h"
 
 #include <QMap>
-#include <functional>
 
 class QRadioButton;
 class TF_Titulo_Pagar_DataPagamento;
@@ -41,19 +40,19 @@ public:
     db::DataSource DSEmpresa;
     db::Query Q_BloqueiaAlteracaoTitulo;
 
-    widgets::DBGrid *DBGrid1;
+    widgets::DBGrid *grdTitulos;
     widgets::ComboBox *Combo_Empresa;
-    widgets::ComboBox *ComboBox1;
-    widgets::ComboBox *ComboBox2;
+    widgets::ComboBox *cbxCampo;
+    widgets::ComboBox *cbxOperador;
     widgets::Edit *Word_Search;
     QRadioButton *RadioMaiuscula;
     QRadioButton *RadioMinuscula;
     QRadioButton *RadioIdentico;
     widgets::Button *B_Pesquisa;
-    widgets::CheckBox *CheckBox1;                           // "Abertos"
-    widgets::CheckBox *CheckBox2;                           // "Liquidados"
-    widgets::CheckBox *CheckBox3;                           // "Vencidos"
-    widgets::CheckBox *CheckBox4;                           // "PagFor"
+    widgets::CheckBox *chkAbertos;
+    widgets::CheckBox *chkLiquidados;
+    widgets::CheckBox *chkVencidos;
+    widgets::CheckBox *chkPagFor;
     widgets::SpeedButton *B_Recibo;
     widgets::SpeedButton *b_solicitacao;
 
@@ -64,10 +63,6 @@ public:
     void setParametro(const QString &nome, const QVariant &valor) { m_parametros[nome.toUpper()] = valor; }
     QVariant parametro(const QString &nome) const { return m_parametros.value(nome.toUpper()); }
 
-    // What opens the title detail window; until that window exists nothing is opened.
-    enum class AcaoDetalhe { Novo, Altera, Exclui };
-    static std::function<void(TF_Titulo_Pagar &, AcaoDetalhe)> abreDetalheTitulo;
-
     void FormCreate();
     void FormShow();
     void B_NovoClick();
@@ -76,9 +71,12 @@ public:
     void B_PesquisaClick();
     void B_ReciboClick();
     void Combo_EmpresaCloseUp();
-    void ComboBox1Change();
-    void CheckBox4Click();
-    void CheckBox2Click();
+    void onCampoChange();
+    void onPagForClick();
+    void onLiquidadosClick();
+    // The search panel back to its first entries with open titles only, and the list again;
+    // the detail window asks for it after it generated instalments.
+    void reiniciaPesquisa();
     void Q_TituloPagarBeforeOpen(db::DataSet &dataSet);
     void Q_TituloPagarAfterOpen(db::DataSet &dataSet);
 

@@ -2,7 +2,6 @@
 
 #include "forms/reports/TF_Preview.h"
 #include "frame/SharedRoutines.h"
-#include "payables/list/TF_Titulo_Pagar.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/report/Format.h"
 #include "platform/ui/Dialogs.h"
@@ -10,6 +9,7 @@
 
 #include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using report::Band;
 using report::HAlign;
@@ -155,9 +155,9 @@ double TF_Titulo_Pagar_DataPagamento::valorPago(const QVariant &codigoFornecedor
     return Q_Pagamento.fieldByName(QStringLiteral("VALOR_PAGO"))->value().toDouble();
 }
 
-void TF_Titulo_Pagar_DataPagamento::imprimeRecibo(TF_Titulo_Pagar &lista)
+void TF_Titulo_Pagar_DataPagamento::imprimeRecibo(db::DataSet &titulos)
 {
-    const QVariant empresa = lista.Q_TituloPagar.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value();
+    const QVariant empresa = titulos.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value();
     for (db::Query *q : {&Q_Empresa_Report, &Q_Firma}) {
         q->close();
         q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
@@ -170,15 +170,15 @@ void TF_Titulo_Pagar_DataPagamento::imprimeRecibo(TF_Titulo_Pagar &lista)
         const double pago = Q_Recibo.isEmpty() ? 0 : valorPago(Q_Recibo.fieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->value());
         if (pago <= 0) {
             ui::dialogs().showWarning(QStringLiteral("Não existe pagamento para o título ")
-                                      + lista.Q_TituloPagar.fieldByName(QStringLiteral("NUMERO_TITULO"))->asString()
+                                      + titulos.fieldByName(QStringLiteral("NUMERO_TITULO"))->asString()
                                       + QStringLiteral("!"));
             throw db::SilentAbort();
         }
-        m_ultimo = &ppReport1;
+        m_ultimo = &reciboLayoutB;
     } else {
         Q_Recibo_layoutA.close();
         Q_Recibo_layoutA.open();
-        m_ultimo = &ppReport4;
+        m_ultimo = &reciboPorTitulo;
     }
     auto *preview = new TF_Preview(this);
     try {
@@ -192,9 +192,9 @@ void TF_Titulo_Pagar_DataPagamento::imprimeRecibo(TF_Titulo_Pagar &lista)
 
 void TF_Titulo_Pagar_DataPagamento::buildLayoutB()
 {
-    ppReport1.title = QStringLiteral("Recibo");
-    ppReport1.body.source = &ppDBRecibo;
-    Band &detail = ppReport1.body.detail;
+    reciboLayoutB.title = QStringLiteral("Recibo");
+    reciboLayoutB.body.source = &ppDBRecibo;
+    Band &detail = reciboLayoutB.body.detail;
     detail.height = 270;
     auto campo = [](const QString &nome) { return nome; };
     for (int via = 0; via < 2; ++via) {
@@ -240,20 +240,20 @@ void TF_Titulo_Pagar_DataPagamento::buildLayoutB()
         const int row = ppDBRecibo.currentRow();
         auto value = [&](const char *f) { return ppDBRecibo.value(row, ppDBRecibo.columnIndex(QString::fromLatin1(f))); };
         const double pago = valorPago(value("CODIGO_FORNECEDOR"));
-        const QString words = QStringLiteral("(") + Extenso1.Texto(value("VALOR_TITULO").toDouble()) + QStringLiteral(")");
-        for (const QString s : {QStringLiteral("1"), QStringLiteral("2")}) {
-            ppReport1.findAs<report::Label>(QStringLiteral("ppValorPago") + s)->text = moeda(pago);
-            ppReport1.findAs<report::Label>(QStringLiteral("ppValorPagoTexto") + s)->text = moeda(pago);
-            ppReport1.findAs<report::Label>(QStringLiteral("ppExtenso") + s)->text = words;
+        const QString words = QStringLiteral("(") + extensoValor.Texto(value("VALOR_TITULO").toDouble()) + QStringLiteral(")");
+        for (const QString &s : {QStringLiteral("1"), QStringLiteral("2")}) {
+            reciboLayoutB.findAs<report::Label>(QStringLiteral("ppValorPago") + s)->text = moeda(pago);
+            reciboLayoutB.findAs<report::Label>(QStringLiteral("ppValorPagoTexto") + s)->text = moeda(pago);
+            reciboLayoutB.findAs<report::Label>(QStringLiteral("ppExtenso") + s)->text = words;
         }
     };
 }
 
 void TF_Titulo_Pagar_DataPagamento::buildLayoutA()
 {
-    ppReport4.title = QStringLiteral("Recibo");
-    ppReport4.body.source = &ppDBReciboLayoutA;
-    report::Group &titulo = ppReport4.body.addGroup(QStringLiteral("NUMERO_TITULO"));
+    reciboPorTitulo.title = QStringLiteral("Recibo");
+    reciboPorTitulo.body.source = &ppDBReciboLayoutA;
+    report::Group &titulo = reciboPorTitulo.body.addGroup(QStringLiteral("NUMERO_TITULO"));
     Band &h = titulo.header;
     h.height = 120;
     h.addLabel(QStringLiteral("ppRecibo"), QRectF(0, 0, 190, 8), QStringLiteral("R E C I B O"), HAlign::Center, true)->font.pointSize = 14;
@@ -294,7 +294,8 @@ void TF_Titulo_Pagar_DataPagamento::buildLayoutA()
     h.beforePrint = [this] {
         const int row = ppDBReciboLayoutA.currentRow();
         const double valor = ppDBReciboLayoutA.value(row, ppDBReciboLayoutA.columnIndex(QStringLiteral("VALOR"))).toDouble();
-        ppReport4.findAs<report::Label>(QStringLiteral("ppExtensoA"))->text = QStringLiteral("(") + Extenso1.Texto(valor) + QStringLiteral(")");
+        reciboPorTitulo.findAs<report::Label>(QStringLiteral("ppExtensoA"))->text =
+            QStringLiteral("(") + extensoValor.Texto(valor) + QStringLiteral(")");
     };
-    ppReport4.body.detail.height = 0;
+    reciboPorTitulo.body.detail.height = 0;
 }

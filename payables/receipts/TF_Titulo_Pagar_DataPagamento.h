@@ -1,14 +1,12 @@
 #pragma once
 // Payment receipts of the titles selected in the payables list (listed under key 0 of the IN-list
 // table): the queries, the receipt layouts and the payment-date dialog some layouts ask first.
-// Lives as long as the list that created it.
+// Created by the list and lives as long as it.
 #include "forms/dialogs/TFilter.h"
 #include "payables/receipts/Extenso.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/report/RowSource.h"
-
-class TF_Titulo_Pagar;
 
 namespace widgets {
 class ExDateEdit;
@@ -24,7 +22,7 @@ public:
     widgets::ExDateEdit *data_pagamento;
     double v_valor_titulo = 0;
     QString v_lista_valor_liquidado = QStringLiteral("N");
-    TExtenso Extenso1;
+    TExtenso extensoValor;
 
     db::Query Q_Empresa_Report;
     db::Query Q_Firma;
@@ -33,12 +31,12 @@ public:
     db::Query Q_Recibo_layoutA;
     report::DataSetRowSource ppDBRecibo;
     report::DataSetRowSource ppDBReciboLayoutA;
-    report::Report ppReport1;                               // "LAYOUT_B": two copies per payee
-    report::Report ppReport4;                               // any other layout: one receipt per title
+    report::Report reciboLayoutB;                               // "LAYOUT_B": two copies per payee
+    report::Report reciboPorTitulo;                               // any other layout: one receipt per title
 
-    // The configured layout's report for the titles under key 0, shown in a preview; the list's
-    // current row gives the company. The report stays filled until the next receipt.
-    void imprimeRecibo(TF_Titulo_Pagar &lista);
+    // The configured layout's report for the titles under key 0, shown in a preview; the current
+    // row of the list's query gives the company. The report stays filled until the next receipt.
+    void imprimeRecibo(db::DataSet &titulos);
     report::Report *ultimoRelatorio() const { return m_ultimo; }
 
     void B_OKClick();

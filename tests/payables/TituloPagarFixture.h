@@ -126,9 +126,9 @@ protected:
     }
     void status(bool aberto, bool liquidado, bool vencido)
     {
-        list->CheckBox1->setChecked(aberto);
-        list->CheckBox2->setChecked(liquidado);
-        list->CheckBox3->setChecked(vencido);
+        list->chkAbertos->setChecked(aberto);
+        list->chkLiquidados->setChecked(liquidado);
+        list->chkVencidos->setChecked(vencido);
     }
 
     std::unique_ptr<testdb::Session> session;

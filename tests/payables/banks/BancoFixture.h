@@ -63,7 +63,6 @@ protected:
             if (session->database().inTransaction())
                 session->database().rollback();
             cleanUp();
-            session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
             session.reset();
         }
         ui::setExceptionHandler(nullptr);
@@ -76,6 +75,8 @@ protected:
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.banco WHERE codigo_banco >= 9000"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.conta_corrente WHERE sequencial_conta_corrente >= 99000"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.agencia WHERE codigo_agencia >= 9900"));
+        // the rights test gives the session user a row of its own, also when the demo data has one
+        session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
     }
 
     // A bank of the tests with its account and cheque layout, stored before the list opens.

@@ -36,7 +36,7 @@ TEST_F(BancoTest, NewBankIsStoredWithItsAccountAndDefaultChequeLayout)
     showList();
     bool chequeShown = false;
     onModal<TF_BancoDetalhe>("F_BancoDetalhe", [&](TF_BancoDetalhe *e) {
-        EXPECT_EQ(e->PageControl1->currentWidget(), e->TS_PagamentoEletronico);
+        EXPECT_EQ(e->pgcBanco->currentWidget(), e->TS_PagamentoEletronico);
         type(e->E_Codigo, QStringLiteral("9001"));
         type(e->E_Nome, QStringLiteral("banco teste"));
         EXPECT_EQ(e->E_Nome->text(), QStringLiteral("BANCO TESTE"));
@@ -134,7 +134,7 @@ TEST_F(BancoTest, ChequePositionStaysInTheRowAndTheClosingQuestionDecides)
             ch->B_Sair->click();
         });
         onModal<TF_BancoDetalhe>("F_BancoDetalhe", [&](TF_BancoDetalhe *e) {
-            e->PageControl1->setCurrentWidget(e->TS_Modelos);
+            e->pgcBanco->setCurrentWidget(e->TS_Modelos);
             answers = {ui::mrCancel};                       // the first closing question keeps it open
             e->B_Cheque->click();
             EXPECT_TRUE(e->isVisible());

@@ -67,8 +67,8 @@ TEST_F(TituloPagarDetalheTest, ListCreatesTheWindowOnceAndItEditsTheListsRow)
     bool aberta = false;
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
         aberta = true;
-        EXPECT_EQ(d.DBEdit1->text(), QStringLiteral("D-1"));
-        EXPECT_EQ(d.PageControl1->currentWidget(), d.TabSheet1);
+        EXPECT_EQ(d.edtNumero->text(), QStringLiteral("D-1"));
+        EXPECT_EQ(d.pgcTitulo->currentWidget(), d.tabDocumento);
         EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Edit);
         set("MULTA", QVariant());
         set("DESCONTO_DIARIO", 2.5);
@@ -214,14 +214,14 @@ TEST_F(TituloPagarDetalheTest, ApprovedTitleOpensForViewingWhenTheCompanyForbids
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
         EXPECT_FALSE(d.AtivaOuDesativa);
         EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Browse);
-        for (QWidget *w : QList<QWidget *>{d.DBEdit7, d.DBDateEdit3, d.DBEdit4, d.DBEdit13})
+        for (QWidget *w : QList<QWidget *>{d.edtValor, d.edtVencimento, d.edtMoeda, d.edtEmpresaLocal})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_TRUE(d.b_parcela->isEnabled());
         d.B_Sair->click();
     });
     list->B_AlteraClick();
     // closing gives the controls back for the next title
-    EXPECT_TRUE(detalhe()->DBEdit7->isEnabled());
+    EXPECT_TRUE(detalhe()->edtValor->isEnabled());
 }
 
 TEST(TituloPagarGravacao, WriteRulesAndOnlyTheQuerysColumns)

@@ -50,8 +50,8 @@ TEST_F(TituloPagarListTest, SpeciesNotReleasedIsNeverListedAlsoByKey)
 {
     showList();
     status(true, true, true);
-    list->ComboBox1->setCurrentIndex(1);                                         // Sequencial_Titulo_Pagar
-    list->ComboBox1Change();
+    list->cbxCampo->setCurrentIndex(1);                                          // Sequencial_Titulo_Pagar
+    list->onCampoChange();
     list->Word_Search->setText(QStringLiteral(" 990004 "));
     ui::guarded([&] { list->B_PesquisaClick(); });
     EXPECT_TRUE(chaves().isEmpty());
@@ -79,10 +79,10 @@ TEST_F(TituloPagarListTest, ValueSearchBindsTheNumberWithItsOperatorOnce)
 {
     showList();
     status(true, true, true);
-    list->ComboBox1->setCurrentIndex(9);                                         // Valor
-    list->ComboBox1Change();
-    EXPECT_EQ(list->ComboBox2->count(), 6) << "numeric fields have no pattern operators";
-    list->ComboBox2->setCurrentText(QStringLiteral(">="));
+    list->cbxCampo->setCurrentIndex(9);                                          // Valor
+    list->onCampoChange();
+    EXPECT_EQ(list->cbxOperador->count(), 6) << "numeric fields have no pattern operators";
+    list->cbxOperador->setCurrentText(QStringLiteral(">="));
     list->Word_Search->setText(QStringLiteral("200"));
     ui::guarded([&] { list->B_PesquisaClick(); });
     EXPECT_EQ(sorted(chaves()), (QList<int>{990002, 990003}));
@@ -104,9 +104,9 @@ TEST_F(TituloPagarListTest, PatternOperatorsOnNamesAndCompanyBox)
 {
     showList();
     status(true, true, true);
-    list->ComboBox1->setCurrentIndex(4);                                         // Favorecido
-    list->ComboBox1Change();
-    list->ComboBox2->setCurrentText(QStringLiteral("Iniciado"));
+    list->cbxCampo->setCurrentIndex(4);                                          // Favorecido
+    list->onCampoChange();
+    list->cbxOperador->setCurrentText(QStringLiteral("Iniciado"));
     list->Word_Search->setText(QStringLiteral("  pecuaria "));
     ui::guarded([&] { list->B_PesquisaClick(); });
     EXPECT_EQ(chaves(), QList<int>{990002}) << "upper-cased by default";
@@ -137,12 +137,12 @@ TEST_F(TituloPagarListTest, TitleClickSortsAndRightsSetTheButtons)
     status(true, true, true);
     ui::guarded([&] { list->B_PesquisaClick(); });
     EXPECT_EQ(chaves(), (QList<int>{990002, 990003, 990001})) << "due date order";
-    const int valor = list->DBGrid1->columnIndex(QStringLiteral("VALOR"));
-    list->OnCliqueTitulo(list->DBGrid1, list->DBGrid1->columns().at(valor));
+    const int valor = list->grdTitulos->columnIndex(QStringLiteral("VALOR"));
+    list->OnCliqueTitulo(list->grdTitulos, list->grdTitulos->columns().at(valor));
     EXPECT_EQ(chaves(), (QList<int>{990001, 990002, 990003}));
-    list->OnCliqueTitulo(list->DBGrid1, list->DBGrid1->columns().at(valor));
+    list->OnCliqueTitulo(list->grdTitulos, list->grdTitulos->columns().at(valor));
     EXPECT_EQ(chaves(), (QList<int>{990003, 990002, 990001}));
-    EXPECT_EQ(list->DBGrid1->columns().at(10).caption, QStringLiteral("PagFor"));
+    EXPECT_EQ(list->grdTitulos->columns().at(10).caption, QStringLiteral("PagFor"));
 }
 
 TEST_F(TituloPagarListTest, PagForListsOpenTitlesWaitingForTheBankReturn)
@@ -150,12 +150,12 @@ TEST_F(TituloPagarListTest, PagForListsOpenTitlesWaitingForTheBankReturn)
     session->exec(QStringLiteral("INSERT INTO kelmo_fin.item_pagamento_eletronico (id_item_pagamento_eletronico, sequencial_titulo_pagar, retorno)"
                                  " VALUES (99901, 990002, NULL), (99902, 990001, 'OK')"));
     showList();
-    list->CheckBox2->setChecked(true);
-    list->CheckBox4->setChecked(true);
-    list->CheckBox4Click();
-    EXPECT_TRUE(list->CheckBox1->isChecked());
-    EXPECT_TRUE(list->CheckBox3->isChecked());
-    EXPECT_FALSE(list->CheckBox2->isChecked());
+    list->chkLiquidados->setChecked(true);
+    list->chkPagFor->setChecked(true);
+    list->onPagForClick();
+    EXPECT_TRUE(list->chkAbertos->isChecked());
+    EXPECT_TRUE(list->chkVencidos->isChecked());
+    EXPECT_FALSE(list->chkLiquidados->isChecked());
     ui::guarded([&] { list->B_PesquisaClick(); });
     EXPECT_EQ(chaves(), QList<int>{990002});
     EXPECT_EQ(list->Q_TituloPagar.fieldByName(QStringLiteral("RETORNO"))->value().toInt(), 1);

@@ -1,0 +1,22 @@
+#pragma once
+// What the title detail window uses of the title list that creates it: the list's query (whose
+// current row the window edits) and the data source the edits are bound to, the company's
+// title-change lock the list reads, whether the list is on screen, and the list's return to its
+// starting search after instalments were generated. The list fills it when it creates the window.
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+
+#include <functional>
+
+namespace titulos {
+
+struct ListaTitulos
+{
+    db::Query &titulos;                                     // the list's Q_TituloPagar
+    db::DataSource &fonte;                                  // the list's DS_TituloPagar
+    db::Query &bloqueiaAlteracao;                           // the list's Q_BloqueiaAlteracaoTitulo
+    std::function<bool()> visivel;
+    std::function<void()> pesquisaInicial;
+};
+
+} // namespace titulos
