@@ -84,7 +84,7 @@ TF_BancoDetalhe::TF_BancoDetalhe(QWidget *owner) : TF_DetailGrid5(owner)
     DBGrid1->allowDelete = false;
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(pos)); });
+            [this](const QPoint &pos) { mnuGrade->popup(DBGrid1->viewport()->mapToGlobal(pos)); });
     fieldsLayout->addWidget(DBGrid1, 1);
 
     auto *modelos = new QHBoxLayout(TS_Modelos);
@@ -142,9 +142,9 @@ TF_BancoDetalhe::TF_BancoDetalhe(QWidget *owner) : TF_DetailGrid5(owner)
     B_Grava->onClick = [this](QObject *) { B_GravaClick(); };
     B_Cheque->onClick = [this](QObject *) { B_GravaClick(); };
     DBGrid1->onDblClick = [this](QObject *) { B_Modifica->click(); };
-    connect(Adiciona1, &QAction::triggered, this, [this] { B_Adiciona->click(); });
-    connect(Modifica1, &QAction::triggered, this, [this] { B_Modifica->click(); });
-    connect(Exclui1, &QAction::triggered, this, [this] { B_ExcluiConfig->click(); });
+    connect(actAdiciona, &QAction::triggered, this, [this] { B_Adiciona->click(); });
+    connect(actModifica, &QAction::triggered, this, [this] { B_Modifica->click(); });
+    connect(actExclui, &QAction::triggered, this, [this] { B_ExcluiConfig->click(); });
 
     auto baseCreate = onCreate;
     onCreate = [this, baseCreate] {

@@ -133,7 +133,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
         DBEdit13->setEnabled(true);
         RG_Origem->setControlReadOnly(false);
         B_Novo->setVisible(true);
-        Novo1->setEnabled(true);
+        actNovo->setEnabled(true);
         habilita({b_parcela, btnAdicionaCusto, btnModificaCusto, btnExcluiCusto, DBEdit1, dbdtDocumento}, true);
         habilita(encargos, true);
         edmObservacao->setControlReadOnly(false);
@@ -145,7 +145,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
     b_parcela->setEnabled(true);
     habilita({btnAdicionaCusto, btnModificaCusto, btnExcluiCusto}, altera_distribuicao);
     B_Novo->setEnabled(false);
-    for (QAction *a : {Novo1, Adiciona1, Modifica1, Exclui1})
+    for (QAction *a : {actNovo, actAdiciona, actModifica, actExclui})
         a->setEnabled(false);
     habilita(encargos, false);
     db::Field *altera = m_lista->Q_BloqueiaAlteracaoTitulo.isActive() && !m_lista->Q_BloqueiaAlteracaoTitulo.isEmpty()
@@ -174,7 +174,7 @@ void TF_Titulo_Pagar_Detalhe::restauraControles()
         w->setEnabled(true);
     TabSheet5->setEnabled(true);
     B_Novo->setEnabled(true);
-    for (QAction *a : {Novo1, Adiciona1, Modifica1, Exclui1})
+    for (QAction *a : {actNovo, actAdiciona, actModifica, actExclui})
         a->setEnabled(true);
 }
 

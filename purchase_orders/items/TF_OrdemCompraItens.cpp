@@ -114,7 +114,7 @@ void TF_OrdemCompraItens::FormShow()
     for (QWidget *w : {static_cast<QWidget *>(DBEdit5), static_cast<QWidget *>(b_raca), static_cast<QWidget *>(DBEdit1),
                        static_cast<QWidget *>(SpeedButton12), static_cast<QWidget *>(DBEdit3), static_cast<QWidget *>(B_Novo)})
         w->setEnabled(!trava);
-    Novo1->setEnabled(!trava);
+    actNovo->setEnabled(!trava);
     DBEdit2->setEnabled(true);
     DBEdit6->setEnabled(!trava && comissao.utiliza == 1 && comissao.permite_alterar_aliquota == 1);
 
