@@ -1,12 +1,20 @@
 # One helper per kind of target.
 
+# Our libraries build without a single warning; a warning fails the build unless this is switched
+# off (to look at a tree that is still being cleaned up).
+option(BRELVEX_WARNINGS_AS_ERRORS "Treat compiler warnings in our libraries as errors" ON)
+set(BRELVEX_WARNING_FLAGS -Wall -Wextra)
+if(BRELVEX_WARNINGS_AS_ERRORS)
+    list(APPEND BRELVEX_WARNING_FLAGS -Werror)
+endif()
+
 # brelvex_add_library(name SOURCES ... DEPS ...): a static library linked into the plug-ins and tests.
 function(brelvex_add_library name)
     cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${A_SOURCES})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
     target_link_libraries(${name} PUBLIC ${A_DEPS})
-    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    target_compile_options(${name} PRIVATE ${BRELVEX_WARNING_FLAGS})
 endfunction()
 
 # brelvex_add_plugin(name SOURCES ... DEPS ...): a plug-in library the host loads.

@@ -23,9 +23,9 @@ const char *const driverSettings[] = {
 TDataModule_Library::TDataModule_Library(QObject *owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("DataModule_Library"));
-    Database1.setAlias(QStringLiteral("Data_Base"));
-    Database1.setParams(designParams());
-    Database1.afterConnect = [this](db::Database &database) { Database1AfterConnect(database); };
+    dbPrincipal.setAlias(QStringLiteral("Data_Base"));
+    dbPrincipal.setParams(designParams());
+    dbPrincipal.afterConnect = [this](db::Database &database) { onPrincipalAfterConnect(database); };
     LanguageDispatcher::setMain(&siLangDispatcher_Main);
     DataModuleCreate();
 }
@@ -36,9 +36,9 @@ TDataModule_Library::~TDataModule_Library()
         LanguageDispatcher::setMain(nullptr);
     if (GridLocalizer::main() == &cxLocalizer)
         GridLocalizer::setMain(nullptr);
-    Database1.afterConnect = nullptr;
+    dbPrincipal.afterConnect = nullptr;
     try {
-        Database1.close();                                 // detaches: the host's connection stays open
+        dbPrincipal.close();                               // detaches: the host's connection stays open
     } catch (...) {
     }
 }
@@ -65,12 +65,12 @@ void TDataModule_Library::DataModuleCreate()
 
 void TDataModule_Library::connectOwn()
 {
-    Database1.connect(db::connectionString(Database1.param(QStringLiteral("SERVER NAME")),
-                                           Database1.param(QStringLiteral("USER NAME")),
-                                           Database1.param(QStringLiteral("PASSWORD"))));
+    dbPrincipal.connect(db::connectionString(dbPrincipal.param(QStringLiteral("SERVER NAME")),
+                                           dbPrincipal.param(QStringLiteral("USER NAME")),
+                                           dbPrincipal.param(QStringLiteral("PASSWORD"))));
 }
 
-void TDataModule_Library::Database1AfterConnect(db::Database &database)
+void TDataModule_Library::onPrincipalAfterConnect(db::Database &database)
 {
     db::Query query(database.alias());
     // The role KELMO_USER, written in lower case: Oracle folds it, MariaDB compares role names

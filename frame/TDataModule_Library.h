@@ -17,21 +17,21 @@ public:
     explicit TDataModule_Library(QObject *owner = nullptr);
     ~TDataModule_Library() override;
 
-    db::Database Database1;                                // alias "Data_Base"
+    db::Database dbPrincipal;                              // alias "Data_Base"
     LanguageDispatcher siLangDispatcher_Main;
     GridLocalizer cxLocalizer;
     StyleRepository Main_StyleRepository;                 // grid style sheets Default and Default2
 
     void DataModuleCreate();
-    // Runs only when Database1 opens a connection of its own, never after DBSync attached one.
-    void Database1AfterConnect(db::Database &database);
+    // Runs only when dbPrincipal opens a connection of its own, never after DBSync attached one.
+    void onPrincipalAfterConnect(db::Database &database);
     void SetEmpresa(double empresa);
 
     // The parameter list before DBSync replaces it: the driver settings, the default company and
     // the server, user and password of the settings BRELVEX_ODBC_BASE, BRELVEX_DB_USER and
     // BRELVEX_DB_PASSWORD (kept in memory only).
     static QStringList designParams();
-    // Opens Database1's own connection from its parameters ("SERVER NAME" is an ODBC connection
+    // Opens dbPrincipal's own connection from its parameters ("SERVER NAME" is an ODBC connection
     // string without user and password).
     void connectOwn();
 };

@@ -81,13 +81,13 @@ TF_CEP::TF_CEP(QWidget *owner)
     CDS = new QStandardItemModel(0, 5, this);
     CDS->setHorizontalHeaderLabels({QStringLiteral("CEP"), QStringLiteral("Endereco"), QStringLiteral("Bairro"),
                                     QStringLiteral("Municipio"), QStringLiteral("UF")});
-    cxGrid1 = new QTableView(this);
-    cxGrid1->setModel(CDS);
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid1->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(cxGrid1, 1);
+    grdEnderecos = new QTableView(this);
+    grdEnderecos->setModel(CDS);
+    grdEnderecos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdEnderecos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdEnderecos->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdEnderecos->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(grdEnderecos, 1);
 
     // the grid's menu: F3 searches, Enter confirms, Esc cancels
     auto *menu = new QMenu(this);
@@ -100,15 +100,15 @@ TF_CEP::TF_CEP(QWidget *owner)
     for (QAction *a : {localizar, ok, cancela})
         a->setShortcutContext(Qt::WindowShortcut);
     addActions({localizar, ok, cancela});
-    cxGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cxGrid1, &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint &p) { menu->popup(cxGrid1->viewport()->mapToGlobal(p)); });
+    grdEnderecos->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdEnderecos, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint &p) { menu->popup(grdEnderecos->viewport()->mapToGlobal(p)); });
 
     connect(B_Localiza, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_LocalizaClick(); }); });
     connect(localizar, &QAction::triggered, B_Localiza, &QToolButton::click);
     connect(B_OK, &QToolButton::clicked, this, [this] { confirma(); });
     connect(ok, &QAction::triggered, B_OK, &QToolButton::click);
-    connect(cxGrid1, &QTableView::doubleClicked, this, [this] { confirma(); });
+    connect(grdEnderecos, &QTableView::doubleClicked, this, [this] { confirma(); });
     connect(B_Cancela, &QToolButton::clicked, this, [this] { setModalResult(ui::mrCancel); closeForm(); });
     connect(cancela, &QAction::triggered, B_Cancela, &QToolButton::click);
     resize(640, 420);
@@ -207,15 +207,15 @@ void TF_CEP::B_LocalizaClick()
         CDS->appendRow(linha);
     }
     if (CDS->rowCount() > 0)
-        cxGrid1->selectRow(0);
-    cxGrid1->setFocus();
+        grdEnderecos->selectRow(0);
+    grdEnderecos->setFocus();
 }
 
 int TF_CEP::Pesquisa()
 {
     if (showModal() != ui::mrOk)
         return -2;
-    const QModelIndex atual = cxGrid1->currentIndex();
+    const QModelIndex atual = grdEnderecos->currentIndex();
     const int linha = atual.isValid() ? atual.row() : (CDS->rowCount() > 0 ? 0 : -1);
     return Consulta(linha >= 0 ? CDS->item(linha, 0)->text() : QString());
 }

@@ -51,7 +51,7 @@ public:
     QToolButton *B_Localiza = nullptr;
     QToolButton *B_OK = nullptr;
     QToolButton *B_Cancela = nullptr;
-    QTableView *cxGrid1 = nullptr;
+    QTableView *grdEnderecos = nullptr;
     QStandardItemModel *CDS = nullptr;        // Cep, Endereco, Bairro, Municipio, Uf
     db::Query Q_Cidade;
     db::Query Q_CEP;

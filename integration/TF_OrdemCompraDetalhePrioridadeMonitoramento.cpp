@@ -74,7 +74,7 @@ void TF_OrdemCompraDetalhePrioridadeMonitoramento::FormShow()
 {
     TF_Single_Form5::FormShow();
     vConfirmaSolicitacao = false;
-    OrdenaToolBar(ToolBar1);
+    OrdenaToolBar(tlbBotoes);
     edtObservacao->clear();
     Q_Propriedade.close();
     Q_Propriedade.open();

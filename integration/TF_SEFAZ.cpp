@@ -41,17 +41,17 @@ TF_SEFAZ::TF_SEFAZ(QWidget *owner)
     LProgresso = new QLabel(this);
     layout->addWidget(LProgresso);
 
-    Panel1 = new QFrame(this);
-    auto *painel = new QVBoxLayout(Panel1);
-    L_nome = new QLabel(Panel1);
-    R_endereco1 = new QRadioButton(Panel1);
+    pnlCadastro = new QFrame(this);
+    auto *painel = new QVBoxLayout(pnlCadastro);
+    L_nome = new QLabel(pnlCadastro);
+    R_endereco1 = new QRadioButton(pnlCadastro);
     R_endereco1->setChecked(true);
-    R_endereco2 = new QRadioButton(Panel1);
-    L_cep = new QLabel(Panel1);
-    B_Confirmar = new QPushButton(QStringLiteral("C&onfirmar"), Panel1);
+    R_endereco2 = new QRadioButton(pnlCadastro);
+    L_cep = new QLabel(pnlCadastro);
+    B_Confirmar = new QPushButton(QStringLiteral("C&onfirmar"), pnlCadastro);
     for (QWidget *w : std::initializer_list<QWidget *>{L_nome, R_endereco1, R_endereco2, L_cep, B_Confirmar})
         painel->addWidget(w);
-    layout->addWidget(Panel1);
+    layout->addWidget(pnlCadastro);
 
     connect(B_Prosseguir, &QPushButton::clicked, this, [this] { ui::guarded([this] { B_ProsseguirClick(); }); });
     connect(B_Confirmar, &QPushButton::clicked, this, [this] { ui::guarded([this] { B_ConfirmarClick(); }); });
@@ -97,9 +97,9 @@ void TF_SEFAZ::FormShow()
 {
     LTipoDocumento->setText(NomeDocumento());
     edDocumento->setText(_Documento);
-    if (!Panel1->isHidden()) {
-        Panel1->hide();
-        resize(width(), qMax(1, v_Height - Panel1->sizeHint().height()));
+    if (!pnlCadastro->isHidden()) {
+        pnlCadastro->hide();
+        resize(width(), qMax(1, v_Height - pnlCadastro->sizeHint().height()));
     }
 }
 
@@ -172,7 +172,7 @@ void TF_SEFAZ::B_ProsseguirClick()
     }
     if (_Resultado == 0 || _Resultado == 1 || _Resultado == 3) {
         resize(width(), v_Height);
-        Panel1->show();
+        pnlCadastro->show();
         B_Confirmar->setEnabled(true);
         return;
     }

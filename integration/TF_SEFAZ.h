@@ -48,7 +48,7 @@ public:
     QLabel *LTipoDocumento = nullptr;
     QLabel *LProgresso = nullptr;
     QPushButton *B_Prosseguir = nullptr;
-    QFrame *Panel1 = nullptr;
+    QFrame *pnlCadastro = nullptr;
     QLabel *L_nome = nullptr;
     QRadioButton *R_endereco1 = nullptr;
     QRadioButton *R_endereco2 = nullptr;

@@ -102,7 +102,7 @@ void LibraryStartup::DBSync(void *handle)
     exigeInicializada();
     if (!DataModule_Library)
         throw std::runtime_error("DBSync after LibExit.");
-    db::Database &database = DataModule_Library->Database1;
+    db::Database &database = DataModule_Library->dbPrincipal;
 
     Application().createHandle();                                     // 1
     ui::setExceptionHandler(trataExcecao);                            // 2

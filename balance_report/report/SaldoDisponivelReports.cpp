@@ -51,7 +51,7 @@ const HeaderNames SaldoDisponivelReports::sinteticoNames = {"ppLblEmpresa", "ppl
 const HeaderNames SaldoDisponivelReports::analiticoNames = {"ppLabel15", "ppLabel19", "ppLabel30", "ppImage2"};
 
 SaldoDisponivelReports::SaldoDisponivelReports(db::DataSet *sintetico, db::DataSet *analitico, db::DataSet *totalGeral)
-    : ppDBPipeline1(sintetico), ppDBPipeline2(analitico), ppDBPipelineTotalGeral(totalGeral)
+    : ppDBPipelineSintetico(sintetico), ppDBPipelineAnalitico(analitico), ppDBPipelineTotalGeral(totalGeral)
 {
     buildSintetico();
     buildAnalitico();
@@ -115,7 +115,7 @@ void SaldoDisponivelReports::buildSummary(report::Report &report)
 void SaldoDisponivelReports::buildSintetico()
 {
     buildPage(Relatorio, QStringLiteral("Relatório de Caixa Disponível (Síntetico)"), sinteticoNames);
-    Relatorio.body.source = &ppDBPipeline1;
+    Relatorio.body.source = &ppDBPipelineSintetico;
     Relatorio.body.detail.height = rowHeight;
     addDayValues(Relatorio.body.detail, QStringLiteral("ppDia_"), false);
     buildSummary(Relatorio);
@@ -125,7 +125,7 @@ void SaldoDisponivelReports::buildAnalitico()
 {
     buildPage(RelatorioAnalitico, QStringLiteral("Relatório de Caixa Disponível (Analitico)"), analiticoNames);
     report::ReportBody &body = RelatorioAnalitico.body;
-    body.source = &ppDBPipeline2;
+    body.source = &ppDBPipelineAnalitico;
 
     report::Group &day = body.addGroup(QStringLiteral("data_alcada"));
     day.reprintHeaderOnNewPage = true;
@@ -145,7 +145,7 @@ void SaldoDisponivelReports::buildAnalitico()
     producer->stretch = true;
     // A quiet day's line carries only the day's values, which its header already shows.
     detail.beforePrint = [this, &detail] {
-        const report::RowSource &rows = ppDBPipeline2;
+        const report::RowSource &rows = ppDBPipelineAnalitico;
         const int row = rows.currentRow();
         auto value = [&](const char *field) { return rows.value(row, rows.columnIndex(QString::fromLatin1(field))); };
         auto nonZero = [](const QVariant &v) { return report::plainNumberText(v).toDouble() != 0; };

@@ -37,8 +37,8 @@ class SaldoDisponivelReports
 public:
     SaldoDisponivelReports(db::DataSet *sintetico, db::DataSet *analitico, db::DataSet *totalGeral);
 
-    report::DataSetRowSource ppDBPipeline1;                  // over Q_Sintetico
-    report::DataSetRowSource ppDBPipeline2;                  // over Q_Analitico
+    report::DataSetRowSource ppDBPipelineSintetico;          // over Q_Sintetico
+    report::DataSetRowSource ppDBPipelineAnalitico;          // over Q_Analitico
     report::DataSetRowSource ppDBPipelineTotalGeral;         // over Q_TotalGeral
     report::Report Relatorio;                                // synthetic
     report::Report RelatorioAnalitico;

@@ -70,36 +70,36 @@ void TF_RSaldoDisponivelVencimento::buildControls()
     auto *panel = new QWidget(this);
     auto *form = new QFormLayout(panel);
 
-    Label1 = new QLabel(QStringLiteral("Empresa"), panel);
-    DBLookupComboBox1 = new QComboBox(panel);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setMinimumWidth(360);
-    form->addRow(Label1, DBLookupComboBox1);
+    lblEmpresa = new QLabel(QStringLiteral("Empresa"), panel);
+    cbxEmpresa = new QComboBox(panel);
+    cbxEmpresa->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    cbxEmpresa->setMinimumWidth(360);
+    form->addRow(lblEmpresa, cbxEmpresa);
 
-    Label2 = new QLabel(QStringLiteral("Período"), panel);
+    lblPeriodo = new QLabel(QStringLiteral("Período"), panel);
     auto *period = new QHBoxLayout;
-    for (QDateEdit **edit : {&AdrockDateTimeEdit1, &AdrockDateTimeEdit2}) {
+    for (QDateEdit **edit : {&edtDataInicial, &edtDataFinal}) {
         *edit = new QDateEdit(panel);
         (*edit)->setDisplayFormat(dateFormat);
         (*edit)->setCalendarPopup(true);
         period->addWidget(*edit);
     }
-    AdrockDateTimeEdit1->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));
-    AdrockDateTimeEdit2->setObjectName(QStringLiteral("AdrockDateTimeEdit2"));
+    edtDataInicial->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));
+    edtDataFinal->setObjectName(QStringLiteral("AdrockDateTimeEdit2"));
     period->addStretch();
-    form->addRow(Label2, period);
+    form->addRow(lblPeriodo, period);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Opções"), panel);
-    auto *options = new QHBoxLayout(GroupBox1);
-    rbSintetico = new QRadioButton(QStringLiteral("Sintético"), GroupBox1);
+    grpOpcoes = new QGroupBox(QStringLiteral("Opções"), panel);
+    auto *options = new QHBoxLayout(grpOpcoes);
+    rbSintetico = new QRadioButton(QStringLiteral("Sintético"), grpOpcoes);
     rbSintetico->setObjectName(QStringLiteral("rbSintetico"));
-    rbAnalitico = new QRadioButton(QStringLiteral("Analítico"), GroupBox1);
+    rbAnalitico = new QRadioButton(QStringLiteral("Analítico"), grpOpcoes);
     rbAnalitico->setObjectName(QStringLiteral("rbAnalitico"));
     rbAnalitico->setChecked(true);
     options->addWidget(rbSintetico);
     options->addWidget(rbAnalitico);
     options->addStretch();
-    form->addRow(GroupBox1);
+    form->addRow(grpOpcoes);
 
     if (auto *box = qobject_cast<QVBoxLayout *>(layout()))
         box->insertWidget(1, panel);
@@ -109,36 +109,36 @@ void TF_RSaldoDisponivelVencimento::FormShow()
 {
     TF_Print_Form5::FormShow();
     const QDate today = DataHoraServidor().date();
-    AdrockDateTimeEdit1->setDate(today);
-    AdrockDateTimeEdit2->setDate(today);
+    edtDataInicial->setDate(today);
+    edtDataFinal->setDate(today);
     fillCompanies();
     const QVariant current = EmpresaAtual();
-    const int index = current.isNull() ? -1 : DBLookupComboBox1->findData(current.toLongLong());
-    DBLookupComboBox1->setCurrentIndex(index);
+    const int index = current.isNull() ? -1 : cbxEmpresa->findData(current.toLongLong());
+    cbxEmpresa->setCurrentIndex(index);
 }
 
 void TF_RSaldoDisponivelVencimento::fillCompanies()
 {
     Q_empresa->close();
     Q_empresa->open();
-    DBLookupComboBox1->clear();
+    cbxEmpresa->clear();
     db::Field *code = Q_empresa->fieldByName(QStringLiteral("Código"));
     db::Field *description = Q_empresa->fieldByName(QStringLiteral("Descrição"));
     for (Q_empresa->first(); !Q_empresa->eof(); Q_empresa->next())
-        DBLookupComboBox1->addItem(description->asString(), code->asInteger());
+        cbxEmpresa->addItem(description->asString(), code->asInteger());
 }
 
 void TF_RSaldoDisponivelVencimento::B_VisualizaClick(QObject *Sender)
 {
     TF_Print_Form5::B_VisualizaClick();
-    const QDate from = AdrockDateTimeEdit1->date();
-    const QDate to = AdrockDateTimeEdit2->date();
+    const QDate from = edtDataInicial->date();
+    const QDate to = edtDataFinal->date();
     if (from > to) {
         ui::dialogs().showWarning(QStringLiteral("Atenção! A Data Inicial não pode ser maior que a Data Final"));
         throw db::SilentAbort();
     }
     // the list selects the session's company on showing; without one there is nothing to report
-    const QVariant company = DBLookupComboBox1->currentData();
+    const QVariant company = cbxEmpresa->currentData();
     if (!company.isValid()) {
         ui::dialogs().showWarning(QStringLiteral("Atenção! Informe a Empresa."));
         throw db::SilentAbort();
@@ -167,8 +167,8 @@ void TF_RSaldoDisponivelVencimento::produce(report::Report &report, db::Query &,
 
 balance_report::HeaderTexts TF_RSaldoDisponivelVencimento::headerTexts() const
 {
-    return {DBLookupComboBox1->currentText(),
-            AdrockDateTimeEdit1->text() + QStringLiteral(" à ") + AdrockDateTimeEdit2->text(),
+    return {cbxEmpresa->currentText(),
+            edtDataInicial->text() + QStringLiteral(" à ") + edtDataFinal->text(),
             QStringLiteral("Usuário: ") + UsuarioBanco()};
 }
 

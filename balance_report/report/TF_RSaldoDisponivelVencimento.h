@@ -27,12 +27,12 @@ public:
     explicit TF_RSaldoDisponivelVencimento(QWidget *owner = nullptr);
     ~TF_RSaldoDisponivelVencimento() override;
 
-    QLabel *Label1;                                         // "Empresa"
-    QComboBox *DBLookupComboBox1;                           // the companies of Q_empresa, "Código" as item data
-    QLabel *Label2;                                         // "Período"
-    QDateEdit *AdrockDateTimeEdit1;
-    QDateEdit *AdrockDateTimeEdit2;
-    QGroupBox *GroupBox1;                                   // "Opções"
+    QLabel *lblEmpresa;                                     // "Empresa"
+    QComboBox *cbxEmpresa;                                  // the companies of Q_empresa, "Código" as item data
+    QLabel *lblPeriodo;                                     // "Período"
+    QDateEdit *edtDataInicial;
+    QDateEdit *edtDataFinal;
+    QGroupBox *grpOpcoes;                                   // "Opções"
     QRadioButton *rbSintetico;
     QRadioButton *rbAnalitico;
 

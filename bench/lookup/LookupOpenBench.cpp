@@ -78,7 +78,7 @@ WindowTimes lookupOpen(TF_PesquisaGlobal5 *f)
         QElapsedTimer s;
         s.start();
         f->Query.last();
-        f->DBGrid1->verticalScrollBar()->setValue(f->DBGrid1->verticalScrollBar()->maximum());
+        f->grdLista->verticalScrollBar()->setValue(f->grdLista->verticalScrollBar()->maximum());
         QCoreApplication::processEvents();
         times.scroll = double(s.nsecsElapsed()) / 1e6;
         if (f->Query.recNo() != rowCount)

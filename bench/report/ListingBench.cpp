@@ -103,7 +103,7 @@ int main(int argc, char **argv)
         logo.fill(Qt::darkBlue);
         return logo;
     };
-    listing.QRLabel1->text = QStringLiteral("Ordens de Compra");
+    listing.lblTitulo->text = QStringLiteral("Ordens de Compra");
     listing.progress = [](int, int) {};
     listing.CriaRelatorio(rows.get(), listingColumns(), ListingBuilder::GridKind::DBGrid);
 

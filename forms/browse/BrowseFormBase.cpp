@@ -12,12 +12,12 @@ BrowseFormBase::BrowseFormBase(QWidget *owner, const QString &sairHint) : ui::Fo
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    Template_Panel1 = new QFrame(this);
-    Template_Panel1->setObjectName(QStringLiteral("Template_Panel1"));
-    auto *template1 = new QVBoxLayout(Template_Panel1);
-    template1->setContentsMargins(0, 0, 0, 0);
-    template1->setSpacing(0);
-    Panel_ToolBar = new QFrame(Template_Panel1);
+    pnlModelo = new QFrame(this);
+    pnlModelo->setObjectName(QStringLiteral("Template_Panel1"));
+    auto *modeloLayout = new QVBoxLayout(pnlModelo);
+    modeloLayout->setContentsMargins(0, 0, 0, 0);
+    modeloLayout->setSpacing(0);
+    Panel_ToolBar = new QFrame(pnlModelo);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
     Panel_ToolBar->setStyleSheet(QStringLiteral("#Panel_ToolBar { background: white; }"));
     auto *toolLayout = new QVBoxLayout(Panel_ToolBar);
@@ -26,17 +26,17 @@ BrowseFormBase::BrowseFormBase(QWidget *owner, const QString &sairHint) : ui::Fo
     Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
     auto *topLayout = new QVBoxLayout(Panel_TopToolBar);
     topLayout->setContentsMargins(2, 2, 2, 2);
-    ToolBar1 = new QToolBar(Panel_TopToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; }"));
-    topLayout->addWidget(ToolBar1);
+    tlbBotoes = new QToolBar(Panel_TopToolBar);
+    tlbBotoes->setObjectName(QStringLiteral("ToolBar1"));
+    tlbBotoes->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; }"));
+    topLayout->addWidget(tlbBotoes);
     toolLayout->addWidget(Panel_TopToolBar);
     Bevel_Panel = new QFrame(Panel_ToolBar);
     Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
     Bevel_Panel->setFrameShape(QFrame::HLine);
     toolLayout->addWidget(Bevel_Panel);
-    template1->addWidget(Panel_ToolBar);
-    outer->addWidget(Template_Panel1);
+    modeloLayout->addWidget(Panel_ToolBar);
+    outer->addWidget(pnlModelo);
     m_client = new QWidget(this);
     m_clientLayout = new QVBoxLayout(m_client);
     outer->addWidget(m_client, 1);
@@ -48,19 +48,19 @@ BrowseFormBase::BrowseFormBase(QWidget *owner, const QString &sairHint) : ui::Fo
     B_Print = addButton("B_Print", QStringLiteral("&Imprime"), QStringLiteral("Imprime relatório de conferência"));
     B_Sair = addButton("B_Sair", QStringLiteral("&Sair"), sairHint);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addMenuItem("Novo1", QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert), B_Novo);
-    Altera1 = addMenuItem("Altera1", QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
-    Exclui1 = addMenuItem("Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui);
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Filtro1 = addMenuItem("Filtro1", QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
-    Imprime1 = addMenuItem("Imprime1", QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N2"));
-    Sair1 = addMenuItem("Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
+    mnuJanela = new QMenu(this);
+    mnuJanela->setObjectName(QStringLiteral("PopupMenu1"));
+    actNovo = addMenuItem("Novo1", QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert), B_Novo);
+    actAltera = addMenuItem("Altera1", QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera);
+    actExclui = addMenuItem("Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui);
+    mnuJanela->addSeparator()->setObjectName(QStringLiteral("N1"));
+    actFiltro = addMenuItem("Filtro1", QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro);
+    actImprime = addMenuItem("Imprime1", QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), B_Print);
+    mnuJanela->addSeparator()->setObjectName(QStringLiteral("N2"));
+    actSair = addMenuItem("Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(mapToGlobal(at)); });
+            [this](const QPoint &at) { mnuJanela->popup(mapToGlobal(at)); });
 
     MainTable.setObjectName(QStringLiteral("MainTable"));
     MainTable.cachedUpdates = true;
@@ -75,24 +75,24 @@ BrowseFormBase::BrowseFormBase(QWidget *owner, const QString &sairHint) : ui::Fo
 widgets::SpeedButton *BrowseFormBase::addButton(const char *name, const QString &caption, const QString &hint,
                                                 QWidget *before)
 {
-    auto *button = new widgets::SpeedButton(caption, ToolBar1);
+    auto *button = new widgets::SpeedButton(caption, tlbBotoes);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(hint);
     QAction *at = nullptr;
-    for (QAction *a : ToolBar1->actions())
-        if (before && ToolBar1->widgetForAction(a) == before)
+    for (QAction *a : tlbBotoes->actions())
+        if (before && tlbBotoes->widgetForAction(a) == before)
             at = a;
     if (at)
-        ToolBar1->insertWidget(at, button);
+        tlbBotoes->insertWidget(at, button);
     else
-        ToolBar1->addWidget(button);
+        tlbBotoes->addWidget(button);
     return button;
 }
 
 QAction *BrowseFormBase::addMenuItem(const char *name, const QString &caption, const QKeySequence &shortcut,
                                      widgets::SpeedButton *button)
 {
-    QAction *action = PopupMenu1->addAction(caption);
+    QAction *action = mnuJanela->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
@@ -133,7 +133,7 @@ void BrowseFormBase::printListing(const QString &title, bool olderForGrid)
         F_Listagem = listing.get();
         struct Forget { ~Forget() { F_Listagem = nullptr; } } forget;
         listing->CriaRelatorio(Grid);
-        listing->QRLabel1->text = title;
+        listing->lblTitulo->text = title;
         listing->Preview(this);
         return;
     }
@@ -148,7 +148,7 @@ void BrowseFormBase::printListing(const QString &title, bool olderForGrid)
         listing->CriaRelatorio(cxGridTV);
     else
         listing->CriaRelatorio(cxGridBandTV);
-    listing->QRLabel1->text = title;
+    listing->lblTitulo->text = title;
     listing->Preview(this);
 }
 

@@ -21,10 +21,10 @@ class BrowseFormBase : public ui::Form
     Q_OBJECT
 public:
     // Design.
-    QFrame *Template_Panel1;
+    QFrame *pnlModelo;
     QFrame *Panel_ToolBar;
     QFrame *Panel_TopToolBar;
-    QToolBar *ToolBar1;
+    QToolBar *tlbBotoes;
     QFrame *Bevel_Panel;
     widgets::SpeedButton *B_Novo;
     widgets::SpeedButton *B_Altera;
@@ -32,13 +32,13 @@ public:
     widgets::SpeedButton *B_Filtro;
     widgets::SpeedButton *B_Print;
     widgets::SpeedButton *B_Sair;
-    QMenu *PopupMenu1;
-    QAction *Novo1;
-    QAction *Altera1;
-    QAction *Exclui1;
-    QAction *Filtro1;
-    QAction *Imprime1;
-    QAction *Sair1;
+    QMenu *mnuJanela;
+    QAction *actNovo;
+    QAction *actAltera;
+    QAction *actExclui;
+    QAction *actFiltro;
+    QAction *actImprime;
+    QAction *actSair;
 
     db::Query MainTable;
     db::DataSource DS_MainTable;

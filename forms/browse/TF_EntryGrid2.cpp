@@ -24,8 +24,8 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 TF_EntryGrid2::TF_EntryGrid2(QWidget *owner) : BrowseFormBase(owner, QStringLiteral("Fechar a tela"))
 {
-    Permisses1 = PopupMenu1->addAction(QStringLiteral("Permissões"));
-    Permisses1->setObjectName(QStringLiteral("Permisses1"));
+    actPermissoes = mnuJanela->addAction(QStringLiteral("Permissões"));
+    actPermissoes->setObjectName(QStringLiteral("Permisses1"));
     B_Print->setEnabled(false);                             // descendants enable it
 
     B_Altera->onClick = [this](QObject *) { B_AlteraClick(); };

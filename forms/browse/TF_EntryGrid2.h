@@ -13,7 +13,7 @@ public:
     explicit TF_EntryGrid2(QWidget *owner = nullptr);
     ~TF_EntryGrid2() override;
 
-    QAction *Permisses1;                                    // "Permissões", without action
+    QAction *actPermissoes;                                 // "Permissões", without action
 
     db::Query *MainTableFiltro = nullptr;                   // MainTable unless a descendant sets another
     QString SQL_INICIAL_Filtro;

@@ -43,8 +43,8 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *owner) : BrowseFormBase(owner, QStringLite
     B_Pesquisa_Principal = addButton("B_Pesquisa_Principal", QStringLiteral("&Pesquisa"),
                                      QStringLiteral("Localiza um registro"), B_Filtro);
     B_Pesquisa_Principal->hide();
-    for (QAction *a : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(a) == B_Pesquisa_Principal)
+    for (QAction *a : tlbBotoes->actions())
+        if (tlbBotoes->widgetForAction(a) == B_Pesquisa_Principal)
             a->setVisible(false);
 
     TF_FiltroGlobal2::prepareCriteria(Q_Criterio_Filtro2, Upd_Criterio);

@@ -45,16 +45,16 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *owner) : ui::Form(owner)
     setWindowTitle(QStringLiteral("Filtro"));
     setWindowFlags(Qt::Dialog);
     auto *layout = new QVBoxLayout(this);
-    ToolBar1 = new QToolBar(this);
-    B_OK = new QToolButton(ToolBar1);
+    tlbBotoes = new QToolBar(this);
+    B_OK = new QToolButton(tlbBotoes);
     B_OK->setText(QStringLiteral("&OK"));
-    B_Cancela = new QToolButton(ToolBar1);
+    B_Cancela = new QToolButton(tlbBotoes);
     B_Cancela->setText(QStringLiteral("&Cancela"));
-    ToolBar1->addWidget(B_OK);
-    ToolBar1->addWidget(B_Cancela);
-    layout->addWidget(ToolBar1);
-    PageControl1 = new QTabWidget(this);
-    layout->addWidget(PageControl1, 1);
+    tlbBotoes->addWidget(B_OK);
+    tlbBotoes->addWidget(B_Cancela);
+    layout->addWidget(tlbBotoes);
+    pgcFiltro = new QTabWidget(this);
+    layout->addWidget(pgcFiltro, 1);
 
     auto *wherePage = new QWidget;
     auto *whereLayout = new QGridLayout(wherePage);
@@ -74,7 +74,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *owner) : ui::Form(owner)
     auto *operadores = new QGroupBox(QStringLiteral("Operadores"), wherePage);
     auto *opLayout = new QGridLayout(operadores);
     whereLayout->addWidget(operadores, 3, 0, 1, 2);
-    PageControl1->addTab(wherePage, QStringLiteral("Critério de Seleção"));
+    pgcFiltro->addTab(wherePage, QStringLiteral("Critério de Seleção"));
 
     int slot = 0;
     auto addOperator = [&](const QString &caption, std::function<void()> action) {
@@ -114,7 +114,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *owner) : ui::Form(owner)
     orderLayout->addWidget(ListFieldOrder, 1, 0);
     orderLayout->addLayout(moveButtons, 1, 1);
     orderLayout->addWidget(ListFieldOrderSelect, 1, 2);
-    PageControl1->addTab(orderPage, QStringLiteral("Classificação"));
+    pgcFiltro->addTab(orderPage, QStringLiteral("Classificação"));
 
     inputBox = [this](const QString &caption, QString &value) {
         bool ok = false;
@@ -297,18 +297,18 @@ void TF_FiltroGlobal::B_OKClick()
     const QString sort = sqltext::sortList(sortItems());
     ResultCommand = sqltext::wrappedFilterCommand(SQL_MAINTABLE, condition, sort);
 
-    Query1.close();
-    Query1.setSql(sqltext::wrappedFilterCommand(SQL_MAINTABLE, condition, sort, true));
+    qryTeste.close();
+    qryTeste.setSql(sqltext::wrappedFilterCommand(SQL_MAINTABLE, condition, sort, true));
     for (const FilterParameter &p : ParametersValues)
-        if (db::Param *param = Query1.findParam(p.name)) {
+        if (db::Param *param = qryTeste.findParam(p.name)) {
             param->value = p.value;
             param->nullKind = p.type;
         }
     try {
-        Query1.open();
-        Query1.close();
+        qryTeste.open();
+        qryTeste.close();
     } catch (const std::exception &e) {
-        Query1.close();
+        qryTeste.close();
         refuse(QString::fromUtf8(e.what()));
     }
     setModalResult(ui::mrOk);

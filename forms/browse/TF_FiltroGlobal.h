@@ -31,10 +31,10 @@ class TF_FiltroGlobal : public ui::Form
 public:
     explicit TF_FiltroGlobal(QWidget *owner = nullptr);
 
-    QToolBar *ToolBar1;
+    QToolBar *tlbBotoes;
     QToolButton *B_OK;
     QToolButton *B_Cancela;
-    QTabWidget *PageControl1;
+    QTabWidget *pgcFiltro;
     QListWidget *ListFieldWhere;
     QPlainTextEdit *MemoWhere;
     QPushButton *B_Limpar;
@@ -44,7 +44,7 @@ public:
     QPushButton *B_adiciona;
     QPushButton *B_Remove;
     QCheckBox *ckDesc;
-    db::Query Query1;
+    db::Query qryTeste;
 
     QString SQL_MAINTABLE;
     QString CONDICAO_EXTRA;

@@ -69,16 +69,16 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *owner) : ui::Form(owner)
     setWindowTitle(QStringLiteral("Filtro"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     auto *layout = new QVBoxLayout(this);
-    ToolBar1 = new QToolBar(this);
-    B_OK = new QToolButton(ToolBar1);
+    tlbBotoes = new QToolBar(this);
+    B_OK = new QToolButton(tlbBotoes);
     B_OK->setObjectName(QStringLiteral("B_OK"));
     B_OK->setText(QStringLiteral("&OK"));
-    B_Cancela = new QToolButton(ToolBar1);
+    B_Cancela = new QToolButton(tlbBotoes);
     B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
     B_Cancela->setText(QStringLiteral("&Cancela"));
-    ToolBar1->addWidget(B_OK);
-    ToolBar1->addWidget(B_Cancela);
-    layout->addWidget(ToolBar1);
+    tlbBotoes->addWidget(B_OK);
+    tlbBotoes->addWidget(B_Cancela);
+    layout->addWidget(tlbBotoes);
 
     auto *header = new QHBoxLayout;
     header->addWidget(new QLabel(QStringLiteral("Critério de Seleção"), this));
@@ -94,13 +94,13 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *owner) : ui::Form(owner)
     layout->addLayout(header);
 
     auto *row = new QHBoxLayout;
-    DBComboBox3 = new CriteriaListBox(this);
-    DBComboBox1 = new CriteriaListBox(this);
-    DBComboBox2 = new CriteriaListBox(this);
-    DBEdit1 = new widgets::DBEdit(this);
-    DBEdit2 = new widgets::DBEdit(this);
-    const QList<QPair<QWidget *, QString>> controls = {{DBComboBox3, conector}, {DBComboBox1, campo},
-                                                        {DBComboBox2, operador}, {DBEdit1, valor1}, {DBEdit2, valor2}};
+    cbxConector = new CriteriaListBox(this);
+    cbxCampo = new CriteriaListBox(this);
+    cbxOperador = new CriteriaListBox(this);
+    edtValor = new widgets::DBEdit(this);
+    edtValorFinal = new widgets::DBEdit(this);
+    const QList<QPair<QWidget *, QString>> controls = {{cbxConector, conector}, {cbxCampo, campo},
+                                                        {cbxOperador, operador}, {edtValor, valor1}, {edtValorFinal, valor2}};
     const QStringList labels = {QString(), QStringLiteral("Campo"), QStringLiteral("Operador"), QStringLiteral("Valor"),
                                 QString()};
     for (int i = 0; i < controls.size(); ++i) {
@@ -109,39 +109,39 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *owner) : ui::Form(owner)
         column->addWidget(controls.at(i).first);
         row->addLayout(column);
     }
-    DBComboBox3->setItems({QStringLiteral("E"), QStringLiteral("OU")});
-    DBComboBox2->setItems(sqltext::FilterCriteria::operators());
+    cbxConector->setItems({QStringLiteral("E"), QStringLiteral("OU")});
+    cbxOperador->setItems(sqltext::FilterCriteria::operators());
     layout->addLayout(row);
 
-    DBCtrlGrid1 = new widgets::DBGrid(this);
-    DBCtrlGrid1->setGridReadOnly(true);
-    DBCtrlGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBCtrlGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBCtrlGrid1->setMinimumHeight(8 * (fontMetrics().height() + 6) + 30);  // eight rows in sight
-    layout->addWidget(DBCtrlGrid1, 1);
+    grdCriterios = new widgets::DBGrid(this);
+    grdCriterios->setGridReadOnly(true);
+    grdCriterios->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdCriterios->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdCriterios->setMinimumHeight(8 * (fontMetrics().height() + 6) + 30); // eight rows in sight
+    layout->addWidget(grdCriterios, 1);
 
     prepareCriteria(Q_Criterio, Upd_Criterio);
     Q_Criterio.setObjectName(QStringLiteral("Q_Criterio"));
     DS_Criterio.setDataSet(&Q_Criterio);
-    DBComboBox3->setDataSource(&DS_Criterio);
-    DBComboBox3->setDataField(conector);
-    DBComboBox1->setDataSource(&DS_Criterio);
-    DBComboBox1->setDataField(campo);
-    DBComboBox2->setDataSource(&DS_Criterio);
-    DBComboBox2->setDataField(operador);
-    DBEdit1->setDataSource(&DS_Criterio);
-    DBEdit1->setDataField(valor1);
-    DBEdit2->setDataSource(&DS_Criterio);
-    DBEdit2->setDataField(valor2);
-    DBCtrlGrid1->setDataSource(&DS_Criterio);
+    cbxConector->setDataSource(&DS_Criterio);
+    cbxConector->setDataField(conector);
+    cbxCampo->setDataSource(&DS_Criterio);
+    cbxCampo->setDataField(campo);
+    cbxOperador->setDataSource(&DS_Criterio);
+    cbxOperador->setDataField(operador);
+    edtValor->setDataSource(&DS_Criterio);
+    edtValor->setDataField(valor1);
+    edtValorFinal->setDataSource(&DS_Criterio);
+    edtValorFinal->setDataField(valor2);
+    grdCriterios->setDataSource(&DS_Criterio);
     QryTeste.setObjectName(QStringLiteral("QryTeste"));
 
     Q_Criterio.afterInsert = [this](db::DataSet &) { Q_CriterioAfterInsert(); };
     Q_Criterio.afterScroll = [this](db::DataSet &) { updateValueBoxes(); };
-    DBComboBox2->onChange = [this](QObject *) { DBComboBox2Change(); };
-    DBEdit1->onClick = [this](QObject *) { DBEdit1Click(); };
-    DBEdit2->onClick = [this](QObject *) { DBEdit2Click(); };
-    DBEdit2->onEnter = [this](QObject *) { DBEdit2Click(); };
+    cbxOperador->onChange = [this](QObject *) { onOperadorChange(); };
+    edtValor->onClick = [this](QObject *) { onValorClick(); };
+    edtValorFinal->onClick = [this](QObject *) { onValorFinalClick(); };
+    edtValorFinal->onEnter = [this](QObject *) { onValorFinalClick(); };
     connect(B_OK, &QToolButton::clicked, this, [this] { setModalResult(ui::mrOk); });
     connect(B_Cancela, &QToolButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
     connect(B_Insere, &QToolButton::clicked, this, [this] { ui::guarded([this] { Q_Criterio.append(); }); });
@@ -192,32 +192,32 @@ void TF_FiltroGlobal2::Q_CriterioAfterInsert()
 {
     Q_Criterio.fieldByName(conector)->setValue(QStringLiteral("E"));
     Q_Criterio.fieldByName(operador)->setValue(QStringLiteral("IGUAL"));
-    if (DBComboBox1->currentIndex() < 0 || Q_Criterio.fieldByName(campo)->asString().trimmed().isEmpty())
+    if (cbxCampo->currentIndex() < 0 || Q_Criterio.fieldByName(campo)->asString().trimmed().isEmpty())
         Q_Criterio.fieldByName(campo)->setValue(CampoDefault);
     updateValueBoxes();
 }
 
 void TF_FiltroGlobal2::updateValueBoxes()
 {
-    DBEdit1Click();
-    DBEdit2Click();
+    onValorClick();
+    onValorFinalClick();
 }
 
-void TF_FiltroGlobal2::DBEdit1Click()
+void TF_FiltroGlobal2::onValorClick()
 {
     const bool nulo = Q_Criterio.isActive() && !Q_Criterio.isEmpty() && text(Q_Criterio, operador) == QLatin1String("NULO");
-    DBEdit1->setControlReadOnly(nulo);
-    DBEdit1->setCursor(nulo ? Qt::ForbiddenCursor : Qt::IBeamCursor);
+    edtValor->setControlReadOnly(nulo);
+    edtValor->setCursor(nulo ? Qt::ForbiddenCursor : Qt::IBeamCursor);
 }
 
-void TF_FiltroGlobal2::DBEdit2Click()
+void TF_FiltroGlobal2::onValorFinalClick()
 {
     const bool entre = Q_Criterio.isActive() && !Q_Criterio.isEmpty() && text(Q_Criterio, operador) == QLatin1String("ENTRE");
-    DBEdit2->setControlReadOnly(!entre);
-    DBEdit2->setCursor(entre ? Qt::IBeamCursor : Qt::ForbiddenCursor);
+    edtValorFinal->setControlReadOnly(!entre);
+    edtValorFinal->setCursor(entre ? Qt::IBeamCursor : Qt::ForbiddenCursor);
 }
 
-void TF_FiltroGlobal2::DBComboBox2Change()
+void TF_FiltroGlobal2::onOperadorChange()
 {
     const QString op = text(Q_Criterio, operador);
     if (op == QLatin1String("NULO"))
@@ -233,7 +233,7 @@ void TF_FiltroGlobal2::Filtro(db::Query &MTable)
     QList<sqltext::FilterField> fields;
     for (int i = 0; i < MTable.fieldCount(); ++i)
         fields.append({MTable.field(i)->name(), MTable.field(i)->kind()});
-    DBComboBox1->setItems(names);
+    cbxCampo->setItems(names);
     CampoDefault = names.value(0);
     ParametersValues.clear();
     for (int i = 0; i < MTable.paramCount(); ++i)

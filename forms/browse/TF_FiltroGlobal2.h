@@ -36,17 +36,17 @@ class TF_FiltroGlobal2 : public ui::Form
 public:
     explicit TF_FiltroGlobal2(QWidget *owner = nullptr);
 
-    QToolBar *ToolBar1;
+    QToolBar *tlbBotoes;
     QToolButton *B_OK;
     QToolButton *B_Cancela;
     QToolButton *B_Insere;                                  // the navigator's insert and delete
     QToolButton *B_Remove;
-    widgets::DBGrid *DBCtrlGrid1;                           // one criteria row each
-    CriteriaListBox *DBComboBox3;                           // connector
-    CriteriaListBox *DBComboBox1;                           // field
-    CriteriaListBox *DBComboBox2;                           // operator
-    widgets::DBEdit *DBEdit1;
-    widgets::DBEdit *DBEdit2;
+    widgets::DBGrid *grdCriterios;                          // one criteria row each
+    CriteriaListBox *cbxConector;                           // connector
+    CriteriaListBox *cbxCampo;                              // field
+    CriteriaListBox *cbxOperador;                           // operator
+    widgets::DBEdit *edtValor;
+    widgets::DBEdit *edtValorFinal;
     db::Query Q_Criterio;
     db::DataSource DS_Criterio;
     db::UpdateSQL Upd_Criterio;
@@ -64,9 +64,9 @@ public:
     // Replaces the rows of to by those of from, column by column.
     static void copyCriteria(db::DataSet &from, db::Query &to);
 
-    void DBEdit1Click();
-    void DBEdit2Click();
-    void DBComboBox2Change();
+    void onValorClick();
+    void onValorFinalClick();
+    void onOperadorChange();
     void Q_CriterioAfterInsert();
 
 private:

@@ -31,16 +31,16 @@ GlobalFormBase::GlobalFormBase(QWidget *owner, bool withSeparator, bool fixedBor
     Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
     auto *topLayout = new QVBoxLayout(Panel_TopToolBar);
     topLayout->setContentsMargins(2, 2, 2, 2);
-    ToolBar1 = new QToolBar(Panel_TopToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; }"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    topLayout->addWidget(ToolBar1);
+    tlbBotoes = new QToolBar(Panel_TopToolBar);
+    tlbBotoes->setObjectName(QStringLiteral("ToolBar1"));
+    tlbBotoes->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; }"));
+    tlbBotoes->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    topLayout->addWidget(tlbBotoes);
     if (withSeparator) {
-        Panel_Separator_1 = new QFrame(ToolBar1);
-        Panel_Separator_1->setObjectName(QStringLiteral("Panel_Separator_1"));
-        Panel_Separator_1->setFixedWidth(8);
-        m_separatorAction = ToolBar1->addWidget(Panel_Separator_1);
+        pnlSeparador = new QFrame(tlbBotoes);
+        pnlSeparador->setObjectName(QStringLiteral("Panel_Separator_1"));
+        pnlSeparador->setFixedWidth(8);
+        m_separatorAction = tlbBotoes->addWidget(pnlSeparador);
     }
     panelLayout->addWidget(Panel_TopToolBar);
 
@@ -59,15 +59,15 @@ GlobalFormBase::GlobalFormBase(QWidget *owner, bool withSeparator, bool fixedBor
 
 QToolButton *GlobalFormBase::addToolButton(const QString &name, const QString &caption, const QString &hint)
 {
-    auto *button = new QToolButton(ToolBar1);
+    auto *button = new QToolButton(tlbBotoes);
     button->setObjectName(name);
     button->setText(caption);
     button->setToolTip(hint);
     button->setFocusPolicy(Qt::NoFocus);                  // a tool button never takes the focus
     if (m_separatorAction)
-        ToolBar1->insertWidget(m_separatorAction, button);
+        tlbBotoes->insertWidget(m_separatorAction, button);
     else
-        ToolBar1->addWidget(button);
+        tlbBotoes->addWidget(button);
     return button;
 }
 

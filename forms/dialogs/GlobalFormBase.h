@@ -15,8 +15,8 @@ class GlobalFormBase : public ui::Form
 public:
     QFrame *Panel_ToolBar = nullptr;
     QFrame *Panel_TopToolBar = nullptr;
-    QToolBar *ToolBar1 = nullptr;
-    QFrame *Panel_Separator_1 = nullptr;                   // the newer bases only
+    QToolBar *tlbBotoes = nullptr;
+    QFrame *pnlSeparador = nullptr;                        // the newer bases only
     QFrame *Bevel_Panel = nullptr;
 
     QWidget *clientArea() const { return m_client; }       // descendants put their controls here

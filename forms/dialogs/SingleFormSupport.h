@@ -34,8 +34,8 @@ class SingleForm : public DesignBase
 {
 public:
     QToolButton *B_Sair = nullptr;
-    QMenu *PopupMenu3 = nullptr;
-    QAction *Sair1 = nullptr;
+    QMenu *mnuSair = nullptr;
+    QAction *actSair = nullptr;
     std::function<void()> onB_SairClick;                   // the button's handler; B_SairClick by design
 
     void FormCreate() { singleFormCreate(); }
@@ -43,7 +43,7 @@ public:
     void FormDestroy() { singleFormDestroy(); }
     void FormKeyPress(QChar &key) { enterMovesOn(this, key, m_memoEnter); }
     void B_SairClick() { this->closeForm(); }
-    void Sair1Click();
+    void onMenuSairClick();
 
 protected:
     SingleForm(QWidget *owner, const QString &hint, const QString &menuCaption, MemoEnter memoEnter)
@@ -56,8 +56,8 @@ protected:
         onB_SairClick = [this] { B_SairClick(); };
         const SairControls sair = addSairControls(this, hint, menuCaption, &onB_SairClick);
         B_Sair = sair.button;
-        PopupMenu3 = sair.menu;
-        Sair1 = sair.action;
+        mnuSair = sair.menu;
+        actSair = sair.action;
         this->onCreate = [this] { FormCreate(); };
         this->onShow = [this] { FormShow(); };
         this->onDestroy = [this] { FormDestroy(); };
@@ -77,7 +77,7 @@ private:
 void clickSair(QToolButton *button);
 
 template <typename DesignBase>
-void SingleForm<DesignBase>::Sair1Click()
+void SingleForm<DesignBase>::onMenuSairClick()
 {
     clickSair(B_Sair);
 }

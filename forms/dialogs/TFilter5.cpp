@@ -9,12 +9,12 @@ TFilter5::TFilter5(QWidget *owner) : GlobalFormBase(owner, true, false)
 {
     setWindowTitle(QStringLiteral("Filter5"));
     keyPreview = true;
-    SpeedButton2 = addToolButton(QStringLiteral("SpeedButton2"), QStringLiteral("&OK"), {});
-    SpeedButton1 = addToolButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"), {});
-    onSpeedButton2Click = [this] { SpeedButton2Click(); };
-    onSpeedButton1Click = [this] { SpeedButton1Click(); };
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { ui::guarded([this] { onSpeedButton2Click(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { ui::guarded([this] { onSpeedButton1Click(); }); });
+    btnOK = addToolButton(QStringLiteral("SpeedButton2"), QStringLiteral("&OK"), {});
+    btnCancela = addToolButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"), {});
+    okClickHandler = [this] { onOKClick(); };
+    cancelaClickHandler = [this] { onCancelaClick(); };
+    connect(btnOK, &QToolButton::clicked, this, [this] { ui::guarded([this] { okClickHandler(); }); });
+    connect(btnCancela, &QToolButton::clicked, this, [this] { ui::guarded([this] { cancelaClickHandler(); }); });
     onKeyPress = [this](QChar &key) { FormKeyPress(key); };
 }
 
@@ -31,5 +31,5 @@ void TFilter5::endWith(int result)
     setModalResult(result);
 }
 
-void TFilter5::SpeedButton2Click() { endWith(ui::mrOk); }
-void TFilter5::SpeedButton1Click() { endWith(ui::mrCancel); }
+void TFilter5::onOKClick() { endWith(ui::mrOk); }
+void TFilter5::onCancelaClick() { endWith(ui::mrCancel); }

@@ -12,14 +12,15 @@ class TFilter5 : public GlobalFormBase
 public:
     explicit TFilter5(QWidget *owner = nullptr);
 
-    QToolButton *SpeedButton2 = nullptr;                   // "&OK"
-    QToolButton *SpeedButton1 = nullptr;                   // "&Cancela"
-    std::function<void()> onSpeedButton2Click;
-    std::function<void()> onSpeedButton1Click;
+    QToolButton *btnOK = nullptr;                          // "&OK"
+    QToolButton *btnCancela = nullptr;                     // "&Cancela"
+    // What the buttons run (onOKClick and onCancelaClick by design); a descendant may replace them.
+    std::function<void()> okClickHandler;
+    std::function<void()> cancelaClickHandler;
 
     void FormKeyPress(QChar &key);
-    void SpeedButton2Click();
-    void SpeedButton1Click();
+    void onOKClick();
+    void onCancelaClick();
 
 private:
     void endWith(int result);

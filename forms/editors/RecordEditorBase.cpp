@@ -39,17 +39,17 @@ RecordEditorBase::RecordEditorBase(QWidget *owner) : ui::Form(owner)
     toolLayout->setSpacing(0);
     Panel_TopToolBar = new QWidget(Panel_ToolBar);
     Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
-    ToolBar1 = new QWidget(Panel_TopToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    tlbBotoes = new QWidget(Panel_TopToolBar);
+    tlbBotoes->setObjectName(QStringLiteral("ToolBar1"));
     auto *topLayout = new QHBoxLayout(Panel_TopToolBar);
     topLayout->setContentsMargins(0, 0, 0, 0);
-    topLayout->addWidget(ToolBar1);
+    topLayout->addWidget(tlbBotoes);
     topLayout->addStretch(1);
-    auto *buttons = new QHBoxLayout(ToolBar1);
+    auto *buttons = new QHBoxLayout(tlbBotoes);
     buttons->setContentsMargins(2, 2, 2, 2);
     buttons->setSpacing(0);
     auto button = [&](const char *name, const char *caption) {
-        auto *b = new widgets::SpeedButton(QString::fromUtf8(caption), ToolBar1);
+        auto *b = new widgets::SpeedButton(QString::fromUtf8(caption), tlbBotoes);
         b->setObjectName(QString::fromLatin1(name));
         b->setFixedWidth(65);
         buttons->addWidget(b);
@@ -76,28 +76,28 @@ RecordEditorBase::RecordEditorBase(QWidget *owner) : ui::Form(owner)
         a->setShortcut(shortcut);
         return a;
     };
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = action("Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
-    Grava1 = action("Grava1", "&Grava", QKeySequence(Qt::CTRL | Qt::Key_S));
-    N1 = action("N1", "", QKeySequence());
-    N1->setSeparator(true);
-    Sair1 = action("Sair1", "&Sair", QKeySequence(Qt::Key_Escape));
-    PopupMenu1->addActions({Novo1, Grava1, N1, Sair1});
+    mnuJanela = new QMenu(this);
+    mnuJanela->setObjectName(QStringLiteral("PopupMenu1"));
+    actNovo = action("Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
+    actGrava = action("Grava1", "&Grava", QKeySequence(Qt::CTRL | Qt::Key_S));
+    actSeparador = action("N1", "", QKeySequence());
+    actSeparador->setSeparator(true);
+    actSair = action("Sair1", "&Sair", QKeySequence(Qt::Key_Escape));
+    mnuJanela->addActions({actNovo, actGrava, actSeparador, actSair});
     // the window's own menu: its shortcuts work anywhere in the window
-    addActions({Novo1, Grava1, N1, Sair1});
+    addActions({actNovo, actGrava, actSeparador, actSair});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = action("Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert));
-    Modifica1 = action("Modifica1", "&Modifica", QKeySequence(Qt::Key_Return));
-    Exclui1 = action("Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    PopupMenu2->addActions({Adiciona1, Modifica1, Exclui1});
+    mnuGrade = new QMenu(this);
+    mnuGrade->setObjectName(QStringLiteral("PopupMenu2"));
+    actAdiciona = action("Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert));
+    actModifica = action("Modifica1", "&Modifica", QKeySequence(Qt::Key_Return));
+    actExclui = action("Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    mnuGrade->addActions({actAdiciona, actModifica, actExclui});
 
-    connect(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
-    connect(Grava1, &QAction::triggered, this, [this] { Grava1Click(); });
-    connect(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
+    connect(actNovo, &QAction::triggered, this, [this] { onMenuNovoClick(); });
+    connect(actGrava, &QAction::triggered, this, [this] { onMenuGravaClick(); });
+    connect(actSair, &QAction::triggered, this, [this] { onMenuSairClick(); });
     B_Sair->onClick = [this](QObject *sender) { B_SairClick(sender); };
 
     onActivate = [this] { FormActivate(); };
@@ -186,7 +186,7 @@ void RecordEditorBase::lockForReadOnly()
             entry.SavedClass = QStringLiteral("TSpeedButton");
             entry.Enabled = b->isEnabled();
             b->setEnabled(false);
-        } else if (typeid(*object) == typeid(QAction) && object != Sair1
+        } else if (typeid(*object) == typeid(QAction) && object != actSair
                    && (object->parent() == this || qobject_cast<QMenu *>(object->parent()))) {
             auto *a = static_cast<QAction *>(object);
             entry.SavedClass = QStringLiteral("TMenuItem");
@@ -335,17 +335,17 @@ void RecordEditorBase::B_SairClick(QObject *)
     closeForm();
 }
 
-void RecordEditorBase::Novo1Click()
+void RecordEditorBase::onMenuNovoClick()
 {
     B_Novo->click();
 }
 
-void RecordEditorBase::Grava1Click()
+void RecordEditorBase::onMenuGravaClick()
 {
     B_Grava->click();
 }
 
-void RecordEditorBase::Sair1Click()
+void RecordEditorBase::onMenuSairClick()
 {
     B_Sair->click();
 }
@@ -371,8 +371,8 @@ void RecordEditorBase::runViewOnly(bool gravaAfterwards, bool novoAfterwards)
 {
     B_Grava->setEnabled(false);
     B_Novo->setEnabled(false);
-    Grava1->setEnabled(false);
-    Novo1->setEnabled(false);
+    actGrava->setEnabled(false);
+    actNovo->setEnabled(false);
     struct Restore
     {
         RecordEditorBase *w;
@@ -380,9 +380,9 @@ void RecordEditorBase::runViewOnly(bool gravaAfterwards, bool novoAfterwards)
         ~Restore()
         {
             w->B_Grava->setEnabled(grava);
-            w->Grava1->setEnabled(grava);
+            w->actGrava->setEnabled(grava);
             w->B_Novo->setEnabled(novo);
-            w->Novo1->setEnabled(novo);
+            w->actNovo->setEnabled(novo);
         }
     } restore{this, gravaAfterwards, novoAfterwards};
     runEditorModal(false);

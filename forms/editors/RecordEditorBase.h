@@ -23,20 +23,20 @@ public:
     // Design.
     QWidget *Panel_ToolBar;
     QWidget *Panel_TopToolBar;
-    QWidget *ToolBar1;
+    QWidget *tlbBotoes;
     QFrame *Bevel_Panel;
     widgets::SpeedButton *B_Novo;
     widgets::SpeedButton *B_Grava;
     widgets::SpeedButton *B_Sair;
-    QMenu *PopupMenu1;
-    QAction *Novo1;
-    QAction *Grava1;
-    QAction *N1;
-    QAction *Sair1;
-    QMenu *PopupMenu2;                                      // for the descendants' grids
-    QAction *Adiciona1;
-    QAction *Modifica1;
-    QAction *Exclui1;
+    QMenu *mnuJanela;
+    QAction *actNovo;
+    QAction *actGrava;
+    QAction *actSeparador;
+    QAction *actSair;
+    QMenu *mnuGrade;                                        // for the descendants' grids
+    QAction *actAdiciona;
+    QAction *actModifica;
+    QAction *actExclui;
     QWidget *Panel_Client;                                  // the descendants' controls go here
 
     db::Query *MainTable = nullptr;                         // the caller's query of the current run
@@ -52,9 +52,9 @@ public:
     void ExecutaOnExit();
 
     void B_SairClick(QObject *Sender);
-    void Novo1Click();
-    void Grava1Click();
-    void Sair1Click();
+    void onMenuNovoClick();
+    void onMenuGravaClick();
+    void onMenuSairClick();
 
     // The control that asked for the show handler to run again (B_Novo), else nullptr.
     QObject *showSender() const { return m_showSender; }

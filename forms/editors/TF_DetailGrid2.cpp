@@ -29,7 +29,7 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget *owner) : RecordEditorBase(owner)
     B_Novo->setToolTip(QStringLiteral("Grava e insere um novo registro"));
     B_Grava->setToolTip(QStringLiteral("Grava e fecha a tela"));
     B_Sair->setToolTip(QStringLiteral("Fechar a tela"));
-    Modifica1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
+    actModifica->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
     B_Novo->onClick = [this](QObject *sender) { B_NovoClick(sender); };
     B_Grava->onClick = [this](QObject *sender) { B_GravaClick(sender); };
     onCreate = [this] { FormCreate(); };

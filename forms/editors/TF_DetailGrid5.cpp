@@ -99,7 +99,7 @@ void TF_DetailGrid5::NovoRegistro(db::Query *MTable)
 void TF_DetailGrid5::ConsultaRegistro(db::Query *MTable)
 {
     MainTable = MTable;
-    runViewOnly(Grava1->isEnabled(), Novo1->isEnabled());
+    runViewOnly(actGrava->isEnabled(), actNovo->isEnabled());
 }
 
 void TF_DetailGrid5::ExcluiRegistro(db::Query *MTable, bool Pergunta, int Retorno)

@@ -47,11 +47,11 @@ TF_Erro::TF_Erro(QWidget *owner) : ui::Form(owner)
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop);
     body->addWidget(icon);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    body->addWidget(Memo1, 1);
+    memMensagem = new QPlainTextEdit(this);
+    memMensagem->setObjectName(QStringLiteral("Memo1"));
+    memMensagem->setReadOnly(true);
+    memMensagem->setFrameShape(QFrame::NoFrame);
+    body->addWidget(memMensagem, 1);
     layout->addLayout(body, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -59,28 +59,28 @@ TF_Erro::TF_Erro(QWidget *owner) : ui::Form(owner)
     logo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
     buttons->addWidget(logo);
     buttons->addStretch();
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("&OK"));
-    SpeedButton1->setMinimumWidth(80);
-    buttons->addWidget(SpeedButton1);
+    btnOK = new QToolButton(this);
+    btnOK->setObjectName(QStringLiteral("SpeedButton1"));
+    btnOK->setText(QStringLiteral("&OK"));
+    btnOK->setMinimumWidth(80);
+    buttons->addWidget(btnOK);
     layout->addLayout(buttons);
 
-    PopupMenu1 = new QMenu(this);
-    CopiarInformacoesTecnicas1 = PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas"));
-    CopiarInformacoesTecnicas1->setObjectName(QStringLiteral("CopiarInformacoesTecnicas1"));
-    Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
-    Fechar1->setObjectName(QStringLiteral("Fechar1"));
-    Fechar1->setShortcut(QKeySequence(Qt::Key_Return));
-    Fechar1->setShortcutContext(Qt::WindowShortcut);
-    addAction(Fechar1);
-    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Memo1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); });
+    mnuMensagem = new QMenu(this);
+    actCopiarInformacoesTecnicas = mnuMensagem->addAction(QStringLiteral("Copiar informações técnicas"));
+    actCopiarInformacoesTecnicas->setObjectName(QStringLiteral("CopiarInformacoesTecnicas1"));
+    actFechar = mnuMensagem->addAction(QStringLiteral("Fechar"));
+    actFechar->setObjectName(QStringLiteral("Fechar1"));
+    actFechar->setShortcut(QKeySequence(Qt::Key_Return));
+    actFechar->setShortcutContext(Qt::WindowShortcut);
+    addAction(actFechar);
+    memMensagem->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(memMensagem, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { mnuMensagem->popup(memMensagem->mapToGlobal(at)); });
 
-    connect(CopiarInformacoesTecnicas1, &QAction::triggered, this, [this] { CopiarInformacoesTecnicasClick(); });
-    connect(Fechar1, &QAction::triggered, this, [this] { setModalResult(ui::mrOk); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { setModalResult(ui::mrOk); });
+    connect(actCopiarInformacoesTecnicas, &QAction::triggered, this, [this] { CopiarInformacoesTecnicasClick(); });
+    connect(actFechar, &QAction::triggered, this, [this] { setModalResult(ui::mrOk); });
+    connect(btnOK, &QToolButton::clicked, this, [this] { setModalResult(ui::mrOk); });
 }
 
 void TF_Erro::Translate(QObject *, const std::exception &error)
@@ -151,7 +151,7 @@ void TF_Erro::contabilizacaoInconsistente(const QString &mensagem)
 void TF_Erro::mostra(const QString &texto, const QString &tecnica)
 {
     sMensagemTecnica = tecnica;
-    Memo1->setPlainText(texto);
+    memMensagem->setPlainText(texto);
     if (isVisible())
         return;                                            // an error while the window is up: refilled, not nested
     showModal();
@@ -161,7 +161,7 @@ QString TF_Erro::informacoesTecnicas() const
 {
     const QStringList linhas = {
         QStringLiteral("****** Mensagem Exibida ******"),
-        Memo1->toPlainText(),
+        memMensagem->toPlainText(),
         QString(),
         QStringLiteral("****** Mensagem Técnica ******"),
         sMensagemTecnica,

@@ -20,11 +20,11 @@ class TF_Erro : public ui::Form
 public:
     explicit TF_Erro(QWidget *owner = nullptr);
 
-    QPlainTextEdit *Memo1 = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *CopiarInformacoesTecnicas1 = nullptr;         // "Copiar informações técnicas"
-    QAction *Fechar1 = nullptr;                            // "Fechar" (Enter)
-    QToolButton *SpeedButton1 = nullptr;                   // "&OK"
+    QPlainTextEdit *memMensagem = nullptr;
+    QMenu *mnuMensagem = nullptr;
+    QAction *actCopiarInformacoesTecnicas = nullptr;       // "Copiar informações técnicas"
+    QAction *actFechar = nullptr;                          // "Fechar" (Enter)
+    QToolButton *btnOK = nullptr;                          // "&OK"
     QString sMensagemTecnica;
 
     // Never throws: whatever fails while handling an error is shown, not raised.

@@ -42,9 +42,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     DS_Inconsistencia = new db::DataSource(this);
     DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
     DS_Inconsistencia->setDataSet(Q_Inconsistencia.get());
-    cxGrid1 = new widgets::GridTable(clientArea());
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    (DataModule_Library ? DataModule_Library->Main_StyleRepository.Default : GridStyleSheet::tableView()).applyTo(cxGrid1);
+    grdInconsistencias = new widgets::GridTable(clientArea());
+    grdInconsistencias->setObjectName(QStringLiteral("cxGrid1"));
+    (DataModule_Library ? DataModule_Library->Main_StyleRepository.Default : GridStyleSheet::tableView()).applyTo(grdInconsistencias);
     QList<widgets::GridColumn> columns;
     for (const Coluna &coluna : colunas) {
         widgets::GridColumn column;
@@ -54,10 +54,10 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         columns.append(column);
     }
     columns.last().width = 360;
-    cxGrid1->setColumns(columns);
-    cxGrid1->setGridReadOnly(true);
-    cxGrid1->setDataSource(DS_Inconsistencia);
-    clientLayout()->addWidget(cxGrid1, 1);
+    grdInconsistencias->setColumns(columns);
+    grdInconsistencias->setGridReadOnly(true);
+    grdInconsistencias->setDataSource(DS_Inconsistencia);
+    clientLayout()->addWidget(grdInconsistencias, 1);
     lbTotal = new QLabel(clientArea());
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
     clientLayout()->addWidget(lbTotal);

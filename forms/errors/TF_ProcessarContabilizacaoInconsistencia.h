@@ -21,7 +21,7 @@ public:
     QToolButton *B_Imprime = nullptr;
     std::unique_ptr<db::Query> Q_Inconsistencia;
     db::DataSource *DS_Inconsistencia = nullptr;
-    widgets::GridTable *cxGrid1 = nullptr;
+    widgets::GridTable *grdInconsistencias = nullptr;
     QLabel *lbTotal = nullptr;                             // the grid's footer
     QString sEmpresaContabil;
     QString sPeriodoContabil;

@@ -15,8 +15,8 @@ class ColumnSearchLookup : public LookupForm
     Q_OBJECT
 public:
     QLineEdit *Word_Search;
-    QComboBox *ComboBox1;                                   // the columns of the list
-    QComboBox *ComboBox2;                                   // the operator
+    QComboBox *cbxColuna;                                   // the columns of the list
+    QComboBox *cbxOperador;                                 // the operator
     QRadioButton *RadioMaiuscula;
     QRadioButton *RadioMinuscula;
     QRadioButton *RadioIdentico;

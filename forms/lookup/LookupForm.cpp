@@ -14,57 +14,57 @@ LookupForm::LookupForm(QWidget *owner) : ui::Form(owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; }"));
+    tlbBotoes = new QToolBar(this);
+    tlbBotoes->setObjectName(QStringLiteral("ToolBar1"));
+    tlbBotoes->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; }"));
     auto addButton = [this](const char *name, const QString &caption) {
-        auto *button = new widgets::SpeedButton(caption, ToolBar1);
+        auto *button = new widgets::SpeedButton(caption, tlbBotoes);
         button->setObjectName(QString::fromLatin1(name));
         button->setFocusPolicy(Qt::NoFocus);
-        ToolBar1->addWidget(button);
+        tlbBotoes->addWidget(button);
         return button;
     };
     B_OK = addButton("B_OK", QStringLiteral("&OK"));
     B_Cancela = addButton("B_Cancela", QStringLiteral("&Cancela"));
     B_Tabela = addButton("B_Tabela", QStringLiteral("&Tabela"));
-    ToolBar1->actions().last()->setVisible(false);
-    layout->addWidget(ToolBar1);
+    tlbBotoes->actions().last()->setVisible(false);
+    layout->addWidget(tlbBotoes);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::StyledPanel);
-    m_panelLayout = new QHBoxLayout(Panel1);
+    pnlPesquisa = new QFrame(this);
+    pnlPesquisa->setObjectName(QStringLiteral("Panel1"));
+    pnlPesquisa->setFrameShape(QFrame::StyledPanel);
+    m_panelLayout = new QHBoxLayout(pnlPesquisa);
     m_panelLayout->setContentsMargins(6, 4, 6, 4);
-    layout->addWidget(Panel1);
+    layout->addWidget(pnlPesquisa);
 
-    DataSource1.setObjectName(QStringLiteral("DataSource1"));
-    DataSource1.setDataSet(&Query);
+    dsLista.setObjectName(QStringLiteral("DataSource1"));
+    dsLista.setDataSet(&Query);
     Query.setObjectName(QStringLiteral("Query"));
-    DBGrid1 = new widgets::DBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGridReadOnly(true);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setDataSource(&DataSource1);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(DBGrid1, 1);
+    grdLista = new widgets::DBGrid(this);
+    grdLista->setObjectName(QStringLiteral("DBGrid1"));
+    grdLista->setGridReadOnly(true);
+    grdLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdLista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdLista->setDataSource(&dsLista);
+    grdLista->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(grdLista, 1);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
-    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
-    OK1->setShortcut(Qt::Key_Return);
-    Cancela1->setShortcut(Qt::Key_Escape);
-    for (QAction *a : PopupMenu1->actions())
+    mnuGrade = new QMenu(this);
+    mnuGrade->setObjectName(QStringLiteral("PopupMenu1"));
+    actOK = mnuGrade->addAction(QStringLiteral("OK"));
+    actCancela = mnuGrade->addAction(QStringLiteral("Cancela"));
+    actOK->setShortcut(Qt::Key_Return);
+    actCancela->setShortcut(Qt::Key_Escape);
+    for (QAction *a : mnuGrade->actions())
         a->setShortcutContext(Qt::WidgetShortcut);         // the window's key handler acts; the menu only shows them
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+    connect(grdLista, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { mnuGrade->popup(grdLista->viewport()->mapToGlobal(at)); });
 
     connect(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
     connect(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
-    connect(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
-    connect(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
-    DBGrid1->onDblClick = [this](QObject *) { B_OKClick(); };
+    connect(actOK, &QAction::triggered, this, [this] { B_OKClick(); });
+    connect(actCancela, &QAction::triggered, this, [this] { B_CancelaClick(); });
+    grdLista->onDblClick = [this](QObject *) { B_OKClick(); };
 }
 
 QVariant LookupForm::currentValue(int resultField) const
@@ -85,19 +85,19 @@ void LookupForm::showFieldsInGrid(const QString &hiddenField)
         c.width = std::clamp(f->size(), 4, 40) * 8 + 8;
         columns << c;
     }
-    DBGrid1->setColumns(columns);
+    grdLista->setColumns(columns);
 }
 
 bool LookupForm::focusInGrid() const
 {
     QWidget *focus = QApplication::focusWidget();
-    return focus && (focus == DBGrid1 || DBGrid1->isAncestorOf(focus));
+    return focus && (focus == grdLista || grdLista->isAncestorOf(focus));
 }
 
 bool LookupForm::focusInPanel() const
 {
     QWidget *focus = QApplication::focusWidget();
-    return focus && Panel1->isAncestorOf(focus);
+    return focus && pnlPesquisa->isAncestorOf(focus);
 }
 
 void LookupForm::addPanelRow(QWidget *widget)
@@ -114,10 +114,10 @@ void LookupForm::bindKeys(KeyScope scope, std::function<void()> search, std::fun
             return;
         const bool inGrid = focusInGrid();
         const bool menuActive = inGrid || scope == GridAndWindow;
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && focusInPanel() && Panel1->isVisible()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && focusInPanel() && pnlPesquisa->isVisible()) {
             key = 0;
             // the grid gets the focus also when the search ends silently on several rows
-            struct Focus { widgets::DBGrid *grid; ~Focus() { if (grid->isVisible()) grid->setFocus(); } } focus{DBGrid1};
+            struct Focus { widgets::DBGrid *grid; ~Focus() { if (grid->isVisible()) grid->setFocus(); } } focus{grdLista};
             search();
         } else if (key == Qt::Key_F3 && menuActive && searchEnabled()) {
             key = 0;

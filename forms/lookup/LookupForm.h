@@ -31,17 +31,17 @@ class LookupForm : public ui::Form
 {
     Q_OBJECT
 public:
-    QToolBar *ToolBar1;
+    QToolBar *tlbBotoes;
     widgets::SpeedButton *B_OK;
     widgets::SpeedButton *B_Cancela;
     widgets::SpeedButton *B_Tabela;                         // hidden; kept from the design
-    QFrame *Panel1;                                         // the search panel
-    widgets::DBGrid *DBGrid1;
+    QFrame *pnlPesquisa;                                    // the search panel
+    widgets::DBGrid *grdLista;
     db::Query Query;
-    db::DataSource DataSource1;
-    QMenu *PopupMenu1;                                      // of the grid (and of the window where said)
-    QAction *OK1;
-    QAction *Cancela1;
+    db::DataSource dsLista;
+    QMenu *mnuGrade;                                        // of the grid (and of the window where said)
+    QAction *actOK;
+    QAction *actCancela;
 
     void B_OKClick() { setModalResult(ui::mrOk); }
     void B_CancelaClick() { setModalResult(ui::mrCancel); }

@@ -9,30 +9,30 @@ TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner) : LookupForm(owner)
 {
-    addPanelRow(new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1));
-    RadioConteudo = new QRadioButton(QStringLiteral("Conteúdo"), Panel1);
+    addPanelRow(new QLabel(QStringLiteral("Modo de Pesquisa:"), pnlPesquisa));
+    RadioConteudo = new QRadioButton(QStringLiteral("Conteúdo"), pnlPesquisa);
     RadioConteudo->setToolTip(QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"));
     RadioConteudo->setChecked(true);
-    RadioIniciado = new QRadioButton(QStringLiteral("Iniciado por"), Panel1);
+    RadioIniciado = new QRadioButton(QStringLiteral("Iniciado por"), pnlPesquisa);
     RadioIniciado->setToolTip(QStringLiteral("Considera o início do campo para executar a pesquisa"));
-    RadioFinalizado = new QRadioButton(QStringLiteral("Finalizado por"), Panel1);
+    RadioFinalizado = new QRadioButton(QStringLiteral("Finalizado por"), pnlPesquisa);
     RadioFinalizado->setToolTip(QStringLiteral("Considera o final do campo para executar a pesquisa"));
-    Word_Search = new QLineEdit(Panel1);
+    Word_Search = new QLineEdit(pnlPesquisa);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    B_Pesquisa = new widgets::SpeedButton(QStringLiteral("&Pesquisar"), Panel1);
+    B_Pesquisa = new widgets::SpeedButton(QStringLiteral("&Pesquisar"), pnlPesquisa);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     for (QWidget *w : std::initializer_list<QWidget *>{RadioConteudo, RadioIniciado, RadioFinalizado, Word_Search, B_Pesquisa})
         addPanelRow(w);
 
-    Pesquisar1 = new QAction(QStringLiteral("&Pesquisar"), this);
-    Pesquisar1->setShortcut(Qt::Key_F3);
-    Pesquisar1->setShortcutContext(Qt::WidgetShortcut);
-    PopupMenu1->insertAction(OK1, Pesquisar1);
+    actPesquisar = new QAction(QStringLiteral("&Pesquisar"), this);
+    actPesquisar->setShortcut(Qt::Key_F3);
+    actPesquisar->setShortcutContext(Qt::WidgetShortcut);
+    mnuGrade->insertAction(actOK, actPesquisar);
 
     connect(B_Pesquisa, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_PesquisaClick(); }); });
-    connect(Pesquisar1, &QAction::triggered, this, [this] { ui::guarded([this] { B_PesquisaClick(); }); });
-    bindKeys(GridOnly, [this] { B_PesquisaClick(); }, [this] { return Pesquisar1->isEnabled(); });
-    DBGrid1->onTitleClick = [](widgets::GridTable *grid, const widgets::GridColumn &column) {
+    connect(actPesquisar, &QAction::triggered, this, [this] { ui::guarded([this] { B_PesquisaClick(); }); });
+    bindKeys(GridOnly, [this] { B_PesquisaClick(); }, [this] { return actPesquisar->isEnabled(); });
+    grdLista->onTitleClick = [](widgets::GridTable *grid, const widgets::GridColumn &column) {
         OrdenaGridPorTitulo(grid, column);
     };
     onShow = [this] { FormShow(); };
@@ -75,9 +75,9 @@ void TF_PesquisaGlobal::bindWordSearch()
 
 void TF_PesquisaGlobal::FormShow()
 {
-    Pesquisar1->setEnabled(WordSearch);
+    actPesquisar->setEnabled(WordSearch);
     Word_Search->clear();
-    Panel1->setVisible(WordSearch);
+    pnlPesquisa->setVisible(WordSearch);
     if (WordSearch) {
         Word_Search->setFocus();
         bindWordSearch();

@@ -18,7 +18,7 @@ public:
     QRadioButton *RadioConteudo;
     QRadioButton *RadioIniciado;
     QRadioButton *RadioFinalizado;
-    QAction *Pesquisar1;
+    QAction *actPesquisar;
 
     int ResultField = 1;
     bool WordSearch = false;

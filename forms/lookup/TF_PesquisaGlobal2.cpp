@@ -16,7 +16,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *owner)
                          "B_Pesquisa", QStringLiteral("&Pesquisar"), QStringLiteral("&Pesquisar"))
 {
     B_Pesquisa = searchButton();
-    Pesquisar1 = searchAction();
+    actPesquisar = searchAction();
     bindKeys(GridAndWindow, [this] { search(); }, [this] { return searching(); });
     onShow = [this] {
         if (Word_Search->isVisibleTo(this))

@@ -10,7 +10,7 @@ public:
     explicit TF_PesquisaGlobal2(QWidget *owner = nullptr);
 
     widgets::SpeedButton *B_Pesquisa;
-    QAction *Pesquisar1;
+    QAction *actPesquisar;
 
     QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
     void B_PesquisaClick() { search(); }

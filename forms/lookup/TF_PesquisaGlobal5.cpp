@@ -13,14 +13,14 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *owner)
 {
     B_Localiza = searchButton();
     B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
-    Localizar1 = searchAction();
+    actLocalizar = searchAction();
     bindKeys(GridAndWindow, [this] { search(); }, [this] { return searching(); });
     onShow = [this] {
         if (searching()) {
             Word_Search->setFocus();
             Word_Search->selectAll();
         } else {
-            DBGrid1->setFocus();
+            grdLista->setFocus();
         }
     };
 }

@@ -11,7 +11,7 @@ public:
     explicit TF_PesquisaGlobal5(QWidget *owner = nullptr);
 
     widgets::SpeedButton *B_Localiza;
-    QAction *Localizar1;
+    QAction *actLocalizar;
 
     // Column ResultField (1-based, as the SQL lists the columns) of the chosen row, Null on cancel.
     QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,

@@ -33,11 +33,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
 {
     B_Localiza = searchButton();
     B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
-    cxGrid1DBTableView1 = DBGrid1;
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #0A246A; selection-color: white; }"));
+    tvwLista = grdLista;
+    grdLista->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdLista->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #0A246A; selection-color: white; }"));
 
-    pnlAtivo = new QFrame(Panel1);
+    pnlAtivo = new QFrame(pnlPesquisa);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
     auto *ativoLayout = new QHBoxLayout(pnlAtivo);
     ativoLayout->setContentsMargins(0, 0, 0, 0);
@@ -50,7 +50,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
     ativoLayout->addWidget(chkInativos);
     addPanelRow(pnlAtivo);
 
-    pnlMultiplasSelecao = new QFrame(Panel1);
+    pnlMultiplasSelecao = new QFrame(pnlPesquisa);
     pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
     auto *multiLayout = new QHBoxLayout(pnlMultiplasSelecao);
     multiLayout->setContentsMargins(0, 0, 0, 0);
@@ -77,16 +77,16 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *owner)
     connect(chkAtivos, &QCheckBox::clicked, this, searchOnClick);
     connect(chkInativos, &QCheckBox::clicked, this, searchOnClick);
     bindKeys(GridAndWindow, [this] { search(); }, [] { return true; });
-    DBGrid1->onDblClick = [this](QObject *) { cxGrid1DBTableView1DblClick(); };
-    DBGrid1->onTitleClick = [this](widgets::GridTable *, const widgets::GridColumn &column) { sortKeepingTicks(column); };
-    connect(DBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+    grdLista->onDblClick = [this](QObject *) { onListaDblClick(); };
+    grdLista->onTitleClick = [this](widgets::GridTable *, const widgets::GridColumn &column) { sortKeepingTicks(column); };
+    connect(grdLista, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (multi() && index.column() == 0)
             ui::guarded([this] {
                 const QVariant now = Query.fieldByName(selColumn)->value();
                 tick(now.toInt() == 1 ? 0 : 1);
             });
     });
-    DBGrid1->onRowStyle() = [this](int row, widgets::CellStyle &style) {
+    grdLista->onRowStyle() = [this](int row, widgets::CellStyle &style) {
         if (!pnlAtivo->isVisibleTo(this) || m_activeColumn.isEmpty())
             return;
         const db::Field *active = Query.findField(m_activeColumn);
@@ -132,7 +132,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open()
             removed << m_activeColumn.toUpper();
         fillSearchBoxes(1, parametrosPesquisa.DefaultOperator.toInt(), removed);
         const int defaultField = parametrosPesquisa.DefaultField.toInt();
-        ComboBox1->setCurrentIndex(defaultField - 1 < ComboBox1->count() ? defaultField - 1 : -1);
+        cbxColuna->setCurrentIndex(defaultField - 1 < cbxColuna->count() ? defaultField - 1 : -1);
 
         if (showModal() != ui::mrOk) {
             resetParametros();
@@ -169,10 +169,10 @@ void TF_PesquisaGlobal5Report::bindColumns()
         }
         columns << c;
     }
-    DBGrid1->setColumns(columns);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(shown > 3 ? QHeaderView::Interactive : QHeaderView::Stretch);
+    grdLista->setColumns(columns);
+    grdLista->horizontalHeader()->setSectionResizeMode(shown > 3 ? QHeaderView::Interactive : QHeaderView::Stretch);
     if (shown > 3)
-        DBGrid1->resizeColumnsToContents();
+        grdLista->resizeColumnsToContents();
 }
 
 void TF_PesquisaGlobal5Report::search()
@@ -251,7 +251,7 @@ void TF_PesquisaGlobal5Report::sortKeepingTicks(const widgets::GridColumn &colum
     Query.first();
 }
 
-void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick()
+void TF_PesquisaGlobal5Report::onListaDblClick()
 {
     if (multi() && Query.isActive() && !Query.isEmpty())
         tick(1);

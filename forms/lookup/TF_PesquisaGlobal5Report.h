@@ -26,7 +26,7 @@ public:
 
     TParametrosPesquisa parametrosPesquisa;
 
-    widgets::GridTable *cxGrid1DBTableView1;                // the list, first column the tick box
+    widgets::GridTable *tvwLista;                           // the list, first column the tick box
     widgets::SpeedButton *B_Localiza;
     QFrame *pnlAtivo;
     QCheckBox *chkAtivos;
@@ -42,7 +42,7 @@ public:
     void b_SelecionarTodosClick() { setSelection([](int) { return 1; }); }
     void b_DesmarcarTodosClick() { setSelection([](int) { return 0; }); }
     void b_InverterSelecaoClick() { setSelection([](int old) { return old == 1 ? 0 : 1; }); }
-    void cxGrid1DBTableView1DblClick();
+    void onListaDblClick();
 
     static QString situacaoMessage();                       // neither "Ativos" nor "Inativos" ticked
 

@@ -14,7 +14,7 @@
 TF_Consult_Form5::TF_Consult_Form5(QWidget *owner) : TF_Single_Form5(owner)
 {
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
-    ToolBar1->addSeparator();
+    tlbBotoes->addSeparator();
     B_Localiza = addToolButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
     b_detalhe = addToolButton(QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
                               QStringLiteral("Exibir detalhes do item selecionado"));
@@ -22,8 +22,8 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *owner) : TF_Single_Form5(owner)
                               QStringLiteral("Imprimir os dados da consulta"));
     b_grafico = addToolButton(QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
                               QStringLiteral("Exibir o gráfico da consulta"));
-    for (QAction *action : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(action) == b_grafico)
+    for (QAction *action : tlbBotoes->actions())
+        if (tlbBotoes->widgetForAction(action) == b_grafico)
             action->setVisible(false);
     onB_LocalizaClick = [this] { B_LocalizaClick(); };
     connect(B_Localiza, &QToolButton::clicked, this, [this] {
@@ -55,6 +55,6 @@ void TF_Consult_Form5::CliqueTitulo(widgets::GridTable *grid, const widgets::Gri
 void TF_Consult_Form5::B_ConfiguraClick()
 {
     QPrinter printer;
-    QPrintDialog PrintDialog1(&printer, this);
-    ui::dialogs().execModal(&PrintDialog1);
+    QPrintDialog printDialog(&printer, this);
+    ui::dialogs().execModal(&printDialog);
 }

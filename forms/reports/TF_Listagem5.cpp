@@ -7,23 +7,23 @@
 
 TF_Listagem5 *F_Listagem5 = nullptr;
 
-TF_Listagem5::TF_Listagem5() : ColumnHeaderBand1(body.columnHeader), DetailBand1(body.detail)
+TF_Listagem5::TF_Listagem5() : bndTitulosColunas(body.columnHeader), bndDetalhe(body.detail)
 {
     setUpBands();
 }
 
 TF_Listagem5::TF_Listagem5(const QString &systemName)
-    : TF_Relatorio_Default5(systemName), ColumnHeaderBand1(body.columnHeader), DetailBand1(body.detail)
+    : TF_Relatorio_Default5(systemName), bndTitulosColunas(body.columnHeader), bndDetalhe(body.detail)
 {
     setUpBands();
 }
 
 void TF_Listagem5::setUpBands()
 {
-    QRShape1->visible = false;
-    QRShape2->visible = false;
-    ColumnHeaderBand1.height = 6;
-    DetailBand1.height = 5;
+    linCabecalho->visible = false;
+    linRodape->visible = false;
+    bndTitulosColunas.height = 6;
+    bndDetalhe.height = 5;
 }
 
 QList<ListingColumn> TF_Listagem5::listingColumns(const QList<widgets::GridColumn> &columns, db::DataSet *dataSet)
@@ -83,6 +83,6 @@ void TF_Listagem5::CriaRelatorio(db::DataSet *dataSet, const QList<ListingColumn
 void TF_Listagem5::CriaRelatorio(report::RowSource *source, const QList<ListingColumn> &columns,
                                  ListingBuilder::GridKind kind)
 {
-    ListingBuilder(*this, ColumnHeaderBand1, DetailBand1, {QRLabel5, QRSysData1, QRLabel6, QRSysData2})
+    ListingBuilder(*this, bndTitulosColunas, bndDetalhe, {lblEmissao, sysEmissao, lblPagina, sysPagina})
         .build(source, columns, kind);
 }

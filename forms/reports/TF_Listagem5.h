@@ -18,8 +18,8 @@ class TF_Listagem5 : public TF_Relatorio_Default5
 public:
     TF_Listagem5();
 
-    report::Band &ColumnHeaderBand1;
-    report::Band &DetailBand1;
+    report::Band &bndTitulosColunas;
+    report::Band &bndDetalhe;
 
     void CriaRelatorio(widgets::DBGrid *Grid);                // every column, visible or not
     void CriaRelatorio(widgets::GridTable *cxGridTV);         // every column, visible or not

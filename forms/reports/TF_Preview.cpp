@@ -50,86 +50,86 @@ TF_Preview::TF_Preview(QWidget *owner) : ui::Form(owner)
 
     B_Sair = toolButton(this, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     B_Imprime = toolButton(this, "B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
-    SpeedButton3 = toolButton(this, "SpeedButton3", QStringLiteral("|<"), QStringLiteral("Primeira página"));
-    SpeedButton4 = toolButton(this, "SpeedButton4", QStringLiteral("<"), QStringLiteral("Página anterior"));
-    SpeedButton5 = toolButton(this, "SpeedButton5", QStringLiteral(">"), QStringLiteral("Próxima página"));
-    SpeedButton6 = toolButton(this, "SpeedButton6", QStringLiteral(">|"), QStringLiteral("Última página"));
+    btnPrimeiraPagina = toolButton(this, "SpeedButton3", QStringLiteral("|<"), QStringLiteral("Primeira página"));
+    btnPaginaAnterior = toolButton(this, "SpeedButton4", QStringLiteral("<"), QStringLiteral("Página anterior"));
+    btnProximaPagina = toolButton(this, "SpeedButton5", QStringLiteral(">"), QStringLiteral("Próxima página"));
+    btnUltimaPagina = toolButton(this, "SpeedButton6", QStringLiteral(">|"), QStringLiteral("Última página"));
 
     // the page box comes first in tab order, so it gets the focus when the window shows
     auto *pageColumn = new QVBoxLayout;
     captionAbove(this, pageColumn, QStringLiteral("Paginação"));
-    NumEdit1 = new TNumEdit(this);
-    NumEdit1->setObjectName("NumEdit1");
-    NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
-    NumEdit1->setAlignment(Qt::AlignHCenter);
-    NumEdit1->setDecimals(0);
-    NumEdit1->setShowSeparator(true);
-    NumEdit1->setValue(1);
-    NumEdit1->setMaximumWidth(80);
-    pageColumn->addWidget(NumEdit1);
+    edtPagina = new TNumEdit(this);
+    edtPagina->setObjectName("NumEdit1");
+    edtPagina->setToolTip(QStringLiteral("Ir para a página ..."));
+    edtPagina->setAlignment(Qt::AlignHCenter);
+    edtPagina->setDecimals(0);
+    edtPagina->setShowSeparator(true);
+    edtPagina->setValue(1);
+    edtPagina->setMaximumWidth(80);
+    pageColumn->addWidget(edtPagina);
 
     auto *zoomColumn = new QVBoxLayout;
     captionAbove(this, zoomColumn, QStringLiteral("Zoom"));
-    AdrockComboBox1 = new QComboBox(this);
-    AdrockComboBox1->setObjectName("AdrockComboBox1");
-    AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
-    AdrockComboBox1->setEditable(false);
-    AdrockComboBox1->addItems({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
+    cbxZoom = new QComboBox(this);
+    cbxZoom->setObjectName("AdrockComboBox1");
+    cbxZoom->setToolTip(QStringLiteral("Zoom"));
+    cbxZoom->setEditable(false);
+    cbxZoom->addItems({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
                                QStringLiteral("Tamanho Normal"), "10%", "25%", "50%", "75%", "100%", "150%"});
-    zoomColumn->addWidget(AdrockComboBox1);
+    zoomColumn->addWidget(cbxZoom);
 
     toolBar->addWidget(B_Sair);
     toolBar->addWidget(B_Imprime);
-    toolBar->addWidget(SpeedButton3);
-    toolBar->addWidget(SpeedButton4);
+    toolBar->addWidget(btnPrimeiraPagina);
+    toolBar->addWidget(btnPaginaAnterior);
     toolBar->addLayout(pageColumn);
-    toolBar->addWidget(SpeedButton5);
-    toolBar->addWidget(SpeedButton6);
+    toolBar->addWidget(btnProximaPagina);
+    toolBar->addWidget(btnUltimaPagina);
     toolBar->addLayout(zoomColumn);
     toolBar->addStretch();
 
-    ppViewer1 = new report::Viewer(this);
-    ppViewer1->setObjectName("ppViewer1");
-    ppViewer1->deadSpace = 30;
-    layout->addWidget(ppViewer1, 1);
+    vwrRelatorio = new report::Viewer(this);
+    vwrRelatorio->setObjectName("ppViewer1");
+    vwrRelatorio->deadSpace = 30;
+    layout->addWidget(vwrRelatorio, 1);
 
     L_Status = new QLabel(QStringLiteral("..."), this);
     L_Status->setObjectName("L_Status");
     layout->addWidget(L_Status);
 
-    PopupMenu1 = new QMenu(this);
-    Imprime1 = PopupMenu1->addAction(QStringLiteral("Imprime"));
-    Imprime1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    Irparapgina1 = PopupMenu1->addAction(QStringLiteral("Ir para página ..."));
-    Irparapgina1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    Zoom1 = PopupMenu1->addAction(QStringLiteral("Zoom"));
-    Zoom1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Sair1 = PopupMenu1->addAction(QStringLiteral("Sair"));
-    Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
-    for (QAction *action : PopupMenu1->actions()) {
+    mnuJanela = new QMenu(this);
+    actImprime = mnuJanela->addAction(QStringLiteral("Imprime"));
+    actImprime->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    actIrParaPagina = mnuJanela->addAction(QStringLiteral("Ir para página ..."));
+    actIrParaPagina->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    actZoom = mnuJanela->addAction(QStringLiteral("Zoom"));
+    actZoom->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    actSair = mnuJanela->addAction(QStringLiteral("Sair"));
+    actSair->setShortcut(QKeySequence(Qt::Key_Escape));
+    for (QAction *action : mnuJanela->actions()) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) { PopupMenu1->popup(mapToGlobal(at)); });
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) { mnuJanela->popup(mapToGlobal(at)); });
 
     auto slot = [](auto fn) { return [fn] { ui::guarded(fn); }; };
     connect(B_Sair, &QToolButton::clicked, this, slot([this] { B_SairClick(); }));
     connect(B_Imprime, &QToolButton::clicked, this, slot([this] { B_ImprimeClick(); }));
-    connect(SpeedButton3, &QToolButton::clicked, this, slot([this] { ppViewer1->firstPage(); }));
-    connect(SpeedButton4, &QToolButton::clicked, this, slot([this] { ppViewer1->priorPage(); }));
-    connect(SpeedButton5, &QToolButton::clicked, this, slot([this] { ppViewer1->nextPage(); }));
-    connect(SpeedButton6, &QToolButton::clicked, this, slot([this] { ppViewer1->lastPage(); }));
-    connect(Imprime1, &QAction::triggered, this, [this] { B_Imprime->click(); });
-    connect(Irparapgina1, &QAction::triggered, this, [this] { NumEdit1->setFocus(Qt::ShortcutFocusReason); });
-    connect(Zoom1, &QAction::triggered, this, [this] { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); });
-    connect(Sair1, &QAction::triggered, this, [this] { B_Sair->click(); });
-    connect(AdrockComboBox1, &QComboBox::activated, this, slot([this] { AdrockComboBox1Change(); }));
-    connect(ppViewer1, &report::Viewer::pageChanged, this, [this] { ppViewer1PageChange(); });
-    connect(ppViewer1, &report::Viewer::statusChanged, this, [this] { ppViewer1StatusChange(); });
-    NumEdit1->onEnter = [this](QObject *) { NumEdit1Enter(); };
-    NumEdit1->onExit = [this](QObject *) { NumEdit1Exit(); };
-    NumEdit1->onKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers shift) { NumEdit1KeyDown(key, shift); };
+    connect(btnPrimeiraPagina, &QToolButton::clicked, this, slot([this] { vwrRelatorio->firstPage(); }));
+    connect(btnPaginaAnterior, &QToolButton::clicked, this, slot([this] { vwrRelatorio->priorPage(); }));
+    connect(btnProximaPagina, &QToolButton::clicked, this, slot([this] { vwrRelatorio->nextPage(); }));
+    connect(btnUltimaPagina, &QToolButton::clicked, this, slot([this] { vwrRelatorio->lastPage(); }));
+    connect(actImprime, &QAction::triggered, this, [this] { B_Imprime->click(); });
+    connect(actIrParaPagina, &QAction::triggered, this, [this] { edtPagina->setFocus(Qt::ShortcutFocusReason); });
+    connect(actZoom, &QAction::triggered, this, [this] { cbxZoom->setFocus(Qt::ShortcutFocusReason); });
+    connect(actSair, &QAction::triggered, this, [this] { B_Sair->click(); });
+    connect(cbxZoom, &QComboBox::activated, this, slot([this] { onZoomChange(); }));
+    connect(vwrRelatorio, &report::Viewer::pageChanged, this, [this] { onRelatorioPageChange(); });
+    connect(vwrRelatorio, &report::Viewer::statusChanged, this, [this] { onRelatorioStatusChange(); });
+    edtPagina->onEnter = [this](QObject *) { onPaginaEnter(); };
+    edtPagina->onExit = [this](QObject *) { onPaginaExit(); };
+    edtPagina->onKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers shift) { onPaginaKeyDown(key, shift); };
     onShow = [this] { FormShow(); };
 }
 
@@ -141,22 +141,22 @@ TF_Preview::~TF_Preview()
 
 void TF_Preview::Execute(report::Report &Report)
 {
-    ppViewer1->setReport(&Report);
-    ppViewer1->setZoomMode(initialZoom == ZoomWholePage ? report::Viewer::ZoomMode::WholePage
+    vwrRelatorio->setReport(&Report);
+    vwrRelatorio->setZoomMode(initialZoom == ZoomWholePage ? report::Viewer::ZoomMode::WholePage
                                                         : report::Viewer::ZoomMode::PageWidth);
     showModal();
-    ppViewer1->setReport(nullptr);
+    vwrRelatorio->setReport(nullptr);
 }
 
 void TF_Preview::FormShow()
 {
     Executed = false;
-    const QSignalBlocker quiet(AdrockComboBox1);
-    AdrockComboBox1->setCurrentIndex(initialZoom == ZoomWholePage ? 1 : 0);
-    NumEdit1->setFocus(Qt::OtherFocusReason);
+    const QSignalBlocker quiet(cbxZoom);
+    cbxZoom->setCurrentIndex(initialZoom == ZoomWholePage ? 1 : 0);
+    edtPagina->setFocus(Qt::OtherFocusReason);
     // a window shown without activation (as on a screenless session) gets no focus event
     if (!Executed)
-        ui::guarded([this] { NumEdit1Enter(); });
+        ui::guarded([this] { onPaginaEnter(); });
 }
 
 void TF_Preview::B_SairClick()
@@ -166,46 +166,46 @@ void TF_Preview::B_SairClick()
 
 void TF_Preview::B_ImprimeClick()
 {
-    ppViewer1->print(true);
+    vwrRelatorio->print(true);
 }
 
-void TF_Preview::NumEdit1Enter()
+void TF_Preview::onPaginaEnter()
 {
     if (Executed)
         return;
     Executed = true;
-    ppViewer1->generate();
+    vwrRelatorio->generate();
 }
 
-void TF_Preview::NumEdit1Exit()
+void TF_Preview::onPaginaExit()
 {
-    ppViewer1->gotoPage(int(NumEdit1->Value()));
-    NumEdit1->setValue(ppViewer1->absolutePageNo());
+    vwrRelatorio->gotoPage(int(edtPagina->Value()));
+    edtPagina->setValue(vwrRelatorio->absolutePageNo());
 }
 
-void TF_Preview::NumEdit1KeyDown(int &key, Qt::KeyboardModifiers shift)
+void TF_Preview::onPaginaKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
-    QScrollBar *vertical = ppViewer1->verticalScrollBar();
-    QScrollBar *horizontal = ppViewer1->horizontalScrollBar();
+    QScrollBar *vertical = vwrRelatorio->verticalScrollBar();
+    QScrollBar *horizontal = vwrRelatorio->horizontalScrollBar();
     const int increment = vertical->singleStep();
     const bool ctrlAlone = shift == Qt::ControlModifier;
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        NumEdit1Exit();
+        onPaginaExit();
         break;
     case Qt::Key_PageUp:
         if (vertical->value() > 0) {
             vertical->setValue(vertical->value() - 10 * increment);
-        } else if (ppViewer1->absolutePageNo() > 1) {
-            ppViewer1->priorPage();
+        } else if (vwrRelatorio->absolutePageNo() > 1) {
+            vwrRelatorio->priorPage();
             vertical->setValue(vertical->maximum());
         }
         break;
     case Qt::Key_PageDown:
         if (vertical->value() >= vertical->maximum()) {
-            if (ppViewer1->absolutePageNo() < ppViewer1->pageCount()) {
-                ppViewer1->nextPage();
+            if (vwrRelatorio->absolutePageNo() < vwrRelatorio->pageCount()) {
+                vwrRelatorio->nextPage();
                 vertical->setValue(0);
             }
         } else {
@@ -214,13 +214,13 @@ void TF_Preview::NumEdit1KeyDown(int &key, Qt::KeyboardModifiers shift)
         break;
     case Qt::Key_End:
         if (ctrlAlone)
-            ppViewer1->lastPage();
+            vwrRelatorio->lastPage();
         else
             vertical->setValue(vertical->maximum());
         break;
     case Qt::Key_Home:
         if (ctrlAlone)
-            ppViewer1->firstPage();
+            vwrRelatorio->firstPage();
         else
             vertical->setValue(0);
         break;
@@ -244,26 +244,26 @@ void TF_Preview::NumEdit1KeyDown(int &key, Qt::KeyboardModifiers shift)
         key = 0;
 }
 
-void TF_Preview::ppViewer1PageChange()
+void TF_Preview::onRelatorioPageChange()
 {
-    NumEdit1->setValue(ppViewer1->absolutePageNo());
+    edtPagina->setValue(vwrRelatorio->absolutePageNo());
 }
 
-void TF_Preview::ppViewer1StatusChange()
+void TF_Preview::onRelatorioStatusChange()
 {
-    L_Status->setText(ppViewer1->status());
+    L_Status->setText(vwrRelatorio->status());
 }
 
-void TF_Preview::AdrockComboBox1Change()
+void TF_Preview::onZoomChange()
 {
-    const QString item = AdrockComboBox1->currentText();
+    const QString item = cbxZoom->currentText();
     if (item == QStringLiteral("Largura da Página"))
-        ppViewer1->setZoomMode(report::Viewer::ZoomMode::PageWidth);
+        vwrRelatorio->setZoomMode(report::Viewer::ZoomMode::PageWidth);
     else if (item == QStringLiteral("Página Inteira"))
-        ppViewer1->setZoomMode(report::Viewer::ZoomMode::WholePage);
+        vwrRelatorio->setZoomMode(report::Viewer::ZoomMode::WholePage);
     else if (item == QStringLiteral("Tamanho Normal"))
-        ppViewer1->setZoomPercentage(100);
+        vwrRelatorio->setZoomPercentage(100);
     else
-        ppViewer1->setZoomPercentage(QString(item).remove('%').toInt());
-    NumEdit1->setFocus(Qt::OtherFocusReason);
+        vwrRelatorio->setZoomPercentage(QString(item).remove('%').toInt());
+    edtPagina->setFocus(Qt::OtherFocusReason);
 }

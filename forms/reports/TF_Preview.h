@@ -22,21 +22,21 @@ public:
     explicit TF_Preview(QWidget *owner = nullptr);
     ~TF_Preview() override;
 
-    report::Viewer *ppViewer1;
+    report::Viewer *vwrRelatorio;
     QToolButton *B_Sair;
     QToolButton *B_Imprime;
-    QToolButton *SpeedButton3;                              // first page
-    QToolButton *SpeedButton4;                              // prior page
-    QToolButton *SpeedButton5;                              // next page
-    QToolButton *SpeedButton6;                              // last page
-    TNumEdit *NumEdit1;
-    QComboBox *AdrockComboBox1;
+    QToolButton *btnPrimeiraPagina;                         // first page
+    QToolButton *btnPaginaAnterior;                         // prior page
+    QToolButton *btnProximaPagina;                          // next page
+    QToolButton *btnUltimaPagina;                           // last page
+    TNumEdit *edtPagina;
+    QComboBox *cbxZoom;
     QLabel *L_Status;
-    QMenu *PopupMenu1;
-    QAction *Imprime1;
-    QAction *Irparapgina1;
-    QAction *Zoom1;
-    QAction *Sair1;
+    QMenu *mnuJanela;
+    QAction *actImprime;
+    QAction *actIrParaPagina;
+    QAction *actZoom;
+    QAction *actSair;
 
     // The zoom the viewer starts with ("Largura da Página" unless a caller asks for the whole page).
     enum InitialZoom { ZoomPageWidth, ZoomWholePage };
@@ -50,12 +50,12 @@ public:
     void FormShow();
     void B_SairClick();
     void B_ImprimeClick();
-    void NumEdit1Enter();
-    void NumEdit1Exit();
-    void NumEdit1KeyDown(int &key, Qt::KeyboardModifiers shift);
-    void ppViewer1PageChange();
-    void ppViewer1StatusChange();
-    void AdrockComboBox1Change();
+    void onPaginaEnter();
+    void onPaginaExit();
+    void onPaginaKeyDown(int &key, Qt::KeyboardModifiers shift);
+    void onRelatorioPageChange();
+    void onRelatorioStatusChange();
+    void onZoomChange();
 
 private:
     bool Executed = false;

@@ -47,10 +47,10 @@ TF_Print_Form5::TF_Print_Form5(QWidget *owner) : ui::Form(owner)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    layout->addWidget(ToolBar1);
+    tlbBotoes = new QToolBar(this);
+    tlbBotoes->setObjectName("ToolBar1");
+    tlbBotoes->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(tlbBotoes);
     layout->addStretch();
 
     auto button = [this](const char *name, const QString &caption, const QString &hint, bool visible) {
@@ -59,7 +59,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget *owner) : ui::Form(owner)
         b->setText(caption);
         b->setToolTip(hint);
         b->setFocusPolicy(Qt::NoFocus);
-        ToolBar1->addWidget(b)->setVisible(visible);
+        tlbBotoes->addWidget(b)->setVisible(visible);
         return b;
     };
     B_Visualiza = button("B_Visualiza", QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"), true);
@@ -157,7 +157,7 @@ void TF_Print_Form5::B_SairClick()
     closeForm();
 }
 
-void TF_Print_Form5::ToolButton6Click()
+void TF_Print_Form5::onFecharClick()
 {
     closeForm();
 }
@@ -165,9 +165,9 @@ void TF_Print_Form5::ToolButton6Click()
 void TF_Print_Form5::B_ConfiguraClick()
 {
     QPrinter printer;
-    QPrintDialog PrintDialog1(&printer, this);
-    PrintDialog1.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    ui::dialogs().execModal(&PrintDialog1);
+    QPrintDialog printDialog(&printer, this);
+    printDialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    ui::dialogs().execModal(&printDialog);
 }
 
 void TF_Print_Form5::FormKeyPress(QChar &key)

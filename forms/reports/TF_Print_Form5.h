@@ -20,7 +20,7 @@ public:
     explicit TF_Print_Form5(QWidget *owner = nullptr);
     ~TF_Print_Form5() override;
 
-    QToolBar *ToolBar1;
+    QToolBar *tlbBotoes;
     QToolButton *B_Visualiza;
     QToolButton *B_Imprime;
     QToolButton *B_Exportar;
@@ -38,7 +38,7 @@ public:
     void B_VisualizaClick();
     void B_ImprimeClick();
     void B_SairClick();
-    void ToolButton6Click();
+    void onFecharClick();
     void B_ConfiguraClick();
     // Shows a report in the library's preview window and releases the window, also on failure.
     void Preview(QObject *Sender, report::Report &Report);

@@ -6,7 +6,7 @@
 TF_Relatorio_Default5::TF_Relatorio_Default5() : TF_Relatorio_Default5(QStringLiteral(" KELMO - Sistemas Corporativos")) {}
 
 TF_Relatorio_Default5::TF_Relatorio_Default5(const QString &systemName)
-    : QRBand2(pageHeader), QRBand4(pageFooter)
+    : bndCabecalho(pageHeader), bndRodape(pageFooter)
 {
     title = QStringLiteral("Visualização");
     paper = QPageSize::A4;
@@ -14,26 +14,26 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(const QString &systemName)
     margins = QMarginsF(10, 10, 10, 10);
     printIfEmpty = true;
 
-    QRBand2.height = 20;
-    QRImage1 = QRBand2.add<report::ImageElement>("QRImage1", {0, 0, 40, 16});
-    QRLabel1 = QRBand2.addLabel("QRLabel1", {45, 3, 145, 8}, QStringLiteral("Título do Relatório"), report::HAlign::Right,
+    bndCabecalho.height = 20;
+    imgLogotipo = bndCabecalho.add<report::ImageElement>("QRImage1", {0, 0, 40, 16});
+    lblTitulo = bndCabecalho.addLabel("QRLabel1", {45, 3, 145, 8}, QStringLiteral("Título do Relatório"), report::HAlign::Right,
                                 true);
-    QRLabel1->font.pointSize = 14;
-    QRShape1 = QRBand2.addLine("QRShape1", {0, 18, 190, 0});
+    lblTitulo->font.pointSize = 14;
+    linCabecalho = bndCabecalho.addLine("QRShape1", {0, 18, 190, 0});
 
-    QRBand4.height = 8;
-    QRShape2 = QRBand4.addLine("QRShape2", {0, 0.5, 190, 0});
-    QRLabel4 = QRBand4.addLabel("QRLabel4", {0, 2, 70, 5}, systemName);
-    QRLabel5 = QRBand4.addLabel("QRLabel5", {108, 2, 15, 5}, QStringLiteral("Emissão:"));
-    QRSysData1 = QRBand4.addSystem("QRSysData1", {123, 2, 32, 5}, report::SystemText::Variable::PrintDateTime,
+    bndRodape.height = 8;
+    linRodape = bndRodape.addLine("QRShape2", {0, 0.5, 190, 0});
+    lblSistema = bndRodape.addLabel("QRLabel4", {0, 2, 70, 5}, systemName);
+    lblEmissao = bndRodape.addLabel("QRLabel5", {108, 2, 15, 5}, QStringLiteral("Emissão:"));
+    sysEmissao = bndRodape.addSystem("QRSysData1", {123, 2, 32, 5}, report::SystemText::Variable::PrintDateTime,
                                    QStringLiteral("dd/mm/yyyy hh:nn:ss"));
-    QRLabel6 = QRBand4.addLabel("QRLabel6", {160, 2, 14, 5}, QStringLiteral("Página:"));
-    QRSysData2 = QRBand4.addSystem("QRSysData2", {174, 2, 16, 5}, report::SystemText::Variable::PageNumber, {},
+    lblPagina = bndRodape.addLabel("QRLabel6", {160, 2, 14, 5}, QStringLiteral("Página:"));
+    sysPagina = bndRodape.addSystem("QRSysData2", {174, 2, 16, 5}, report::SystemText::Variable::PageNumber, {},
                                    report::HAlign::Right);
 
     logoLoader = [] { return LogotipoEmpresa(); };
     beforePrint = [this] { QuickRepBeforePrint(); };
-    QRBand2.beforePrint = [this] { QRBand2BeforePrint(); };
+    bndCabecalho.beforePrint = [this] { onCabecalhoBeforePrint(); };
 }
 
 void TF_Relatorio_Default5::QuickRepBeforePrint()
@@ -41,20 +41,20 @@ void TF_Relatorio_Default5::QuickRepBeforePrint()
     loadLogo();
 }
 
-void TF_Relatorio_Default5::QRBand2BeforePrint()
+void TF_Relatorio_Default5::onCabecalhoBeforePrint()
 {
     loadLogo();
 }
 
 void TF_Relatorio_Default5::loadLogo()
 {
-    if (!QRImage1->visible || QRImage1->tag != 0)
+    if (!imgLogotipo->visible || imgLogotipo->tag != 0)
         return;
-    QRImage1->tag = 1;
+    imgLogotipo->tag = 1;
     try {
         const QImage logo = logoLoader ? logoLoader() : QImage();
         if (!logo.isNull())
-            QRImage1->image = logo;
+            imgLogotipo->image = logo;
     } catch (...) {
         // a logo that cannot be read leaves the design's picture
     }

@@ -13,23 +13,23 @@ class TF_Relatorio_Default5 : public report::Report
 public:
     TF_Relatorio_Default5();
 
-    report::Band &QRBand2;                                  // page header
-    report::Label *QRLabel1;                                // the title
-    report::ImageElement *QRImage1;                         // the company logo
-    report::LineElement *QRShape1;
-    report::Band &QRBand4;                                  // page footer
-    report::Label *QRLabel4;
-    report::Label *QRLabel5;
-    report::SystemText *QRSysData1;                         // date and time of printing
-    report::Label *QRLabel6;
-    report::SystemText *QRSysData2;                         // page number
-    report::LineElement *QRShape2;
+    report::Band &bndCabecalho;                             // page header
+    report::Label *lblTitulo;                               // the title
+    report::ImageElement *imgLogotipo;                      // the company logo
+    report::LineElement *linCabecalho;
+    report::Band &bndRodape;                                // page footer
+    report::Label *lblSistema;
+    report::Label *lblEmissao;
+    report::SystemText *sysEmissao;                         // date and time of printing
+    report::Label *lblPagina;
+    report::SystemText *sysPagina;                          // page number
+    report::LineElement *linRodape;
 
     // Where the logo comes from; the current company's logo by default.
     std::function<QImage()> logoLoader;
 
     void QuickRepBeforePrint();
-    void QRBand2BeforePrint();
+    void onCabecalhoBeforePrint();
 
     // Shows the report in the preview window, maximized and fitted to the page.
     void Preview(QWidget *owner = nullptr);

@@ -77,10 +77,10 @@ TF_Banco::TF_Banco(QWidget *owner) : TF_EntryGrid5(owner)
     grdBancos->onDblClick = [this](QObject *) { B_AlteraClick(); };
 
     B_Filtro->hide();
-    for (QAction *a : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(a) == B_Filtro)
+    for (QAction *a : tlbBotoes->actions())
+        if (tlbBotoes->widgetForAction(a) == B_Filtro)
             a->setVisible(false);
-    Filtro1->setVisible(false);
+    actFiltro->setVisible(false);
 
     MainTable.setSql(mainSql);
     UPD_MainTable.insertSql = insertSql();

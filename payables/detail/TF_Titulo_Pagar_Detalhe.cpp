@@ -89,10 +89,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     setWindowTitle(QStringLiteral("Título Pagar Detalhe"));
     db::DataSource *fonte = &m_lista.fonte;
 
-    b_parcela = new widgets::SpeedButton(QStringLiteral("G&erar Parcelas"), ToolBar1);
+    b_parcela = new widgets::SpeedButton(QStringLiteral("G&erar Parcelas"), tlbBotoes);
     b_parcela->setObjectName(QStringLiteral("b_parcela"));
     b_parcela->setToolTip(QStringLiteral("Gera as parcelas do Título"));
-    if (auto *barra = qobject_cast<QBoxLayout *>(ToolBar1->layout()))
+    if (auto *barra = qobject_cast<QBoxLayout *>(tlbBotoes->layout()))
         barra->insertWidget(barra->indexOf(B_Sair), b_parcela);
     b_parcela->onClick = [this](QObject *) { runAction([this] { b_parcelaClick(); }); };
 

@@ -151,7 +151,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner)
     B_Recibo = addButton("B_Recibo", QStringLiteral("&Recibo"), QStringLiteral("Imprime o recibo de pagamento"), B_Sair);
     b_solicitacao = addButton("b_solicitacao", QStringLiteral("Solicitação de C&heque"), QString(), B_Sair);
     mostraBotao(b_solicitacao, false);
-    Permisses1->setVisible(false);
+    actPermissoes->setVisible(false);
     B_Print->setEnabled(true);
 
     B_Novo->onClick = [this](QObject *) { B_NovoClick(); };
@@ -220,8 +220,8 @@ void TF_Titulo_Pagar::FormShow()
 // A tool-bar button is shown or hidden through its action.
 void TF_Titulo_Pagar::mostraBotao(widgets::SpeedButton *botao, bool visivel)
 {
-    for (QAction *a : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(a) == botao)
+    for (QAction *a : tlbBotoes->actions())
+        if (tlbBotoes->widgetForAction(a) == botao)
             a->setVisible(visivel);
 }
 

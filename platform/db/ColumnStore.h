@@ -3,7 +3,8 @@
 // read. Rows are appended by the statement's fetch and never change afterwards: edits live in
 // the data set's rows.
 
-#include "platform/db/Field.h"
+#include "platform/db/FieldKind.h"
+#include "platform/db/Variant.h"
 
 #include <QByteArray>
 #include <vector>

@@ -1,6 +1,7 @@
-#include "platform/db/DataSetPrivate.h"
+#include "platform/db/DataSet.h"
 
-#include "platform/db/Query.h"
+#include "platform/db/DataSetPrivate.h"
+#include "platform/db/UpdateSQL.h"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@ namespace db {
 
 // ---- rows -------------------------------------------------------------------------------------
 
-QVariant DataSet::Private::baseValue(const RowSlot &row, int column) const
+QVariant DataSetPrivate::baseValue(const RowSlot &row, int column) const
 {
     if (row.base)
         return (*row.base)[size_t(column)];
@@ -17,24 +18,24 @@ QVariant DataSet::Private::baseValue(const RowSlot &row, int column) const
     return QVariant();
 }
 
-QVariant DataSet::Private::rowValue(const RowSlot &row, int column) const
+QVariant DataSetPrivate::rowValue(const RowSlot &row, int column) const
 {
     if (row.current)
         return (*row.current)[size_t(column)];
     return baseValue(row, column);
 }
 
-QVariant DataSet::Private::refValue(const RowRef &row, int column) const
+QVariant DataSetPrivate::refValue(const RowRef &row, int column) const
 {
     return row.slot ? rowValue(*row.slot, column) : store.value(row.stored, column);
 }
 
-QVariant DataSet::Private::refBase(const RowRef &row, int column) const
+QVariant DataSetPrivate::refBase(const RowRef &row, int column) const
 {
     return row.slot ? baseValue(*row.slot, column) : store.value(row.stored, column);
 }
 
-std::vector<QVariant> DataSet::Private::refValues(const RowRef &row) const
+std::vector<QVariant> DataSetPrivate::refValues(const RowRef &row) const
 {
     std::vector<QVariant> values(fields.size());
     for (size_t i = 0; i < values.size(); ++i)
@@ -42,7 +43,7 @@ std::vector<QVariant> DataSet::Private::refValues(const RowRef &row) const
     return values;
 }
 
-RowSlot &DataSet::Private::slotOf(RowRef &row)
+RowSlot &DataSetPrivate::slotOf(RowRef &row)
 {
     if (!row.slot) {
         row.slot = std::make_unique<RowSlot>();
@@ -52,12 +53,12 @@ RowSlot &DataSet::Private::slotOf(RowRef &row)
     return *row.slot;
 }
 
-RowSlot *DataSet::Private::currentSlot()
+RowSlot *DataSetPrivate::currentSlot()
 {
     return current >= 0 && current < int(rows.size()) ? &slotOf(rows[size_t(current)]) : nullptr;
 }
 
-QVariant DataSet::Private::currentValue(int column) const
+QVariant DataSetPrivate::currentValue(int column) const
 {
     if (editing())
         return edit[size_t(column)];
@@ -65,7 +66,7 @@ QVariant DataSet::Private::currentValue(int column) const
     return row ? refValue(*row, column) : QVariant();
 }
 
-QVariant DataSet::Private::oldValue(int column) const
+QVariant DataSetPrivate::oldValue(int column) const
 {
     if (updateRow)
         return baseValue(*updateRow, column);
@@ -73,13 +74,13 @@ QVariant DataSet::Private::oldValue(int column) const
     return row ? refBase(*row, column) : QVariant();
 }
 
-void DataSet::Private::setValue(int column, const QVariant &value)
+void DataSetPrivate::setValue(int column, const QVariant &value)
 {
     edit[size_t(column)] = value;
     modified[size_t(column)] = true;
 }
 
-void DataSet::Private::addRows(int storedCount)
+void DataSetPrivate::addRows(int storedCount)
 {
     rows.resize(size_t(storedCount));
     for (int i = 0; i < storedCount; ++i)
@@ -87,7 +88,7 @@ void DataSet::Private::addRows(int storedCount)
     nextId = qint64(storedCount) + 1;                       // fetched rows are bookmarked by position
 }
 
-void DataSet::Private::clear()
+void DataSetPrivate::clear()
 {
     rows.clear();
     deleted.clear();
@@ -101,7 +102,7 @@ void DataSet::Private::clear()
     updateRow = nullptr;
 }
 
-void DataSet::Private::addToLog(RowSlot *row)
+void DataSetPrivate::addToLog(RowSlot *row)
 {
     if (!row->inLog) {
         row->inLog = true;
@@ -109,7 +110,7 @@ void DataSet::Private::addToLog(RowSlot *row)
     }
 }
 
-void DataSet::Private::removeFromLog(RowSlot *row)
+void DataSetPrivate::removeFromLog(RowSlot *row)
 {
     if (row->inLog) {
         row->inLog = false;
@@ -117,38 +118,63 @@ void DataSet::Private::removeFromLog(RowSlot *row)
     }
 }
 
-void DataSet::Private::makeBase(RowSlot &row)
+void DataSetPrivate::makeBase(RowSlot &row)
 {
     if (row.current)
         row.base = std::move(row.current);
     row.status = UpdateStatus::Unmodified;
 }
 
-void DataSet::Private::fire(const Event &event)
+DataSetPrivate &DataSetPrivate::of(const DataSet &set) { return *set.d; }
+
+Field *DataSetPrivate::findField(const QString &name) const
+{
+    for (const auto &f : fields)
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field *DataSetPrivate::fieldByName(const QString &name) const
+{
+    if (Field *f = findField(name))
+        return f;
+    throw Error(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+void DataSetPrivate::editForChange()
+{
+    if (state == DataSetState::Browse && q->autoEdit)
+        q->edit();
+    else
+        throw Error(QStringLiteral("Dataset not in edit or insert mode"));
+}
+
+void DataSetPrivate::fire(const DataSet::Event &event)
 {
     if (event)
         event(*q);
 }
 
-void DataSet::Private::notifyState()
+void DataSetPrivate::notifyState()
 {
     if (!disabled)
         emit q->stateChanged();
 }
 
-void DataSet::Private::notifyRecord()
+void DataSetPrivate::notifyRecord()
 {
     if (!disabled)
         emit q->recordChanged();
 }
 
-void DataSet::Private::notifyLayout()
+void DataSetPrivate::notifyLayout()
 {
     if (!disabled)
         emit q->layoutChanged();
 }
 
-void DataSet::Private::notifyData(Field *field)
+void DataSetPrivate::notifyData(Field *field)
 {
     if (!disabled)
         emit q->dataChanged(field);
@@ -491,20 +517,9 @@ Field *DataSet::field(int index) const
     return d->fields[size_t(index)].get();
 }
 
-Field *DataSet::findField(const QString &name) const
-{
-    for (const auto &f : d->fields)
-        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
-}
+Field *DataSet::findField(const QString &name) const { return d->findField(name); }
 
-Field *DataSet::fieldByName(const QString &name) const
-{
-    if (Field *f = findField(name))
-        return f;
-    throw Error(QStringLiteral("Field '%1' not found").arg(name));
-}
+Field *DataSet::fieldByName(const QString &name) const { return d->fieldByName(name); }
 
 QStringList DataSet::fieldNames() const
 {

@@ -2,6 +2,7 @@
 // A set of rows with a current row, states, events and cached updates. Query is the only kind
 // the system uses; the base holds what bound controls, grids and reports need.
 
+#include "platform/db/DataSetTypes.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 
@@ -14,12 +15,7 @@
 namespace db {
 
 class UpdateSQL;
-
-enum class DataSetState { Inactive, Browse, Edit, Insert };
-enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
-enum class UpdateKind { Modify, Insert, Delete };
-
-using Bookmark = qint64;                                   // stable while the data set stays open
+struct DataSetPrivate;
 
 class DataSet : public QObject
 {
@@ -109,10 +105,9 @@ signals:
     void layoutChanged();                                   // opened, closed, rows inserted/removed
 
 protected:
-    struct Private;
+    using Private = DataSetPrivate;
     std::unique_ptr<Private> d;
-    friend class Field;
-    friend class UpdateSQL;
+    friend struct DataSetPrivate;
     virtual void doOpen() = 0;                              // fill columns and rows
     virtual void doClose() {}
 

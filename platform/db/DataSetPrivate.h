@@ -2,8 +2,9 @@
 // Private to the data layer: the rows of a data set and their update log.
 
 #include "platform/db/ColumnStore.h"
-#include "platform/db/DataSet.h"
+#include "platform/db/DataSetTypes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,9 +31,15 @@ struct RowRef
     std::unique_ptr<RowSlot> slot;
 };
 
-struct DataSet::Private
+class DataSet;
+class Field;
+
+// The state behind a data set; DataSet::Private names it for the data set and its friends.
+struct DataSetPrivate
 {
-    explicit Private(DataSet *q) : q(q) {}
+    explicit DataSetPrivate(DataSet *q) : q(q) {}
+    // The fields reach their data set's rows through this, without the data set's class.
+    static DataSetPrivate &of(const DataSet &set);
     DataSet *q;
     DataSetState state = DataSetState::Inactive;
     std::vector<std::unique_ptr<Field>> fields;
@@ -62,12 +69,15 @@ struct DataSet::Private
     QVariant currentValue(int column) const;
     QVariant oldValue(int column) const;
     void setValue(int column, const QVariant &value);        // into the edit buffer
+    void editForChange();                                   // a field is set outside edit or insert state
+    Field *findField(const QString &name) const;            // case-insensitive; nullptr when missing
+    Field *fieldByName(const QString &name) const;          // throws db::Error when missing
     void addRows(int storedCount);                          // rows of the column store after open
     void clear();
     void addToLog(RowSlot *row);
     void removeFromLog(RowSlot *row);
     void makeBase(RowSlot &row);                            // current values become the server's
-    void fire(const Event &event);
+    void fire(const std::function<void(DataSet &)> &event);
     void notifyState();
     void notifyRecord();
     void notifyLayout();

@@ -281,13 +281,13 @@ std::shared_ptr<Statement> Database::cachedStatement(const QString &sql)
     // second execution ("COUNT field incorrect"), so blocks are prepared afresh each time.
     const QString keyword = leadingKeyword(sql);
     if (keyword == u"BEGIN" || keyword == u"DECLARE")
-        return std::make_shared<Statement>(*this, sql);
+        return std::make_shared<Statement>(d->handle, sql);
     auto found = d->statementIndex.find(sql);
     if (found != d->statementIndex.end()) {
         d->statements.splice(d->statements.begin(), d->statements, found->second);
         return d->statements.front().second;
     }
-    auto statement = std::make_shared<Statement>(*this, sql);
+    auto statement = std::make_shared<Statement>(d->handle, sql);
     d->statements.emplace_front(sql, statement);
     d->statementIndex[sql] = d->statements.begin();
     if (d->statements.size() > statementCacheSize) {

@@ -1,4 +1,7 @@
+#include "platform/db/Field.h"
+
 #include "platform/db/DataSetPrivate.h"
+#include "platform/db/DatabaseError.h"
 
 #include <QDateTime>
 
@@ -103,21 +106,17 @@ Field::Field(DataSet *owner, int index, QString name, FieldKind kind, int size, 
 {
 }
 
-QVariant Field::value() const { return m_owner->d->currentValue(m_index); }
-QVariant Field::oldValue() const { return m_owner->d->oldValue(m_index); }
+QVariant Field::value() const { return DataSetPrivate::of(*m_owner).currentValue(m_index); }
+QVariant Field::oldValue() const { return DataSetPrivate::of(*m_owner).oldValue(m_index); }
 bool Field::isNull() const { return db::isNull(value()); }
 
 void Field::setValue(const QVariant &value)
 {
-    DataSet::Private &d = *m_owner->d;
+    DataSetPrivate &d = DataSetPrivate::of(*m_owner);
     if (readOnly)
         throw Error(QStringLiteral("Field '%1' cannot be modified").arg(m_name));
-    if (!d.editing()) {
-        if (d.state == DataSetState::Browse && m_owner->autoEdit)
-            m_owner->edit();
-        else
-            throw Error(QStringLiteral("Dataset not in edit or insert mode"));
-    }
+    if (!d.editing())
+        d.editForChange();
     d.setValue(m_index, convert(*this, value));
     d.notifyData(this);
 }
@@ -126,7 +125,7 @@ void Field::clear() { setValue(QVariant()); }
 
 bool Field::isModified() const
 {
-    const DataSet::Private &d = *m_owner->d;
+    const DataSetPrivate &d = DataSetPrivate::of(*m_owner);
     return d.editing() && size_t(m_index) < d.modified.size() && d.modified[size_t(m_index)];
 }
 

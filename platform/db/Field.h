@@ -1,10 +1,9 @@
 #pragma once
+#include "platform/db/FieldKind.h"
 #include "platform/db/Variant.h"
 #include <QString>
 
 namespace db {
-
-enum class FieldKind { String, Memo, Integer, Float, Decimal, Date, DateTime, Blob, Boolean, Unknown };
 
 class DataSet;
 

@@ -8,6 +8,10 @@
 // found, inserted and deleted line by line.
 
 #include "platform/db/DataSet.h"
+#include "platform/db/SqlParams.h"
+// every writer of a query's rows needs these beside it
+#include "platform/db/TransactionGuard.h"
+#include "platform/db/UpdateSQL.h"
 
 #include <QStringList>
 
@@ -65,9 +69,9 @@ public:
     qint64 rowsAffected() const;
 
     // The statement sent to the server (parameters as '?') and the order of their names.
-    static QString toOdbcSql(const QString &text, QStringList *paramOrder);
+    static QString toOdbcSql(const QString &text, QStringList *paramOrder) { return db::toOdbcSql(text, paramOrder); }
     // Parameter names of a text, in order of first appearance, without repeats.
-    static QStringList parseParamNames(const QString &text);
+    static QStringList parseParamNames(const QString &text) { return db::parseParamNames(text); }
 
 protected:
     void doOpen() override;
@@ -76,31 +80,6 @@ protected:
 private:
     struct QueryPrivate;
     std::unique_ptr<QueryPrivate> q;
-};
-
-// Statements of an update object: ":FIELD" binds the row's new value, ":OLD_FIELD" its old
-// value. A statement that holds nothing but comments and blanks does nothing.
-class UpdateSQL
-{
-public:
-    QStringList modifySql;
-    QStringList insertSql;
-    QStringList deleteSql;
-    QString databaseName = QStringLiteral("Data_Base");
-    void apply(DataSet &dataSet, UpdateKind kind);          // binds from the data set's current update row
-};
-
-// Rolls back unless commit() was called. Starts a transaction only when none is open, as the
-// windows do ("start a transaction unless one is open").
-class TransactionGuard
-{
-public:
-    explicit TransactionGuard(Database &database);
-    ~TransactionGuard();
-    void commit();
-private:
-    Database &m_database;
-    bool m_done = false;
 };
 
 } // namespace db

@@ -1,4 +1,4 @@
-#include "platform/db/Query.h"
+#include "platform/db/SqlParams.h"
 
 namespace db {
 
@@ -59,7 +59,7 @@ void scan(const QString &text, QString *out, Found found)
 
 } // namespace
 
-QString Query::toOdbcSql(const QString &text, QStringList *paramOrder)
+QString toOdbcSql(const QString &text, QStringList *paramOrder)
 {
     QString out;
     out.reserve(text.size());
@@ -70,7 +70,7 @@ QString Query::toOdbcSql(const QString &text, QStringList *paramOrder)
     return out;
 }
 
-QStringList Query::parseParamNames(const QString &text)
+QStringList parseParamNames(const QString &text)
 {
     QStringList names;
     scan(text, nullptr, [&names](const QString &name) {

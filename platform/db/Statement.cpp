@@ -1,7 +1,7 @@
 #include "platform/db/Statement.h"
 
 #include "platform/db/ColumnStore.h"
-#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Odbc.h"
 
 #include <QDateTime>
@@ -109,7 +109,6 @@ void appendTimestamp(ColumnStore &store, int column, const SQL_TIMESTAMP_STRUCT 
 
 struct Statement::Private
 {
-    Database *database = nullptr;
     QString sql;
     QByteArray utf8;
     odbc::Handle stmt;
@@ -126,14 +125,11 @@ struct Statement::Private
     QByteArray getData(int column, SQLSMALLINT cType);
 };
 
-Statement::Statement(Database &database, const QString &odbcSql) : d(std::make_unique<Private>())
+Statement::Statement(void *connection, const QString &odbcSql) : d(std::make_unique<Private>())
 {
-    if (!database.handle())
-        throw Error(QStringLiteral("Database %1 is not connected").arg(database.alias()));
-    d->database = &database;
     d->sql = odbcSql;
     d->utf8 = odbcSql.toUtf8();
-    d->stmt = odbc::Handle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(database.handle()));
+    d->stmt = odbc::Handle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection));
     const SQLRETURN rc = SQLPrepare(d->stmt.get(), reinterpret_cast<SQLCHAR *>(d->utf8.data()), SQLINTEGER(d->utf8.size()));
     if (!SQL_SUCCEEDED(rc)) {
         DatabaseError error = odbc::diagnostics(SQL_HANDLE_STMT, d->stmt.get(), QStringLiteral("Prepare failed"));

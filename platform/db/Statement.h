@@ -14,7 +14,6 @@
 namespace db {
 
 class ColumnStore;
-class Database;
 
 struct ColumnInfo
 {
@@ -39,7 +38,9 @@ QString leadingKeyword(const QString &sql);
 class Statement
 {
 public:
-    Statement(Database &database, const QString &odbcSql);  // prepares; throws DatabaseError
+    // Prepares on a connected SQLHDBC (Database::handle(), which checks the connection first);
+    // throws DatabaseError.
+    Statement(void *connection, const QString &odbcSql);
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;

@@ -1,7 +1,9 @@
-#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 
 #include "platform/db/DataSetPrivate.h"
 #include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/SqlParams.h"
 #include "platform/db/Statement.h"
 
 #include <QRegularExpression>
@@ -41,20 +43,20 @@ void UpdateSQL::apply(DataSet &dataSet, UpdateKind kind)
     if (!db)
         throw Error(QStringLiteral("Unknown database: %1").arg(databaseName));
 
-    DataSet::Private &d = *dataSet.d;
+    DataSetPrivate &d = DataSetPrivate::of(dataSet);
     const RowSlot *row = d.updateRow ? d.updateRow : d.currentSlot();
     if (!row)
         throw Error(QStringLiteral("No record to apply"));
     QStringList order;
-    const QString sql = Query::toOdbcSql(text, &order);
+    const QString sql = toOdbcSql(text, &order);
     std::vector<BindValue> values;
     values.reserve(size_t(order.size()));
     for (const QString &name : order) {
         const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
-        Field *field = old ? dataSet.findField(name.mid(4)) : nullptr;
+        Field *field = old ? d.findField(name.mid(4)) : nullptr;
         const bool useOld = field != nullptr;
         if (!field)
-            field = dataSet.fieldByName(name);
+            field = d.fieldByName(name);
         const QVariant value = useOld ? d.baseValue(*row, field->index())
             : (d.editing() && row == d.currentSlot()) ? d.edit[size_t(field->index())]
                                                       : d.rowValue(*row, field->index());
@@ -65,28 +67,6 @@ void UpdateSQL::apply(DataSet &dataSet, UpdateKind kind)
     statement->closeCursor();
     if (!wroteOneRow(sql, statement->rowsAffected()))
         throw Error(QStringLiteral("Update failed"));
-}
-
-TransactionGuard::TransactionGuard(Database &database) : m_database(database)
-{
-    if (!m_database.inTransaction())
-        m_database.startTransaction();
-}
-
-TransactionGuard::~TransactionGuard()
-{
-    if (m_done)
-        return;
-    try {
-        m_database.rollback();
-    } catch (...) {
-    }
-}
-
-void TransactionGuard::commit()
-{
-    m_database.commit();
-    m_done = true;
 }
 
 } // namespace db

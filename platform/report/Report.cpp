@@ -8,26 +8,6 @@ namespace report {
 Report::Report() = default;
 Report::~Report() = default;
 
-QSizeF Report::pageSize() const
-{
-    const QSizeF size = QPageSize(paper).size(QPageSize::Millimeter);
-    return orientation == QPageLayout::Landscape ? size.transposed() : size;
-}
-
-double Report::bandWidth() const
-{
-    return pageSize().width() - margins.left() - margins.right();
-}
-
-Element *Report::find(const QString &name) const
-{
-    if (Element *e = pageHeader.find(name))
-        return e;
-    if (Element *e = pageFooter.find(name))
-        return e;
-    return body.find(name);
-}
-
 std::shared_ptr<const Document> Report::generate()
 {
     auto document = std::make_shared<Document>();

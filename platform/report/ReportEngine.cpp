@@ -107,7 +107,7 @@ double TextMeasure::lineHeight(int font)
     return m_metrics[size_t(font)].lineHeight;
 }
 
-ReportEngine::ReportEngine(Report &report, Document &document) : m_report(report), m_document(document) {}
+ReportEngine::ReportEngine(ReportLayout &report, Document &document) : m_report(report), m_document(document) {}
 
 void ReportEngine::run()
 {

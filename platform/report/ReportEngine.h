@@ -2,7 +2,7 @@
 // Lays a report's bands out on pages: group breaks, stretching texts, page breaks with the page
 // header and footer, sub-reports in the flow, totals over groups, pages and the whole body.
 
-#include "platform/report/Report.h"
+#include "platform/report/ReportLayout.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -38,7 +38,7 @@ private:
 class ReportEngine
 {
 public:
-    ReportEngine(Report &report, Document &document);
+    ReportEngine(ReportLayout &report, Document &document);
     void run();
 
 private:
@@ -72,7 +72,7 @@ private:
     QVariant breakValue(const Group &group, RowSource &source, int row);
     void reportProgress(int done, int total);
 
-    Report &m_report;
+    ReportLayout &m_report;
     Document &m_document;
     TextMeasure m_measure;
     std::vector<BodyRun *> m_active;                    // bodies being printed, outermost first

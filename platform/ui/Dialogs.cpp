@@ -1,11 +1,9 @@
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 
-#include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -19,54 +17,13 @@ DialogService &DialogService::instance()
 
 void DialogService::reset()
 {
-    m_responder = nullptr;
+    MessageBoxes::instance().reset();
     m_modalHandler = nullptr;
-    m_shown.clear();
-}
-
-static int defaultAnswer(Buttons buttons)
-{
-    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? mrYes : mrOk;
 }
 
 int DialogService::message(MessageKind kind, const QString &text, Buttons buttons, const QString &caption)
 {
-    ShownMessage shown{kind, caption, text, buttons};
-    if (m_responder) {
-        shown.answer = m_responder(shown);
-        if (shown.answer == mrNone)
-            shown.answer = defaultAnswer(buttons);
-        m_shown.append(shown);
-        return shown.answer;
-    }
-    QMessageBox box;
-    switch (kind) {
-    case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
-    case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
-    }
-    box.setWindowTitle(caption.isEmpty() ? QApplication::applicationName() : caption);
-    box.setText(text);
-    switch (buttons) {
-    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case Buttons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-    }
-    ++m_modalDepth;
-    const int pressed = box.exec();
-    --m_modalDepth;
-    switch (pressed) {
-    case QMessageBox::Ok: shown.answer = mrOk; break;
-    case QMessageBox::Yes: shown.answer = mrYes; break;
-    case QMessageBox::No: shown.answer = mrNo; break;
-    default: shown.answer = mrCancel; break;
-    }
-    m_shown.append(shown);
-    return shown.answer;
+    return MessageBoxes::instance().message(kind, text, buttons, caption);
 }
 
 void DialogService::showInformation(const QString &text, const QString &caption)
@@ -96,8 +53,8 @@ int DialogService::askYesNoCancel(const QString &text, const QString &caption)
 
 static int resultOf(QWidget *window)
 {
-    if (auto *form = qobject_cast<Form *>(window))
-        return form->modalResult() == mrNone ? mrCancel : form->modalResult();
+    if (auto *modal = dynamic_cast<ModalWindow *>(window))
+        return modal->modalResult() == mrNone ? mrCancel : modal->modalResult();
     if (auto *dialog = qobject_cast<QDialog *>(window))
         return dialog->result() == QDialog::Accepted ? mrOk : mrCancel;
     return mrCancel;
@@ -106,9 +63,9 @@ static int resultOf(QWidget *window)
 int DialogService::execModal(QWidget *window)
 {
     QPointer<QWidget> guard(window);
-    auto *form = qobject_cast<Form *>(window);
-    if (form)
-        form->setModalResult(mrNone);
+    auto *modal = dynamic_cast<ModalWindow *>(window);
+    if (modal)
+        modal->setModalResult(mrNone);
     window->setWindowModality(Qt::ApplicationModal);
 
     QEventLoop loop;
@@ -128,8 +85,8 @@ int DialogService::execModal(QWidget *window)
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
 
     ++m_modalDepth;
-    if (form)
-        form->setModalRun(true);
+    if (modal)
+        modal->setModalRun(true);
     window->show();
     if (m_modalHandler && guard && guard->isVisible()) {
         ModalHandler handler = m_modalHandler;
@@ -140,7 +97,7 @@ int DialogService::execModal(QWidget *window)
             guarded([&] { handler(guard); });
             if (guard && guard->isVisible()) {
                 guarded([&] {
-                    if (auto *f = qobject_cast<Form *>(guard.data()))
+                    if (auto *f = dynamic_cast<ModalWindow *>(guard.data()))
                         f->setModalResult(mrCancel);
                     else
                         guard->close();
@@ -157,8 +114,8 @@ int DialogService::execModal(QWidget *window)
     if (!guard)
         return mrCancel;
     window->removeEventFilter(&watcher);
-    if (form)
-        form->setModalRun(false);
+    if (modal)
+        modal->setModalRun(false);
     window->hide();
     window->setWindowModality(Qt::NonModal);
     return resultOf(window);

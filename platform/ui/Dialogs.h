@@ -2,6 +2,9 @@
 // The one way the system shows a message box, asks a question or runs a window modally.
 // Tests install a responder and a modal handler so nothing blocks and everything shown can be read.
 
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/ModalWindow.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -9,19 +12,6 @@
 class QWidget;
 
 namespace ui {
-
-enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
-enum class MessageKind { Information, Warning, Error, Confirmation };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-
-struct ShownMessage
-{
-    MessageKind kind;
-    QString caption;
-    QString text;
-    Buttons buttons;
-    int answer = mrNone;
-};
 
 class DialogService
 {
@@ -36,28 +26,26 @@ public:
     int askYesNoCancel(const QString &text, const QString &caption = {}); // mrYes, mrNo or mrCancel
 
     // Runs a window modally: shows it and loops until it is hidden. Returns the window's
-    // modal result (ui::Form::modalResult(), QDialog::result(), or mrCancel).
+    // modal result (ModalWindow::modalResult() of a ui::Form, QDialog::result(), or mrCancel).
     int execModal(QWidget *window);
-    int modalDepth() const { return m_modalDepth; }
+    int modalDepth() const { return m_modalDepth + MessageBoxes::instance().openBoxes(); }
 
     // --- for tests -------------------------------------------------------------
     // Answers every message instead of a real box. Without a responder the box is real.
-    using Responder = std::function<int(const ShownMessage &)>;
-    void setResponder(Responder responder) { m_responder = std::move(responder); }
+    using Responder = MessageBoxes::Responder;
+    void setResponder(Responder responder) { MessageBoxes::instance().setResponder(std::move(responder)); }
     // Called with each modal window once it is shown, from inside its modal loop. A window
     // still visible when the handler returns is closed with mrCancel (hidden when it refuses),
     // so a test never hangs; what the handler or the close raises goes to the exception handler.
     using ModalHandler = std::function<void(QWidget *)>;
     void setModalHandler(ModalHandler handler) { m_modalHandler = std::move(handler); }
-    const QList<ShownMessage> &shown() const { return m_shown; }
-    void clearShown() { m_shown.clear(); }
+    const QList<ShownMessage> &shown() const { return MessageBoxes::instance().shown(); }
+    void clearShown() { MessageBoxes::instance().clearShown(); }
     void reset();                                      // no responder, no handler, nothing shown
 
 private:
-    Responder m_responder;
     ModalHandler m_modalHandler;
-    QList<ShownMessage> m_shown;
-    int m_modalDepth = 0;
+    int m_modalDepth = 0;                              // modal runs; the boxes count their own
 };
 
 inline DialogService &dialogs() { return DialogService::instance(); }

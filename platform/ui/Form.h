@@ -4,6 +4,7 @@
 // result, a close protocol and key preview.
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ModalWindow.h"
 
 #include <QChar>
 #include <QPointer>
@@ -14,7 +15,7 @@ namespace ui {
 
 enum class CloseAction { None, Hide, Free, Minimize };
 
-class Form : public QWidget
+class Form : public QWidget, public ModalWindow
 {
     Q_OBJECT
 public:
@@ -61,9 +62,9 @@ public:
 
     int showModal();                                      // through the dialog service
     bool isModalRun() const { return m_modalRun; }
-    void setModalRun(bool modal) { m_modalRun = modal; }
-    int modalResult() const { return m_modalResult; }
-    void setModalResult(int result);                      // a result other than mrNone closes a modal run
+    void setModalRun(bool modal) override { m_modalRun = modal; }
+    int modalResult() const override { return m_modalResult; }
+    void setModalResult(int result) override;             // a result other than mrNone closes a modal run
 
     // Asks onCloseQuery, then onClose, then acts (hide, free, nothing). Returns whether it closed.
     bool closeForm();

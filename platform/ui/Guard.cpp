@@ -1,6 +1,6 @@
 #include "platform/ui/Guard.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/MessageBoxes.h"
 
 #include <QString>
 
@@ -31,7 +31,7 @@ void handleException(const std::exception &error)
             handlerSlot()(error);
             return;
         }
-        dialogs().showError(QString::fromUtf8(error.what()));
+        MessageBoxes::instance().message(MessageKind::Error, QString::fromUtf8(error.what()), Buttons::Ok);
     } catch (...) {
         // the handler itself failed: nothing more can be shown safely
     }

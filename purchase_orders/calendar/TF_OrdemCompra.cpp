@@ -375,11 +375,11 @@ void TF_OrdemCompra::B_NovoClick(QObject *Sender)
 {
     TF_OrdemCompraDetalhe *detalhe = ui::Form::create(F_OrdemCompraDetalhe, Application().owner(), contexto());
     const LiberaDetalhe release{detalhe};
-    if (Sender == B_Novo || Sender == Novo1) {
+    if (Sender == B_Novo || Sender == actNovo) {
         detalhe->NovoRegistro(&MainTable);
-    } else if (Sender == B_Altera || Sender == Altera1) {
+    } else if (Sender == B_Altera || Sender == actAltera) {
         detalhe->AlteraRegistro(&MainTable);
-    } else if (Sender == B_Exclui || Sender == Exclui1) {
+    } else if (Sender == B_Exclui || Sender == actExclui) {
         detalhe->ExcluiRegistro(&MainTable);
         plnOrdens->viewport()->update();
     }

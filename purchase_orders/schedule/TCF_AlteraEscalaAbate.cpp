@@ -5,9 +5,9 @@ TCF_AlteraEscalaAbate::TCF_AlteraEscalaAbate(QWidget *owner) : TF_EntryGrid5(own
     // lots are only moved, added and deleted here; a hidden button keeps its state
     for (widgets::SpeedButton *b : {B_Altera, B_Print}) {
         b->hide();
-        for (QAction *a : ToolBar1->actions())
-            if (ToolBar1->widgetForAction(a) == b)
+        for (QAction *a : tlbBotoes->actions())
+            if (tlbBotoes->widgetForAction(a) == b)
                 a->setVisible(false);
     }
-    Imprime1->setVisible(false);
+    actImprime->setVisible(false);
 }

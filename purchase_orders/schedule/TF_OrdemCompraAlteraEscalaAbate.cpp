@@ -330,7 +330,7 @@ void TF_OrdemCompraAlteraEscalaAbate::verificaExportacao()
         if (!Q_DODA->isEmpty()) {
             for (widgets::SpeedButton *b : {B_Novo, B_Exclui, btnAdianta, btnRetarda})
                 b->setEnabled(false);
-            for (QAction *a : {Novo1, Altera1, Exclui1})
+            for (QAction *a : {actNovo, actAltera, actExclui})
                 a->setEnabled(false);
         } else {
             Ativa_Desativa_Botoes();

@@ -35,9 +35,9 @@ TEST(DataModule, OwnConnectionEnablesTheRoleAndSetsTheCompany)
                 params.append(line);
         if (*c.company)
             params.append(c.company);
-        module.Database1.setParams(params);
+        module.dbPrincipal.setParams(params);
         module.connectOwn();
-        EXPECT_FALSE(module.Database1.isAttached()) << c.tag;
+        EXPECT_FALSE(module.dbPrincipal.isAttached()) << c.tag;
         EXPECT_EQ(selectOne("select kelmo.pkg_kelmo.get_empresa() from dual").toInt(), c.expected) << c.tag;
         EXPECT_EQ(selectOne("select upper(current_role()) from dual").toString(), "KELMO_USER") << c.tag;
     }
@@ -49,7 +49,7 @@ TEST(DataModule, AttachedToTheHostsConnectionRunsNoConnectSetUp)
     ensureQtApp();
     db::HostConnection host(testdb::connectionString());
     TDataModule_Library module;
-    module.Database1.attach(host.handle());
+    module.dbPrincipal.attach(host.handle());
     EXPECT_TRUE(db::isNull(selectOne("select current_role() from dual")));
     module.SetEmpresa(3);
     EXPECT_EQ(selectOne("select kelmo.pkg_kelmo.get_empresa() from dual").toInt(), 3);

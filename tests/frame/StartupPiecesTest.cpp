@@ -64,7 +64,7 @@ TEST(Languages, BaseWindowTextsFollowTheActiveLanguage)
         dispatcher.translateWindow(form);
         EXPECT_EQ(form->B_Sair->text(), c.sair) << c.tag;
         EXPECT_EQ(form->B_Sair->toolTip(), c.hint) << c.tag;
-        EXPECT_EQ(form->Sair1->text(), c.sair) << c.tag;
+        EXPECT_EQ(form->actSair->text(), c.sair) << c.tag;
     }
     delete form;
     LanguageDispatcher::setMain(nullptr);

@@ -187,7 +187,7 @@ TEST_F(CepTest, addressSearchFillsTheGridAndPesquisaConsultsTheChosenRow)
     responde(envelope("ConsultaCep", {kOutra}));
     ui::dialogs().setModalHandler([](QWidget *w) {
         auto *f = static_cast<TF_CEP *>(w);
-        f->cxGrid1->selectRow(1);
+        f->grdEnderecos->selectRow(1);
         f->B_OK->click();
     });
     EXPECT_EQ(janela.Pesquisa(), 0);
@@ -218,10 +218,10 @@ TEST_F(CepTest, registryWindowChecksThePostalCodeAndOffersItsAddress)
         TF_SEFAZ janela;
         ui::dialogs().setModalHandler([&](QWidget *w) {
             auto *f = static_cast<TF_SEFAZ *>(w);
-            EXPECT_TRUE(f->Panel1->isHidden());
+            EXPECT_TRUE(f->pnlCadastro->isHidden());
             f->cmbUF->setCurrentText(QStringLiteral("GO"));
             f->B_Prosseguir->click();
-            EXPECT_FALSE(f->Panel1->isHidden());
+            EXPECT_FALSE(f->pnlCadastro->isHidden());
             if (c.escolheCep)
                 f->R_endereco2->setChecked(true);
             f->B_Confirmar->click();

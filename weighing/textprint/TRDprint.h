@@ -3,9 +3,8 @@
 // the way a dot-matrix printer prints a continuous form. The pages go to a printer chosen in the
 // print dialog (drawn with a fixed-pitch font on a fixed grid) or to a plain text file.
 
-#include <QFlags>
-#include <QList>
-#include <QString>
+#include "weighing/textprint/TextPage.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -13,35 +12,14 @@
 
 class QPrinter;
 
-enum TTipoFonte : quint16 {
-    normal = 0,
-    negrito = 0x01,
-    italico = 0x02,
-    sublinhado = 0x04,
-    expandido = 0x08,
-    comp12 = 0x10,
-    comp15 = 0x20,
-    comp17 = 0x40,
-    comp20 = 0x80,
-};
-Q_DECLARE_FLAGS(TFontes, TTipoFonte)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TFontes)
-
-enum class TLinhasPorPolegada { Seis, Oito };
-enum class TFonteTamanho { S10cpp, S12cpp, S15cpp, S17cpp, S20cpp };
 // Transliterate turns accented letters into their plain ones, so the pages hold ASCII only.
 enum class TAcentuacao { Normal, Transliterate };
 
 class TRDprint
 {
 public:
-    // One printed line: its characters (blank-padded to the page width) and each one's fonts.
-    struct Linha
-    {
-        QString texto;
-        QList<quint16> fontes;
-    };
-    using Pagina = QList<Linha>;
+    using Linha = LinhaTexto;
+    using Pagina = PaginaTexto;
 
     TRDprint();
     ~TRDprint();

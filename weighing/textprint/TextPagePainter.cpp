@@ -55,7 +55,7 @@ QFont fonteComLargura(const TextPageGrid &grade, quint16 fontes, double largura,
 
 } // namespace
 
-void printTextPages(const QList<TRDprint::Pagina> &paginas, QPrinter &printer, const TextPageGrid &grade)
+void printTextPages(const QList<PaginaTexto> &paginas, QPrinter &printer, const TextPageGrid &grade)
 {
     QPainter painter;
     if (!painter.begin(&printer))
@@ -88,9 +88,9 @@ void printTextPages(const QList<TRDprint::Pagina> &paginas, QPrinter &printer, c
         if (!primeiraImpressa)
             printer.newPage();
         primeiraImpressa = false;
-        const TRDprint::Pagina &pagina = paginas.at(p - 1);
+        const PaginaTexto &pagina = paginas.at(p - 1);
         for (int l = 0; l < pagina.size(); ++l) {
-            const TRDprint::Linha &linha = pagina.at(l);
+            const LinhaTexto &linha = pagina.at(l);
             const double base = topo + l * alturaLinha;
             // a run of characters of the same fonts starts at its own column and goes on at its own pitch
             int c = 0;

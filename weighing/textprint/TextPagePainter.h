@@ -2,7 +2,7 @@
 // Draws text pages on a printer: every character on a fixed grid of columns and lines, so the
 // columns of a form line up whatever the font's own metrics.
 
-#include "weighing/textprint/TRDprint.h"
+#include "weighing/textprint/TextPage.h"
 
 class QPrinter;
 
@@ -24,4 +24,4 @@ double larguraCaractere(quint16 fontes, double caracteresPorPolegadaPadrao);
 
 // Prints the pages (the printer's page range and copies respected). Throws when the printer
 // cannot be opened.
-void printTextPages(const QList<TRDprint::Pagina> &paginas, QPrinter &printer, const TextPageGrid &grade);
+void printTextPages(const QList<PaginaTexto> &paginas, QPrinter &printer, const TextPageGrid &grade);

@@ -54,8 +54,8 @@ protected:
 
     void choose(const QDate &from, const QDate &to, bool sintetico)
     {
-        m_window->AdrockDateTimeEdit1->setDate(from);
-        m_window->AdrockDateTimeEdit2->setDate(to);
+        m_window->edtDataInicial->setDate(from);
+        m_window->edtDataFinal->setDate(to);
         (sintetico ? m_window->rbSintetico : m_window->rbAnalitico)->setChecked(true);
     }
 
@@ -65,7 +65,7 @@ protected:
         QStringList texts;
         ui::dialogs().setModalHandler([&](QWidget *w) {
             if (auto *preview = qobject_cast<TF_Preview *>(w))
-                if (auto document = preview->ppViewer1->document())
+                if (auto document = preview->vwrRelatorio->document())
                     texts = document->pageTexts(0);
         });
         button->click();
@@ -101,12 +101,12 @@ protected:
 
 TEST_F(TF_RSaldoDisponivelVencimentoTest, ShowingSelectsTheSessionCompanyAndTheServerDate)
 {
-    EXPECT_EQ(m_window->DBLookupComboBox1->currentData().toLongLong(), company);
-    EXPECT_EQ(m_window->DBLookupComboBox1->currentText(), "(91) FRIGORIFICO TESTE SALDO");
-    EXPECT_EQ(m_window->DBLookupComboBox1->findData(otherCompany), -1);
+    EXPECT_EQ(m_window->cbxEmpresa->currentData().toLongLong(), company);
+    EXPECT_EQ(m_window->cbxEmpresa->currentText(), "(91) FRIGORIFICO TESTE SALDO");
+    EXPECT_EQ(m_window->cbxEmpresa->findData(otherCompany), -1);
     const QDate today = m_session->value("SELECT SYSDATE FROM DUAL").toDateTime().date();
-    EXPECT_EQ(m_window->AdrockDateTimeEdit1->date(), today);
-    EXPECT_EQ(m_window->AdrockDateTimeEdit2->date(), today);
+    EXPECT_EQ(m_window->edtDataInicial->date(), today);
+    EXPECT_EQ(m_window->edtDataFinal->date(), today);
     EXPECT_TRUE(m_window->rbAnalitico->isChecked());
     EXPECT_TRUE(m_window->B_Visualiza->isVisible());
     EXPECT_FALSE(m_window->B_Exportar->isVisible());
@@ -130,7 +130,7 @@ TEST_F(TF_RSaldoDisponivelVencimentoTest, RulesStopBeforeAnyReport)
         m_window->Q_TotalGeral->close();
         choose(c.from, c.to, c.sintetico);
         if (c.clearCompany)
-            m_window->DBLookupComboBox1->setCurrentIndex(-1);
+            m_window->cbxEmpresa->setCurrentIndex(-1);
         ui::dialogs().clearShown();
         EXPECT_TRUE(previewTexts(m_window->B_Visualiza).isEmpty());
         ASSERT_EQ(ui::dialogs().shown().size(), 1);

@@ -101,11 +101,11 @@ TEST_F(EntryGrid2Test, ButtonsFollowTheRights)
         w.reset(ui::Form::create<ListaTeste2>(nullptr));
         show();
         EXPECT_EQ(w->B_Novo->isEnabled(), c.novo) << c.tag;
-        EXPECT_EQ(w->Novo1->isEnabled(), c.novo) << c.tag;
+        EXPECT_EQ(w->actNovo->isEnabled(), c.novo) << c.tag;
         EXPECT_EQ(w->B_Altera->text(), c.altera) << c.tag;
         EXPECT_TRUE(w->B_Altera->isEnabled()) << c.tag;
         EXPECT_EQ(w->B_Exclui->isEnabled(), c.exclui) << c.tag;
-        EXPECT_EQ(w->Exclui1->isEnabled(), c.exclui) << c.tag;
+        EXPECT_EQ(w->actExclui->isEnabled(), c.exclui) << c.tag;
     }
 }
 

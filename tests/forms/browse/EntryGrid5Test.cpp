@@ -85,11 +85,11 @@ TEST_F(EntryGrid5Test, ButtonsAndMenuItemsFollowTheRights)
         w.reset(ui::Form::create<ListaTeste>(nullptr));
         show();
         EXPECT_EQ(w->B_Novo->isEnabled(), c.novo) << c.tag;
-        EXPECT_EQ(w->Novo1->isEnabled(), c.novo) << c.tag;
+        EXPECT_EQ(w->actNovo->isEnabled(), c.novo) << c.tag;
         EXPECT_EQ(w->B_Altera->isEnabled(), c.altera) << c.tag;
-        EXPECT_EQ(w->Altera1->isEnabled(), c.altera) << c.tag;
+        EXPECT_EQ(w->actAltera->isEnabled(), c.altera) << c.tag;
         EXPECT_EQ(w->B_Exclui->isEnabled(), c.exclui) << c.tag;
-        EXPECT_EQ(w->Exclui1->isEnabled(), c.exclui) << c.tag;
+        EXPECT_EQ(w->actExclui->isEnabled(), c.exclui) << c.tag;
         EXPECT_TRUE(w->B_Print->isEnabled()) << c.tag;
         EXPECT_EQ(w->NO_Update, c.noUpdate == 1) << c.tag;
     }
@@ -104,13 +104,13 @@ TEST_F(EntryGrid5Test, EmptyListDisablesRowButtonsUntilARowArrives)
     EXPECT_FALSE(w->B_Altera->isEnabled());
     EXPECT_FALSE(w->B_Exclui->isEnabled());
     EXPECT_FALSE(w->B_Print->isEnabled());
-    EXPECT_FALSE(w->Imprime1->isEnabled());
+    EXPECT_FALSE(w->actImprime->isEnabled());
     w->MainTable.append();
     w->MainTable.fieldByName("ID")->setValue(9);
     w->MainTable.post();                                    // cached only
     EXPECT_TRUE(w->B_Altera->isEnabled());
     EXPECT_TRUE(w->B_Exclui->isEnabled());
-    EXPECT_TRUE(w->Imprime1->isEnabled());
+    EXPECT_TRUE(w->actImprime->isEnabled());
 }
 
 TEST_F(EntryGrid5Test, SecondRunStartsFromTheFirstRunsCriteriaAndCancelKeepsThem)
@@ -223,18 +223,18 @@ TEST_F(EntryGrid5Test, DialogDefaultsAndValueBoxes)
         EXPECT_EQ(d->Q_Criterio.fieldByName("CONECTOR")->asString(), "E");
         EXPECT_EQ(d->Q_Criterio.fieldByName("OPERADOR")->asString(), "IGUAL");
         EXPECT_EQ(d->Q_Criterio.fieldByName("CAMPO")->asString(), "ID");
-        EXPECT_TRUE(d->DBEdit2->controlReadOnly());
+        EXPECT_TRUE(d->edtValorFinal->controlReadOnly());
         d->Q_Criterio.fieldByName("VALOR1")->setValue("a");
         d->Q_Criterio.fieldByName("VALOR2")->setValue("b");
-        d->DBComboBox2->setCurrentText("ENTRE");
-        emit d->DBComboBox2->activated(d->DBComboBox2->currentIndex());
-        EXPECT_FALSE(d->DBEdit2->controlReadOnly());
+        d->cbxOperador->setCurrentText("ENTRE");
+        emit d->cbxOperador->activated(d->cbxOperador->currentIndex());
+        EXPECT_FALSE(d->edtValorFinal->controlReadOnly());
         EXPECT_EQ(d->Q_Criterio.fieldByName("VALOR2")->asString(), "b");
-        d->DBComboBox2->setCurrentText("NULO");
-        emit d->DBComboBox2->activated(d->DBComboBox2->currentIndex());
+        d->cbxOperador->setCurrentText("NULO");
+        emit d->cbxOperador->activated(d->cbxOperador->currentIndex());
         EXPECT_TRUE(d->Q_Criterio.fieldByName("VALOR1")->isNull());
         EXPECT_TRUE(d->Q_Criterio.fieldByName("VALOR2")->isNull());
-        EXPECT_TRUE(d->DBEdit1->controlReadOnly());
+        EXPECT_TRUE(d->edtValor->controlReadOnly());
         d->B_Cancela->click();
     });
     w->B_Filtro->click();

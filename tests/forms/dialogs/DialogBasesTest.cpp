@@ -131,7 +131,7 @@ TEST_F(DialogBasesTest, OkOfTheParameterDialogHandsOverThePendingEditFirst)
         edit->setFocus();
         QTest::keyClicks(edit, "42");
         QObject::connect(edit, &QLineEdit::editingFinished, [&] { resultWhenHandedOver = form->modalResult(); });
-        form->SpeedButton2->click();
+        form->btnOK->click();
     });
     EXPECT_EQ(form->showModal(), ui::mrOk);
     EXPECT_EQ(handedOver, "42");

@@ -55,14 +55,14 @@ TEST_F(DetailGrid2Test, DeleteAlwaysAsksAndViewOnlyRunEnablesSaveAndNewAfterward
     EXPECT_EQ(db(QStringLiteral("SELECT COUNT(*) FROM kelmo.tst_editor")).toInt(), 1);
 
     editor->B_Grava->setEnabled(false);
-    editor->Novo1->setEnabled(false);
+    editor->actNovo->setEnabled(false);
     whileOpen([&] {
         EXPECT_FALSE(editor->B_Grava->isEnabled());
         editor->B_Sair->click();
     });
     editor->ConsultaRegistro(query.get());
     EXPECT_TRUE(editor->B_Grava->isEnabled());
-    EXPECT_TRUE(editor->Novo1->isEnabled());
+    EXPECT_TRUE(editor->actNovo->isEnabled());
 }
 
 TEST_F(DetailGrid2Test, FailedDeleteRollsBackAndCancelsTheCache)

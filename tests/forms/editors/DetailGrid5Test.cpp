@@ -108,10 +108,10 @@ TEST_F(DetailGrid5Test, ReadOnlyRunLocksTheWindowAndANewRecordRestoresIt)
         EXPECT_FALSE(editor->B_Novo->isEnabled());
         EXPECT_FALSE(editor->B_Grava->isEnabled());
         EXPECT_TRUE(editor->B_Sair->isEnabled());
-        EXPECT_FALSE(editor->Novo1->isEnabled());
-        EXPECT_FALSE(editor->Grava1->isEnabled());
-        EXPECT_FALSE(editor->Adiciona1->isEnabled());
-        EXPECT_TRUE(editor->Sair1->isEnabled());
+        EXPECT_FALSE(editor->actNovo->isEnabled());
+        EXPECT_FALSE(editor->actGrava->isEnabled());
+        EXPECT_FALSE(editor->actAdiciona->isEnabled());
+        EXPECT_TRUE(editor->actSair->isEnabled());
         EXPECT_TRUE(editor->Grid->gridReadOnly());
         EXPECT_TRUE(editor->E_Nome->controlReadOnly());
     };
@@ -142,9 +142,9 @@ TEST_F(DetailGrid5Test, ReadOnlyRunLocksTheWindowAndANewRecordRestoresIt)
     whileOpen([&] {
         EXPECT_TRUE(editor->B_Novo->isEnabled());
         EXPECT_TRUE(editor->B_Grava->isEnabled());
-        EXPECT_TRUE(editor->Novo1->isEnabled());
-        EXPECT_TRUE(editor->Grava1->isEnabled());
-        EXPECT_TRUE(editor->Adiciona1->isEnabled());
+        EXPECT_TRUE(editor->actNovo->isEnabled());
+        EXPECT_TRUE(editor->actGrava->isEnabled());
+        EXPECT_TRUE(editor->actAdiciona->isEnabled());
         EXPECT_FALSE(editor->Grid->gridReadOnly());
         EXPECT_FALSE(editor->E_Nome->controlReadOnly());
         editor->B_Sair->click();                            // nothing typed: no question
@@ -242,19 +242,19 @@ TEST_F(DetailGrid5Test, NewButtonSavesAndStartsTheNextRecord)
 
 TEST_F(DetailGrid5Test, ViewOnlyRunDisablesSaveAndNewAndGivesBackTheirStates)
 {
-    editor->Novo1->setEnabled(false);
+    editor->actNovo->setEnabled(false);
     editor->B_Novo->setEnabled(false);
     whileOpen([&] {
         EXPECT_FALSE(editor->B_Grava->isEnabled());
-        EXPECT_FALSE(editor->Grava1->isEnabled());
+        EXPECT_FALSE(editor->actGrava->isEnabled());
         EXPECT_EQ(query->state(), db::DataSetState::Browse);
         editor->B_Sair->click();
     });
     editor->ConsultaRegistro(query.get());
     EXPECT_TRUE(editor->B_Grava->isEnabled());
-    EXPECT_TRUE(editor->Grava1->isEnabled());
+    EXPECT_TRUE(editor->actGrava->isEnabled());
     EXPECT_FALSE(editor->B_Novo->isEnabled());
-    EXPECT_FALSE(editor->Novo1->isEnabled());
+    EXPECT_FALSE(editor->actNovo->isEnabled());
 }
 
 TEST_F(DetailGrid5Test, EnterMovesOnAndWalksTheGridColumns)

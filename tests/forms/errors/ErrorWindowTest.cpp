@@ -34,12 +34,12 @@ protected:
         ui::dialogs().setModalHandler([this](QWidget *w) {
             shownWindows << w->metaObject()->className();
             if (auto *window = qobject_cast<TF_Erro *>(w)) {
-                memo = window->Memo1->toPlainText();
-                window->CopiarInformacoesTecnicas1->trigger();
-                window->SpeedButton1->click();
+                memo = window->memMensagem->toPlainText();
+                window->actCopiarInformacoesTecnicas->trigger();
+                window->btnOK->click();
             }
             if (auto *window = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(w)) {
-                listedRows = window->cxGrid1->model()->rowCount();
+                listedRows = window->grdInconsistencias->model()->rowCount();
                 footer = window->lbTotal->text();
                 period = window->sPeriodoContabil;
             }

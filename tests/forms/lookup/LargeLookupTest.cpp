@@ -25,14 +25,14 @@ TEST_F(LargeLookupTest, OpensScrollsAndSearches)
     bool scrolledToEnd = false;
     ui::dialogs().setModalHandler([&](QWidget *) {
         rows = f->Query.recordCount();
-        modelRows = f->DBGrid1->model()->rowCount();
+        modelRows = f->grdLista->model()->rowCount();
         f->Query.last();
         QCoreApplication::processEvents();
         lastRow = f->Query.recNo();
-        gridRow = f->DBGrid1->currentIndex().row();
-        QScrollBar *bar = f->DBGrid1->verticalScrollBar();
+        gridRow = f->grdLista->currentIndex().row();
+        QScrollBar *bar = f->grdLista->verticalScrollBar();
         scrolledToEnd = bar->value() == bar->maximum() && bar->maximum() > 0;
-        f->ComboBox2->setCurrentText("=");
+        f->cbxOperador->setCurrentText("=");
         f->RadioIdentico->setChecked(true);
         f->Word_Search->setText("Fornecedor 99999");
         f->B_Localiza->click();                             // one row: chosen at once

@@ -46,7 +46,7 @@ TEST_F(LookupTest, SeveralHitsStayOpenOnTheFirstRowSilently)
     int rows = 0, current = 0;
     bool stillOpen = false;
     whileOpen(f.get(), [&] {
-        f->ComboBox2->setCurrentText("Iniciado");
+        f->cbxOperador->setCurrentText("Iniciado");
         f->Word_Search->setText("b");
         f->Query.last();
         f->B_Localiza->click();
@@ -74,7 +74,7 @@ TEST_F(LookupTest, CancelReturnsNullAndAChoiceReturnsTheResultColumn)
         f->B_OK->click();
     });
     EXPECT_EQ(f->Open(listSql, 2, 2, 3, pgSingle, QString()).toString(), "Bezerro");
-    EXPECT_FALSE(f->Panel1->isVisible());
+    EXPECT_FALSE(f->pnlPesquisa->isVisible());
 }
 
 TEST_F(LookupTest, RowidColumnIsHiddenNotSearchableButReturned)
@@ -84,10 +84,10 @@ TEST_F(LookupTest, RowidColumnIsHiddenNotSearchableButReturned)
     QString preselected;
     bool rowidHidden = false;
     whileOpen(f.get(), [&] {
-        for (int i = 0; i < f->ComboBox1->count(); ++i)
-            columns << f->ComboBox1->itemText(i);
-        preselected = f->ComboBox1->currentText();
-        rowidHidden = f->DBGrid1->isColumnHidden(0);
+        for (int i = 0; i < f->cbxColuna->count(); ++i)
+            columns << f->cbxColuna->itemText(i);
+        preselected = f->cbxColuna->currentText();
+        rowidHidden = f->grdLista->isColumnHidden(0);
         ASSERT_TRUE(f->Query.locate("NOME", "Vaca"));
         f->B_OKClick();
     });
@@ -106,9 +106,9 @@ TEST_F(LookupTest, OrderFieldAndTitleClickSortAscending)
     QString byOrderField, afterClick, afterSecondClick, lastLine;
     whileOpen(f.get(), [&] {
         byOrderField = firstName(f->Query);
-        emit f->DBGrid1->horizontalHeader()->sectionClicked(0);   // "Código"
+        emit f->grdLista->horizontalHeader()->sectionClicked(0);  // "Código"
         afterClick = firstName(f->Query);
-        emit f->DBGrid1->horizontalHeader()->sectionClicked(0);
+        emit f->grdLista->horizontalHeader()->sectionClicked(0);
         afterSecondClick = firstName(f->Query);
         lastLine = f->Query.sql().last();
     });
@@ -124,9 +124,9 @@ TEST_F(LookupTest, SearchKeepsTheTitleSort)
     auto f = make<TF_PesquisaGlobal5>();
     QStringList names;
     whileOpen(f.get(), [&] {
-        emit f->DBGrid1->horizontalHeader()->sectionClicked(1);   // "Nome"
+        emit f->grdLista->horizontalHeader()->sectionClicked(1);  // "Nome"
         f->RadioIdentico->setChecked(true);
-        f->ComboBox2->setCurrentText("Contendo");
+        f->cbxOperador->setCurrentText("Contendo");
         f->Word_Search->setText("o");
         f->B_Localiza->click();
         for (f->Query.first(); !f->Query.eof(); f->Query.next())
@@ -141,9 +141,9 @@ TEST_F(LookupTest, DefaultOperatorIndexesEachWindowsOwnList)
     auto f5 = make<TF_PesquisaGlobal5>();
     auto f2 = make<TF_PesquisaGlobal2>();
     QString op5, op2;
-    whileOpen(f5.get(), [&] { op5 = f5->ComboBox2->currentText(); });
+    whileOpen(f5.get(), [&] { op5 = f5->cbxOperador->currentText(); });
     f5->Open(listSql, 1, 2, 3, pgWordSearch, QString());
-    whileOpen(f2.get(), [&] { op2 = f2->ComboBox2->currentText(); });
+    whileOpen(f2.get(), [&] { op2 = f2->cbxOperador->currentText(); });
     f2->Open(listSql, 1, 2, 3, pgWordSearch);
     EXPECT_EQ(op5, "Contendo");
     EXPECT_EQ(op2, "Finalizado");
@@ -154,13 +154,13 @@ TEST_F(LookupTest, SecondWindowNeverChoosesOnItsOwnAndEnterInTheGridChooses)
     auto f = make<TF_PesquisaGlobal2>();
     bool stillOpen = false;
     whileOpen(f.get(), [&] {
-        f->ComboBox2->setCurrentText("=");
+        f->cbxOperador->setCurrentText("=");
         f->RadioIdentico->setChecked(true);
         f->Word_Search->setText("Vaca");
         f->B_Pesquisa->click();
         stillOpen = f->isVisible();
-        f->DBGrid1->setFocus();
-        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        f->grdLista->setFocus();
+        QTest::keyClick(f->grdLista, Qt::Key_Return);
     });
     EXPECT_EQ(f->Open(listSql, 1, 2, 1, pgWordSearch).toLongLong(), 2);
     EXPECT_TRUE(stillOpen);
@@ -245,7 +245,7 @@ TEST_F(OlderLookupTest, TitleClickTogglesAscendingAndDescending)
         f->Word_Search->setText("o");
         f->B_Pesquisa->click();
         for (int i = 0; i < 3; ++i) {
-            emit f->DBGrid1->horizontalHeader()->sectionClicked(1);
+            emit f->grdLista->horizontalHeader()->sectionClicked(1);
             firsts << firstName(f->Query);
         }
         EXPECT_EQ(f->Query.recordCount(), 3);               // the search condition and its value stay
@@ -262,7 +262,7 @@ TEST_F(OlderLookupTest, RejectedSortRestoresTheStatement)
         before = f->Query.sqlText();
         widgets::GridColumn bogus;
         bogus.fieldName = "SEM_CAMPO";
-        OrdenaGridPorTitulo(f->DBGrid1, bogus);
+        OrdenaGridPorTitulo(f->grdLista, bogus);
         after = f->Query.sqlText();
         rows = f->Query.recordCount();
     });

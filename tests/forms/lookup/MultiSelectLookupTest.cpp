@@ -25,7 +25,7 @@ protected:
     void tickRow(int id)
     {
         ASSERT_TRUE(f->Query.locate(QString::fromUtf8("CÓDIGO"), id));
-        emit f->cxGrid1DBTableView1->clicked(f->cxGrid1DBTableView1->model()->index(f->Query.recNo() - 1, 0));
+        emit f->tvwLista->clicked(f->tvwLista->model()->index(f->Query.recNo() - 1, 0));
     }
     QStringList shownIds()
     {
@@ -67,7 +67,7 @@ TEST_F(MultiSelectTest, TitleSortKeepsTheActiveFilterAndTheTicks)
     whileOpen(f.get(), [&] {
         tickRow(5);
         tickRow(2);
-        emit f->cxGrid1DBTableView1->horizontalHeader()->sectionClicked(2);   // "Nome"
+        emit f->tvwLista->horizontalHeader()->sectionClicked(2);              // "Nome"
         sorted = shownIds();
         f->B_OKClick();
     });
@@ -142,7 +142,7 @@ TEST_F(MultiSelectTest, SingleChoiceWithoutSelColumnAndCancel)
         ativoShown = f->pnlAtivo->isVisible();
         multiShown = f->pnlMultiplasSelecao->isVisible();
         ASSERT_TRUE(f->Query.locate(QString::fromUtf8("CÓDIGO"), 4));
-        f->cxGrid1DBTableView1DblClick();
+        f->onListaDblClick();
     });
     const auto keys = f->Open();
     EXPECT_FALSE(ativoShown);

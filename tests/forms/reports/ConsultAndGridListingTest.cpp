@@ -63,8 +63,8 @@ TEST_F(ReportGridOverQueryTest, ListingsOfAGridReadItsColumnsAndRows)
     TF_Listagem5 newer;
     newer.logoLoader = [] { return QImage(); };
     newer.CriaRelatorio(&grid());
-    EXPECT_EQ(titles(newer.ColumnHeaderBand1), QStringList({"Nome", "Qtde", "Valor"}));
-    EXPECT_EQ(newer.DetailBand1.elements().at(2)->alignment, report::HAlign::Right);   // a number
+    EXPECT_EQ(titles(newer.bndTitulosColunas), QStringList({"Nome", "Qtde", "Valor"}));
+    EXPECT_EQ(newer.bndDetalhe.elements().at(2)->alignment, report::HAlign::Right);    // a number
     const auto doc = newer.generate();
     EXPECT_TRUE(doc->pageTexts(0).contains("Fornecedor A"));
     EXPECT_TRUE(doc->pageTexts(0).contains("10,25"));
@@ -74,7 +74,7 @@ TEST_F(ReportGridOverQueryTest, ListingsOfAGridReadItsColumnsAndRows)
     F_Listagem = &older;
     older.CriaRelatorio(&grid());
     F_Listagem = nullptr;
-    EXPECT_EQ(titles(older.ColumnHeaderBand1), QStringList({"Nome", "Valor"}));
+    EXPECT_EQ(titles(older.bndTitulosColunas), QStringList({"Nome", "Valor"}));
 }
 
 TEST_F(ReportGridOverQueryTest, ConsultSortsByTheClickedTitle)

@@ -33,7 +33,7 @@ protected:
             return logo;
         };
         listing.printTime = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
-        listing.QRLabel1->text = "Fornecedores";
+        listing.lblTitulo->text = "Fornecedores";
     }
 
     QList<ListingColumn> columns(std::initializer_list<std::tuple<const char *, const char *, int, bool>> list)
@@ -52,7 +52,7 @@ protected:
     QStringList titles() const
     {
         QStringList out;
-        for (const auto &e : listing.ColumnHeaderBand1.elements())
+        for (const auto &e : listing.bndTitulosColunas.elements())
             out << static_cast<const report::Label &>(*e).text;
         return out;
     }
@@ -66,8 +66,8 @@ protected:
 TEST_F(ListingTest, ColumnsSitSideBySideTenUnitsApart)
 {
     listing.CriaRelatorio(&rows, columns({{"Nome", "NOME", 200, true}, {"Qtde", "QUANTIDADE", 60, true}}), Kind::DBGrid);
-    const auto &labels = listing.ColumnHeaderBand1.elements();
-    const auto &texts = listing.DetailBand1.elements();
+    const auto &labels = listing.bndTitulosColunas.elements();
+    const auto &texts = listing.bndDetalhe.elements();
     ASSERT_EQ(labels.size(), 2u);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_NEAR(labels[0]->rect.left(), 1 * listingMmPerUnit, 1e-9);
@@ -118,19 +118,19 @@ TEST_F(ListingTest, HiddenColumnsAreListedByTheNewerListingOnly)
     TF_Listagem older;
     older.CriaRelatorio(&rows, list, Kind::OlderDBGrid);
     QStringList olderTitles;
-    for (const auto &e : older.ColumnHeaderBand1.elements())
+    for (const auto &e : older.bndTitulosColunas.elements())
         olderTitles << static_cast<const report::Label &>(*e).text;
     EXPECT_EQ(olderTitles, QStringList({"Nome", "Valor"}));
 
     TF_Listagem5 banded;
     banded.CriaRelatorio(&rows, list, Kind::BandedTableView);
-    EXPECT_EQ(banded.ColumnHeaderBand1.elements().size(), 2u);
+    EXPECT_EQ(banded.bndTitulosColunas.elements().size(), 2u);
 }
 
 TEST_F(ListingTest, WideGridTurnsLandscapeOnceMovesFooterAndDropsWhatStillDoesNotFit)
 {
-    const double dateLeft = listing.QRSysData1->rect.left();
-    const double systemLeft = listing.QRLabel4->rect.left();
+    const double dateLeft = listing.sysEmissao->rect.left();
+    const double systemLeft = listing.lblSistema->rect.left();
     // 1 + 500 + 10 + 400 passes a portrait page (718 units); 921 + 700 passes a landscape one
     // (1047 units); the narrow last column still fits after the wide one was left out
     listing.CriaRelatorio(&rows,
@@ -140,11 +140,11 @@ TEST_F(ListingTest, WideGridTurnsLandscapeOnceMovesFooterAndDropsWhatStillDoesNo
                                    {"Data", "DATA", 100, true}}),
                           Kind::DBGrid);
     EXPECT_EQ(listing.orientation, QPageLayout::Landscape);
-    EXPECT_NEAR(listing.QRSysData1->rect.left() - dateLeft, 328 * listingMmPerUnit, 1e-9);
-    EXPECT_NEAR(listing.QRLabel6->rect.left() - (160), 328 * listingMmPerUnit, 1e-9);
-    EXPECT_EQ(listing.QRLabel4->rect.left(), systemLeft);
+    EXPECT_NEAR(listing.sysEmissao->rect.left() - dateLeft, 328 * listingMmPerUnit, 1e-9);
+    EXPECT_NEAR(listing.lblPagina->rect.left() - (160), 328 * listingMmPerUnit, 1e-9);
+    EXPECT_EQ(listing.lblSistema->rect.left(), systemLeft);
     EXPECT_EQ(titles(), QStringList({"Nome", "Qtde", "Data"}));
-    for (const auto &e : listing.DetailBand1.elements())
+    for (const auto &e : listing.bndDetalhe.elements())
         EXPECT_LE(e->rect.right(), listing.bandWidth() + 1e-9);
 
     const QString file = dir.filePath("largo.pdf");
@@ -172,7 +172,7 @@ TEST_F(ListingTest, ListingOfNumbersPrintsThemInBrazilianStyle)
 TEST_F(ListingTest, WithoutDataTheListingHasTitleAndFooterOnly)
 {
     listing.CriaRelatorio(static_cast<report::RowSource *>(nullptr), columns({{"Nome", "NOME", 100, true}}), Kind::DBGrid);
-    EXPECT_TRUE(listing.ColumnHeaderBand1.elements().empty());
+    EXPECT_TRUE(listing.bndTitulosColunas.elements().empty());
     const auto doc = listing.generate();
     ASSERT_EQ(doc->pageCount(), 1);
     EXPECT_EQ(doc->pageTexts(0), QStringList({"Fornecedores", " KELMO - Sistemas Corporativos", "Emissão:",
@@ -185,22 +185,22 @@ TEST_F(ListingTest, LogoIsLoadedOncePerListingAndAFailingLoadIsIgnored)
     listing.generate();
     listing.generate();
     EXPECT_EQ(logoLoads, 1);
-    EXPECT_FALSE(listing.QRImage1->image.isNull());
+    EXPECT_FALSE(listing.imgLogotipo->image.isNull());
 
     TF_Listagem5 failing;
     failing.logoLoader = []() -> QImage { throw std::runtime_error("sem conexão"); };
     failing.CriaRelatorio(&rows, columns({{"Nome", "NOME", 100, true}}), Kind::DBGrid);
     EXPECT_EQ(failing.generate()->pageCount(), 1);
-    EXPECT_TRUE(failing.QRImage1->image.isNull());
+    EXPECT_TRUE(failing.imgLogotipo->image.isNull());
 }
 
 TEST_F(ListingTest, OlderFormHasNoLeadingBlankInItsSystemName)
 {
     TF_Listagem older;
-    EXPECT_EQ(older.QRLabel4->text, "KELMO - Sistemas Corporativos");
-    EXPECT_EQ(listing.QRLabel4->text, " KELMO - Sistemas Corporativos");
-    EXPECT_FALSE(older.QRShape1->visible);
-    EXPECT_FALSE(older.QRShape2->visible);
+    EXPECT_EQ(older.lblSistema->text, "KELMO - Sistemas Corporativos");
+    EXPECT_EQ(listing.lblSistema->text, " KELMO - Sistemas Corporativos");
+    EXPECT_FALSE(older.linCabecalho->visible);
+    EXPECT_FALSE(older.linRodape->visible);
 }
 
 TEST_F(ListingTest, GridColumnsBecomeListingColumns)

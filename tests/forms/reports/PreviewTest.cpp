@@ -62,10 +62,10 @@ TEST_F(PreviewTest, ShowingProducesThePagesAndTheStatus)
     ThreePages pages;
     preview(pages.report, [](TF_Preview *w) {
         EXPECT_TRUE(w->executed());
-        EXPECT_EQ(w->ppViewer1->pageCount(), 3);
+        EXPECT_EQ(w->vwrRelatorio->pageCount(), 3);
         EXPECT_EQ(w->L_Status->text(), "Página 1 de 3");
-        EXPECT_EQ(w->NumEdit1->Value(), 1);
-        EXPECT_EQ(w->AdrockComboBox1->currentText(), "Largura da Página");
+        EXPECT_EQ(w->edtPagina->Value(), 1);
+        EXPECT_EQ(w->cbxZoom->currentText(), "Largura da Página");
         EXPECT_EQ(w->windowTitle(), "Visualização");
     });
 }
@@ -74,37 +74,37 @@ TEST_F(PreviewTest, PageKeysInThePageBox)
 {
     ThreePages pages;
     preview(pages.report, [](TF_Preview *w) {
-        QTest::keyClick(w->NumEdit1, Qt::Key_End, Qt::ControlModifier);
-        EXPECT_EQ(w->ppViewer1->absolutePageNo(), 3);
-        EXPECT_EQ(w->NumEdit1->Value(), 3);
-        QTest::keyClick(w->NumEdit1, Qt::Key_Home, Qt::ControlModifier);
-        EXPECT_EQ(w->ppViewer1->absolutePageNo(), 1);
+        QTest::keyClick(w->edtPagina, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(w->vwrRelatorio->absolutePageNo(), 3);
+        EXPECT_EQ(w->edtPagina->Value(), 3);
+        QTest::keyClick(w->edtPagina, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(w->vwrRelatorio->absolutePageNo(), 1);
 
         // End alone scrolls to the bottom of the same page
-        QScrollBar *bar = w->ppViewer1->verticalScrollBar();
+        QScrollBar *bar = w->vwrRelatorio->verticalScrollBar();
         ASSERT_GT(bar->maximum(), 0);
-        QTest::keyClick(w->NumEdit1, Qt::Key_End);
-        EXPECT_EQ(w->ppViewer1->absolutePageNo(), 1);
+        QTest::keyClick(w->edtPagina, Qt::Key_End);
+        EXPECT_EQ(w->vwrRelatorio->absolutePageNo(), 1);
         EXPECT_EQ(bar->value(), bar->maximum());
         // Page Down at the bottom goes to the next page's top, Page Up at its top back to the bottom
-        QTest::keyClick(w->NumEdit1, Qt::Key_PageDown);
-        EXPECT_EQ(w->ppViewer1->absolutePageNo(), 2);
+        QTest::keyClick(w->edtPagina, Qt::Key_PageDown);
+        EXPECT_EQ(w->vwrRelatorio->absolutePageNo(), 2);
         EXPECT_EQ(bar->value(), 0);
-        QTest::keyClick(w->NumEdit1, Qt::Key_PageUp);
-        EXPECT_EQ(w->ppViewer1->absolutePageNo(), 1);
+        QTest::keyClick(w->edtPagina, Qt::Key_PageUp);
+        EXPECT_EQ(w->vwrRelatorio->absolutePageNo(), 1);
         EXPECT_EQ(bar->value(), bar->maximum());
 
         // a typed page and Enter go there
-        w->NumEdit1->selectAll();
-        w->NumEdit1->setText("2");
-        QTest::keyClick(w->NumEdit1, Qt::Key_Return);
-        EXPECT_EQ(w->ppViewer1->absolutePageNo(), 2);
+        w->edtPagina->selectAll();
+        w->edtPagina->setText("2");
+        QTest::keyClick(w->edtPagina, Qt::Key_Return);
+        EXPECT_EQ(w->vwrRelatorio->absolutePageNo(), 2);
         EXPECT_EQ(w->L_Status->text(), "Página 2 de 3");
         // a page past the end stops at the last
-        w->NumEdit1->setText("99");
-        w->NumEdit1Exit();
-        EXPECT_EQ(w->ppViewer1->absolutePageNo(), 3);
-        EXPECT_EQ(w->NumEdit1->Value(), 3);
+        w->edtPagina->setText("99");
+        w->onPaginaExit();
+        EXPECT_EQ(w->vwrRelatorio->absolutePageNo(), 3);
+        EXPECT_EQ(w->edtPagina->Value(), 3);
     });
 }
 
@@ -113,9 +113,9 @@ TEST_F(PreviewTest, NormalSizeAndHundredPercentAreTheSameZoom)
     ThreePages pages;
     preview(pages.report, [](TF_Preview *w) {
         auto choose = [w](const QString &item) {
-            w->AdrockComboBox1->setCurrentText(item);
-            w->AdrockComboBox1Change();
-            return std::make_pair(w->ppViewer1->zoomPercentage(), w->ppViewer1->pageImage().size());
+            w->cbxZoom->setCurrentText(item);
+            w->onZoomChange();
+            return std::make_pair(w->vwrRelatorio->zoomPercentage(), w->vwrRelatorio->pageImage().size());
         };
         const auto normal = choose("Tamanho Normal");
         const auto hundred = choose("100%");
@@ -123,7 +123,7 @@ TEST_F(PreviewTest, NormalSizeAndHundredPercentAreTheSameZoom)
         EXPECT_EQ(normal.first, 100);
         EXPECT_EQ(choose("50%").first, 50);
         const auto whole = choose("Página Inteira");
-        EXPECT_LE(whole.second.height(), w->ppViewer1->viewport()->height());
+        EXPECT_LE(whole.second.height(), w->vwrRelatorio->viewport()->height());
     });
 }
 
@@ -135,7 +135,7 @@ TEST_F(PreviewTest, ReportFailureReachesTheErrorHandlerAndTheWindowStays)
     ui::setExceptionHandler([&](const std::exception &e) { errors << QString::fromUtf8(e.what()); });
     preview(pages.report, [](TF_Preview *w) {
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->ppViewer1->pageCount(), 0);
+        EXPECT_EQ(w->vwrRelatorio->pageCount(), 0);
     });
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains("NAO_EXISTE"));

@@ -139,7 +139,7 @@ TEST_F(PrintForm5Test, PreviewWindowIsReleasedAlsoWhenTheReportFails)
         ++previews;
         EXPECT_EQ(shown, F_Preview);
         EXPECT_TRUE(F_Preview->executed());
-        EXPECT_EQ(F_Preview->ppViewer1->pageCount(), previews == 1 ? 1 : 0);
+        EXPECT_EQ(F_Preview->vwrRelatorio->pageCount(), previews == 1 ? 1 : 0);
     });
     window->Preview(window->B_Visualiza, report);
     EXPECT_EQ(previews, 1);

@@ -272,7 +272,7 @@ TEST_F(Relatorio, PrintButtonShowsTheOrderReportInThePreview)
     ui::dialogs().setModalHandler([&](QWidget *shown) {
         auto *preview = qobject_cast<TF_Preview *>(shown);
         ASSERT_NE(preview, nullptr);
-        paginas << QString::number(preview->ppViewer1->pageCount());
+        paginas << QString::number(preview->vwrRelatorio->pageCount());
         preview->B_SairClick();
     });
     w->B_Print->click();

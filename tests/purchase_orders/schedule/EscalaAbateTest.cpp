@@ -188,7 +188,7 @@ TEST_F(SlaughterSchedule, ExportedDayOffersNoNewDeleteOrMove)
         EXPECT_EQ(e->MainTable.recordCount(), 2);
         for (QWidget *b : std::initializer_list<QWidget *>{e->B_Novo, e->B_Exclui, e->btnAdianta, e->btnRetarda})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        for (QAction *a : {e->Novo1, e->Altera1, e->Exclui1})
+        for (QAction *a : {e->actNovo, e->actAltera, e->actExclui})
             EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

@@ -1,0 +1,65 @@
+#include "platform/ui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace ui {
+
+MessageBoxes &MessageBoxes::instance()
+{
+    static MessageBoxes boxes;
+    return boxes;
+}
+
+void MessageBoxes::reset()
+{
+    m_responder = nullptr;
+    m_shown.clear();
+}
+
+static int defaultAnswer(Buttons buttons)
+{
+    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? mrYes : mrOk;
+}
+
+int MessageBoxes::message(MessageKind kind, const QString &text, Buttons buttons, const QString &caption)
+{
+    ShownMessage shown{kind, caption, text, buttons};
+    if (m_responder) {
+        shown.answer = m_responder(shown);
+        if (shown.answer == mrNone)
+            shown.answer = defaultAnswer(buttons);
+        m_shown.append(shown);
+        return shown.answer;
+    }
+    QMessageBox box;
+    switch (kind) {
+    case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    }
+    box.setWindowTitle(caption.isEmpty() ? QApplication::applicationName() : caption);
+    box.setText(text);
+    switch (buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    ++m_openBoxes;
+    const int pressed = box.exec();
+    --m_openBoxes;
+    switch (pressed) {
+    case QMessageBox::Ok: shown.answer = mrOk; break;
+    case QMessageBox::Yes: shown.answer = mrYes; break;
+    case QMessageBox::No: shown.answer = mrNo; break;
+    default: shown.answer = mrCancel; break;
+    }
+    m_shown.append(shown);
+    return shown.answer;
+}
+
+} // namespace ui
