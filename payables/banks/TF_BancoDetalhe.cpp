@@ -83,7 +83,7 @@ TF_BancoDetalhe::TF_BancoDetalhe(QWidget *owner, banco::LinhaBanco linha) : TF_D
     grdCamposBoleto->allowDelete = false;
     grdCamposBoleto->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdCamposBoleto, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu2->popup(grdCamposBoleto->viewport()->mapToGlobal(pos)); });
+            [this](const QPoint &pos) { mnuGrade->popup(grdCamposBoleto->viewport()->mapToGlobal(pos)); });
     fieldsLayout->addWidget(grdCamposBoleto, 1);
 
     auto *modelos = new QHBoxLayout(TS_Modelos);
@@ -141,9 +141,9 @@ TF_BancoDetalhe::TF_BancoDetalhe(QWidget *owner, banco::LinhaBanco linha) : TF_D
     B_Grava->onClick = [this](QObject *) { B_GravaClick(); };
     B_Cheque->onClick = [this](QObject *) { B_GravaClick(); };
     grdCamposBoleto->onDblClick = [this](QObject *) { B_Modifica->click(); };
-    connect(Adiciona1, &QAction::triggered, this, [this] { B_Adiciona->click(); });
-    connect(Modifica1, &QAction::triggered, this, [this] { B_Modifica->click(); });
-    connect(Exclui1, &QAction::triggered, this, [this] { B_ExcluiConfig->click(); });
+    connect(actAdiciona, &QAction::triggered, this, [this] { B_Adiciona->click(); });
+    connect(actModifica, &QAction::triggered, this, [this] { B_Modifica->click(); });
+    connect(actExclui, &QAction::triggered, this, [this] { B_ExcluiConfig->click(); });
 
     auto baseCreate = onCreate;
     onCreate = [this, baseCreate] {

@@ -134,7 +134,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
         edtEmpresaLocal->setEnabled(true);
         RG_Origem->setControlReadOnly(false);
         B_Novo->setVisible(true);
-        Novo1->setEnabled(true);
+        actNovo->setEnabled(true);
         habilita({b_parcela, btnAdicionaCusto, btnModificaCusto, btnExcluiCusto, edtNumero, dbdtDocumento}, true);
         habilita(encargos, true);
         edmObservacao->setControlReadOnly(false);
@@ -146,7 +146,7 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
     b_parcela->setEnabled(true);
     habilita({btnAdicionaCusto, btnModificaCusto, btnExcluiCusto}, altera_distribuicao);
     B_Novo->setEnabled(false);
-    for (QAction *a : {Novo1, Adiciona1, Modifica1, Exclui1})
+    for (QAction *a : {actNovo, actAdiciona, actModifica, actExclui})
         a->setEnabled(false);
     habilita(encargos, false);
     db::Query &bloqueio = m_lista.bloqueiaAlteracao;
@@ -176,7 +176,7 @@ void TF_Titulo_Pagar_Detalhe::restauraControles()
         w->setEnabled(true);
     tabOcorrencias->setEnabled(true);
     B_Novo->setEnabled(true);
-    for (QAction *a : {Novo1, Adiciona1, Modifica1, Exclui1})
+    for (QAction *a : {actNovo, actAdiciona, actModifica, actExclui})
         a->setEnabled(true);
 }
 

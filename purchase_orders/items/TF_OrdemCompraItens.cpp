@@ -114,7 +114,7 @@ void TF_OrdemCompraItens::FormShow()
     for (QWidget *w : {static_cast<QWidget *>(edtRaca), static_cast<QWidget *>(b_raca), static_cast<QWidget *>(edtEspecie),
                        static_cast<QWidget *>(btnBuscaEspecie), static_cast<QWidget *>(edtPesoMedio), static_cast<QWidget *>(B_Novo)})
         w->setEnabled(!trava);
-    Novo1->setEnabled(!trava);
+    actNovo->setEnabled(!trava);
     edtQuantidade->setEnabled(true);
     edtAliquotaComissao->setEnabled(!trava && comissao.utiliza == 1 && comissao.permite_alterar_aliquota == 1);
 
