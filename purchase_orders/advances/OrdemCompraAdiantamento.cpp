@@ -49,18 +49,9 @@ const char *const sqlContaValida =
 
 using comandos::consulta;
 
-// The first column of the first row of a statement bound by name; Null when there is no row.
-QVariant valor(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params)
-{
-    db::Query q;
-    q.setSql(sql);
-    for (const auto &[nome, v] : params)
-        q.paramByName(QLatin1String(nome)).setValue(v);
-    q.open();
-    return q.isEmpty() ? QVariant() : q.field(0)->value();
-}
 
 using comandos::executa;
+using comandos::valor;
 
 bool vazio(const db::Field *f)
 {

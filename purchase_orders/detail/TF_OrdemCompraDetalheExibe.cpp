@@ -6,6 +6,7 @@
 #include "purchase_orders/payees/OrdemCompraContaBancaria.h"
 #include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
 #include "purchase_orders/monitoring/TF_OrdemCompraDetalheMonitoramento.h"
+#include "purchase_orders/order/Comandos.h"
 
 #include "frame/SharedRoutines.h"
 #include "platform/db/Database.h"
@@ -23,15 +24,9 @@ int inteiro(db::DataSet *q, const char *coluna)
     return f ? int(f->asInteger()) : 0;
 }
 
-void reabre(db::Query *q, std::initializer_list<std::pair<const char *, QVariant>> params)
-{
-    q->close();
-    for (const auto &[nome, valor] : params)
-        q->paramByName(QString::fromUtf8(nome)).setValue(valor);
-    q->open();
-}
-
 } // namespace
+
+using comandos::reabre;
 
 db::Field *TF_OrdemCompraDetalhe::campo(const QString &nome) const
 {

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/logins/TF_LoginOrdemCompra.h"
 #include "purchase_orders/items/TF_OrdemCompraItens.h"
+#include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/order/OrdemCompraRegras.h"
 
 #include <QHBoxLayout>
@@ -21,16 +22,6 @@ namespace {
 {
     ui::dialogs().showWarning(texto);
     throw db::SilentAbort();
-}
-
-std::unique_ptr<db::Query> consulta(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params)
-{
-    auto q = std::make_unique<db::Query>();
-    q->setSql(sql);
-    for (const auto &[nome, valor] : params)
-        q->paramByName(QString::fromUtf8(nome)).setValue(valor);
-    q->open();
-    return q;
 }
 
 bool vazio(db::DataSet &ds, const char *campo) { return ds.fieldByName(QString::fromUtf8(campo))->asString().trimmed().isEmpty(); }
@@ -173,7 +164,7 @@ TComissaoEspecie TF_OrdemCompraDetalhe::ComissaoEspecie(const QString &codigoAss
     TComissaoEspecie c;
     if (codigoAssessor.trimmed().isEmpty())
         return c;
-    auto q = consulta(QStringLiteral(
+    auto q = comandos::abre(QStringLiteral(
                           "SELECT DECODE(T.METODO_CALCULO || T.TIPO_VALOR_PERCENTUAL, 'PE', 1, 0) UTILIZA,\n"
                           "       T.ALTERAR_ALIQUOTA_NEGOCIACAO, T.ID_TIPO_COMISSAO\n"
                           "  FROM KELMO_PEC.TIPO_COMISSAO T, KELMO_PEC.ASSESSOR_PECUARIO A, KELMO_VEN.ENTIDADE E\n"
@@ -191,7 +182,7 @@ TComissaoEspecie TF_OrdemCompraDetalhe::ComissaoEspecie(const QString &codigoAss
 
 double TF_OrdemCompraDetalhe::aliquotaComissaoEspecie(int idTipoComissao, int idEspecie)
 {
-    auto q = consulta(QStringLiteral("SELECT ALIQUOTA_COMISSAO FROM KELMO_PEC.TIPO_COMISSAO_ESPECIE\n"
+    auto q = comandos::abre(QStringLiteral("SELECT ALIQUOTA_COMISSAO FROM KELMO_PEC.TIPO_COMISSAO_ESPECIE\n"
                                      " WHERE ID_TIPO_COMISSAO = :TIPO AND ID_ESPECIE_GADO = :ESPECIE"),
                       {{"TIPO", idTipoComissao}, {"ESPECIE", idEspecie}});
     if (q->isEmpty())
@@ -226,7 +217,7 @@ void TF_OrdemCompraDetalhe::validaItem(db::DataSet &item)
     const bool novo = item.state() == db::DataSetState::Insert;
     const qint64 especieAnterior = campo("Código")->oldValue().toLongLong();
     if (novo || especieAnterior != especie) {
-        auto q = consulta(QStringLiteral("SELECT COUNT(*) FROM KELMO_PEC.ITEM_ORDEM_COMPRA_GADO\n"
+        auto q = comandos::abre(QStringLiteral("SELECT COUNT(*) FROM KELMO_PEC.ITEM_ORDEM_COMPRA_GADO\n"
                                          " WHERE ID_ORDEM_COMPRA_GADO = :ORDEM AND ID_ESPECIE_GADO = :ESPECIE\n"
                                          "   AND ID_ITEM_ORDEM_COMPRA_GADO <> :ITEM"),
                           {{"ORDEM", campo("ID_ORDEM_COMPRA_GADO")->value()}, {"ESPECIE", especie},
@@ -240,7 +231,7 @@ void TF_OrdemCompraDetalhe::validaItem(db::DataSet &item)
     campo("ID_RACA")->setValue(BuscaCampo(QStringLiteral("KELMO_PEC.RACA"), QStringLiteral("ID_RACA"), QStringLiteral("CODIGO_RACA"),
                                           campo("CODIGO_RACA")->asString().trimmed()));
 
-    auto pauta = consulta(QStringLiteral("SELECT DISTINCT P.VALOR FROM KELMO_PEC.PAUTA_COMPRA_GADO P\n"
+    auto pauta = comandos::abre(QStringLiteral("SELECT DISTINCT P.VALOR FROM KELMO_PEC.PAUTA_COMPRA_GADO P\n"
                                          "  JOIN KELMO_MAT.ESTADO E ON E.UF = P.UF\n"
                                          " WHERE P.UF = :UF AND P.ID_ESPECIE_GADO = :ESPECIE"),
                           {{"UF", linha("UF")->value()}, {"ESPECIE", especie}});
@@ -253,7 +244,7 @@ void TF_OrdemCompraDetalhe::validaItem(db::DataSet &item)
         && !vLiberandoFaturamento && vazio(item, "JUSTIFICATIVA"))
         recusa(QStringLiteral("É necessário informar uma Justificativa para a inclusão do item!"));
 
-    auto classificacao = consulta(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.classificacao_pesagem\n"
+    auto classificacao = comandos::abre(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.classificacao_pesagem\n"
                                                  " WHERE id_especie_gado = :ESPECIE AND codigo_empresa = :EMPRESA"),
                                   {{"ESPECIE", especie}, {"EMPRESA", linha("Empresa")->value()}});
     if (classificacao->field(0)->asInteger() == 0)
@@ -270,7 +261,7 @@ void TF_OrdemCompraDetalhe::situacaoPreco(db::DataSet &item)
     const double preco = campo("Valor Arroba")->asFloat();
     if (validar == 2) {
         const QVariant tabela = linha("ID_PRECO_ORIGINACAO")->value();
-        auto q = consulta(QStringLiteral("SELECT valor_base, valor_margem_negociacao FROM kelmo_pec.preco_originacao_item\n"
+        auto q = comandos::abre(QStringLiteral("SELECT valor_base, valor_margem_negociacao FROM kelmo_pec.preco_originacao_item\n"
                                          " WHERE id_preco_originacao = :TABELA AND id_especie_gado = :ESPECIE"),
                           {{"TABELA", tabela}, {"ESPECIE", campo("Código")->value()}});
         if (q->isEmpty())
@@ -318,7 +309,7 @@ void TF_OrdemCompraDetalhe::AtualizaComissaoItens()
 
 bool TF_OrdemCompraDetalhe::ValidaAlteracaoValorNegociado()
 {
-    auto acerto = consulta(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.acerto WHERE id_ordem_compra_gado = :ORDEM AND cancelado = 0"),
+    auto acerto = comandos::abre(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.acerto WHERE id_ordem_compra_gado = :ORDEM AND cancelado = 0"),
                            {{"ORDEM", linha("Número Ordem Compra")->value()}});
     if (acerto->field(0)->asInteger() > 0)
         recusa(QStringLiteral("Operação não permitida! Já existe(m) acerto(s) relacionado(s) a esta Ordem de Compra!"));
@@ -328,7 +319,7 @@ bool TF_OrdemCompraDetalhe::ValidaAlteracaoValorNegociado()
         if (!login.conectou)
             throw db::SilentAbort();
     }
-    auto permissao = consulta(QStringLiteral("SELECT alterar_valor_negociado FROM kelmo_rh.funcionario WHERE username = :USUARIO"),
+    auto permissao = comandos::abre(QStringLiteral("SELECT alterar_valor_negociado FROM kelmo_rh.funcionario WHERE username = :USUARIO"),
                               {{"USUARIO", UsuarioBanco()}});
     if (permissao->isEmpty() || permissao->field(0)->asInteger() != 1)
         recusa(QStringLiteral("Usuário sem permissão para alterar o Valor e Prazo Negociado! Verifique as permissões no "
@@ -339,7 +330,7 @@ bool TF_OrdemCompraDetalhe::ValidaAlteracaoValorNegociado()
 void TF_OrdemCompraDetalhe::CalculaTotais()
 {
     // ICMS and Funrural per group of state rate, property rate and schedule discount
-    auto q = consulta(QStringLiteral(
+    auto q = comandos::abre(QStringLiteral(
                           "SELECT NVL(SUM(valor_total), 0), NVL(SUM(valor_pauta), 0), NVL(SUM(cabecas), 0),\n"
                           "       NVL(SUM(ROUND(valor_pauta * aliquota_icms_gado / 100 * DECODE(desconto_icms, 0, 1, desconto_icms / 100), 2)), 0),\n"
                           "       NVL(SUM(ROUND(valor_pauta * aliquota_funrural / 100, 2)), 0)\n"

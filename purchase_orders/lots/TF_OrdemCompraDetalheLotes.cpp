@@ -7,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "purchase_orders/schedule/TF_OrdemCompraAlteraEscalaAbate.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+#include "purchase_orders/order/Comandos.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,22 +127,6 @@ const QueryDef companheiras[] = {
      " WHERE CP.ID_LOTE_ABATE = :ID_LOTE_ABATE AND CP.MODIFICADO = 1"},
 };
 
-void reabre(db::Query *q, std::initializer_list<std::pair<const char *, QVariant>> params)
-{
-    q->close();
-    for (const auto &[nome, valor] : params)
-        q->paramByName(QString::fromUtf8(nome)).setValue(valor);
-    q->open();
-}
-
-QVariant valor(db::DataSet *q, const char *campo)
-{
-    if (!q || !q->isActive() || q->isEmpty())
-        return {};
-    db::Field *f = q->findField(QString::fromUtf8(campo));
-    return f ? f->value() : QVariant();
-}
-
 widgets::SpeedButton *botao(QWidget *pai, const char *nome, const char *legenda)
 {
     auto *b = new widgets::SpeedButton(QString::fromUtf8(legenda), pai);
@@ -150,6 +135,8 @@ widgets::SpeedButton *botao(QWidget *pai, const char *nome, const char *legenda)
 }
 
 } // namespace
+
+using comandos::reabre;
 
 TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *janela, QWidget *pagina)
     : QObject(janela), m_janela(janela)
@@ -166,12 +153,12 @@ db::DataSet &TF_OrdemCompraDetalheLotes::ordem() const
 
 QVariant TF_OrdemCompraDetalheLotes::valorOrdem(const char *campo) const
 {
-    return valor(m_janela->MainTable, campo);
+    return comandos::campo(m_janela->MainTable, campo);
 }
 
 QVariant TF_OrdemCompraDetalheLotes::loteAtual(const char *campo) const
 {
-    return valor(m_janela->Q_LoteAbate, campo);
+    return comandos::campo(m_janela->Q_LoteAbate, campo);
 }
 
 void TF_OrdemCompraDetalheLotes::criaDados()
@@ -200,7 +187,7 @@ void TF_OrdemCompraDetalheLotes::criaDados()
     lotes->afterInsert = [](db::DataSet &lote) {
         lote.fieldByName(QStringLiteral("ID_LOTE_ABATE"))->setValue(qint64(ProximaSequencia(QStringLiteral("KELMO_PEC.SQ_LOTE_ABATE"))));
         if (F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->MainTable)
-            lote.fieldByName(QStringLiteral("DATA"))->setValue(valor(F_OrdemCompraDetalhe->MainTable, "Data Abate"));
+            lote.fieldByName(QStringLiteral("DATA"))->setValue(comandos::campo(F_OrdemCompraDetalhe->MainTable, "Data Abate"));
     };
     lotes->afterPost = [this](db::DataSet &lote) {
         lote.applyUpdates();
@@ -340,7 +327,7 @@ void TF_OrdemCompraDetalheLotes::onLotesFocusedRecordChanged()
     Q_LoteAbatePreco->close();
     if (lotes->isActive()) {
         reabre(Q_LoteAbatePreco, {{"ID_LOTE_ABATE", lote},
-                                  {"ADIANTAMENTO", valor(Q_AdiantamentoAcerto, "ADIANTAMENTO")},
+                                  {"ADIANTAMENTO", comandos::campo(Q_AdiantamentoAcerto, "ADIANTAMENTO")},
                                   {"ID_ORDEM_COMPRA_GADO", idOrdem},
                                   {"CODIGO_EMPRESA", valorOrdem("Empresa")}});
     }
@@ -363,9 +350,9 @@ void TF_OrdemCompraDetalheLotes::onLotesFocusedRecordChanged()
 
     reabre(Q_TotalLoteAbatePreco, {{"ID_LOTE_ABATE", lote}, {"ID_ORDEM_COMPRA_GADO", idOrdem}});
     reabre(Q_RetornaPesagens, {{"ID_LOTE_ABATE", lote}});
-    peso_inicial = valor(Q_TotalLoteAbatePreco, "PESO").toDouble();
-    if (Q_LoteAbatePreco->isActive() && valor(Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL").toDouble() > 0)
-        quantidade_inicial = valor(Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL").toDouble();
+    peso_inicial = comandos::campo(Q_TotalLoteAbatePreco, "PESO").toDouble();
+    if (Q_LoteAbatePreco->isActive() && comandos::campo(Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL").toDouble() > 0)
+        quantidade_inicial = comandos::campo(Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL").toDouble();
 
     if (!temLotes)
         return;
@@ -432,7 +419,7 @@ void TF_OrdemCompraDetalheLotes::onEscalaAbateClick()
 
 void TF_OrdemCompraDetalheLotes::reprocessaAlcada()
 {
-    if (valor(m_janela->Q_Parametros, "ATIVA_ALCADA_COMPRA").toInt() != 1)
+    if (comandos::campo(m_janela->Q_Parametros, "ATIVA_ALCADA_COMPRA").toInt() != 1)
         return;
     const QString situacao = valorOrdem("Situação").toString();
     if (situacao == QLatin1String("PE") || situacao == QLatin1String("CA"))

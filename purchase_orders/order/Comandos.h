@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 namespace comandos {
@@ -20,14 +21,56 @@ inline db::Query *consulta(QObject *parent, const char *nome, const QString &sql
     return q;
 }
 
+using Parametros = std::initializer_list<std::pair<const char *, QVariant>>;
+
+// Binds parameters by name.
+inline void vincula(db::Query &q, Parametros params)
+{
+    for (const auto &[nome, valor] : params)
+        q.paramByName(QString::fromUtf8(nome)).setValue(valor);
+}
+
 // Runs one statement with its parameters bound by name.
-inline void executa(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params)
+inline void executa(const QString &sql, Parametros params)
 {
     db::Query q;
     q.setSql(sql);
-    for (const auto &[nome, valor] : params)
-        q.paramByName(QLatin1String(nome)).setValue(valor);
+    vincula(q, params);
     q.execSQL();
+}
+
+// A statement opened with its parameters bound by name, owned by the caller.
+inline std::unique_ptr<db::Query> abre(const QString &sql, Parametros params)
+{
+    auto q = std::make_unique<db::Query>();
+    q->setSql(sql);
+    vincula(*q, params);
+    q->open();
+    return q;
+}
+
+// The first column of the first row of a statement; Null when there is no row.
+inline QVariant valor(const QString &sql, Parametros params)
+{
+    const auto q = abre(sql, params);
+    return q->isEmpty() ? QVariant() : q->field(0)->value();
+}
+
+// Closes a query, binds its parameters again and opens it.
+inline void reabre(db::Query *q, Parametros params)
+{
+    q->close();
+    vincula(*q, params);
+    q->open();
+}
+
+// A column of the current row of an open data set; Null when it is closed, empty or lacks it.
+inline QVariant campo(const db::DataSet *ds, const char *nome)
+{
+    if (!ds || !ds->isActive() || ds->isEmpty())
+        return {};
+    const db::Field *f = ds->findField(QString::fromUtf8(nome));
+    return f ? f->value() : QVariant();
 }
 
 } // namespace comandos

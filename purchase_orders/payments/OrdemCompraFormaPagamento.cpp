@@ -32,15 +32,8 @@ const QString msgDataAbate = QStringLiteral("A Data do Pagamento não pode ser m
     throw db::SilentAbort();
 }
 
-void reabre(db::Query *q, std::initializer_list<std::pair<const char *, QVariant>> params)
-{
-    q->close();
-    for (const auto &[nome, valor] : params)
-        q->paramByName(QLatin1String(nome)).setValue(valor);
-    q->open();
-}
-
 using comandos::consulta;
+using comandos::reabre;
 
 } // namespace
 

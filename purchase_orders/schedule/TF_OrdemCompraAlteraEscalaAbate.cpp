@@ -93,14 +93,6 @@ const char *const kSqlCarcacaPesagem =
     " WHERE L.DATA = :DATA_ABATE\n"
     "   AND O.CODIGO_EMPRESA = :CODIGO_EMPRESA";
 
-QVariant valor(const db::DataSet *q, const char *campo)
-{
-    if (!q || !q->isActive() || q->isEmpty())
-        return {};
-    db::Field *f = q->findField(QString::fromUtf8(campo));
-    return f ? f->value() : QVariant();
-}
-
 widgets::GridColumn coluna(const char *campo, const char *titulo, int largura)
 {
     widgets::GridColumn c;
@@ -140,11 +132,11 @@ TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(QWidget *owner,
         QStringLiteral("VALUES (:ID_LOTE_ABATE, :SEQUENCIA, :DATA, :ID_ORDEM_COMPRA_GADO)")};
     UPD_MainTable.deleteSql = {QStringLiteral("DELETE FROM /*PRG# 3359*/ KELMO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE")};
     MainTable.afterInsert = [this](db::DataSet &lote) {
-        const QVariant ordem = valor(m_ordem.ordem, "Número Ordem Compra");
+        const QVariant ordem = comandos::campo(m_ordem.ordem, "Número Ordem Compra");
         lote.fieldByName(QStringLiteral("ID_LOTE_ABATE"))->setValue(qint64(ProximaSequencia(QStringLiteral("KELMO_PEC.SQ_LOTE_ABATE"))));
         lote.fieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->setValue(ordem);
         if (m_ordem.ordem)
-            lote.fieldByName(QStringLiteral("PECUARISTA"))->setValue(valor(m_ordem.ordem, "PECUARISTA"));
+            lote.fieldByName(QStringLiteral("PECUARISTA"))->setValue(comandos::campo(m_ordem.ordem, "PECUARISTA"));
         lote.fieldByName(QStringLiteral("DATA"))->setValue(edtDataAbate->date());
         lote.fieldByName(QStringLiteral("SEQUENCIA"))->setValue(UltimaSequencia() + 1);
         lote.fieldByName(QStringLiteral("RASTREADO"))->setValue(0);
@@ -254,7 +246,7 @@ bool TF_OrdemCompraAlteraEscalaAbate::movimentoPermitido(bool temLotes, int fech
 
 QVariant TF_OrdemCompraAlteraEscalaAbate::linhaEscolhida(const char *campo) const
 {
-    return valor(Q_Empresa, campo);
+    return comandos::campo(Q_Empresa, campo);
 }
 
 void TF_OrdemCompraAlteraEscalaAbate::FormCreate()
@@ -269,7 +261,7 @@ void TF_OrdemCompraAlteraEscalaAbate::FormShow()
     Q_Empresa->close();
     Q_Empresa->open();
     // the order's line; the box and the date stay fixed on the order's day
-    const QVariant linhaOrdem = valor(m_ordem.ordem, "ID_LINHA_PRODUCAO");
+    const QVariant linhaOrdem = comandos::campo(m_ordem.ordem, "ID_LINHA_PRODUCAO");
     {
         const QSignalBlocker semSinal(cboLinhaProducao);
         cboLinhaProducao->clear();
@@ -289,9 +281,9 @@ void TF_OrdemCompraAlteraEscalaAbate::FormShow()
 
 void TF_OrdemCompraAlteraEscalaAbate::DataEscala()
 {
-    QVariant data = valor(m_lotes, "DATA");
+    QVariant data = comandos::campo(m_lotes, "DATA");
     if (data.isNull() && m_ordem.ordem)
-        data = valor(m_ordem.ordem, "Data Abate");
+        data = comandos::campo(m_ordem.ordem, "Data Abate");
     const QSignalBlocker semSinal(edtDataAbate);
     edtDataAbate->setDate(data.toDate());
 }
@@ -311,10 +303,10 @@ void TF_OrdemCompraAlteraEscalaAbate::B_LocalizaClick()
     TF_EntryGrid5::B_LocalizaClick();
     abreDoDia(&MainTable);
     abreDoDia(Q_Total);
-    lblBois->setText(valor(Q_Total, "TOTAL_BOI").toString());
-    lblVacas->setText(valor(Q_Total, "TOTAL_VACA").toString());
-    lblTotalGado->setText(valor(Q_Total, "TOTAL_GERAL").toString());
-    lblTotalPrevisto->setText(QString::number(valor(&MainTable, "QUANTIDADE_PREVISTA_TOTAL").toLongLong()));
+    lblBois->setText(comandos::campo(Q_Total, "TOTAL_BOI").toString());
+    lblVacas->setText(comandos::campo(Q_Total, "TOTAL_VACA").toString());
+    lblTotalGado->setText(comandos::campo(Q_Total, "TOTAL_GERAL").toString());
+    lblTotalPrevisto->setText(QString::number(comandos::campo(&MainTable, "QUANTIDADE_PREVISTA_TOTAL").toLongLong()));
     verificaExportacao();
 }
 
@@ -344,10 +336,10 @@ void TF_OrdemCompraAlteraEscalaAbate::AtivaBotoes()
 {
     const bool temLotes = MainTable.isActive() && !MainTable.isEmpty();
     int abatidos = 0;
-    const int fechamento = valor(Q_Parametros, "FECHAMENTO_ESCALA_ABATE").toInt();
+    const int fechamento = comandos::campo(Q_Parametros, "FECHAMENTO_ESCALA_ABATE").toInt();
     if (temLotes && fechamento == 1) {
         abreDoDia(Q_CarcacaPesagem);
-        abatidos = valor(Q_CarcacaPesagem, "ABATIDOS").toInt();
+        abatidos = comandos::campo(Q_CarcacaPesagem, "ABATIDOS").toInt();
     }
     const bool habilita = movimentoPermitido(temLotes, fechamento, abatidos);
     btnAdianta->setEnabled(habilita);
@@ -361,7 +353,7 @@ int TF_OrdemCompraAlteraEscalaAbate::UltimaSequencia()
         if (!MainTable.isActive() || MainTable.recordCount() == 0)
             return 0;
         abreDoDia(Q_Sequencia);
-        return valor(Q_Sequencia, "SEQUENCIA").toInt();
+        return comandos::campo(Q_Sequencia, "SEQUENCIA").toInt();
     } catch (const std::exception &) {
         return 0;
     }
@@ -376,11 +368,11 @@ void TF_OrdemCompraAlteraEscalaAbate::move(const char *procedimento)
                              QStringLiteral("KELMO_PEC.PKG_LOTE_ABATE.%1(:ID_LOTE_ABATE, :DATA, :CODIGO_EMPRESA, :ID_LINHA_PRODUCAO);")
                                  .arg(QLatin1String(procedimento)),
                              QStringLiteral("COMMIT;"), QStringLiteral("END;")});
-    bloco.paramByName(QStringLiteral("ID_LOTE_ABATE")).setValue(valor(&MainTable, "ID_LOTE_ABATE"));
+    bloco.paramByName(QStringLiteral("ID_LOTE_ABATE")).setValue(comandos::campo(&MainTable, "ID_LOTE_ABATE"));
     bloco.paramByName(QStringLiteral("DATA")).setValue(edtDataAbate->date());
     bloco.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(linhaEscolhida("CODIGO_EMPRESA"));
     bloco.paramByName(QStringLiteral("ID_LINHA_PRODUCAO"))
-        .setValue(m_ordem.empresa ? valor(m_ordem.empresa, "ID_LINHA_PRODUCAO") : linhaEscolhida("ID_LINHA_PRODUCAO"));
+        .setValue(m_ordem.empresa ? comandos::campo(m_ordem.empresa, "ID_LINHA_PRODUCAO") : linhaEscolhida("ID_LINHA_PRODUCAO"));
     bloco.execSQL();
     Reposiciona_Registro();
 }
@@ -397,7 +389,7 @@ void TF_OrdemCompraAlteraEscalaAbate::onRetardaClick()
 
 void TF_OrdemCompraAlteraEscalaAbate::Reposiciona_Registro()
 {
-    const QVariant lote = valor(&MainTable, "ID_LOTE_ABATE");
+    const QVariant lote = comandos::campo(&MainTable, "ID_LOTE_ABATE");
     MainTable.close();
     MainTable.open();
     MainTable.locate(QStringLiteral("ID_LOTE_ABATE"), lote);
@@ -422,7 +414,7 @@ void TF_OrdemCompraAlteraEscalaAbate::Grava()
 
 void TF_OrdemCompraAlteraEscalaAbate::B_NovoClick()
 {
-    const QVariant ordem = valor(m_ordem.ordem, "Número Ordem Compra");
+    const QVariant ordem = comandos::campo(m_ordem.ordem, "Número Ordem Compra");
     if (!LoteAbateRegras::LancarLoteAbatePreco(ordem))
         return;
     MainTable.append();
@@ -445,7 +437,7 @@ void TF_OrdemCompraAlteraEscalaAbate::B_ExcluiClick()
     curral.setSql(QStringList{QStringLiteral(" Select /*PRG# 3359*/ id_lote_abate "),
                               QStringLiteral("   From kelmo_pec.lote_abate_curral "),
                               QStringLiteral("  Where id_lote_abate = :id_lote_abate ")});
-    curral.paramByName(QStringLiteral("id_lote_abate")).setValue(valor(&MainTable, "ID_LOTE_ABATE"));
+    curral.paramByName(QStringLiteral("id_lote_abate")).setValue(comandos::campo(&MainTable, "ID_LOTE_ABATE"));
     curral.open();
     if (!curral.isEmpty()) {
         ui::dialogs().message(ui::MessageKind::Warning,
