@@ -56,13 +56,9 @@ public:
     int gera_faturamento_ordem_compra = 0;
     bool digita_comissao = false;
     double v_aliquota_funrural = 0;
-    double quantidade_inicial = 0;
     bool vLiberandoFaturamento = false;
     QString GuardaEntradaUF;                                // the property field's text when entered
     QString GuardaSaidaUF;                                  // and once a property was accepted
-
-    // The order's situation as the database holds it now; empty when the order is not there.
-    static QString situacao_ordem_compra(const QVariant &idOrdemCompra);
 
     // State actions on the order of MTable's current row, each undoing itself when the order is
     // already in its situation. True when the user confirmed and the server did the work, false
@@ -86,8 +82,6 @@ public:
     void B_GravaClick(QObject *Sender);
     void B_SairClick(QObject *Sender);
     void AtivaQuery();
-    void HabilitaCabecalho(bool habilita);
-    void AtualizaSituacaoItens(const QString &situacao);
 
     // Header fields and look-ups.
     void AtivaEntidade(const QVariant &codigo);
@@ -158,11 +152,12 @@ public:
     widgets::SpeedButton *btn_NovoContaBancaria = nullptr, *btn_ExcluiContaBancaria = nullptr;
     void btn_NovoContaBancariaClick();
     void btn_ExcluiContaBancariaClick();
-    bool ValidaContaFavorecido(const QString &agencia, const QString &conta, const QVariant &banco, const QVariant &entidade);
 
+    // The company's KELMO_PEC.PARAMETROS row: the calendar's Q_Parametros, reopened at show.
+    db::Query *Q_Parametros = nullptr;
     // Companion data sets, on the host's connection.
-    db::Query *Q_Parametros, *Q_Funcionario, *Q_Entidade, *Q_Tipo_Entidade, *Q_PropriedadeRural, *Q_RetornaKM;
-    db::Query *Q_Item_Ordem_Compra_Gado, *Q_Recebimento, *Q_GadoRecebido, *Q_LoteAbate, *Q_Atualiza_Pesos, *Q_AtualizaItem;
+    db::Query *Q_Entidade, *Q_Tipo_Entidade, *Q_PropriedadeRural, *Q_RetornaKM;
+    db::Query *Q_Item_Ordem_Compra_Gado, *Q_Recebimento, *Q_GadoRecebido, *Q_LoteAbate, *Q_Atualiza_Pesos;
     db::DataSource *DsPropriedadeRural, *DS_Item_Ordem_Compra_Gado, *DS_Recebimento, *DS_GadoRecebido, *DS_LoteAbate;
 
     // Header.

@@ -9,6 +9,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase_orders/order/OrdemCompraRegras.h"
 
 #include <QScopeGuard>
 
@@ -53,7 +54,7 @@ void TF_OrdemCompraDetalhe::AtualizaSituacaoOrdem()
         return;
     v_atualizando_situacao = true;
     const auto restaura = qScopeGuard([this] { v_atualizando_situacao = false; });
-    MainTable->fieldByName(kSituacao)->setValue(situacao_ordem_compra(numeroDa(*MainTable)));
+    MainTable->fieldByName(kSituacao)->setValue(OrdemCompraRegras::situacaoOrdem(numeroDa(*MainTable)));
     Grava();
     MainTable->edit();
 }

@@ -7,6 +7,7 @@
 #include "integration/TF_OrdemCompraDetalhePrioridadeMonitoramento.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 #include "purchase_orders/monitoring/TF_OrdemCompraDetalheMonitoramento.h"
+#include "purchase_orders/order/Comandos.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -22,16 +23,6 @@ struct QueryDef
 };
 
 const QueryDef queries[] = {
-    {&TF_OrdemCompraDetalhe::Q_Parametros, "Q_Parametros",
-     "SELECT /*PRG# 3362*/ FILTRA_ORDEM_FECHADA, APROVACAO_ORDEM_COMPRA, UTILIZA_ALIQUOTA_DESCONTO, DESCRICAO_FUNRURAL,\n"
-     "       BLOQ_NEGOCIACAO_OC_APROVADA, IMPRIME_DESPESAS_ACESSORIAS_OC, IMPRIME_INSS, FUNCAO,\n"
-     "       FUNRURAL_PESSOA_FISICA, FUNRURAL_PESSOA_JURIDICA, VALIDAR_ESPECIE_NEGOCIADA_OC, NVL(ATIVA_ALCADA_COMPRA,0) ATIVA_ALCADA_COMPRA\n"
-     "  FROM KELMO_PEC.PARAMETROS\n"
-     " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
-    {&TF_OrdemCompraDetalhe::Q_Funcionario, "Q_Funcionario",
-     "SELECT /*PRG# 3362*/ permite_alterar_precos_lote, cancelar_ordem_compra_gado, altera_tab_desconto_gado\n"
-     "  FROM kelmo_rh.funcionario\n"
-     " WHERE username like :username"},
     {&TF_OrdemCompraDetalhe::Q_Entidade, "Q_Entidade",
      "SELECT /*PRG# 3362*/ ID_ENTIDADE, CODIGO_ENTIDADE, NOME FROM KELMO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :ENTIDADE"},
     {&TF_OrdemCompraDetalhe::Q_Tipo_Entidade, "Q_Tipo_Entidade",
@@ -72,20 +63,12 @@ const QueryDef queries[] = {
      "SELECT /*PRG# 3362*/ I.ID_ESPECIE_GADO \"Espécie\", I.QUANTIDADE \"Quantidade\"\n"
      "  FROM KELMO_PEC.ITEM_RECEBIMENTO_GADO I\n"
      " WHERE I.ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO"},
-    {&TF_OrdemCompraDetalhe::Q_LoteAbate, "Q_LoteAbate",
-     "SELECT /*PRG# 3362*/ L.ID_LOTE_ABATE, L.ID_ORDEM_COMPRA_GADO, L.DATA_FECHAMENTO, L.DATA_LIBERACAO_FAT\n"
-     "  FROM KELMO_PEC.LOTE_ABATE L\n"
-     " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA\n"
-     " ORDER BY L.ID_LOTE_ABATE"},
+    {&TF_OrdemCompraDetalhe::Q_LoteAbate, "Q_LoteAbate", nullptr},         // the lots page gives it its text
     {&TF_OrdemCompraDetalhe::Q_Atualiza_Pesos, "Q_Atualiza_Pesos",
      "update /*PRG# 3362*/ kelmo_pec.lote_abate_preco\n"
      "   set peso_liquido = peso - NVL(desconto_peso,0) - (peso * (NVL(desconto,0) / 100)),\n"
      "       quantidade_acerto = quantidade\n"
      " where id_lote_abate = :lote_abate"},
-    {&TF_OrdemCompraDetalhe::Q_AtualizaItem, "Q_AtualizaItem",
-     "BEGIN\n"
-     "  UPDATE kelmo_pec.item_ordem_compra_gado SET SITUACAO = :SITUACAO WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO;\n"
-     "END;"},
 };
 
 struct SourceDef
@@ -132,12 +115,9 @@ widgets::SpeedButton *busca(QWidget *parent, const char *name)
 
 void TF_OrdemCompraDetalhe::createDataSets()
 {
-    for (const QueryDef &d : queries) {
-        auto *q = new db::Query(this);
-        q->setObjectName(QLatin1String(d.name));
-        q->setSql(QString::fromUtf8(d.sql));
-        this->*d.member = q;
-    }
+    Q_Parametros = m_contexto.parametros;                   // the calendar's, reopened at show for the order's company
+    for (const QueryDef &d : queries)
+        this->*d.member = comandos::consulta(this, d.name, QString::fromUtf8(d.sql));
     for (const SourceDef &d : sources) {
         auto *s = new db::DataSource(this);
         s->setObjectName(QLatin1String(d.name));

@@ -90,9 +90,3 @@ void TF_OrdemCompraDetalhe::btn_ExcluiContaBancariaClick()
 {
     ContaBancaria->exclui();
 }
-
-bool TF_OrdemCompraDetalhe::ValidaContaFavorecido(const QString &agencia, const QString &conta, const QVariant &banco,
-                                                  const QVariant &entidade)
-{
-    return OrdemCompraContaBancaria::ValidaContaFavorecido(agencia, conta, banco, entidade);
-}

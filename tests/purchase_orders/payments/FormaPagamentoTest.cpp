@@ -29,6 +29,7 @@ protected:
         abate = F_OrdemCompra->MainTable.fieldByName(QStringLiteral("Data Abate"))->asDateTime().date();
         OrdemCompraFormaPagamento::Contexto ctx;
         ctx.ordem = &F_OrdemCompra->MainTable;
+        ctx.parametros = F_OrdemCompra->Q_Parametros;
         ctx.verificaSituacao = [] { return true; };
         ctx.loteAtual = [] { return QVariant(lote); };
         ctx.titulo = [] { return QStringLiteral("Detalhe"); };
@@ -51,6 +52,7 @@ protected:
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.parametros WHERE codigo_empresa = 1"));
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto_lote WHERE id_acerto_lote = 9900777"));
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto WHERE id_acerto = 9900777"));
+        session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET ativa_alcada_compra = 0 WHERE codigo_empresa = 1"));
     }
     db::Query &q() { return *pagina->Q_Forma_Pagamento; }
     db::Field *f(const char *nome) { return q().fieldByName(QString::fromUtf8(nome)); }
@@ -191,6 +193,41 @@ TEST_F(FormaPagamento, ARowWithOnlyATitleKindIsNotWritten)
     EXPECT_EQ(gravadas(), 0);
     EXPECT_TRUE(q().isEmpty());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(FormaPagamento, TheWindowsSavePostsAnOpenRowOnlyOnceItHasAPaymentForm)
+{
+    pagina->inclui();
+    pagina->especieEscolhida(QStringLiteral("ZZDP"));
+    pagina->gravaPendente();                                // no payment form yet: the row stays open
+    EXPECT_EQ(q().state(), db::DataSetState::Insert);
+    pagina->formaPagamentoEscolhida(9901, false);
+    f("Percentual")->setValue(100);
+    pagina->gravaPendente();
+    EXPECT_EQ(q().state(), db::DataSetState::Browse);
+    EXPECT_EQ(gravadas(), 1);
+    pagina->gravaPendente();                                // nothing open: nothing to post
+    EXPECT_EQ(gravadas(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(FormaPagamento, WithTheDailyBudgetTheDueDateIsTheNextWorkingDayAndNotTyped)
+{
+    pagina->inclui();
+    pagina->formaPagamentoEscolhida(9901, false);
+    EXPECT_TRUE(pagina->dataEditavel);
+    EXPECT_EQ(f("Data")->asDateTime().date(), abate.addDays(30));
+
+    session->exec("UPDATE kelmo_pec.parametros SET ativa_alcada_compra = 1 WHERE codigo_empresa = 1");
+    F_OrdemCompra->Q_Parametros->close();                   // the company's parameters as the calendar reads them
+    F_OrdemCompra->Q_Parametros->open();
+    pagina->formaPagamentoEscolhida(9904, false);           // other days: the due date is computed again
+    EXPECT_FALSE(pagina->dataEditavel);
+    const QDate util = session->value(QStringLiteral("SELECT kelmo_fin.pkg_financeiro.dia_util(1, DATE '%1') FROM DUAL")
+                                          .arg(abate.addDays(60).toString(Qt::ISODate)))
+                           .toDate();
+    EXPECT_EQ(f("Data")->asDateTime().date(), util);
+    q().cancel();
 }
 
 TEST_F(FormaPagamento, MinimumDueDaysOfTheCommitmentAccount)
