@@ -5,9 +5,9 @@
 
 #include "frame/SharedRoutines.h"
 #include "integration/TOrdemCompraAnimais.h"
-#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/db/TransactionGuard.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/order/OrdemCompraRegras.h"
 
@@ -145,28 +145,19 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query *MTable)
 
 bool TF_OrdemCompraDetalhe::Aprovar(db::Query *MTable)
 {
-    db::Database *database = MTable->database();
-    if (!database->inTransaction())
-        database->startTransaction();
-    try {
-        bool feito = false;
-        const qint64 id = numeroDa(*MTable);
-        const bool aprovada = situacaoDa(*MTable) == u"AP";
-        if (ui::dialogs().askYesNo(aprovada ? QStringLiteral("Deseja desfazer aprovação?")
-                                            : QStringLiteral("Deseja aprovar a ordem selecionada?"))) {
-            executaPacote(aprovada ? Pacote::DesfazerAprovar : Pacote::Aprovar, id);
-            AtualizaSituacaoOrdem();
-            EnviaWebhookOrdemCompraAnimais(QString::number(id), aprovada ? QStringLiteral("D") : QStringLiteral("I"));
-            feito = true;
-        }
-        if (database->inTransaction())
-            database->commit();
-        return feito;
-    } catch (...) {
-        if (database->inTransaction())
-            database->rollback();
-        throw;
+    db::TransactionGuard transacao(*MTable->database());
+    bool feito = false;
+    const qint64 id = numeroDa(*MTable);
+    const bool aprovada = situacaoDa(*MTable) == u"AP";
+    if (ui::dialogs().askYesNo(aprovada ? QStringLiteral("Deseja desfazer aprovação?")
+                                        : QStringLiteral("Deseja aprovar a ordem selecionada?"))) {
+        executaPacote(aprovada ? Pacote::DesfazerAprovar : Pacote::Aprovar, id);
+        AtualizaSituacaoOrdem();
+        EnviaWebhookOrdemCompraAnimais(QString::number(id), aprovada ? QStringLiteral("D") : QStringLiteral("I"));
+        feito = true;
     }
+    transacao.commit();
+    return feito;
 }
 
 void TF_OrdemCompraDetalhe::EnviaWebhookOrdemCompraAnimais(const QString &idOrdemCompra, const QString &operacao)
