@@ -143,6 +143,7 @@ public:
     widgets::SpeedButton *btnIncluiAdiantamento = nullptr, *btnAlteraAdiantamento = nullptr, *btnExcluiAdiantamento = nullptr, *btnGeraTitulo = nullptr,
                          *btnImprimeRecibo = nullptr;
     void Ativa_Adiantamento();
+    void botoesAdiantamento();                              // from the list as last read
     void onAcaoAdiantamentoClick(OrdemCompraAdiantamento::Acao qual);
 
     // Payee accounts and sale contracts (TF_OrdemCompraDetalheContaBancaria.cpp).
