@@ -124,8 +124,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
 
     auto *doc = new QFormLayout(tabDocumento);
     edtEmissao = addFieldRow<DBDateEdit>(doc, "Emissão", fonte, "DATA_EMISSAO", "DBDateEdit1");
-    edtVencimentoOriginal = addFieldRow<DBDateEdit>(doc, "Vencimento Original", fonte, "DATA_VENCIMENTO_ORIGINAL",
-                                                        "DBDateEdit2");
+    edtVencimentoOriginal = addFieldRow<DBDateEdit>(doc, "Vencimento Original", fonte, "DATA_VENCIMENTO_ORIGINAL", "DBDateEdit2");
     edtVencimento = addFieldRow<DBDateEdit>(doc, "Vencimento", fonte, "DATA_VENCIMENTO", "DBDateEdit3");
     edtValor = addFieldRow<DBEdit>(doc, "Valor", fonte, "VALOR", "DBEdit7");
     edtMoeda = addFieldRow<DBEdit>(doc, "Moeda", fonte, "CODIGO_INDICE", "DBEdit4");
@@ -145,7 +144,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     edtNumeroBanco = addFieldRow<DBEdit>(doc, "Número Banco", fonte, "NUMERO_TITULO_BANCO", "DBEdit11");
     edmObservacao = addFieldRow<DBMemo>(doc, "Observação", fonte, "OBSERVACAO", "edmObservacao");
     edmObservacaoPagEletronico = addFieldRow<DBMemo>(doc, "Observação Pagamento Eletrônico", fonte, "OBSERVACAO_PAGFOR",
-                                                             "edmObservacaoPagEletronico");
+                                                     "edmObservacaoPagEletronico");
     auto *fav = new QFormLayout(tbFavorecido);
     edtFavorecido = addFieldRow<DBEdit>(fav, "Favorecido", fonte, "CODIGO_FAVORECIDO", "edtFavorecido");
 
