@@ -27,9 +27,7 @@ void TF_OrdemCompra::B_PrintClick()
     OrdemCompraRelatorio &r = relatorio();
     const auto fecha = qScopeGuard([&r] { r.fecha(); });
     r.abre(MainTable.fieldByName(kNumero)->asInteger());
-    std::unique_ptr<TF_Preview> preview(ui::Form::create(F_Preview, this));
-    const auto libera = qScopeGuard([] { F_Preview = nullptr; });
-    preview->Execute(r.ppReportOrdem);
+    TF_Preview::run(this, r.ppReportOrdem);
 }
 
 void TF_OrdemCompra::b_enviarClick()
