@@ -35,53 +35,33 @@ const char *descricaoSituacao(const QString &situacao)
     return "Ag. Liberação";
 }
 
-// The item rows are written by hand: their columns carry the names the grid shows.
-void gravaItem(db::DataSet &item, db::UpdateKind kind)
+// The item rows' statements: their columns carry the names the grid shows.
+db::UpdateSQL *atualizacaoItem()
 {
-    auto valor = [&item](const char *campo) { return item.fieldByName(QString::fromUtf8(campo))->value(); };
-    db::Query q;
-    if (kind == db::UpdateKind::Delete) {
-        q.setSql(QStringLiteral("DELETE FROM KELMO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ITEM_ORDEM_COMPRA_GADO = :ID"));
-        q.paramByName(QStringLiteral("ID")).setValue(item.fieldByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))->oldValue());
-    } else if (kind == db::UpdateKind::Insert) {
-        q.setSql(QStringLiteral(
+    static db::UpdateSQL upd = [] {
+        db::UpdateSQL u;
+        u.insertSql = {QStringLiteral(
             "INSERT INTO KELMO_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO,\n"
             "       QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, OBSERVACAO, FORMA_PAGAMENTO, VALOR_PAUTA, ID_RACA, SITUACAO,\n"
             "       ALIQUOTA_COMISSAO, JUSTIFICATIVA, USUARIO_CRIACAO, DATA_CRIACAO)\n"
-            "VALUES (:ID, :ORDEM, :ESPECIE, :QUANTIDADE, :PESO, :VALOR, :OBSERVACAO, :FORMA, :PAUTA, :RACA, :SITUACAO,\n"
-            "        :COMISSAO, :JUSTIFICATIVA, :USUARIO, :DATA)"));
-        q.paramByName(QStringLiteral("ID")).setValue(valor("ID_ITEM_ORDEM_COMPRA_GADO"));
-        q.paramByName(QStringLiteral("ORDEM")).setValue(valor("ID_ORDEM_COMPRA_GADO"));
-        q.paramByName(QStringLiteral("JUSTIFICATIVA")).setValue(valor("JUSTIFICATIVA"));
-        q.paramByName(QStringLiteral("USUARIO")).setValue(valor("USUARIO_CRIACAO"));
-        q.paramByName(QStringLiteral("DATA")).setValue(valor("DATA_CRIACAO"));
-    } else {
-        q.setSql(QStringLiteral(
-            "UPDATE KELMO_PEC.ITEM_ORDEM_COMPRA_GADO SET ID_ESPECIE_GADO = :ESPECIE, QUANTIDADE = :QUANTIDADE,\n"
-            "       PESO_MEDIO = :PESO, VALOR_ARROBA = :VALOR, OBSERVACAO = :OBSERVACAO, FORMA_PAGAMENTO = :FORMA,\n"
-            "       VALOR_PAUTA = :PAUTA, ID_RACA = :RACA, SITUACAO = :SITUACAO, ALIQUOTA_COMISSAO = :COMISSAO,\n"
+            "VALUES (:ID_ITEM_ORDEM_COMPRA_GADO, :ID_ORDEM_COMPRA_GADO, :ID_ESPECIE_GADO, :QUANTIDADE, :PESO_MEDIO, :VALOR_ARROBA,\n"
+            "        :OBSERVACAO, :FORMA_PAGAMENTO, :VALOR_PAUTA, :ID_RACA, :SITUACAO, :ALIQUOTA_COMISSAO, :JUSTIFICATIVA,\n"
+            "        :USUARIO_CRIACAO, :DATA_CRIACAO)")};
+        u.modifySql = {QStringLiteral(
+            "UPDATE KELMO_PEC.ITEM_ORDEM_COMPRA_GADO SET ID_ESPECIE_GADO = :ID_ESPECIE_GADO, QUANTIDADE = :QUANTIDADE,\n"
+            "       PESO_MEDIO = :PESO_MEDIO, VALOR_ARROBA = :VALOR_ARROBA, OBSERVACAO = :OBSERVACAO, FORMA_PAGAMENTO = :FORMA_PAGAMENTO,\n"
+            "       VALOR_PAUTA = :VALOR_PAUTA, ID_RACA = :ID_RACA, SITUACAO = :SITUACAO, ALIQUOTA_COMISSAO = :ALIQUOTA_COMISSAO,\n"
             "       JUSTIFICATIVA = :JUSTIFICATIVA\n"
-            " WHERE ID_ITEM_ORDEM_COMPRA_GADO = :ID"));
-        q.paramByName(QStringLiteral("ID")).setValue(item.fieldByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))->oldValue());
-        q.paramByName(QStringLiteral("JUSTIFICATIVA")).setValue(valor("JUSTIFICATIVA"));
-    }
-    if (kind != db::UpdateKind::Delete) {
-        q.paramByName(QStringLiteral("ESPECIE")).setValue(valor("Código"));
-        q.paramByName(QStringLiteral("QUANTIDADE")).setValue(valor("Quantidade"));
-        q.paramByName(QStringLiteral("PESO")).setValue(valor("Média de Peso"));
-        q.paramByName(QStringLiteral("VALOR")).setValue(valor("Valor Arroba"));
-        q.paramByName(QStringLiteral("OBSERVACAO")).setValue(valor("OBSERVACAO"));
-        q.paramByName(QStringLiteral("FORMA")).setValue(valor("FORMA_PAGAMENTO"));
-        q.paramByName(QStringLiteral("PAUTA")).setValue(valor("Valor Pauta"));
-        q.paramByName(QStringLiteral("RACA")).setValue(valor("ID_RACA"));
-        q.paramByName(QStringLiteral("SITUACAO")).setValue(valor("SITUACAO"));
-        q.paramByName(QStringLiteral("COMISSAO")).setValue(valor("ALIQUOTA_COMISSAO"));
-    }
-    for (int i = 0; i < q.paramCount(); ++i)
-        q.param(i).nullKind = db::FieldKind::String;
-    q.execSQL();
-    if (q.rowsAffected() != 1)
-        throw db::Error(QStringLiteral("Update failed"));
+            " WHERE ID_ITEM_ORDEM_COMPRA_GADO = :OLD_ID_ITEM_ORDEM_COMPRA_GADO")};
+        u.deleteSql = {
+            QStringLiteral("DELETE FROM KELMO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ITEM_ORDEM_COMPRA_GADO = :OLD_ID_ITEM_ORDEM_COMPRA_GADO")};
+        u.paramFields = {{QStringLiteral("ID_ESPECIE_GADO"), QStringLiteral("Código")},
+                         {QStringLiteral("PESO_MEDIO"), QStringLiteral("Média de Peso")},
+                         {QStringLiteral("VALOR_ARROBA"), QStringLiteral("Valor Arroba")},
+                         {QStringLiteral("VALOR_PAUTA"), QStringLiteral("Valor Pauta")}};
+        return u;
+    }();
+    return &upd;
 }
 
 } // namespace
@@ -118,10 +98,7 @@ void TF_OrdemCompraDetalhe::ligaItens(QWidget *pagina)
 
     db::Query *q = Q_Item_Ordem_Compra_Gado;
     q->cachedUpdates = true;
-    q->onUpdateRecord = [](db::DataSet &item, db::UpdateKind kind) {
-        gravaItem(item, kind);
-        return true;
-    };
+    q->updateObject = atualizacaoItem();
     q->afterOpen = [](db::DataSet &item) {
         const std::pair<const char *, const char *> formatos[] = {
             {"Média de Peso", "##,###,##0.0000"}, {"Valor Pauta", "##,###,##0.00"},
