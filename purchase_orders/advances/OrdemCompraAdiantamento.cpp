@@ -18,7 +18,7 @@ const char *const sqlAdiantamento =
     "       DECODE(A.DEDUZ_ACERTO_FINAL, 0, 'Não', 'Sim') \"Deduzir\", A.DEDUZ_ACERTO_FINAL,\n"
     "       A.ID_ADIANTAMENTO_COMPRA_GADO, A.ID_ORDEM_COMPRA_GADO, A.SEQUENCIAL_ESPECIE_TITULO,\n"
     "       A.CODIGO_EMPENHO, E.DESCRICAO DESCRICAO_EMPENHO, A.SEQUENCIAL_TITULO_PAGAR,\n"
-    "       A.CODIGO_EMPRESA_LOCAL, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, A.DATA_PAGAMENTO, A.CONTA_CORRENTE\n"
+    "       A.CODIGO_EMPRESA_LOCAL, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA\n"
     "  FROM KELMO_PEC.ADIANTAMENTO_COMPRA_GADO A\n"
     "  JOIN KELMO_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
     "  LEFT JOIN KELMO_GER.EMPENHO E ON E.CODIGO_EMPENHO = A.CODIGO_EMPENHO\n"
@@ -103,6 +103,8 @@ OrdemCompraAdiantamento::OrdemCompraAdiantamento(Contexto contexto, QObject *par
         " WHERE ID_ADIANTAMENTO_COMPRA_GADO = :OLD_ID_ADIANTAMENTO_COMPRA_GADO")};
     UpdAdiantamento.deleteSql = {QStringLiteral(
         "DELETE FROM KELMO_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ADIANTAMENTO_COMPRA_GADO = :OLD_ID_ADIANTAMENTO_COMPRA_GADO")};
+    UpdAdiantamento.paramFields = {{QStringLiteral("DATA_PAGAMENTO"), QStringLiteral("Data Pagamento")},
+                                   {QStringLiteral("CONTA_CORRENTE"), QStringLiteral("Conta Corrente")}};
     Q_Adiantamento->cachedUpdates = true;
     Q_Adiantamento->updateObject = &UpdAdiantamento;
     Q_Adiantamento->afterOpen = [](db::DataSet &set) {
@@ -192,7 +194,7 @@ void OrdemCompraAdiantamento::afterInsert(db::DataSet &set)
     set.fieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO"))->setValue(QStringLiteral("J"));
 }
 
-void OrdemCompraAdiantamento::beforePost(db::DataSet &set)
+void OrdemCompraAdiantamento::beforePost(db::DataSet &)
 {
     if (m_ctx.especieTitulo) {
         const QVariant especie = m_ctx.especieTitulo();
@@ -218,10 +220,6 @@ void OrdemCompraAdiantamento::beforePost(db::DataSet &set)
     }
     ContaCorrenteEntidade::exigeDadosBancarios(campo("Banco")->value(), campo("Favorecido")->value(), campo("Agência")->value(),
                                                campo("Conta Corrente")->value());
-    // the update object binds parameters by single-word names: the columns whose captions hold a
-    // blank travel in their own hidden copies
-    set.fieldByName(QStringLiteral("DATA_PAGAMENTO"))->setValue(campo("Data Pagamento")->value());
-    set.fieldByName(QStringLiteral("CONTA_CORRENTE"))->setValue(campo("Conta Corrente")->value());
 }
 
 void OrdemCompraAdiantamento::afterPost(db::DataSet &)

@@ -21,13 +21,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
-// The commission settings of an order's adviser.
-struct TComissaoEspecie
-{
-    int idEspecieComissao = 0;
-    int utiliza = 0;                                        // 1: a percentage per species applies
-    int permite_alterar_aliquota = 0;
-};
+class OrdemCompraItens;
 
 class TF_OrdemCompraItens;
 
@@ -112,10 +106,9 @@ public:
     bool aberta() const override { return isVisible(); }
     void focaControle(const QString &nome) override;
 
-    // Items page (TF_OrdemCompraDetalheItens.cpp).
+    // Items page (TF_OrdemCompraDetalheItens.cpp); the item rules live in Itens.
+    OrdemCompraItens *Itens = nullptr;
     bool habilitaBotaoInclui() override;
-    TComissaoEspecie ComissaoEspecie(const QString &codigoAssessor);
-    double aliquotaComissaoEspecie(int idTipoComissao, int idEspecie);
     void AtualizaComissaoItens();
     bool ValidaAlteracaoValorNegociado();
     void CalculaTotais();
@@ -158,8 +151,10 @@ public:
     db::Query *Q_Parametros = nullptr;
     // Companion data sets, on the host's connection.
     db::Query *Q_Entidade, *Q_Tipo_Entidade, *Q_PropriedadeRural, *Q_RetornaKM;
-    db::Query *Q_Item_Ordem_Compra_Gado, *Q_Recebimento, *Q_GadoRecebido, *Q_LoteAbate, *Q_Atualiza_Pesos;
-    db::DataSource *DsPropriedadeRural, *DS_Item_Ordem_Compra_Gado, *DS_Recebimento, *DS_GadoRecebido, *DS_LoteAbate;
+    db::Query *Q_Item_Ordem_Compra_Gado = nullptr;          // the data set and source of Itens
+    db::Query *Q_Recebimento, *Q_GadoRecebido, *Q_LoteAbate, *Q_Atualiza_Pesos;
+    db::DataSource *DS_Item_Ordem_Compra_Gado = nullptr;
+    db::DataSource *DsPropriedadeRural, *DS_Recebimento, *DS_GadoRecebido, *DS_LoteAbate;
 
     // Header.
     QWidget *pnlNumero, *pnlComprador, *pnlPartes, *pnlDatas, *PNL_ResponsavelAbate, *tlbSituacao;
@@ -213,13 +208,10 @@ private:
     void ligaAdiantamento();
     void ligaContaBancaria();
     void ligaItens(QWidget *pagina);
-    void validaItem(db::DataSet &item);
-    void situacaoPreco(db::DataSet &item);
     void abreEditorItens(const std::function<void(TF_OrdemCompraItens *)> &operacao);
     void createDataSets();
     db::Field *campo(const QString &nome) const;
     db::Field *linha(const char *nome) const;               // of the calendar's row
-    db::Field *parametroCompra(const char *nome) const;     // of the calendar's purchase parameters
     bool linhaEditando() const;
     void garanteEdicao();
     void defineGerarRegistros(int valor);

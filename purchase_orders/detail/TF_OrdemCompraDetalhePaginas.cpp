@@ -36,22 +36,6 @@ const QueryDef queries[] = {
      "SELECT /*PRG# 3362*/ KELMO_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(:ID_PROPRIEDADE_RURAL, :CODIGO_EMPRESA, 'A') DISTANCIA_ASFALTO,\n"
      "       KELMO_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(:ID_PROPRIEDADE_RURAL, :CODIGO_EMPRESA, 'T') DISTANCIA_TERRA\n"
      "  FROM DUAL"},
-    {&TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_Gado, "Q_Item_Ordem_Compra_Gado",
-     "SELECT /*PRG# 3362*/ E.ID_ESPECIE_GADO \"Código\", E.DESCRICAO \"Espécie do Gado\", I.QUANTIDADE \"Quantidade\",\n"
-     "       I.PESO_MEDIO \"Média de Peso\", I.VALOR_PAUTA \"Valor Pauta\", I.VALOR_ARROBA \"Valor Arroba\",\n"
-     "       I.ID_ITEM_ORDEM_COMPRA_GADO, I.ID_ORDEM_COMPRA_GADO, I.OBSERVACAO, I.FORMA_PAGAMENTO, I.ID_RACA,\n"
-     "       I.JUSTIFICATIVA, I.USUARIO_CRIACAO, I.DATA_CRIACAO, RA.CODIGO_RACA, RA.DESCRICAO DESCRICAO_RACA,\n"
-     "       NVL(I.SITUACAO, 'O') SITUACAO,\n"
-     "       CASE I.SITUACAO WHEN 'O' THEN 'Ok' WHEN 'L' THEN 'Liberado' WHEN 'A' THEN 'Ag. Liberação'\n"
-     "                       WHEN 'PO' THEN 'Preço Ok' WHEN 'DM' THEN 'Preço Dentro da Margem'\n"
-     "                       WHEN 'AM' THEN 'Preço Acima da Margem' END DESCRICAO_SITUACAO,\n"
-     "       I.ALIQUOTA_COMISSAO\n"
-     "  FROM KELMO_PEC.ITEM_ORDEM_COMPRA_GADO I\n"
-     "  JOIN KELMO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
-     "  LEFT JOIN KELMO_PEC.RACA RA ON RA.ID_RACA = I.ID_RACA\n"
-     " WHERE I.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
-     "/* Clausula ORDER BY */\n"
-     "ORDER BY I.ID_ITEM_ORDEM_COMPRA_GADO"},
     {&TF_OrdemCompraDetalhe::Q_Recebimento, "Q_Recebimento",
      "SELECT /*PRG# 3362*/ R.ID_RECEBIMENTO_GADO, R.NUMERO_RECEBIMENTO \"Número\", R.DATA_RECEBIMENTO \"Data\",\n"
      "       R.PROCEDENCIA \"Procedência\", R.PLACA_CAMINHAO \"Placa\", R.CONFERENTE \"Conferente\",\n"
@@ -80,7 +64,6 @@ struct SourceDef
 
 const SourceDef sources[] = {
     {&TF_OrdemCompraDetalhe::DsPropriedadeRural, "DsPropriedadeRural", &TF_OrdemCompraDetalhe::Q_PropriedadeRural},
-    {&TF_OrdemCompraDetalhe::DS_Item_Ordem_Compra_Gado, "DS_Item_Ordem_Compra_Gado", &TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_Gado},
     {&TF_OrdemCompraDetalhe::DS_Recebimento, "DS_Recebimento", &TF_OrdemCompraDetalhe::Q_Recebimento},
     {&TF_OrdemCompraDetalhe::DS_GadoRecebido, "DS_GadoRecebido", &TF_OrdemCompraDetalhe::Q_GadoRecebido},
     {&TF_OrdemCompraDetalhe::DS_LoteAbate, "DS_LoteAbate", &TF_OrdemCompraDetalhe::Q_LoteAbate},
@@ -202,7 +185,6 @@ void TF_OrdemCompraDetalhe::buildPages()
     tabFormaPagamento = pagina(pageControlItens, "tabFormaPagamento", "Forma de Pagamento");
     tabTransporte = pagina(pageControlItens, "tabTransporte", "Transporte");
     tabTabelaDesconto = pagina(pageControlItens, "tabTabelaDesconto", "&Tabela de Descontos");
-    grdItens = grade(tabItens, "DBGrid13", DS_Item_Ordem_Compra_Gado);
     ligaItens(tabItens);
 
     tabAdiantamentos = pagina(pgcPaginas, "TabSheet5", "Adiantamentos");

@@ -184,21 +184,8 @@ void TF_OrdemCompraDetalheLotes::criaDados()
         QStringLiteral("       VALOR_UNITARIO_ORIGINAL = :VALOR_UNITARIO_ORIGINAL,"),
         QStringLiteral("       JUSTIFICATIVA_ALTERACAO_VALOR = :JUSTIFICATIVA_ALTERACAO_VALOR"),
         QStringLiteral(" WHERE ID_LOTE_ABATE_PRECO = :OLD_ID_LOTE_ABATE_PRECO")};
-    // "DESCONTO EFETUADO" cannot be a parameter name, so the row is bound here by hand
-    Q_LoteAbatePreco->onUpdateRecord = [this](db::DataSet &preco, db::UpdateKind tipo) {
-        if (tipo != db::UpdateKind::Modify)
-            return true;
-        db::Query q;
-        q.setSql(Upd_LoteAbatePreco.modifySql);
-        for (const QString &nome : q.paramNames()) {
-            QString campo = nome.startsWith(QLatin1String("OLD_")) ? nome.mid(4) : nome;
-            if (campo == QLatin1String("DESCONTO_EFETUADO"))
-                campo = QStringLiteral("DESCONTO EFETUADO");
-            q.paramByName(nome).setValue(preco.fieldByName(campo)->value());
-        }
-        q.execSQL();
-        return true;
-    };
+    Upd_LoteAbatePreco.paramFields = {{QStringLiteral("DESCONTO_EFETUADO"), QStringLiteral("DESCONTO EFETUADO")}};
+    Q_LoteAbatePreco->updateObject = &Upd_LoteAbatePreco;
     Q_LoteAbatePreco->beforeOpen = [this](db::DataSet &) {
         const bool morto = pgcPrecosLote && pgcPrecosLote->currentWidget() == tabPesoMorto;
         Q_LoteAbatePreco->paramByName(QStringLiteral("TIPO_PESO")).setValue(morto ? QStringLiteral("M") : QStringLiteral("V"));
