@@ -23,11 +23,9 @@ bool onlyComments(const QString &text)
 // A statement of an update object writes exactly its own row; anything else means the row changed
 // under us or the key is wrong, and the save must not pass as done. The connections count the
 // rows an UPDATE matched (the stand-in's OPTION=2, found rows), so an unchanged row still counts.
-bool wroteOneRow(const QString &odbcSql, qint64 rows, bool mayMissRow)
+bool wroteOneRow(const QString &odbcSql, qint64 rows)
 {
     const QString keyword = leadingKeyword(odbcSql);
-    if (keyword == u"UPDATE" && mayMissRow)
-        return rows <= 1;
     if (keyword == u"INSERT" || keyword == u"DELETE" || keyword == u"UPDATE")
         return rows == 1;
     return true;                                            // blocks and calls report nothing useful
@@ -77,7 +75,7 @@ void UpdateSQL::apply(DataSet &dataSet, UpdateKind kind)
     std::shared_ptr<Statement> statement = db->cachedStatement(sql);
     statement->execute(values);
     statement->closeCursor();
-    if (!wroteOneRow(sql, statement->rowsAffected(), kind == UpdateKind::Modify && modifyMayMissRow))
+    if (!wroteOneRow(sql, statement->rowsAffected()))
         throw Error(QStringLiteral("Update failed"));
 }
 

@@ -24,8 +24,6 @@ public:
     // listed parameter binds that field's old value. Parameters not listed bind the field of
     // their own name.
     QHash<QString, QString> paramFields;
-    // An UPDATE must write exactly its own row; when set, one that finds no row passes too.
-    bool modifyMayMissRow = false;
     void apply(DataSet &dataSet, UpdateKind kind);          // binds from the data set's current update row
 };
 

@@ -13,8 +13,6 @@ void liga(db::Query &mainTable, db::UpdateSQL &updMainTable)
     // that the window does not keep up to date: the titled field is the one written
     for (const OrdemCompraSql::Coluna &c : OrdemCompraSql::colunasGravadas())
         updMainTable.paramFields.insert(QString::fromLatin1(c.coluna), QString::fromUtf8(c.campo));
-    // the order row's update has always passed when it finds no row (the order deleted meanwhile)
-    updMainTable.modifyMayMissRow = true;
     mainTable.cachedUpdates = true;
     mainTable.updateObject = &updMainTable;
 }

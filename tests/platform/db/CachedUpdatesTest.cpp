@@ -186,21 +186,3 @@ TEST_F(DbTest, MappedParametersBindFieldsWhoseNamesHoldBlanks)
     EXPECT_EQ(count(QStringLiteral("id = 7 AND name = 'sete' AND amount = 7")), 1);
     EXPECT_EQ(count(), 2);
 }
-
-TEST_F(DbTest, ModifyMayMissItsRowOnlyWhenAllowed)
-{
-    session->exec(QStringLiteral("INSERT INTO kelmo.db_probe (id, name) VALUES (1, 'one')"));
-    Grid g;
-    g.update.modifyMayMissRow = true;
-    g.query.open();
-    g.query.edit();
-    g.query.fieldByName("name")->setValue(QStringLiteral("uno"));
-    g.query.post();
-    session->exec(QStringLiteral("DELETE FROM kelmo.db_probe"));
-    EXPECT_NO_THROW(g.query.applyUpdates());                 // the modify that found no row passes
-    g.query.commitUpdates();
-
-    g.query.deleteRecord();                                  // a delete still needs its row
-    EXPECT_THROW(g.query.applyUpdates(), db::Error);
-    EXPECT_TRUE(g.query.updatesPending());
-}

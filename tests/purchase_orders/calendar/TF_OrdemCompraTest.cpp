@@ -140,6 +140,22 @@ TEST_F(CalendarWindow, SavedOrdersReachTheTableAndTheCalendarShowsThePlainText)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// An order another user deleted while it was open is not reported as saved, and the edit stays.
+TEST_F(CalendarWindow, AnOrderDeletedMeanwhileIsNotSaved)
+{
+    TF_OrdemCompra *w = open();
+    db::Query *t = &w->MainTable;
+    ASSERT_TRUE(locate(pendente));
+    t->edit();
+    t->fieldByName("CABECA")->setValue(44);
+    t->post();
+    session->exec(QStringLiteral("DELETE FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = %1").arg(pendente));
+    EXPECT_THROW(t->applyUpdates(), db::Error);
+    EXPECT_TRUE(t->updatesPending());
+    EXPECT_EQ(t->fieldByName("CABECA")->asInteger(), 44);
+    t->cancelUpdates();
+}
+
 TEST_F(CalendarWindow, DoubleClickOpensTheOrderThroughChange)
 {
     TF_OrdemCompra *w = open();
