@@ -373,8 +373,8 @@ void TF_OrdemCompra::MainTableAfterScroll()
 
 void TF_OrdemCompra::B_NovoClick(QObject *Sender)
 {
-    TF_OrdemCompraDetalhe *detalhe = ui::Form::create(F_OrdemCompraDetalhe, Application().owner(), contexto());
-    const LiberaDetalhe release{detalhe};
+    const auto janela = ui::createScoped(F_OrdemCompraDetalhe, Application().owner(), contexto());
+    TF_OrdemCompraDetalhe *detalhe = janela.get();
     if (Sender == B_Novo || Sender == actNovo) {
         detalhe->NovoRegistro(&MainTable);
     } else if (Sender == B_Altera || Sender == actAltera) {

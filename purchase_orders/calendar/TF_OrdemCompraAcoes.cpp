@@ -53,8 +53,8 @@ void TF_OrdemCompra::onFecharClick()
     const bool reabrir = MainTable.fieldByName(QStringLiteral("Situação"))->asString() == u"FE";
     if (reabrir && !ValidaPlanejamentos())
         return;
-    TF_OrdemCompraDetalhe *detalhe = ui::Form::create(F_OrdemCompraDetalhe, this, contexto());
-    const LiberaDetalhe libera{detalhe};
+    const auto janela = ui::createScoped(F_OrdemCompraDetalhe, this, contexto());
+    TF_OrdemCompraDetalhe *detalhe = janela.get();
     validaFormaPagamento(MainTable.fieldByName(kNumero)->asInteger());
     if (!detalhe->Fechar(&MainTable))
         return;
@@ -87,8 +87,8 @@ void TF_OrdemCompra::onFecharClick()
 
 void TF_OrdemCompra::onCancelarClick()
 {
-    TF_OrdemCompraDetalhe *detalhe = ui::Form::create(F_OrdemCompraDetalhe, this, contexto());
-    const LiberaDetalhe libera{detalhe};
+    const auto janela = ui::createScoped(F_OrdemCompraDetalhe, this, contexto());
+    TF_OrdemCompraDetalhe *detalhe = janela.get();
     const bool desfazer = MainTable.fieldByName(QStringLiteral("Situação"))->asString() == u"CA";
     if (!detalhe->Cancelar(&MainTable))
         return;
@@ -118,8 +118,8 @@ void TF_OrdemCompra::onAprovarClick()
         ui::dialogs().showWarning(QStringLiteral("Usuário sem permissão para esta operação!"));
         return;
     }
-    TF_OrdemCompraDetalhe *detalhe = ui::Form::create(F_OrdemCompraDetalhe, this, contexto());
-    const LiberaDetalhe libera{detalhe};
+    const auto janela = ui::createScoped(F_OrdemCompraDetalhe, this, contexto());
+    TF_OrdemCompraDetalhe *detalhe = janela.get();
     const bool desfazer = MainTable.fieldByName(QStringLiteral("Situação"))->asString() == u"AP";
     const qint64 id = MainTable.fieldByName(kNumero)->asInteger();
     if (!detalhe->Aprovar(&MainTable))

@@ -223,15 +223,3 @@ private:
 };
 
 extern TF_OrdemCompraDetalhe *F_OrdemCompraDetalhe;
-
-// Frees a detail window made for one call, clearing the global while it still names it.
-struct LiberaDetalhe
-{
-    TF_OrdemCompraDetalhe *w;
-    ~LiberaDetalhe()
-    {
-        if (F_OrdemCompraDetalhe == w)
-            F_OrdemCompraDetalhe = nullptr;
-        delete w;
-    }
-};

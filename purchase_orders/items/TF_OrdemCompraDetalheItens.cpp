@@ -97,16 +97,8 @@ bool TF_OrdemCompraDetalhe::ValidaAlteracaoValorNegociado()
 void TF_OrdemCompraDetalhe::abreEditorItens(const std::function<void(TF_OrdemCompraItens *)> &operacao)
 {
     delete F_OrdemCompraItens;
-    F_OrdemCompraItens = ui::Form::create<TF_OrdemCompraItens>(this, *Itens);
-    struct Libera
-    {
-        ~Libera()
-        {
-            delete F_OrdemCompraItens;
-            F_OrdemCompraItens = nullptr;
-        }
-    } libera;
-    operacao(F_OrdemCompraItens);
+    const auto editor = ui::createScoped(F_OrdemCompraItens, this, *Itens);
+    operacao(editor.get());
 }
 
 // Saves the order row before its items change, and enters edit again.

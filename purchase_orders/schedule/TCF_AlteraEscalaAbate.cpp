@@ -1,13 +1,13 @@
 #include "purchase_orders/schedule/TF_OrdemCompraAlteraEscalaAbate.h"
 
+#include "platform/widgets/ToolBarButton.h"
+
 TCF_AlteraEscalaAbate::TCF_AlteraEscalaAbate(QWidget *owner) : TF_EntryGrid5(owner)
 {
     // lots are only moved, added and deleted here; a hidden button keeps its state
     for (widgets::SpeedButton *b : {B_Altera, B_Print}) {
         b->hide();
-        for (QAction *a : tlbBotoes->actions())
-            if (tlbBotoes->widgetForAction(a) == b)
-                a->setVisible(false);
+        widgets::setToolBarButtonVisible(tlbBotoes, b, false);
     }
     actImprime->setVisible(false);
 }
