@@ -50,6 +50,16 @@ inline GridColumn gridColumn(const QString &field, const QString &caption, int w
     return column;
 }
 
+// A column the user only reads, over a field with its title.
+inline GridColumn readOnlyColumn(const QString &field, const QString &caption)
+{
+    GridColumn column;
+    column.fieldName = field;
+    column.caption = caption;
+    column.readOnly = true;
+    return column;
+}
+
 struct GridBand
 {
     QString caption;

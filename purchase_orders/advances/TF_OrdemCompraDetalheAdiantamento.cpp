@@ -52,12 +52,8 @@ void TF_OrdemCompraDetalhe::ligaAdiantamento()
     grdAdiantamentos->setGridReadOnly(true);
     grdAdiantamentos->allowInsert = false;
     grdAdiantamentos->allowDelete = false;
-    auto coluna = [](const char *campo, const char *titulo) {
-        widgets::GridColumn c;
-        c.fieldName = QString::fromUtf8(campo);
-        c.caption = QString::fromUtf8(titulo);
-        c.readOnly = true;
-        return c;
+    const auto coluna = [](const char *campo, const char *titulo) {
+        return widgets::readOnlyColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
     };
     grdAdiantamentos->setColumns({
         coluna("Data Pagamento", "Data"),

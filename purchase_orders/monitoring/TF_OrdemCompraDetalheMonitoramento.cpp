@@ -151,12 +151,8 @@ void TF_OrdemCompraDetalheMonitoramento::criaPagina(QWidget *pagina)
     botoes->addStretch(1);
     layout->addLayout(botoes);
 
-    auto coluna = [](const char *campo, const char *titulo) {
-        widgets::GridColumn c;
-        c.fieldName = QString::fromUtf8(campo);
-        c.caption = QString::fromUtf8(titulo);
-        c.readOnly = true;
-        return c;
+    const auto coluna = [](const char *campo, const char *titulo) {
+        return widgets::readOnlyColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
     };
     auto *solicitacao = new QGroupBox(QStringLiteral("Solicitação"), pagina);
     auto *ls = new QVBoxLayout(solicitacao);

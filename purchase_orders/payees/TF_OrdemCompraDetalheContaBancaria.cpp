@@ -36,12 +36,8 @@ void TF_OrdemCompraDetalhe::ligaContaBancaria()
     grdContasBancarias->setObjectName(QStringLiteral("cxGrid3DBBandedTableView1"));
     grdContasBancarias->setDataSource(DS_AcertoContasBancarias);
     grdContasBancarias->setGridReadOnly(true);
-    auto coluna = [](const char *campo, const char *titulo) {
-        widgets::GridColumn c;
-        c.fieldName = QString::fromUtf8(campo);
-        c.caption = QString::fromUtf8(titulo);
-        c.readOnly = true;
-        return c;
+    const auto coluna = [](const char *campo, const char *titulo) {
+        return widgets::readOnlyColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
     };
     grdContasBancarias->setColumns({
         coluna("CODIGO_BANCO", "Banco"),
