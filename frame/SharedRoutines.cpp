@@ -260,17 +260,23 @@ double ProximaSequencia(const QString &nomeSequencia)
 
 std::unique_ptr<db::Query> AbreQuery(const QString &sql)
 {
-    std::unique_ptr<db::Query> query;
-    AbreQuery(query, sql);
-    return query;
+    return AbreQuery(sql, {});
 }
 
 db::Query *AbreQuery(std::unique_ptr<db::Query> &query, const QString &sql)
 {
-    query = std::make_unique<db::Query>(alias);
-    query->setSql(sql);
-    query->open();
+    query = AbreQuery(sql);
     return query.get();
+}
+
+std::unique_ptr<db::Query> AbreQuery(const QString &sql, const QList<std::pair<QString, QVariant>> &params)
+{
+    auto query = std::make_unique<db::Query>(alias);
+    query->setSql(sql);
+    for (const auto &[nome, valor] : params)
+        query->paramByName(nome).setValue(valor);
+    query->open();
+    return query;
 }
 
 // --- Writes ------------------------------------------------------------------------------

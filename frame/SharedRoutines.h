@@ -74,6 +74,8 @@ double ProximaSequencia(const QString &nomeSequencia);
 // A query on "Data_Base" with the text, opened; the caller owns it.
 std::unique_ptr<db::Query> AbreQuery(const QString &sql);
 db::Query *AbreQuery(std::unique_ptr<db::Query> &query, const QString &sql);
+// The same with its parameters bound by name first.
+std::unique_ptr<db::Query> AbreQuery(const QString &sql, const QList<std::pair<QString, QVariant>> &params);
 
 // --- Writes ------------------------------------------------------------------------------
 // One row of KELMO.LOG_KELMO when the configuration's ativa_log_auditoria is 0, the session

@@ -161,8 +161,7 @@ void TF_RSaldoDisponivelVencimento::produce(report::Report &report, db::Query &,
         report::printReport(report, this, true);
         return;
     }
-    std::unique_ptr<TF_Preview> preview(ui::Form::create<TF_Preview>(this));
-    preview->Execute(report);
+    TF_Preview::run(this, report);
 }
 
 balance_report::HeaderTexts TF_RSaldoDisponivelVencimento::headerTexts() const

@@ -2,9 +2,9 @@
 #include "frame/DireitosUsuario.h"
 
 #include "forms/dialogs/EnterKey.h"
-#include "forms/lookup/LookupForm.h"
 #include "forms/reports/TF_Listagem.h"
 #include "forms/reports/TF_Listagem5.h"
+#include "platform/ui/WaitCursor.h"
 
 BrowseFormBase::BrowseFormBase(QWidget *owner, const QString &sairHint) : ui::Form(owner)
 {
@@ -155,7 +155,7 @@ void BrowseFormBase::printListing(const QString &title, bool olderForGrid)
 db::Query *BrowseFormBase::resortGrid(widgets::GridTable *grid,
                                       const std::function<QStringList(const QStringList &)> &rewrite)
 {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     auto *query = qobject_cast<db::Query *>(grid ? grid->dataSet() : nullptr);
     if (!query)
         return nullptr;

@@ -1,9 +1,9 @@
 #include "forms/browse/TF_EntryGrid2.h"
 
 #include "forms/browse/TF_FiltroGlobal.h"
-#include "forms/lookup/LookupForm.h"
 #include "frame/SharedRoutines.h"
 #include "platform/sql/SqlText.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -121,7 +121,7 @@ void TF_EntryGrid2::runFilter(bool Oculto, const QString *condicao)
     ULTIMO_ORDER_BY_Filtro = sort;
     if (Oculto)
         ULTIMA_CONDICAO_EXTRA = extra;
-    WaitCursor wait;
+    ui::WaitCursor wait;
     MainTableFiltro->close();
     MainTableFiltro->setSql(text);
     for (const FilterParameter &p : params)

@@ -4,6 +4,7 @@
 #include "frame/LanguageDispatcher.h"
 #include "frame/SharedRoutines.h"
 #include "platform/sql/SqlText.h"
+#include "platform/widgets/ToolBarButton.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -43,9 +44,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *owner) : BrowseFormBase(owner, QStringLite
     B_Pesquisa_Principal = addButton("B_Pesquisa_Principal", QStringLiteral("&Pesquisa"),
                                      QStringLiteral("Localiza um registro"), B_Filtro);
     B_Pesquisa_Principal->hide();
-    for (QAction *a : tlbBotoes->actions())
-        if (tlbBotoes->widgetForAction(a) == B_Pesquisa_Principal)
-            a->setVisible(false);
+    widgets::setToolBarButtonVisible(tlbBotoes, B_Pesquisa_Principal, false);
 
     TF_FiltroGlobal2::prepareCriteria(Q_Criterio_Filtro2, Upd_Criterio);
     Q_Criterio_Filtro2.setObjectName(QStringLiteral("Q_Criterio_Filtro2"));

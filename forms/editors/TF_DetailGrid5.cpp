@@ -2,8 +2,7 @@
 #include "platform/sql/SqlText.h"
 #include "frame/LanguageDispatcher.h"
 #include "platform/ui/Guard.h"
-
-#include <QApplication>
+#include "platform/ui/WaitCursor.h"
 
 namespace {
 
@@ -149,8 +148,7 @@ QStringList TF_DetailGrid5::sortedSql(const QStringList &lines, const QString &f
 
 void TF_DetailGrid5::CliqueTitulo(widgets::GridTable *grid, const widgets::GridColumn &Column)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore { ~Restore() { QApplication::restoreOverrideCursor(); } } restore;
+    ui::WaitCursor wait;
     auto *query = qobject_cast<db::Query *>(grid->dataSet());
     if (!query)
         return;

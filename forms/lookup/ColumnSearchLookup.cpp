@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/sql/SqlText.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QLabel>
 
@@ -84,17 +85,13 @@ QStringList ColumnSearchLookup::newerOperators()
 
 QString ColumnSearchLookup::currentCondition() const
 {
-    sqltext::SearchCase mode = sqltext::SearchCase::Identical;
-    if (RadioMaiuscula->isChecked())
-        mode = sqltext::SearchCase::Upper;
-    else if (RadioMinuscula->isChecked())
-        mode = sqltext::SearchCase::Lower;
-    return sqltext::searchCondition(cbxColuna->currentText(), cbxOperador->currentText(), Word_Search->text(), mode);
+    return sqltext::searchCondition(cbxColuna->currentText(), cbxOperador->currentText(), Word_Search->text(),
+                                    sqltext::searchCase(RadioMaiuscula->isChecked(), RadioMinuscula->isChecked()));
 }
 
 void ColumnSearchLookup::runSearch()
 {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     const QString condition = currentCondition();
     Query.close();
     Query.setSql(sqltext::withSearchCondition(Query.sql(), condition));
@@ -103,7 +100,7 @@ void ColumnSearchLookup::runSearch()
 
 void ColumnSearchLookup::sortByTitle(const widgets::GridColumn &column)
 {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     Query.close();
     Query.setSql(sqltext::withLookupOrder(Query.sql(), column.fieldName));
     Query.open();

@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Guard.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 

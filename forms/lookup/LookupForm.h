@@ -9,23 +9,12 @@
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/GridTable.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolBar>
 
 enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
-
-// The SQL-wait cursor of a statement run from a window, restored also on failure.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 class LookupForm : public ui::Form
 {

@@ -1,13 +1,15 @@
 #include "forms/lookup/OrdenaGridPorTitulo.h"
 
-#include "forms/lookup/LookupForm.h"
+#include "platform/db/Query.h"
 #include "platform/sql/SqlText.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <vector>
 
 void OrdenaGridPorTitulo(widgets::GridTable *grid, const widgets::GridColumn &column)
 {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     auto *query = qobject_cast<db::Query *>(grid ? grid->dataSet() : nullptr);
     if (!query)
         return;

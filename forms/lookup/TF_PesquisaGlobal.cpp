@@ -2,6 +2,7 @@
 
 #include "forms/lookup/OrdenaGridPorTitulo.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QLabel>
 
@@ -88,7 +89,7 @@ void TF_PesquisaGlobal::FormShow()
 
 void TF_PesquisaGlobal::B_PesquisaClick()
 {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     bindWordSearch();
     Query.close();
     Query.open();

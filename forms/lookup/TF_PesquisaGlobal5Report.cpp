@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/sql/SqlText.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QHBoxLayout>
 #include <QDate>
@@ -182,7 +183,7 @@ void TF_PesquisaGlobal5Report::search()
         ui::dialogs().showInformation(situacaoMessage());
         return;
     }
-    WaitCursor wait;
+    ui::WaitCursor wait;
     QStringList lines = sqltext::withSearchCondition(sqltext::multiSelectStatement(parametrosPesquisa.Sql),
                                                      currentCondition());
     if (ativoShown) {

@@ -3,9 +3,10 @@
 #include "platform/db/Query.h"
 #include "platform/sql/SqlText.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/widgets/GridTable.h"
+#include "platform/widgets/ToolBarButton.h"
 
-#include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolBar>
@@ -22,9 +23,7 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *owner) : TF_Single_Form5(owner)
                               QStringLiteral("Imprimir os dados da consulta"));
     b_grafico = addToolButton(QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
                               QStringLiteral("Exibir o gráfico da consulta"));
-    for (QAction *action : tlbBotoes->actions())
-        if (tlbBotoes->widgetForAction(action) == b_grafico)
-            action->setVisible(false);
+    widgets::setToolBarButtonVisible(tlbBotoes, b_grafico, false);
     onB_LocalizaClick = [this] { B_LocalizaClick(); };
     connect(B_Localiza, &QToolButton::clicked, this, [this] {
         if (onB_LocalizaClick)
@@ -43,11 +42,7 @@ void TF_Consult_Form5::CliqueTitulo(widgets::GridTable *grid, const widgets::Gri
     auto *query = qobject_cast<db::Query *>(grid->dataSet());
     if (!query)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore
-    {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    ui::WaitCursor wait;
     query->setSql(sqltext::withEditorOrder(query->sql(), Column.fieldName));
     query->open();
 }

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 TF_Preview *F_Preview = nullptr;
 
@@ -146,6 +147,13 @@ void TF_Preview::Execute(report::Report &Report)
                                                         : report::Viewer::ZoomMode::PageWidth);
     showModal();
     vwrRelatorio->setReport(nullptr);
+}
+
+void TF_Preview::run(QWidget *owner, report::Report &report, InitialZoom zoom)
+{
+    std::unique_ptr<TF_Preview> preview(ui::Form::create(F_Preview, owner));
+    preview->initialZoom = zoom;
+    preview->Execute(report);
 }
 
 void TF_Preview::FormShow()

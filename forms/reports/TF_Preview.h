@@ -45,6 +45,9 @@ public:
     // Shows the report modally; returns when the window closes. The caller keeps the report and
     // releases the window.
     void Execute(report::Report &Report);
+    // Creates the window into F_Preview, shows the report modally with the zoom asked for and
+    // releases the window again, also when the run fails.
+    static void run(QWidget *owner, report::Report &report, InitialZoom zoom = ZoomPageWidth);
     bool executed() const { return Executed; }
 
     void FormShow();

@@ -177,11 +177,5 @@ void TF_Print_Form5::FormKeyPress(QChar &key)
 
 void TF_Print_Form5::Preview(QObject *, report::Report &Report)
 {
-    TF_Preview *preview = Application().createForm(F_Preview);
-    struct Release
-    {
-        TF_Preview *form;
-        ~Release() { delete form; }
-    } release{preview};
-    preview->Execute(Report);
+    TF_Preview::run(Application().owner(), Report);
 }

@@ -62,12 +62,5 @@ void TF_Relatorio_Default5::loadLogo()
 
 void TF_Relatorio_Default5::Preview(QWidget *owner)
 {
-    TF_Preview *preview = ui::Form::create<TF_Preview>(owner);
-    preview->initialZoom = TF_Preview::ZoomWholePage;
-    struct Release
-    {
-        TF_Preview *form;
-        ~Release() { delete form; }
-    } release{preview};
-    preview->Execute(*this);
+    TF_Preview::run(owner, *this, TF_Preview::ZoomWholePage);
 }

@@ -23,26 +23,6 @@ void typeInUpperCase(QLineEdit *edit)
     edit->setValidator(new UpperCaseValidator(edit));
 }
 
-widgets::DBEdit *addFieldEdit(QFormLayout *form, const QString &caption, db::DataSource *source,
-                              const QString &field, const char *objectName)
-{
-    auto *edit = new widgets::DBEdit(form->parentWidget());
-    edit->setObjectName(QString::fromLatin1(objectName));
-    edit->setDataSource(source);
-    edit->setDataField(field);
-    form->addRow(caption, edit);
-    return edit;
-}
-
-widgets::GridColumn gridColumn(const QString &field, const QString &caption, int width)
-{
-    widgets::GridColumn column;
-    column.fieldName = field;
-    column.caption = caption;
-    column.width = width;
-    return column;
-}
-
 OkCancela addOkCancela(ui::Form *dialog, QVBoxLayout *layout)
 {
     auto *buttons = new QHBoxLayout;

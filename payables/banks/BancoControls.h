@@ -1,13 +1,10 @@
 #pragma once
-// Small pieces the bank windows share: edits that type in upper case, a labelled data-aware
-// edit, a grid column, the buttons of the small dialogs and the run of a dialog owned by its
-// opener.
+// Small pieces the bank windows share: edits that type in upper case, the buttons of the small
+// dialogs and the run of a dialog owned by its opener.
 #include "platform/db/DataSource.h"
 #include "platform/ui/Form.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
-#include "platform/widgets/GridColumn.h"
-#include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <functional>
@@ -17,13 +14,6 @@ namespace banco {
 
 // Letters typed become capitals, as the register keeps names and descriptions.
 void typeInUpperCase(QLineEdit *edit);
-
-// A data-aware edit on a field of the source, added to the form under its caption.
-widgets::DBEdit *addFieldEdit(QFormLayout *form, const QString &caption, db::DataSource *source,
-                              const QString &field, const char *objectName);
-
-// A grid column over a field, with its title and width in pixels; the rest as the grid sets it.
-widgets::GridColumn gridColumn(const QString &field, const QString &caption, int width);
 
 // The "&Ok" and "&Cancela" buttons at the foot of a small dialog; "&Cancela" closes with Cancel.
 struct OkCancela

@@ -3,6 +3,7 @@
 #include "payables/banks/BancoControls.h"
 #include "payables/banks/TF_BancoDetalhe.h"
 #include "platform/ui/Guard.h"
+#include "platform/widgets/ToolBarButton.h"
 
 TF_Banco *F_Banco = nullptr;
 
@@ -68,18 +69,16 @@ TF_Banco::TF_Banco(QWidget *owner) : TF_EntryGrid5(owner)
     grdBancos->setGridReadOnly(true);
     grdBancos->allowInsert = false;
     grdBancos->allowDelete = false;
-    grdBancos->setColumns({banco::gridColumn(QStringLiteral("CODIGO_BANCO"), QStringLiteral("Código"), 60),
-                         banco::gridColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 280),
-                         banco::gridColumn(QStringLiteral("HOME_PAGE"), QStringLiteral("Home Page"), 220)});
+    grdBancos->setColumns({widgets::gridColumn(QStringLiteral("CODIGO_BANCO"), QStringLiteral("Código"), 60),
+                         widgets::gridColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 280),
+                         widgets::gridColumn(QStringLiteral("HOME_PAGE"), QStringLiteral("Home Page"), 220)});
     clientLayout()->addWidget(grdBancos);
     Grid = grdBancos;
     grdBancos->onTitleClick = [this](widgets::GridTable *grid, const widgets::GridColumn &column) { CliqueTitulo(grid, column); };
     grdBancos->onDblClick = [this](QObject *) { B_AlteraClick(); };
 
     B_Filtro->hide();
-    for (QAction *a : tlbBotoes->actions())
-        if (tlbBotoes->widgetForAction(a) == B_Filtro)
-            a->setVisible(false);
+    widgets::setToolBarButtonVisible(tlbBotoes, B_Filtro, false);
     actFiltro->setVisible(false);
 
     MainTable.setSql(mainSql);

@@ -2,6 +2,7 @@
 
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "payables/banks/BancoControls.h"
+#include "platform/widgets/FieldRow.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,7 +14,7 @@ TF_BancoConfigBoleto::TF_BancoConfigBoleto(QWidget *owner, banco::CamposBoleto c
     setWindowTitle(QStringLiteral("Detalhes Pagamento Eletrônico"));
     db::DataSource *source = &m_campos.fonte;
     auto *form = new QFormLayout(Panel_Client);
-    E_Ordem = banco::addFieldEdit(form, QStringLiteral("Ordem"), source, QStringLiteral("ORDEM"), "E_Ordem");
+    E_Ordem = widgets::addFieldRow<widgets::DBEdit>(form, QStringLiteral("Ordem"), source, QStringLiteral("ORDEM"), "E_Ordem");
 
     auto *campoRow = new QWidget(Panel_Client);
     auto *campoLayout = new QHBoxLayout(campoRow);
@@ -29,10 +30,10 @@ TF_BancoConfigBoleto::TF_BancoConfigBoleto(QWidget *owner, banco::CamposBoleto c
     campoLayout->addWidget(B_Campo);
     form->addRow(QStringLiteral("Campo"), campoRow);
 
-    E_Descricao = banco::addFieldEdit(form, QStringLiteral("Descrição"), source, QStringLiteral("DESCRICAO"), "E_Descricao");
+    E_Descricao = widgets::addFieldRow<widgets::DBEdit>(form, QStringLiteral("Descrição"), source, QStringLiteral("DESCRICAO"), "E_Descricao");
     banco::typeInUpperCase(E_Descricao);
-    E_Posicao = banco::addFieldEdit(form, QStringLiteral("Posição"), source, QStringLiteral("POSICAO"), "E_Posicao");
-    E_Tamanho = banco::addFieldEdit(form, QStringLiteral("Tamanho"), source, QStringLiteral("TAMANHO"), "E_Tamanho");
+    E_Posicao = widgets::addFieldRow<widgets::DBEdit>(form, QStringLiteral("Posição"), source, QStringLiteral("POSICAO"), "E_Posicao");
+    E_Tamanho = widgets::addFieldRow<widgets::DBEdit>(form, QStringLiteral("Tamanho"), source, QStringLiteral("TAMANHO"), "E_Tamanho");
     RG_Tipo = new widgets::DBRadioGroup(QStringLiteral(" Tipo "), Panel_Client);
     RG_Tipo->setObjectName(QStringLiteral("RG_Tipo"));
     RG_Tipo->setItems({QStringLiteral("Código Barra"), QStringLiteral("Linha Digitável")});

@@ -3,6 +3,7 @@
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "frame/SharedRoutines.h"
 #include "payables/banks/BancoControls.h"
+#include "platform/widgets/FieldRow.h"
 #include "payables/banks/TF_BancoConfigBoleto.h"
 #include "payables/banks/TF_BancoCopiaConfigBoleto.h"
 #include "payables/banks/TF_BancoDetalheCheque.h"
@@ -34,10 +35,10 @@ TF_BancoDetalhe::TF_BancoDetalhe(QWidget *owner, banco::LinhaBanco linha) : TF_D
     auto *headerHost = new QWidget(Panel_Client);
     auto *header = new QFormLayout(headerHost);
     layout->addWidget(headerHost);
-    E_Codigo = banco::addFieldEdit(header, QStringLiteral("Banco"), bank, QStringLiteral("CODIGO_BANCO"), "E_Codigo");
-    E_Nome = banco::addFieldEdit(header, QStringLiteral("Nome"), bank, QStringLiteral("NOME"), "E_Nome");
+    E_Codigo = widgets::addFieldRow<widgets::DBEdit>(header, QStringLiteral("Banco"), bank, QStringLiteral("CODIGO_BANCO"), "E_Codigo");
+    E_Nome = widgets::addFieldRow<widgets::DBEdit>(header, QStringLiteral("Nome"), bank, QStringLiteral("NOME"), "E_Nome");
     banco::typeInUpperCase(E_Nome);
-    E_HomePage = banco::addFieldEdit(header, QStringLiteral("Página Web"), bank, QStringLiteral("HOME_PAGE"), "E_HomePage");
+    E_HomePage = widgets::addFieldRow<widgets::DBEdit>(header, QStringLiteral("Página Web"), bank, QStringLiteral("HOME_PAGE"), "E_HomePage");
 
     auto *contaRow = new QWidget(headerHost);
     auto *contaLayout = new QHBoxLayout(contaRow);
@@ -115,13 +116,13 @@ TF_BancoDetalhe::TF_BancoDetalhe(QWidget *owner, banco::LinhaBanco linha) : TF_D
     DS_Config_Boleto.setObjectName(QStringLiteral("DS_Config_Boleto"));
     DS_Config_Boleto.setDataSet(&Q_Config_Boleto);
     grdCamposBoleto->setDataSource(&DS_Config_Boleto);
-    widgets::GridColumn tipo = banco::gridColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 110);
+    widgets::GridColumn tipo = widgets::gridColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 110);
     tipo.pickList = {{0, QStringLiteral("Código Barra")}, {1, QStringLiteral("Linha Digitável")}};
-    grdCamposBoleto->setColumns({banco::gridColumn(QStringLiteral("ORDEM"), QStringLiteral("Ordem"), 50),
-                         banco::gridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 220),
-                         banco::gridColumn(QStringLiteral("NOME_CAMPO"), QStringLiteral("Campo"), 160),
-                         banco::gridColumn(QStringLiteral("POSICAO"), QStringLiteral("Posição"), 60),
-                         banco::gridColumn(QStringLiteral("TAMANHO"), QStringLiteral("Tamanho"), 60),
+    grdCamposBoleto->setColumns({widgets::gridColumn(QStringLiteral("ORDEM"), QStringLiteral("Ordem"), 50),
+                         widgets::gridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 220),
+                         widgets::gridColumn(QStringLiteral("NOME_CAMPO"), QStringLiteral("Campo"), 160),
+                         widgets::gridColumn(QStringLiteral("POSICAO"), QStringLiteral("Posição"), 60),
+                         widgets::gridColumn(QStringLiteral("TAMANHO"), QStringLiteral("Tamanho"), 60),
                          tipo});
 
     FirstTabField = E_Codigo;

@@ -1,6 +1,7 @@
 #include "payables/banks/TF_BancoDetalheCheque.h"
 
 #include "payables/banks/BancoControls.h"
+#include "platform/widgets/FieldRow.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -88,9 +89,9 @@ TF_BancoDetalheCheque::TF_BancoDetalheCheque(QWidget *owner, banco::LinhaBanco l
 
     auto *sizes = new QWidget(clientArea());
     auto *form = new QFormLayout(sizes);
-    SE_QuantidadeLinhas = banco::addFieldEdit(form, QStringLiteral("Quantidade Linhas"), &m_banco.fonte,
+    SE_QuantidadeLinhas = widgets::addFieldRow<widgets::DBEdit>(form, QStringLiteral("Quantidade Linhas"), &m_banco.fonte,
                                               QStringLiteral("QUANTIDADE_LINHAS"), "SE_QuantidadeLinhas");
-    SE_Largura = banco::addFieldEdit(form, QStringLiteral("Largura"), &m_banco.fonte,
+    SE_Largura = widgets::addFieldRow<widgets::DBEdit>(form, QStringLiteral("Largura"), &m_banco.fonte,
                                      QStringLiteral("LARGURA"), "SE_Largura");
     clientLayout()->addWidget(sizes);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
+#include "platform/widgets/FieldRow.h"
 #include "platform/widgets/GridTable.h"
 
 #include <QFormLayout>
@@ -17,11 +18,16 @@
 
 TF_Titulo_Pagar_Detalhe *F_Titulo_Pagar_Detalhe = nullptr;
 
+using widgets::addFieldRow;
+using widgets::DBComboBox;
+using widgets::DBDateEdit;
+using widgets::DBEdit;
+using widgets::DBMemo;
+
 namespace {
 
 const char numeroVazio[] = "Numero do Titulo Precisa Ser Preenchido !";
 const char especieVazia[] = "Espécie de Título não permitida para o usuário! Por favor, verifique!";
-const char pedidoCheque[] = "ATENÇÃO: Já foi efetuado um pedido de cheque para este título !";
 
 struct Aba
 {
@@ -63,23 +69,6 @@ const Filho filhos[] = {
      "KELMO_FIN.TITULO_PAGAR_ANEXOS", "ID_TITULO_PAGAR_ANEXOS"},
 };
 
-template<class T>
-T *campo(QWidget *parent, QFormLayout *form, const char *nome, const char *rotulo, db::DataSource *fonte,
-         const char *field)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(nome));
-    w->setDataSource(fonte);
-    w->setDataField(QString::fromLatin1(field));
-    form->addRow(QString::fromUtf8(rotulo), w);
-    return w;
-}
-
-bool emEdicao(const db::DataSet &ds)
-{
-    return ds.state() == db::DataSetState::Edit || ds.state() == db::DataSetState::Insert;
-}
-
 } // namespace
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaTitulos lista)
@@ -101,13 +90,13 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     pnlCabecalho->setObjectName(QStringLiteral("Panel1"));
     auto *cabecalho = new QFormLayout(pnlCabecalho);
     layout->addWidget(pnlCabecalho);
-    edtEmpresaLocal = campo<widgets::DBEdit>(pnlCabecalho, cabecalho, "DBEdit13", "Local", fonte, "CODIGO_EMPRESA_LOCAL");
-    edtEmpresa = campo<widgets::DBEdit>(pnlCabecalho, cabecalho, "DBEdit20", "Empresa", fonte, "CODIGO_EMPRESA");
-    edtEspecie = campo<widgets::DBEdit>(pnlCabecalho, cabecalho, "DBEdit15", "Espécie", fonte, "CODIGO_ESPECIE");
-    edtNumero = campo<widgets::DBEdit>(pnlCabecalho, cabecalho, "DBEdit1", "Número", fonte, "NUMERO_TITULO");
-    edtFornecedor = campo<widgets::DBEdit>(pnlCabecalho, cabecalho, "DBEdit2", "Fornecedor", fonte, "CODIGO_FORNECEDOR");
-    edtContrato = campo<widgets::DBEdit>(pnlCabecalho, cabecalho, "DBEdit18", "Contrato", fonte, "ID_CONTRATO");
-    dbdtDocumento = campo<widgets::DBEdit>(pnlCabecalho, cabecalho, "dbdtDocumento", "Documento", fonte, "DOCUMENTO");
+    edtEmpresaLocal = addFieldRow<DBEdit>(cabecalho, "Local", fonte, "CODIGO_EMPRESA_LOCAL", "DBEdit13");
+    edtEmpresa = addFieldRow<DBEdit>(cabecalho, "Empresa", fonte, "CODIGO_EMPRESA", "DBEdit20");
+    edtEspecie = addFieldRow<DBEdit>(cabecalho, "Espécie", fonte, "CODIGO_ESPECIE", "DBEdit15");
+    edtNumero = addFieldRow<DBEdit>(cabecalho, "Número", fonte, "NUMERO_TITULO", "DBEdit1");
+    edtFornecedor = addFieldRow<DBEdit>(cabecalho, "Fornecedor", fonte, "CODIGO_FORNECEDOR", "DBEdit2");
+    edtContrato = addFieldRow<DBEdit>(cabecalho, "Contrato", fonte, "ID_CONTRATO", "DBEdit18");
+    dbdtDocumento = addFieldRow<DBEdit>(cabecalho, "Documento", fonte, "DOCUMENTO", "dbdtDocumento");
     RG_Origem = new widgets::DBRadioGroup(QStringLiteral("Origem"), pnlCabecalho);
     RG_Origem->setObjectName(QStringLiteral("RG_Origem"));
     // item captions and the academic item come with the origin rules
@@ -134,31 +123,30 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     connect(pgcTitulo, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { onPaginaChange(); }); });
 
     auto *doc = new QFormLayout(tabDocumento);
-    edtEmissao = campo<widgets::DBDateEdit>(tabDocumento, doc, "DBDateEdit1", "Emissão", fonte, "DATA_EMISSAO");
-    edtVencimentoOriginal = campo<widgets::DBDateEdit>(tabDocumento, doc, "DBDateEdit2", "Vencimento Original", fonte,
-                                                       "DATA_VENCIMENTO_ORIGINAL");
-    edtVencimento = campo<widgets::DBDateEdit>(tabDocumento, doc, "DBDateEdit3", "Vencimento", fonte, "DATA_VENCIMENTO");
-    edtValor = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit7", "Valor", fonte, "VALOR");
-    edtMoeda = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit4", "Moeda", fonte, "CODIGO_INDICE");
-    edtMulta = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit8", "Multa", fonte, "MULTA");
-    dbMultaPerc = campo<widgets::DBEdit>(tabDocumento, doc, "dbMultaPerc", "Multa %", fonte, "JUROS_MULTA");
-    edtMoraDiaria = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit9", "Mora Diária", fonte, "MORA_DIARIA");
-    dbMoraPerc = campo<widgets::DBEdit>(tabDocumento, doc, "dbMoraPerc", "Mora %", fonte, "JUROS_MORA");
-    edtJuros = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit12", "Juros", fonte, "VALOR_JUROS");
-    edtDesconto = campo<widgets::DBEdit>(tabDocumento, doc, "AdrockDBCalcEdit4", "Desconto", fonte, "DESCONTO");
-    cbxTipoDesconto = campo<widgets::DBComboBox>(tabDocumento, doc, "DBComboBox1", "Tipo Desconto", fonte, "DESC_TIPO_DESCONTO");
+    edtEmissao = addFieldRow<DBDateEdit>(doc, "Emissão", fonte, "DATA_EMISSAO", "DBDateEdit1");
+    edtVencimentoOriginal = addFieldRow<DBDateEdit>(doc, "Vencimento Original", fonte, "DATA_VENCIMENTO_ORIGINAL", "DBDateEdit2");
+    edtVencimento = addFieldRow<DBDateEdit>(doc, "Vencimento", fonte, "DATA_VENCIMENTO", "DBDateEdit3");
+    edtValor = addFieldRow<DBEdit>(doc, "Valor", fonte, "VALOR", "DBEdit7");
+    edtMoeda = addFieldRow<DBEdit>(doc, "Moeda", fonte, "CODIGO_INDICE", "DBEdit4");
+    edtMulta = addFieldRow<DBEdit>(doc, "Multa", fonte, "MULTA", "DBEdit8");
+    dbMultaPerc = addFieldRow<DBEdit>(doc, "Multa %", fonte, "JUROS_MULTA", "dbMultaPerc");
+    edtMoraDiaria = addFieldRow<DBEdit>(doc, "Mora Diária", fonte, "MORA_DIARIA", "DBEdit9");
+    dbMoraPerc = addFieldRow<DBEdit>(doc, "Mora %", fonte, "JUROS_MORA", "dbMoraPerc");
+    edtJuros = addFieldRow<DBEdit>(doc, "Juros", fonte, "VALOR_JUROS", "DBEdit12");
+    edtDesconto = addFieldRow<DBEdit>(doc, "Desconto", fonte, "DESCONTO", "AdrockDBCalcEdit4");
+    cbxTipoDesconto = addFieldRow<DBComboBox>(doc, "Tipo Desconto", fonte, "DESC_TIPO_DESCONTO", "DBComboBox1");
     cbxTipoDesconto->addItems({QStringLiteral("%"), QStringLiteral("$")});
-    edtDataDesconto = campo<widgets::DBDateEdit>(tabDocumento, doc, "DBDateEdit4", "Data Desconto", fonte, "DATA_DESCONTO");
-    edtDescontoDiario = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit16", "Desconto Diário", fonte, "DESCONTO_DIARIO");
-    edtDespesas = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit14", "Despesas", fonte, "DESPESAS");
-    dbEdtTaxaBoleto = campo<widgets::DBEdit>(tabDocumento, doc, "dbEdtTaxaBoleto", "Taxa Boleto", fonte, "TAXA_BOLETO");
-    edtBancoPortador = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit10", "Banco Portador", fonte, "CODIGO_BANCO");
-    edtNumeroBanco = campo<widgets::DBEdit>(tabDocumento, doc, "DBEdit11", "Número Banco", fonte, "NUMERO_TITULO_BANCO");
-    edmObservacao = campo<widgets::DBMemo>(tabDocumento, doc, "edmObservacao", "Observação", fonte, "OBSERVACAO");
-    edmObservacaoPagEletronico = campo<widgets::DBMemo>(tabDocumento, doc, "edmObservacaoPagEletronico",
-                                                        "Observação Pagamento Eletrônico", fonte, "OBSERVACAO_PAGFOR");
+    edtDataDesconto = addFieldRow<DBDateEdit>(doc, "Data Desconto", fonte, "DATA_DESCONTO", "DBDateEdit4");
+    edtDescontoDiario = addFieldRow<DBEdit>(doc, "Desconto Diário", fonte, "DESCONTO_DIARIO", "DBEdit16");
+    edtDespesas = addFieldRow<DBEdit>(doc, "Despesas", fonte, "DESPESAS", "DBEdit14");
+    dbEdtTaxaBoleto = addFieldRow<DBEdit>(doc, "Taxa Boleto", fonte, "TAXA_BOLETO", "dbEdtTaxaBoleto");
+    edtBancoPortador = addFieldRow<DBEdit>(doc, "Banco Portador", fonte, "CODIGO_BANCO", "DBEdit10");
+    edtNumeroBanco = addFieldRow<DBEdit>(doc, "Número Banco", fonte, "NUMERO_TITULO_BANCO", "DBEdit11");
+    edmObservacao = addFieldRow<DBMemo>(doc, "Observação", fonte, "OBSERVACAO", "edmObservacao");
+    edmObservacaoPagEletronico = addFieldRow<DBMemo>(doc, "Observação Pagamento Eletrônico", fonte, "OBSERVACAO_PAGFOR",
+                                                     "edmObservacaoPagEletronico");
     auto *fav = new QFormLayout(tbFavorecido);
-    edtFavorecido = campo<widgets::DBEdit>(tbFavorecido, fav, "edtFavorecido", "Favorecido", fonte, "CODIGO_FAVORECIDO");
+    edtFavorecido = addFieldRow<DBEdit>(fav, "Favorecido", fonte, "CODIGO_FAVORECIDO", "edtFavorecido");
 
     auto gradeFilho = [](QWidget *pagina, const char *nome, db::DataSource *ds) {
         auto *grid = new widgets::DBGrid(pagina);
@@ -234,7 +222,6 @@ QVariant TF_Titulo_Pagar_Detalhe::valor(const char *campo) const
 void TF_Titulo_Pagar_Detalhe::abrePelaLista(AcaoLista acao)
 {
     db::Query &q = m_lista.titulos;
-    db::Query &bloqueio = m_lista.bloqueiaAlteracao;
     switch (acao) {
     case AcaoLista::Novo:
         AtivaOuDesativa = true;
@@ -243,9 +230,7 @@ void TF_Titulo_Pagar_Detalhe::abrePelaLista(AcaoLista acao)
         break;
     case AcaoLista::Altera: {
         const bool aprovado = valor("EXISTE_APROVACAO").toInt() > 0 || valor("EXISTE_VISTO").toInt() > 0;
-        db::Field *altera = bloqueio.isActive() ? bloqueio.findField(QStringLiteral("ALTERA_TITULO_PAGAR")) : nullptr;
-        const bool podeAlterar = altera && !bloqueio.isEmpty() && altera->value().toInt() != 0;
-        if (aprovado && !podeAlterar) {
+        if (aprovado && !alteraTituloAprovado()) {
             AtivaOuDesativa = false;
             MainTable = &q;
             runEditorModal(true);
@@ -266,7 +251,6 @@ void TF_Titulo_Pagar_Detalhe::abrePelaLista(AcaoLista acao)
 
 void TF_Titulo_Pagar_Detalhe::Novo()
 {
-    titulos::preparaGravacao(m_gravacao, *MainTable);
     MainTable->insert();
     // the list's new-title defaults give the key; a row without one gets it here
     db::Field *chave = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
@@ -278,26 +262,6 @@ void TF_Titulo_Pagar_Detalhe::Grava()
 {
     titulos::preparaGravacao(m_gravacao, *MainTable);
     TF_DetailGrid2::Grava();
-    MainTable->commitUpdates();
-}
-
-void TF_Titulo_Pagar_Detalhe::Gravar(db::Query &dados)
-{
-    titulos::preparaGravacao(m_gravacao, dados);
-    try {
-        if (emEdicao(dados))
-            dados.post();
-        dados.applyUpdates();
-        dados.commitUpdates();
-        dados.edit();
-    } catch (...) {
-        try {
-            if (!emEdicao(dados))
-                dados.edit();
-        } catch (...) {
-        }
-        throw;
-    }
 }
 
 void TF_Titulo_Pagar_Detalhe::B_GravaClick(QObject *Sender)
@@ -306,14 +270,14 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(QObject *Sender)
     runAction([&] {
         db::Query &q = titulo();
         if (valor("NUMERO_TITULO").toString().trimmed().isEmpty()) {
-            ui::dialogs().message(ui::MessageKind::Error, QString::fromUtf8(numeroVazio), ui::Buttons::Ok);
+            ui::dialogs().showError(QString::fromUtf8(numeroVazio));
             throw db::SilentAbort();
         }
         if (valor("CODIGO_ESPECIE").toString().trimmed().isEmpty()) {
-            ui::dialogs().message(ui::MessageKind::Error, QString::fromUtf8(especieVazia), ui::Buttons::Ok);
+            ui::dialogs().showError(QString::fromUtf8(especieVazia));
             throw db::SilentAbort();
         }
-        if (!emEdicao(q))
+        if (!q.isEditing())
             q.edit();
         valido = true;
     });

@@ -67,8 +67,6 @@ public:
 
     void Novo() override;
     void Grava() override;
-    // Stores the title without closing and without a transaction of its own (child pages).
-    void Gravar(db::Query &titulo);
     void AtivaDesativaControle();
     // operacao: 0 adicionar, 1 alterar, 2 excluir; silent abort when not allowed.
     void VerificaPermissaoDistribuicao(int operacao);
@@ -86,6 +84,8 @@ public:
 private:
     db::Query &titulo() const;
     QVariant valor(const char *campo) const;
+    // ALTERA_TITULO_PAGAR of the list's company: an approved or endorsed title may still be changed.
+    bool alteraTituloAprovado() const;
     void abreFilhos();
     void bloqueiaEdicao();
     void verificaPrazoVencimento();

@@ -17,11 +17,7 @@ namespace {
 const char semPermissao[] = "Usuário não possui permissão para %1 a Distribuição Financeira !";
 const char semPermissaoAprovado[] = "Usuário não possui permissão para %1 a Distribuição Financeira de Títulos Aprovados ou Vistados !";
 const char prazoMinimo[] = "O prazo de vencimento deve ser maior que %1 dias!";
-
-bool emEdicao(const db::DataSet &ds)
-{
-    return ds.state() == db::DataSetState::Edit || ds.state() == db::DataSetState::Insert;
-}
+const char pedidoCheque[] = "ATENÇÃO: Já foi efetuado um pedido de cheque para este título !";
 
 void habilita(std::initializer_list<QWidget *> controles, bool ativo)
 {
@@ -29,20 +25,10 @@ void habilita(std::initializer_list<QWidget *> controles, bool ativo)
         w->setEnabled(ativo);
 }
 
-std::unique_ptr<db::Query> consulta(const QString &sql, const QList<std::pair<QString, QVariant>> &params)
+// A column of the session user's employee row; Null without one.
+QVariant funcionario(const QString &coluna)
 {
-    auto q = std::make_unique<db::Query>();
-    q->setSql(sql);
-    for (const auto &[nome, valor] : params)
-        q->paramByName(nome).setValue(valor);
-    q->open();
-    return q;
-}
-
-QVariant primeiro(const QString &sql, const QList<std::pair<QString, QVariant>> &params = {})
-{
-    auto q = consulta(sql, params);
-    return q->isEmpty() ? QVariant() : q->field(0)->value();
+    return BuscaCampo(QStringLiteral("KELMO_RH.FUNCIONARIO"), coluna, QStringLiteral("USERNAME"), UsuarioBanco());
 }
 
 } // namespace
@@ -65,13 +51,12 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     plano_contas_unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
     pgcTitulo->setCurrentWidget(tabDocumento);
     abreFilhos();
-    if (emEdicao(q) && valor("ORIGEM").toString().isEmpty())
+    if (q.isEditing() && valor("ORIGEM").toString().isEmpty())
         q.fieldByName(QStringLiteral("ORIGEM"))->setValue(QStringLiteral("M"));
     const QVariant pedido = BuscaCampo(QStringLiteral("KELMO_FIN.TITULO_PAGAR"), QStringLiteral("PEDIDO_CHEQUE"),
                                        QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), valor("SEQUENCIAL_TITULO_PAGAR"));
     if (pedido.toInt() == 1)
-        ui::dialogs().message(ui::MessageKind::Information,
-                              QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"), ui::Buttons::Ok);
+        ui::dialogs().showInformation(QString::fromUtf8(pedidoCheque));
     bloqueiaEdicao();
     TF_DetailGrid2::FormShow();
 }
@@ -96,8 +81,7 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
                       edtValor, edtFornecedor, edtDesconto, cbxTipoDesconto, edtDataDesconto}, false);
             edtNumero->setEnabled(true);
         }
-        const QVariant direito = primeiro(QStringLiteral("SELECT ALTERAR_DISTRIBUICAO FROM KELMO_RH.FUNCIONARIO WHERE USERNAME = :USUARIO"),
-                                          {{QStringLiteral("USUARIO"), UsuarioBanco()}});
+        const QVariant direito = funcionario(QStringLiteral("ALTERAR_DISTRIBUICAO"));
         if (direito.isValid()) {
             altera_distribuicao = direito.toInt() != 0;
             habilita({btnAdicionaCusto, btnModificaCusto, btnExcluiCusto}, altera_distribuicao);
@@ -149,16 +133,21 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
     for (QAction *a : {actNovo, actAdiciona, actModifica, actExclui})
         a->setEnabled(false);
     habilita(encargos, false);
-    db::Query &bloqueio = m_lista.bloqueiaAlteracao;
-    db::Field *altera = bloqueio.isActive() && !bloqueio.isEmpty()
-        ? bloqueio.findField(QStringLiteral("ALTERA_TITULO_PAGAR")) : nullptr;
-    const bool podeAlterar = altera && altera->value().toInt() != 0;
+    const bool podeAlterar = alteraTituloAprovado();
     habilita({edtEspecie, edtFornecedor, edtVencimentoOriginal, edtVencimento, edtValor, edtDesconto, cbxTipoDesconto,
               edtDataDesconto, edtNumero, dbdtDocumento}, podeAlterar);
     if (!podeAlterar)
         edtEmissao->setEnabled(false);
     edmObservacao->setControlReadOnly(!podeAlterar);
     edmObservacaoPagEletronico->setControlReadOnly(true);
+}
+
+bool TF_Titulo_Pagar_Detalhe::alteraTituloAprovado() const
+{
+    db::Query &bloqueio = m_lista.bloqueiaAlteracao;
+    db::Field *altera = bloqueio.isActive() && !bloqueio.isEmpty() ? bloqueio.findField(QStringLiteral("ALTERA_TITULO_PAGAR"))
+                                                                   : nullptr;
+    return altera && altera->value().toInt() != 0;
 }
 
 QList<QWidget *> TF_Titulo_Pagar_Detalhe::controlesTravaveis() const
@@ -197,7 +186,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::CloseAction &Action)
     }
     restauraControles();
     db::Query &q = titulo();
-    if (emEdicao(q))
+    if (q.isEditing())
         q.cancel();
 }
 
@@ -209,30 +198,32 @@ void TF_Titulo_Pagar_Detalhe::verificaPrazoVencimento()
     if (!q.isActive() || !(q.updatesPending() || RegistroAlterado(&q)))
         return;
     const QVariant chave = valor("SEQUENCIAL_TITULO_PAGAR");
-    auto parametros = consulta(
+    auto parametros = AbreQuery(
         QStringLiteral("SELECT NVL(DIAS_MINIMO_VENCIMENTO, 0), TRUNC(:DATA_VENCIMENTO) - TRUNC(:DATA_EMISSAO)"
                        " FROM KELMO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
         {{QStringLiteral("DATA_VENCIMENTO"), valor("DATA_VENCIMENTO")}, {QStringLiteral("DATA_EMISSAO"), valor("DATA_EMISSAO")},
          {QStringLiteral("EMPRESA"), valor("CODIGO_EMPRESA_LOCAL")}});
     int minimo = parametros->isEmpty() ? 0 : parametros->field(0)->value().toInt();
     const int prazo = parametros->isEmpty() ? 0 : parametros->field(1)->value().toInt();
-    const QVariant empenho = primeiro(
+    // an aggregate without grouping: always one row
+    auto empenho = AbreQuery(
         QStringLiteral("SELECT NVL(MIN(E.DIAS_MINIMO_VENCIMENTO), -1) FROM KELMO_FIN.CUSTO_TITULO_PAGAR C"
                        " JOIN KELMO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR"
                        " JOIN KELMO_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
                        " JOIN KELMO_FIN.PARAMETROS_EMPENHO E ON P.ID_PARAMETRO = E.ID_PARAMETRO AND C.CODIGO_EMPENHO = E.CODIGO_EMPENHO"
                        " WHERE C.SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
         {{QStringLiteral("CHAVE"), chave}});
-    if (empenho.toInt() >= 0)
-        minimo = empenho.toInt();
+    const int minimoEmpenho = empenho->field(0)->value().toInt();
+    if (minimoEmpenho >= 0)
+        minimo = minimoEmpenho;
     if (minimo <= 0 || prazo >= minimo)
         return;
     Q_Conversao.close();
     Q_Conversao.paramByName(QStringLiteral("CHAVE")).setValue(chave);
     Q_Conversao.open();
-    if (!Q_Conversao.isEmpty() || emEdicao(q))
+    if (!Q_Conversao.isEmpty() || q.isEditing())
         return;
-    ui::dialogs().message(ui::MessageKind::Information, QString::fromUtf8(prazoMinimo).arg(minimo), ui::Buttons::Ok);
+    ui::dialogs().showInformation(QString::fromUtf8(prazoMinimo).arg(minimo));
     pgcTitulo->setCurrentWidget(tabDocumento);
     edtVencimentoOriginal->setFocus();
     throw db::SilentAbort();
@@ -242,21 +233,18 @@ void TF_Titulo_Pagar_Detalhe::VerificaPermissaoDistribuicao(int operacao)
 {
     static const char *const operacoes[] = {"adicionar", "alterar", "excluir"};
     const QString nome = QString::fromLatin1(operacoes[qBound(0, operacao, 2)]);
-    const QList<std::pair<QString, QVariant>> usuario{{QStringLiteral("USUARIO"), UsuarioBanco()}};
-    const QVariant permite = primeiro(
-        QStringLiteral("SELECT PERMITE_EXCLUIR_DISTRIB_FIN FROM KELMO_RH.FUNCIONARIO WHERE USERNAME = :USUARIO"), usuario);
+    const QVariant permite = funcionario(QStringLiteral("PERMITE_EXCLUIR_DISTRIB_FIN"));
     if (db::isNull(permite) || permite.toInt() == 0) {
-        ui::dialogs().message(ui::MessageKind::Information, QString::fromUtf8(semPermissao).arg(nome), ui::Buttons::Ok);
+        ui::dialogs().showInformation(QString::fromUtf8(semPermissao).arg(nome));
         throw db::SilentAbort();
     }
     if (LeConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).toInt() != 1)
         return;
     const QString situacao = valor("SITUACAO_APROVACAO").toString();
     if ((situacao == QLatin1String("A") || situacao == QLatin1String("V")) && valor("ORIGEM").toString() != QLatin1String("P")) {
-        const QVariant altera = primeiro(
-            QStringLiteral("SELECT NVL(ALTERAR_DISTRIBUICAO, 0) FROM KELMO_RH.FUNCIONARIO WHERE USERNAME = :USUARIO"), usuario);
+        const QVariant altera = funcionario(QStringLiteral("NVL(ALTERAR_DISTRIBUICAO, 0)"));
         if (altera.isValid() && altera.toInt() == 0) {
-            ui::dialogs().message(ui::MessageKind::Information, QString::fromUtf8(semPermissaoAprovado).arg(nome), ui::Buttons::Ok);
+            ui::dialogs().showInformation(QString::fromUtf8(semPermissaoAprovado).arg(nome));
             throw db::SilentAbort();
         }
     }
@@ -265,12 +253,12 @@ void TF_Titulo_Pagar_Detalhe::VerificaPermissaoDistribuicao(int operacao)
 void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
 {
     if (edtValor->text().trimmed().isEmpty()) {
-        ui::dialogs().message(ui::MessageKind::Error, QStringLiteral("Valor deve ser digitado !"), ui::Buttons::Ok);
+        ui::dialogs().showError(QStringLiteral("Valor deve ser digitado !"));
         edtMoeda->setFocus();
         return;
     }
     // the instalment window itself comes with instalment generation
-    if (AtivaOuDesativa && db::isNull(valor("DATA_BAIXA")) && emEdicao(titulo()))
+    if (AtivaOuDesativa && db::isNull(valor("DATA_BAIXA")) && titulo().isEditing())
         Grava();
 }
 

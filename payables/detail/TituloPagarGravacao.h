@@ -26,7 +26,7 @@ QStringList sqlModifica(const QStringList &campos);
 QStringList sqlInclui(const QStringList &campos);
 QStringList sqlExclui();
 
-// Fills the update object from the query's fields; called whenever the query opens.
+// Fills the update object from the query's fields; called before each save and each delete.
 void preparaGravacao(db::UpdateSQL &update, const db::DataSet &query);
 
 } // namespace titulos

@@ -7,10 +7,11 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
+#include "platform/widgets/ToolBarButton.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -47,13 +48,6 @@ const QStringList formatoCambio = {"VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "C
 
 QString simNao(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
 
-// Hourglass while a search runs, back to normal also when it fails.
-struct CursorEspera
-{
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner)
@@ -67,7 +61,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner)
         QStringLiteral("SELECT 0 CODIGO_EMPRESA, '<Todas>' RAZAO_SOCIAL FROM DUAL"),
         QStringLiteral("UNION ALL"),
         QStringLiteral("SELECT E.CODIGO_EMPRESA, '(' || LPAD(E.CODIGO_EMPRESA, 2, '0') || ') ' || E.RAZAO_SOCIAL"),
-        QStringLiteral("  FROM KELMO_FIS.EMPRESA E WHERE KELMO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1"),
+        QStringLiteral("  FROM KELMO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KELMO.EMPRESAS_PERMITIDAS EP)"),
         QStringLiteral("ORDER BY 2")});
     Q_BloqueiaAlteracaoTitulo.setSql(QStringList{
         QStringLiteral("SELECT ALTERA_TITULO_PAGAR FROM KELMO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")});
@@ -123,10 +117,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner)
     grdTitulos->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QList<widgets::GridColumn> gridColumns;
     for (const Coluna &c : colunas) {
-        widgets::GridColumn gc;
-        gc.fieldName = QString::fromLatin1(c.campo);
-        gc.caption = QString::fromUtf8(c.titulo);
-        gc.width = c.largura;
+        widgets::GridColumn gc = widgets::gridColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
         if (gc.fieldName == QLatin1String("RETORNO"))
             gc.alignment = Qt::AlignCenter;
         gridColumns << gc;
@@ -150,7 +141,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner)
 
     B_Recibo = addButton("B_Recibo", QStringLiteral("&Recibo"), QStringLiteral("Imprime o recibo de pagamento"), B_Sair);
     b_solicitacao = addButton("b_solicitacao", QStringLiteral("Solicitação de C&heque"), QString(), B_Sair);
-    mostraBotao(b_solicitacao, false);
+    widgets::setToolBarButtonVisible(tlbBotoes, b_solicitacao, false);
     actPermissoes->setVisible(false);
     B_Print->setEnabled(true);
 
@@ -209,20 +200,12 @@ void TF_Titulo_Pagar::FormShow()
     }
     onCampoChange();
     B_PesquisaClick();
-    mostraBotao(B_Recibo, LeConfiguracao(QStringLiteral("Recibo_Titulo_Pagar")).toInt() == 1);
+    widgets::setToolBarButtonVisible(tlbBotoes, B_Recibo, LeConfiguracao(QStringLiteral("Recibo_Titulo_Pagar")).toInt() == 1);
     titulo = false;
     utiliza_devolucao = 0;
     v_CadastroContrato = false;
     v_origem = QStringLiteral("T");
     TF_EntryGrid2::FormShow();
-}
-
-// A tool-bar button is shown or hidden through its action.
-void TF_Titulo_Pagar::mostraBotao(widgets::SpeedButton *botao, bool visivel)
-{
-    for (QAction *a : tlbBotoes->actions())
-        if (tlbBotoes->widgetForAction(a) == botao)
-            a->setVisible(visivel);
 }
 
 // Until a detail window exists nothing is opened.
@@ -249,7 +232,6 @@ void TF_Titulo_Pagar::abreLista(bool comPagFor)
     Q_TituloPagar.close();
     Q_TituloPagar.setSql(sql_titulo_pagar.isEmpty() ? titulos::sqlTituloPagar().join(QLatin1Char('\n')) : sql_titulo_pagar);
     setParametro(QStringLiteral("EMPRESA"), Combo_Empresa->currentIndex() >= 0 ? Combo_Empresa->currentData().toLongLong() : 0);
-    setParametro(QStringLiteral("USUARIO"), UsuarioBanco());
     setParametro(QStringLiteral("CHAVE"), 0);
     setParametro(QStringLiteral("ABERTO"), simNao(chkAbertos->isChecked()));
     setParametro(QStringLiteral("LIQUIDADO"), simNao(chkLiquidados->isChecked()));
@@ -261,7 +243,7 @@ void TF_Titulo_Pagar::abreLista(bool comPagFor)
 
 void TF_Titulo_Pagar::B_PesquisaClick()
 {
-    CursorEspera espera;
+    ui::WaitCursor espera;
     abreLista(true);
 }
 
@@ -295,7 +277,6 @@ void TF_Titulo_Pagar::onLiquidadosClick()
 void TF_Titulo_Pagar::reiniciaPesquisa()
 {
     Q_TituloPagar.close();
-    setParametro(QStringLiteral("CHAVE"), 0);
     Combo_Empresa->setCurrentIndex(0);
     chkAbertos->setChecked(true);
     chkLiquidados->setChecked(false);
@@ -311,11 +292,6 @@ bool TF_Titulo_Pagar::RestringeTitulosUsuario()
     const QVariant v = BuscaCampo(QStringLiteral("KELMO_RH.FUNCIONARIO"), QStringLiteral("VISUALIZAR_TITULO_PAGAR"),
                                   QStringLiteral("USERNAME"), UsuarioBanco().trimmed());
     return db::isNull(v) || v.toInt() == 0;
-}
-
-void TF_Titulo_Pagar::AplicaOperadorPesquisa(const QString &tag)
-{
-    Q_TituloPagar.setSql(titulos::aplicaOperadorPesquisa(Q_TituloPagar.sqlText(), tag, cbxOperador->currentText()));
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::DataSet &)
@@ -338,19 +314,17 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::DataSet &)
                                        parametro(QStringLiteral("LIQUIDADO")) == QLatin1String("S"),
                                        parametro(QStringLiteral("VENCIDO")) == QLatin1String("S"));
     const int campo = cbxCampo->currentIndex();
+    QString tag;
     if (!Word_Search->text().isEmpty() && campo >= 0 && campo < titulos::camposPesquisa.size()) {
-        const QString tag = titulos::tagCampo(campo);
+        tag = titulos::tagCampo(campo);
         ligadas << tag;
-        const titulos::Caixa caixa = RadioMaiuscula->isChecked()   ? titulos::Caixa::Maiusculas
-                                     : RadioMinuscula->isChecked() ? titulos::Caixa::Minusculas
-                                                                   : titulos::Caixa::Identico;
+        const sqltext::SearchCase caixa = sqltext::searchCase(RadioMaiuscula->isChecked(), RadioMinuscula->isChecked());
         setParametro(QString::fromLatin1(titulos::camposPesquisa.at(campo).parametro),
                      titulos::valorPesquisa(campo, Word_Search->text(), caixa, cbxOperador->currentText()));
-        sql = AtivaCriterioSQLTexto(sql, ligadas, true);
-        sql = titulos::aplicaOperadorPesquisa(sql, tag, cbxOperador->currentText());
-    } else {
-        sql = AtivaCriterioSQLTexto(sql, ligadas, true);
     }
+    sql = AtivaCriterioSQLTexto(sql, ligadas, true);
+    if (!tag.isEmpty())
+        sql = titulos::aplicaOperadorPesquisa(sql, tag, cbxOperador->currentText());
     Q_TituloPagar.setSql(sql);
     for (const QString &nome : Q_TituloPagar.paramNames()) {
         db::Param &p = Q_TituloPagar.paramByName(nome);
@@ -396,12 +370,9 @@ void TF_Titulo_Pagar::B_ReciboClick()
         grdTitulos->setFocus();
         throw db::SilentAbort();
     }
-    const int atual = Q_TituloPagar.recNo();
+    const int chave = Q_TituloPagar.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->index();
     LimpaClausulaIn(0);
-    for (int recNo : rows) {
-        Q_TituloPagar.setRecNo(recNo);
-        GravaClausulaIn(0, Q_TituloPagar.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->value().toLongLong());
-    }
-    Q_TituloPagar.setRecNo(atual);
+    for (int recNo : rows)
+        GravaClausulaIn(0, Q_TituloPagar.valueAt(recNo - 1, chave).toLongLong());
     F_Titulo_Pagar_DataPagamento->imprimeRecibo(Q_TituloPagar);
 }

@@ -87,11 +87,8 @@ public:
 
 private:
     bool RestringeTitulosUsuario();
-    void mostraBotao(widgets::SpeedButton *botao, bool visivel);
-    void AplicaOperadorPesquisa(const QString &tag);
     void abreLista(bool comPagFor);
     QMap<QString, QVariant> m_parametros;
-    QString m_tagPesquisa;                                  // the search field's tag of this opening
 };
 
 extern TF_Titulo_Pagar *F_Titulo_Pagar;

@@ -1,7 +1,6 @@
 #include "payables/list/TituloPagarSql.h"
 
 #include "platform/db/DatabaseError.h"
-#include "platform/sql/SqlText.h"
 
 #include <QDate>
 
@@ -177,19 +176,14 @@ QStringList operadoresCampo(int indice)
     return plain ? plainOperators : patternOperators + plainOperators;
 }
 
-QVariant valorPesquisa(int indice, const QString &texto, Caixa caixa, const QString &operador)
+QVariant valorPesquisa(int indice, const QString &texto, sqltext::SearchCase caixa, const QString &operador)
 {
     QString valor = texto.trimmed();
-    if (caixa == Caixa::Maiusculas)
+    if (caixa == sqltext::SearchCase::Upper)
         valor = valor.toUpper();
-    else if (caixa == Caixa::Minusculas)
+    else if (caixa == sqltext::SearchCase::Lower)
         valor = valor.toLower();
-    if (operador == QLatin1String("Contendo"))
-        valor = QLatin1Char('%') + valor + QLatin1Char('%');
-    else if (operador == QLatin1String("Iniciado"))
-        valor += QLatin1Char('%');
-    else if (operador == QLatin1String("Finalizado"))
-        valor = QLatin1Char('%') + valor;
+    valor = sqltext::likePattern(operador, valor);
     const CampoPesquisa &campo = camposPesquisa.at(indice);
     switch (campo.tipo) {
     case TipoCampo::Numero: {
@@ -213,9 +207,9 @@ QVariant valorPesquisa(int indice, const QString &texto, Caixa caixa, const QStr
 
 QString aplicaOperadorPesquisa(const QString &sql, const QString &tag, const QString &operador)
 {
-    const QString op = patternOperators.contains(operador) ? QStringLiteral("LIKE")
-                       : plainOperators.contains(operador) ? operador
-                                                           : QStringLiteral("=");
+    // only an operator the box offers reaches the text
+    const QString op = patternOperators.contains(operador) || plainOperators.contains(operador) ? sqltext::comparison(operador)
+                                                                                               : QStringLiteral("=");
     QStringList lines = sql.split(QLatin1Char('\n'));
     for (QString &line : lines)
         if (line.contains(tag))

@@ -3,6 +3,8 @@
 // condition block off, which blocks a status choice turns on, the fields of the search panel with
 // the parameter each binds, and the operator written into a search field's line.
 
+#include "platform/sql/SqlText.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -31,12 +33,10 @@ QString tagCampo(int indice);
 // Operators the field box offers for a field.
 QStringList operadoresCampo(int indice);
 
-enum class Caixa { Maiusculas, Minusculas, Identico };
-
 // The value a search text binds: trimmed, letter case applied, wrapped in "%" for the pattern
 // operators, converted to the field's type. A text that is not a number or a date of the field
 // throws db::Error.
-QVariant valorPesquisa(int indice, const QString &texto, Caixa caixa, const QString &operador);
+QVariant valorPesquisa(int indice, const QString &texto, sqltext::SearchCase caixa, const QString &operador);
 
 // The operator written into every line holding the tag: "LIKE" for the pattern operators, else
 // the operator itself. Only the design form " = :" is replaced, so a text that already carries

@@ -1,40 +1,14 @@
 #include "payables/receipts/TF_Titulo_Pagar_DataPagamento.h"
 
 #include "forms/reports/TF_Preview.h"
-#include "frame/SharedRoutines.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/report/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/widgets/Edits.h"
 
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-using report::Band;
-using report::HAlign;
-
-namespace {
-
-const QString formatoValor = QStringLiteral("#,##0.00");
-const QString encerramentoQuitacao =
-    QStringLiteral("Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a receber. ");
-
-// The payee of a title: the customer when the title has one, else the supplier.
-QString pagador(const QString &coluna)
-{
-    return QStringLiteral("CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN L.%1 ELSE F.%1 END").arg(coluna);
-}
-
-const QString titulosSelecionados =
-    QStringLiteral("T.SEQUENCIAL_TITULO_PAGAR IN (SELECT C.NUMERO FROM KELMO.CLAUSULA_IN C WHERE C.CHAVE = 0)");
-
-QString moeda(const QVariant &v) { return report::formatNumber(formatoValor, v.toDouble()); }
-
-} // namespace
-
-TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget *owner)
-    : TFilter(owner), ppDBRecibo(&Q_Recibo), ppDBReciboLayoutA(&Q_Recibo_layoutA)
+TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget *owner) : TFilter(owner)
 {
     setObjectName(QStringLiteral("F_Titulo_Pagar_DataPagamento"));
     setWindowTitle(QStringLiteral("Informe a data"));
@@ -45,81 +19,6 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget *owner)
     clientLayout()->addWidget(label);
     clientLayout()->addWidget(data_pagamento);
     onB_OKClick = [this] { B_OKClick(); };
-
-    const QString empresa = QStringLiteral(
-        "SELECT /*PRG #4044*/ E.RAZAO_SOCIAL, E.UF, E.ENDERECO || ', ' || E.NUMERO \"Filial\","
-        " E.CIDADE || '-' || E.CEP \"Endereço\", E.CIDADE, E.CIDADE || ' - ' || E.UF CIDADE_UF, E.FONE FAX, E.CGC%1"
-        " FROM KELMO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    Q_Empresa_Report.setSql(empresa.arg(QStringLiteral(
-        ", CASE WHEN LENGTH(E.CGC) = 14 THEN KELMO.FORMATA_CNPJ(E.CGC) ELSE KELMO.FORMATA_CPF(E.CGC) END CGC_FORMATADO,"
-        " E.INSCRICAO_ESTADUAL, E.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_FORMATADO")));
-    Q_Firma.setSql(empresa.arg(QStringLiteral(", E.INSCRICAO_ESTADUAL")));
-
-    Q_Recibo.setSql(QStringList{
-        QStringLiteral("SELECT /*PRG #4043*/ KELMO_FIN.DATA_EXTENSO(NVL(:DATA, SYSDATE)) ATUAL_EMISSAO, X.CODIGO_EMPRESA,"),
-        QStringLiteral("  X.TIPO_PESSOA, X.CODIGO_FORNECEDOR, X.RAZAO_SOCIAL_FORNECEDOR, X.ENDERECO_FORNECEDOR, X.UF,"),
-        QStringLiteral("  X.CIDADE_FORNECEDOR, X.CNPJ, X.FONE, X.CODIGO_BANCO, X.CODIGO_AGENCIA, X.CONTA_CORRENTE_FORNECEDOR,"),
-        QStringLiteral("  X.RAZAO_SOCIAL_EMPRESA, X.CIDADE_EMPRESA, X.CGC, SUM(X.VALOR_LIQUIDO) VALOR_LIQUIDO,"),
-        QStringLiteral("  SUM(X.ACRESCIMOS) ACRESCIMOS, SUM(X.DESCONTOS) DESCONTOS,"),
-        QStringLiteral("  KELMO_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(X.CODIGO_FORNECEDOR, :DATA) NUMERO_TITULO,"),
-        QStringLiteral("  KELMO_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO(X.CODIGO_FORNECEDOR, :DATA) EMISSAO,"),
-        QStringLiteral("  SUM(X.VALOR) VALOR_TOTAL, SUM(SUM(X.VALOR)) OVER (PARTITION BY X.CODIGO_FORNECEDOR) VALOR_TITULO,"),
-        QStringLiteral("  X.BAIXA_LIQUIDADA"),
-        QStringLiteral("FROM (SELECT T.CODIGO_EMPRESA, %1 TIPO_PESSOA, NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) CODIGO_FORNECEDOR,")
-            .arg(pagador(QStringLiteral("TIPO_PESSOA"))),
-        QStringLiteral("        %1 RAZAO_SOCIAL_FORNECEDOR, %2 ENDERECO_FORNECEDOR, %3 UF, %4 CIDADE_FORNECEDOR,")
-            .arg(pagador(QStringLiteral("RAZAO_SOCIAL")), pagador(QStringLiteral("ENDERECO")), pagador(QStringLiteral("UF")),
-                 pagador(QStringLiteral("CIDADE"))),
-        QStringLiteral("        %1 CNPJ, %2 FONE,").arg(pagador(QStringLiteral("CGC")), pagador(QStringLiteral("FONE"))),
-        QStringLiteral("        CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CODIGO_BANCO END CODIGO_BANCO,"),
-        QStringLiteral("        CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CODIGO_AGENCIA || '-' || F.DIGITO_AGENCIA END CODIGO_AGENCIA,"),
-        QStringLiteral("        CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CONTA_CORRENTE || '-' || F.DIGITO_CONTA_CORRENTE END CONTA_CORRENTE_FORNECEDOR,"),
-        QStringLiteral("        P.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, P.CIDADE CIDADE_EMPRESA,"),
-        QStringLiteral("        CASE WHEN LENGTH(P.CGC) = 14 THEN KELMO.FORMATA_CNPJ(P.CGC) ELSE KELMO.FORMATA_CPF(P.CGC) END CGC,"),
-        QStringLiteral("        KELMO_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) VALOR_LIQUIDO,"),
-        QStringLiteral("        NVL(T.MULTA, 0) + NVL(T.JUROS_MORA, 0) ACRESCIMOS, NVL(T.DESCONTO, 0) + NVL(T.ABATIMENTO, 0) DESCONTOS,"),
-        QStringLiteral("        T.VALOR, CASE WHEN T.DATA_BAIXA IS NULL THEN 0 ELSE 1 END BAIXA_LIQUIDADA"),
-        QStringLiteral("      FROM KELMO_FIN.TITULO_PAGAR T"),
-        QStringLiteral("      JOIN KELMO_FIS.EMPRESA P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"),
-        QStringLiteral("      LEFT JOIN KELMO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"),
-        QStringLiteral("      LEFT JOIN KELMO_FIN.CLIENTE L ON L.CODIGO_CLIENTE = T.CODIGO_CLIENTE"),
-        QStringLiteral("     WHERE %1").arg(titulosSelecionados),
-        QStringLiteral("       AND T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KELMO.EMPRESAS_PERMITIDAS EP)) X"),
-        QStringLiteral("GROUP BY X.CODIGO_EMPRESA, X.TIPO_PESSOA, X.CODIGO_FORNECEDOR, X.RAZAO_SOCIAL_FORNECEDOR, X.ENDERECO_FORNECEDOR,"),
-        QStringLiteral("  X.UF, X.CIDADE_FORNECEDOR, X.CNPJ, X.FONE, X.CODIGO_BANCO, X.CODIGO_AGENCIA, X.CONTA_CORRENTE_FORNECEDOR,"),
-        QStringLiteral("  X.RAZAO_SOCIAL_EMPRESA, X.CIDADE_EMPRESA, X.CGC, X.BAIXA_LIQUIDADA"),
-        QStringLiteral("ORDER BY X.CODIGO_FORNECEDOR, X.BAIXA_LIQUIDADA")});
-    Q_Recibo.beforeOpen = [this](db::DataSet &ds) { Q_ReciboBeforeOpen(ds); };
-
-    Q_Pagamento.setSql(QStringList{
-        QStringLiteral("SELECT /*PRG #4043*/ NVL(SUM(PG.VALOR_BRUTO), 0) VALOR_PAGO"),
-        QStringLiteral("  FROM KELMO_FIN.PAGAMENTO_TITULO PG JOIN KELMO_FIN.TITULO_PAGAR T"),
-        QStringLiteral("    ON T.SEQUENCIAL_TITULO_PAGAR = PG.SEQUENCIAL_TITULO_PAGAR"),
-        QStringLiteral(" WHERE %1 AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :CODIGO_FORNECEDOR").arg(titulosSelecionados),
-        QStringLiteral("   AND :LISTA_VALOR_LIQUIDADO = 'N'")});
-
-    Q_Recibo_layoutA.setSql(QStringList{
-        QStringLiteral("SELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.VALOR,"),
-        QStringLiteral("  NVL(T.MULTA, 0) + NVL(T.JUROS_MORA, 0) ACRESCIMOS, NVL(T.DESCONTO, 0) + NVL(T.ABATIMENTO, 0) DESCONTOS,"),
-        QStringLiteral("  KELMO_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) VALOR_LIQUIDO,"),
-        QStringLiteral("  %1 RAZAO_SOCIAL_FORNECEDOR, %2 ENDERECO_FORNECEDOR, %3 CIDADE_FORNECEDOR, %4 UF, %5 CNPJ, %6 FONE,")
-            .arg(pagador(QStringLiteral("RAZAO_SOCIAL")), pagador(QStringLiteral("ENDERECO")), pagador(QStringLiteral("CIDADE")),
-                 pagador(QStringLiteral("UF")), pagador(QStringLiteral("CGC")), pagador(QStringLiteral("FONE"))),
-        QStringLiteral("  F.CODIGO_BANCO, F.CODIGO_AGENCIA || '-' || F.DIGITO_AGENCIA CODIGO_AGENCIA,"),
-        QStringLiteral("  F.CONTA_CORRENTE || '-' || F.DIGITO_CONTA_CORRENTE CONTA_CORRENTE_FORNECEDOR,"),
-        QStringLiteral("  UPPER(P.CIDADE) || ', ' || KELMO_FIN.DATA_EXTENSO(T.DATA_VENCIMENTO) DATA_VENCIMENTO_DESC,"),
-        QStringLiteral("  'Recebemos de ' || UPPER(P.RAZAO_SOCIAL) RECEBEMOS_DE,"),
-        QStringLiteral("  CASE WHEN LENGTH(P.CGC) = 14 THEN KELMO.FORMATA_CNPJ(P.CGC) ELSE KELMO.FORMATA_CPF(P.CGC) END CGC"),
-        QStringLiteral("FROM KELMO_FIN.TITULO_PAGAR T"),
-        QStringLiteral("JOIN KELMO_FIS.EMPRESA P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"),
-        QStringLiteral("LEFT JOIN KELMO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"),
-        QStringLiteral("LEFT JOIN KELMO_FIN.CLIENTE L ON L.CODIGO_CLIENTE = T.CODIGO_CLIENTE"),
-        QStringLiteral("WHERE %1").arg(titulosSelecionados),
-        QStringLiteral("  AND T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KELMO.EMPRESAS_PERMITIDAS EP)"),
-        QStringLiteral("ORDER BY T.NUMERO_TITULO")});
-
-    buildLayoutB();
-    buildLayoutA();
 }
 
 TF_Titulo_Pagar_DataPagamento::~TF_Titulo_Pagar_DataPagamento() = default;
@@ -134,168 +33,14 @@ void TF_Titulo_Pagar_DataPagamento::B_OKClick()
     setModalResult(ui::mrOk);
 }
 
-void TF_Titulo_Pagar_DataPagamento::Q_ReciboBeforeOpen(db::DataSet &)
-{
-    const QDate d = data_pagamento->date();
-    const QDate hoje = QDate::currentDate();
-    const bool valida = d.isValid() && d >= QDate(1970, 1, 1) && d <= hoje.addDays(3650);
-    for (const QString &nome : Q_Recibo.paramNames()) {
-        db::Param &p = Q_Recibo.paramByName(nome);
-        if (nome.compare(QLatin1String("DATA"), Qt::CaseInsensitive) == 0)
-            p.setValue(valida ? QVariant(QDateTime(d, QTime())) : QVariant());
-    }
-}
-
-double TF_Titulo_Pagar_DataPagamento::valorPago(const QVariant &codigoFornecedor)
-{
-    Q_Pagamento.close();
-    Q_Pagamento.paramByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(codigoFornecedor);
-    Q_Pagamento.paramByName(QStringLiteral("LISTA_VALOR_LIQUIDADO")).setValue(v_lista_valor_liquidado);
-    Q_Pagamento.open();
-    return Q_Pagamento.fieldByName(QStringLiteral("VALOR_PAGO"))->value().toDouble();
-}
-
 void TF_Titulo_Pagar_DataPagamento::imprimeRecibo(db::DataSet &titulos)
 {
-    const QVariant empresa = titulos.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value();
-    for (db::Query *q : {&Q_Empresa_Report, &Q_Firma}) {
-        q->close();
-        q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
-        q->open();
+    report::Report *relatorio = m_recibo.abre(data_pagamento->date());
+    if (!relatorio) {
+        ui::dialogs().showWarning(QStringLiteral("Não existe pagamento para o título ")
+                                  + titulos.fieldByName(QStringLiteral("NUMERO_TITULO"))->asString() + QStringLiteral("!"));
+        throw db::SilentAbort();
     }
-    const QString layout = LeConfiguracao(QStringLiteral("IMPRIME_RECIBO_PAGAR")).toString().trimmed().toUpper();
-    if (layout == QLatin1String("LAYOUT_B")) {
-        Q_Recibo.close();
-        Q_Recibo.open();
-        const double pago = Q_Recibo.isEmpty() ? 0 : valorPago(Q_Recibo.fieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->value());
-        if (pago <= 0) {
-            ui::dialogs().showWarning(QStringLiteral("Não existe pagamento para o título ")
-                                      + titulos.fieldByName(QStringLiteral("NUMERO_TITULO"))->asString()
-                                      + QStringLiteral("!"));
-            throw db::SilentAbort();
-        }
-        m_ultimo = &reciboLayoutB;
-    } else {
-        Q_Recibo_layoutA.close();
-        Q_Recibo_layoutA.open();
-        m_ultimo = &reciboPorTitulo;
-    }
-    auto *preview = new TF_Preview(this);
-    try {
-        preview->Execute(*m_ultimo);
-    } catch (...) {
-        delete preview;
-        throw;
-    }
-    delete preview;
-}
-
-void TF_Titulo_Pagar_DataPagamento::buildLayoutB()
-{
-    reciboLayoutB.title = QStringLiteral("Recibo");
-    reciboLayoutB.body.source = &ppDBRecibo;
-    Band &detail = reciboLayoutB.body.detail;
-    detail.height = 270;
-    auto campo = [](const QString &nome) { return nome; };
-    for (int via = 0; via < 2; ++via) {
-        const double top = via * 135;
-        const QString s = QString::number(via + 1);
-        detail.addLabel(QStringLiteral("ppVia") + s, QRectF(160, top, 30, 6), via == 0 ? QStringLiteral("1ª Via") : QStringLiteral("2ª Via"),
-                        HAlign::Right, true);
-        detail.addLabel(QStringLiteral("ppTitulo") + s, QRectF(0, top, 60, 8), QStringLiteral("  Recibo"), HAlign::Left, true)->font.pointSize = 14;
-        detail.addLabel(QStringLiteral("ppRotuloValor") + s, QRectF(100, top + 8, 40, 5), QStringLiteral("Valor Recebido"), HAlign::Left, true);
-        detail.addLabel(QStringLiteral("ppRS") + s, QRectF(140, top + 8, 8, 5), QStringLiteral("R$"));
-        detail.addLabel(QStringLiteral("ppValorPago") + s, QRectF(148, top + 8, 42, 5), QString(), HAlign::Right, true);
-        detail.addData(QStringLiteral("ppEmpresa") + s, QRectF(0, top + 16, 190, 5), campo(QStringLiteral("RAZAO_SOCIAL_EMPRESA")));
-        detail.addLabel(QStringLiteral("ppDeclaro") + s, QRectF(0, top + 24, 190, 5),
-                        QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma"));
-        detail.addData(QStringLiteral("ppFirma") + s, QRectF(0, top + 29, 190, 5), QStringLiteral("RAZAO_SOCIAL_EMPRESA"));
-        detail.addLabel(QStringLiteral("ppImportancia") + s, QRectF(0, top + 34, 45, 5), QStringLiteral("a importância líquida de R$"));
-        detail.addLabel(QStringLiteral("ppValorPagoTexto") + s, QRectF(45, top + 34, 30, 5), QString());
-        auto *extenso = detail.addLabel(QStringLiteral("ppExtenso") + s, QRectF(75, top + 34, 115, 10), QString());
-        extenso->wordWrap = true;
-        detail.addLabel(QStringLiteral("ppReferente") + s, QRectF(0, top + 45, 190, 5), QStringLiteral("referente ao pagamento do(s):"));
-        detail.addLabel(QStringLiteral("ppRotuloTitulos") + s, QRectF(0, top + 51, 25, 5), QStringLiteral("Título(s):"), HAlign::Left, true);
-        detail.addData(QStringLiteral("ppTitulos") + s, QRectF(25, top + 51, 165, 5), QStringLiteral("NUMERO_TITULO"));
-        detail.addLabel(QStringLiteral("ppRotuloEmissoes") + s, QRectF(0, top + 57, 25, 5), QStringLiteral("Emissão(ões):"), HAlign::Left, true);
-        detail.addData(QStringLiteral("ppEmissoes") + s, QRectF(25, top + 57, 165, 5), QStringLiteral("EMISSAO"));
-        auto *fim = detail.addLabel(QStringLiteral("ppEncerramento") + s, QRectF(0, top + 65, 190, 10), encerramentoQuitacao);
-        fim->wordWrap = true;
-        detail.addData(QStringLiteral("ppCidade") + s, QRectF(0, top + 78, 57, 5), QStringLiteral("CIDADE_EMPRESA"), QString(), HAlign::Right);
-        detail.addLabel(QStringLiteral("ppVirgula") + s, QRectF(57, top + 78, 3, 5), QStringLiteral(","));
-        detail.addData(QStringLiteral("ppAtualEmissao") + s, QRectF(61, top + 78, 80, 5), QStringLiteral("ATUAL_EMISSAO"));
-        detail.addLine(QStringLiteral("ppLinhaAssinatura") + s, QRectF(0, top + 95, 100, 0));
-        detail.addLabel(QStringLiteral("ppAssinatura") + s, QRectF(0, top + 96, 40, 5), QStringLiteral("Assinatura"));
-        detail.addLabel(QStringLiteral("ppRotuloNome") + s, QRectF(0, top + 102, 20, 5), QStringLiteral("Nome"));
-        detail.addData(QStringLiteral("ppNome") + s, QRectF(20, top + 102, 170, 5), QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
-        detail.addLabel(QStringLiteral("ppRotuloEndereco") + s, QRectF(0, top + 107, 20, 5), QStringLiteral("Endereço"));
-        detail.addData(QStringLiteral("ppEndereco") + s, QRectF(20, top + 107, 170, 5), QStringLiteral("ENDERECO_FORNECEDOR"));
-        detail.addLabel(QStringLiteral("ppRotuloCidade") + s, QRectF(0, top + 112, 20, 5), QStringLiteral("Cidade"));
-        detail.addData(QStringLiteral("ppCidadeFornecedor") + s, QRectF(20, top + 112, 100, 5), QStringLiteral("CIDADE_FORNECEDOR"));
-        detail.addLabel(QStringLiteral("ppRotuloCnpj") + s, QRectF(0, top + 117, 20, 5), QStringLiteral("CPF/CNPJ:"));
-        detail.addData(QStringLiteral("ppCnpj") + s, QRectF(20, top + 117, 100, 5), QStringLiteral("CNPJ"));
-    }
-    // Each payee's own paid total and the title value in words.
-    detail.beforePrint = [this] {
-        const int row = ppDBRecibo.currentRow();
-        auto value = [&](const char *f) { return ppDBRecibo.value(row, ppDBRecibo.columnIndex(QString::fromLatin1(f))); };
-        const double pago = valorPago(value("CODIGO_FORNECEDOR"));
-        const QString words = QStringLiteral("(") + extensoValor.Texto(value("VALOR_TITULO").toDouble()) + QStringLiteral(")");
-        for (const QString &s : {QStringLiteral("1"), QStringLiteral("2")}) {
-            reciboLayoutB.findAs<report::Label>(QStringLiteral("ppValorPago") + s)->text = moeda(pago);
-            reciboLayoutB.findAs<report::Label>(QStringLiteral("ppValorPagoTexto") + s)->text = moeda(pago);
-            reciboLayoutB.findAs<report::Label>(QStringLiteral("ppExtenso") + s)->text = words;
-        }
-    };
-}
-
-void TF_Titulo_Pagar_DataPagamento::buildLayoutA()
-{
-    reciboPorTitulo.title = QStringLiteral("Recibo");
-    reciboPorTitulo.body.source = &ppDBReciboLayoutA;
-    report::Group &titulo = reciboPorTitulo.body.addGroup(QStringLiteral("NUMERO_TITULO"));
-    Band &h = titulo.header;
-    h.height = 120;
-    h.addLabel(QStringLiteral("ppRecibo"), QRectF(0, 0, 190, 8), QStringLiteral("R E C I B O"), HAlign::Center, true)->font.pointSize = 14;
-    h.addData(QStringLiteral("ppRecebemos"), QRectF(0, 12, 190, 5), QStringLiteral("RECEBEMOS_DE"));
-    h.addLabel(QStringLiteral("ppRotuloImportancia"), QRectF(0, 18, 35, 5), QStringLiteral("A Importância de :"));
-    auto *extenso = h.addLabel(QStringLiteral("ppExtensoA"), QRectF(35, 18, 155, 10), QString());
-    extenso->wordWrap = true;
-    h.addLabel(QStringLiteral("ppRotuloReferente"), QRectF(0, 30, 25, 5), QStringLiteral("Referente a:"));
-    h.addData(QStringLiteral("ppReferenteA"), QRectF(25, 30, 165, 5), QStringLiteral("NUMERO_TITULO"));
-    struct Linha { const char *rotulo; const char *campo; };
-    const Linha linhas[] = {{"VALOR .....................", "VALOR"}, {"ACRÉSCIMOS..........", "ACRESCIMOS"},
-                            {"DESCONTOS...........", "DESCONTOS"}, {"LÍQUIDO...................", "VALOR_LIQUIDO"}};
-    double top = 38;
-    for (const Linha &l : linhas) {
-        const QString campo = QString::fromLatin1(l.campo);
-        h.addLabel(QStringLiteral("ppRotulo") + campo, QRectF(0, top, 50, 5), QString::fromUtf8(l.rotulo));
-        h.addLabel(QStringLiteral("ppRS") + campo, QRectF(50, top, 8, 5), QStringLiteral("R$"));
-        h.addData(QStringLiteral("pp") + campo, QRectF(58, top, 35, 5), campo, formatoValor, HAlign::Right);
-        top += 6;
-    }
-    const Linha banco[] = {{"BANCO", "CODIGO_BANCO"}, {"AGENCIA", "CODIGO_AGENCIA"}, {"C/ CORRENTE", "CONTA_CORRENTE_FORNECEDOR"}};
-    for (const Linha &l : banco) {
-        const QString campo = QString::fromLatin1(l.campo);
-        h.addLabel(QStringLiteral("ppRotulo") + campo, QRectF(110, top - 24, 25, 5), QString::fromUtf8(l.rotulo));
-        h.addData(QStringLiteral("pp") + campo, QRectF(135, top - 24, 55, 5), campo);
-        top += 6;
-    }
-    top = 70;
-    h.addData(QStringLiteral("ppNomeA"), QRectF(0, top, 190, 5), QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
-    h.addData(QStringLiteral("ppEnderecoA"), QRectF(0, top + 6, 190, 5), QStringLiteral("ENDERECO_FORNECEDOR"));
-    h.addData(QStringLiteral("ppCidadeA"), QRectF(0, top + 12, 80, 5), QStringLiteral("CIDADE_FORNECEDOR"));
-    h.addData(QStringLiteral("ppUFA"), QRectF(80, top + 12, 10, 5), QStringLiteral("UF"));
-    h.addLabel(QStringLiteral("ppRotuloCnpjA"), QRectF(0, top + 18, 22, 5), QStringLiteral("CNPJ/CPF:"));
-    h.addData(QStringLiteral("ppCnpjA"), QRectF(22, top + 18, 60, 5), QStringLiteral("CNPJ"));
-    h.addLabel(QStringLiteral("ppRotuloFoneA"), QRectF(90, top + 18, 15, 5), QStringLiteral("FONE:"));
-    h.addData(QStringLiteral("ppFoneA"), QRectF(105, top + 18, 60, 5), QStringLiteral("FONE"));
-    h.addData(QStringLiteral("ppVencimentoDesc"), QRectF(0, top + 30, 190, 5), QStringLiteral("DATA_VENCIMENTO_DESC"), QString(), HAlign::Right);
-    h.beforePrint = [this] {
-        const int row = ppDBReciboLayoutA.currentRow();
-        const double valor = ppDBReciboLayoutA.value(row, ppDBReciboLayoutA.columnIndex(QStringLiteral("VALOR"))).toDouble();
-        reciboPorTitulo.findAs<report::Label>(QStringLiteral("ppExtensoA"))->text =
-            QStringLiteral("(") + extensoValor.Texto(valor) + QStringLiteral(")");
-    };
-    reciboPorTitulo.body.detail.height = 0;
+    m_ultimo = relatorio;
+    TF_Preview::run(this, *m_ultimo);
 }

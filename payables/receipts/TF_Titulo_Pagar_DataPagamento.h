@@ -1,12 +1,13 @@
 #pragma once
-// Payment receipts of the titles selected in the payables list (listed under key 0 of the IN-list
-// table): the queries, the receipt layouts and the payment-date dialog some layouts ask first.
-// Created by the list and lives as long as it.
+// The payment-date dialog of the payables list and the preview of the payment receipts of the
+// titles selected in the list (listed under key 0 of the IN-list table); the receipts themselves
+// are ReciboTituloPagar's. Created by the list and lives as long as it.
 #include "forms/dialogs/TFilter.h"
-#include "payables/receipts/Extenso.h"
-#include "platform/db/Query.h"
-#include "platform/report/Report.h"
-#include "platform/report/RowSource.h"
+#include "payables/receipts/ReciboTituloPagar.h"
+
+namespace db {
+class DataSet;
+}
 
 namespace widgets {
 class ExDateEdit;
@@ -20,31 +21,16 @@ public:
     ~TF_Titulo_Pagar_DataPagamento() override;
 
     widgets::ExDateEdit *data_pagamento;
-    double v_valor_titulo = 0;
-    QString v_lista_valor_liquidado = QStringLiteral("N");
-    TExtenso extensoValor;
-
-    db::Query Q_Empresa_Report;
-    db::Query Q_Firma;
-    db::Query Q_Recibo;
-    db::Query Q_Pagamento;
-    db::Query Q_Recibo_layoutA;
-    report::DataSetRowSource ppDBRecibo;
-    report::DataSetRowSource ppDBReciboLayoutA;
-    report::Report reciboLayoutB;                               // "LAYOUT_B": two copies per payee
-    report::Report reciboPorTitulo;                               // any other layout: one receipt per title
 
     // The configured layout's report for the titles under key 0, shown in a preview; the current
-    // row of the list's query gives the company. The report stays filled until the next receipt.
+    // row of the list's query names the title a missing payment is reported for. The report stays
+    // filled until the next receipt.
     void imprimeRecibo(db::DataSet &titulos);
     report::Report *ultimoRelatorio() const { return m_ultimo; }
 
     void B_OKClick();
-    void Q_ReciboBeforeOpen(db::DataSet &dataSet);
 
 private:
-    void buildLayoutB();
-    void buildLayoutA();
-    double valorPago(const QVariant &codigoFornecedor);
+    ReciboTituloPagar m_recibo;
     report::Report *m_ultimo = nullptr;
 };

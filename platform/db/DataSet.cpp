@@ -222,6 +222,7 @@ void DataSet::close()
 
 bool DataSet::isActive() const { return d->state != DataSetState::Inactive; }
 DataSetState DataSet::state() const { return d->state; }
+bool DataSet::isEditing() const { return d->editing(); }
 
 // ---- navigation -------------------------------------------------------------------------------
 

@@ -41,6 +41,7 @@ public:
     void close();
     bool isActive() const;
     DataSetState state() const;
+    bool isEditing() const;                                 // in edit or insert state
 
     // Navigation. Scrolling off a row in edit or insert state posts it first.
     void first();

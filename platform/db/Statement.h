@@ -38,8 +38,8 @@ QString leadingKeyword(const QString &sql);
 class Statement
 {
 public:
-    // Prepares on a connected SQLHDBC (Database::handle(), which checks the connection first);
-    // throws DatabaseError.
+    // Prepares on a connected SQLHDBC (Database::cachedStatement checks the connection before it
+    // makes one); throws DatabaseError.
     Statement(void *connection, const QString &odbcSql);
     ~Statement();
     Statement(const Statement &) = delete;

@@ -23,12 +23,22 @@ bool onlyComments(const QString &text)
 // A statement of an update object writes exactly its own row; anything else means the row changed
 // under us or the key is wrong, and the save must not pass as done. The connections count the
 // rows an UPDATE matched (the stand-in's OPTION=2, found rows), so an unchanged row still counts.
-bool wroteOneRow(const QString &odbcSql, qint64 rows)
+bool wroteOneRow(const QString &odbcSql, qint64 rows, bool mayMissRow)
 {
     const QString keyword = leadingKeyword(odbcSql);
+    if (keyword == u"UPDATE" && mayMissRow)
+        return rows <= 1;
     if (keyword == u"INSERT" || keyword == u"DELETE" || keyword == u"UPDATE")
         return rows == 1;
     return true;                                            // blocks and calls report nothing useful
+}
+
+// The field a parameter binds: the one the map names for it, else the one spelled the same
+// (nullptr when there is none).
+Field *fieldOf(const DataSetPrivate &d, const QHash<QString, QString> &paramFields, const QString &param)
+{
+    const auto mapped = paramFields.constFind(param);
+    return mapped != paramFields.cend() ? d.fieldByName(*mapped) : d.findField(param);
 }
 
 } // namespace
@@ -53,8 +63,10 @@ void UpdateSQL::apply(DataSet &dataSet, UpdateKind kind)
     values.reserve(size_t(order.size()));
     for (const QString &name : order) {
         const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
-        Field *field = old ? d.findField(name.mid(4)) : nullptr;
+        Field *field = old ? fieldOf(d, paramFields, name.mid(4)) : nullptr;
         const bool useOld = field != nullptr;
+        if (!field)
+            field = fieldOf(d, paramFields, name);
         if (!field)
             field = d.fieldByName(name);
         const QVariant value = useOld ? d.baseValue(*row, field->index())
@@ -65,7 +77,7 @@ void UpdateSQL::apply(DataSet &dataSet, UpdateKind kind)
     std::shared_ptr<Statement> statement = db->cachedStatement(sql);
     statement->execute(values);
     statement->closeCursor();
-    if (!wroteOneRow(sql, statement->rowsAffected()))
+    if (!wroteOneRow(sql, statement->rowsAffected(), kind == UpdateKind::Modify && modifyMayMissRow))
         throw Error(QStringLiteral("Update failed"));
 }
 

@@ -52,16 +52,32 @@ QStringList multiSelectStatement(const QString &callerSql)
     return {QStringLiteral("SELECT T.*  FROM ("), callerSql, QStringLiteral(") T "), WhereMarker, OrderByMarker};
 }
 
+SearchCase searchCase(bool upper, bool lower)
+{
+    return upper ? SearchCase::Upper : lower ? SearchCase::Lower : SearchCase::Identical;
+}
+
+QString likePattern(const QString &operador, const QString &valor)
+{
+    if (operador == QLatin1String("Contendo"))
+        return QLatin1Char('%') + valor + QLatin1Char('%');
+    if (operador == QLatin1String("Iniciado"))
+        return valor + QLatin1Char('%');
+    if (operador == QLatin1String("Finalizado"))
+        return QLatin1Char('%') + valor;
+    return valor;
+}
+
+QString comparison(const QString &operador)
+{
+    const bool pattern = operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado")
+                         || operador == QLatin1String("Finalizado");
+    return pattern ? QStringLiteral("LIKE") : operador;
+}
+
 QString predicado(const QString &operador, const QString &valor)
 {
-    const QString v = valor.trimmed();
-    if (operador == QLatin1String("Contendo"))
-        return QStringLiteral("LIKE ") + quoteLiteral(QLatin1Char('%') + v + QLatin1Char('%')) + QLatin1Char(' ');
-    if (operador == QLatin1String("Iniciado"))
-        return QStringLiteral("LIKE ") + quoteLiteral(v + QLatin1Char('%')) + QLatin1Char(' ');
-    if (operador == QLatin1String("Finalizado"))
-        return QStringLiteral("LIKE ") + quoteLiteral(QLatin1Char('%') + v) + QLatin1Char(' ');
-    return operador + QLatin1Char(' ') + quoteLiteral(v) + QLatin1Char(' ');
+    return comparison(operador) + QLatin1Char(' ') + quoteLiteral(likePattern(operador, valor.trimmed())) + QLatin1Char(' ');
 }
 
 QString searchCondition(const QString &column, const QString &operador, const QString &valor, SearchCase mode)

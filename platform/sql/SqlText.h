@@ -29,6 +29,14 @@ QStringList lookupStatement(const QString &callerSql, const QString &orderField 
 QStringList multiSelectStatement(const QString &callerSql);
 
 enum class SearchCase { Upper, Lower, Identical };
+// The mode of a search panel's case radios: upper case when its first is checked, lower case
+// when its second is, else the text as typed.
+SearchCase searchCase(bool upper, bool lower);
+// The value of a search operator: "%" around it for "Contendo", after it for "Iniciado", before
+// it for "Finalizado"; any other operator leaves it as it is.
+QString likePattern(const QString &operador, const QString &valor);
+// "LIKE" for those three operators, else the operator itself.
+QString comparison(const QString &operador);
 // The comparison after the column: LIKE patterns for "Contendo", "Iniciado" and "Finalizado",
 // else the operator itself; the value trimmed and written as a quote-doubled literal, one blank
 // at the end.

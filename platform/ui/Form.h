@@ -94,4 +94,35 @@ private:
     int m_modalResult = mrNone;
 };
 
+// A window made for one call: freed when the scope ends, its global cleared while it still names
+// it. Made by createScoped.
+template <typename T>
+class ScopedForm
+{
+public:
+    ScopedForm(T *&global, T *form) : m_global(global), m_form(form) {}
+    ~ScopedForm()
+    {
+        if (m_global == m_form)
+            m_global = nullptr;
+        delete m_form;
+    }
+    ScopedForm(const ScopedForm &) = delete;
+    ScopedForm &operator=(const ScopedForm &) = delete;
+
+    T *get() const { return m_form; }
+    T *operator->() const { return m_form; }
+
+private:
+    T *&m_global;
+    T *m_form;
+};
+
+// Form::create for a window that lives for one call only.
+template <typename T, typename... Args>
+ScopedForm<T> createScoped(T *&global, QWidget *owner, Args &&...args)
+{
+    return ScopedForm<T>(global, Form::create(global, owner, std::forward<Args>(args)...));
+}
+
 } // namespace ui

@@ -40,6 +40,16 @@ struct GridColumn
     QString summaryFormat;
 };
 
+// A column over a field with its title and width in pixels; the rest as the grid sets it.
+inline GridColumn gridColumn(const QString &field, const QString &caption, int width)
+{
+    GridColumn column;
+    column.fieldName = field;
+    column.caption = caption;
+    column.width = width;
+    return column;
+}
+
 struct GridBand
 {
     QString caption;

@@ -1,10 +1,13 @@
 #include "purchase_orders/advances/OrdemCompraAdiantamento.h"
 #include "purchase_orders/order/Comandos.h"
+#include "purchase_orders/payees/ContaCorrenteEntidade.h"
 
 #include "frame/SharedRoutines.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Variant.h"
 #include "platform/ui/Dialogs.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -15,7 +18,7 @@ const char *const sqlAdiantamento =
     "       DECODE(A.DEDUZ_ACERTO_FINAL, 0, 'Não', 'Sim') \"Deduzir\", A.DEDUZ_ACERTO_FINAL,\n"
     "       A.ID_ADIANTAMENTO_COMPRA_GADO, A.ID_ORDEM_COMPRA_GADO, A.SEQUENCIAL_ESPECIE_TITULO,\n"
     "       A.CODIGO_EMPENHO, E.DESCRICAO DESCRICAO_EMPENHO, A.SEQUENCIAL_TITULO_PAGAR,\n"
-    "       A.CODIGO_EMPRESA_LOCAL, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, A.DATA_PAGAMENTO, A.CONTA_CORRENTE\n"
+    "       A.CODIGO_EMPRESA_LOCAL, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA\n"
     "  FROM KELMO_PEC.ADIANTAMENTO_COMPRA_GADO A\n"
     "  JOIN KELMO_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
     "  LEFT JOIN KELMO_GER.EMPENHO E ON E.CODIGO_EMPENHO = A.CODIGO_EMPENHO\n"
@@ -48,15 +51,8 @@ const char *const sqlContaValida =
 }
 
 using comandos::consulta;
-
-
 using comandos::executa;
 using comandos::valor;
-
-bool vazio(const db::Field *f)
-{
-    return f->isNull() || f->asString().trimmed().isEmpty();
-}
 
 } // namespace
 
@@ -66,10 +62,10 @@ const QString OrdemCompraAdiantamento::msgIcms =
     QStringLiteral("Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam preenchidos corretamente! ");
 const QString OrdemCompraAdiantamento::msgConta = QStringLiteral(
     "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ");
-const QString OrdemCompraAdiantamento::msgBanco = QStringLiteral("ATENÇÃO: Banco Inexistente ou não informado! ");
-const QString OrdemCompraAdiantamento::msgFavorecido = QStringLiteral("ATENÇÃO: Nome do Favorecido não informado! ");
-const QString OrdemCompraAdiantamento::msgAgencia = QStringLiteral("ATENÇÃO: Agência do Favorecido não informada! ");
-const QString OrdemCompraAdiantamento::msgContaCorrente = QStringLiteral("ATENÇÃO: Conta Corrente do Favorecido não informada! ");
+const QString OrdemCompraAdiantamento::msgBanco = ContaCorrenteEntidade::msgBanco.toString();
+const QString OrdemCompraAdiantamento::msgFavorecido = ContaCorrenteEntidade::msgFavorecido.toString();
+const QString OrdemCompraAdiantamento::msgAgencia = ContaCorrenteEntidade::msgAgencia.toString();
+const QString OrdemCompraAdiantamento::msgContaCorrente = ContaCorrenteEntidade::msgContaCorrente.toString();
 const QString OrdemCompraAdiantamento::msgIncluiConta = QStringLiteral("Deseja incluir no cadastro de contas correntes?");
 const QString OrdemCompraAdiantamento::msgEspecie =
     QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!");
@@ -107,6 +103,8 @@ OrdemCompraAdiantamento::OrdemCompraAdiantamento(Contexto contexto, QObject *par
         " WHERE ID_ADIANTAMENTO_COMPRA_GADO = :OLD_ID_ADIANTAMENTO_COMPRA_GADO")};
     UpdAdiantamento.deleteSql = {QStringLiteral(
         "DELETE FROM KELMO_PEC.ADIANTAMENTO_COMPRA_GADO WHERE ID_ADIANTAMENTO_COMPRA_GADO = :OLD_ID_ADIANTAMENTO_COMPRA_GADO")};
+    UpdAdiantamento.paramFields = {{QStringLiteral("DATA_PAGAMENTO"), QStringLiteral("Data Pagamento")},
+                                   {QStringLiteral("CONTA_CORRENTE"), QStringLiteral("Conta Corrente")}};
     Q_Adiantamento->cachedUpdates = true;
     Q_Adiantamento->updateObject = &UpdAdiantamento;
     Q_Adiantamento->afterOpen = [](db::DataSet &set) {
@@ -165,17 +163,12 @@ bool OrdemCompraAdiantamento::acao(Acao qual, const std::function<void()> &execu
         return false;
     if (qual != Acao::Inclui && Q_Adiantamento->isEmpty())
         return false;
-    struct Reativa
-    {
-        OrdemCompraAdiantamento *p;
-        ~Reativa()
-        {
-            try {
-                p->Ativa_Adiantamento();
-            } catch (...) {
-            }
+    const auto reativa = qScopeGuard([this] {
+        try {
+            Ativa_Adiantamento();
+        } catch (...) {
         }
-    } reativa{this};
+    });
     if (m_ctx.ordem->state() == db::DataSetState::Insert && m_ctx.gravaOrdem)
         m_ctx.gravaOrdem();
     executa();
@@ -201,7 +194,7 @@ void OrdemCompraAdiantamento::afterInsert(db::DataSet &set)
     set.fieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO"))->setValue(QStringLiteral("J"));
 }
 
-void OrdemCompraAdiantamento::beforePost(db::DataSet &set)
+void OrdemCompraAdiantamento::beforePost(db::DataSet &)
 {
     if (m_ctx.especieTitulo) {
         const QVariant especie = m_ctx.especieTitulo();
@@ -225,55 +218,27 @@ void OrdemCompraAdiantamento::beforePost(db::DataSet &set)
                 .toLongLong() == 0)
             recusa(msgConta, true);
     }
-    if (campo("Banco")->isNull()
-        || db::isNull(valor(QStringLiteral("SELECT 1 FROM kelmo_fin.banco WHERE codigo_banco = :banco"), {{"banco", campo("Banco")->value()}})))
-        recusa(msgBanco);
-    if (vazio(campo("Favorecido")))
-        recusa(msgFavorecido);
-    if (vazio(campo("Agência")))
-        recusa(msgAgencia);
-    if (vazio(campo("Conta Corrente")))
-        recusa(msgContaCorrente);
-    // the update object binds parameters by single-word names: the columns whose captions hold a
-    // blank travel in their own hidden copies
-    set.fieldByName(QStringLiteral("DATA_PAGAMENTO"))->setValue(campo("Data Pagamento")->value());
-    set.fieldByName(QStringLiteral("CONTA_CORRENTE"))->setValue(campo("Conta Corrente")->value());
+    ContaCorrenteEntidade::exigeDadosBancarios(campo("Banco")->value(), campo("Favorecido")->value(), campo("Agência")->value(),
+                                               campo("Conta Corrente")->value());
 }
 
 void OrdemCompraAdiantamento::afterPost(db::DataSet &)
 {
     const QVariant dono = daOrdem("ID_ENTIDADE_PROPRIETARIO")->value();
-    const QVariant conta = valor(QStringLiteral("SELECT MIN(ID_CONTA_CORRENTE_ENTIDADE) FROM KELMO_FIN.CONTA_CORRENTE_ENTIDADE\n"
-                                                " WHERE CODIGO_BANCO = :banco AND CONTA = :conta AND AGENCIA = :agencia\n"
-                                                "   AND ID_ENTIDADE = :entidade"),
-                                 {{"banco", campo("Banco")->value()},
-                                  {"conta", campo("Conta Corrente")->value()},
-                                  {"agencia", campo("Agência")->value()},
-                                  {"entidade", dono}});
-    if (!db::isNull(conta)) {
-        if (!vazio(campo("CNPJ_CPF_FAVORECIDO")))
-            executa(QStringLiteral("UPDATE KELMO_FIN.CONTA_CORRENTE_ENTIDADE SET CNPJ_CPF_FAVORECIDO = :documento\n"
-                                   " WHERE ID_CONTA_CORRENTE_ENTIDADE = :id"),
-                    {{"documento", campo("CNPJ_CPF_FAVORECIDO")->value()}, {"id", conta}});
+    if (!db::isNull(ContaCorrenteEntidade::contaDoDono(dono, campo("Banco")->value(), campo("Agência")->value(),
+                                                       campo("Conta Corrente")->value(), campo("CNPJ_CPF_FAVORECIDO")->value())))
         return;
-    }
     if (!ui::dialogs().askYesNo(msgIncluiConta))
         return;
-    executa(QStringLiteral(
-                "INSERT INTO KELMO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, CODIGO_BANCO, ID_ENTIDADE, CONTA, AGENCIA,\n"
-                "       NOME, ATIVA, TIPO, CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, DIGITO_AGENCIA, DIGITO_CONTA)\n"
-                "VALUES (:id, :banco, :entidade, :conta, :agencia, :nome, 1, :tipo, :documento, :pessoa, :digito_agencia, :digito_conta)"),
-            {{"id", qint64(ProximaSequencia(QStringLiteral("KELMO_FIN.SQ_CONTA_CORRENTE_ENTIDADE")))},
-             {"banco", campo("Banco")->value()},
-             {"entidade", dono},
-             {"conta", campo("Conta Corrente")->value()},
-             {"agencia", campo("Agência")->value()},
-             {"nome", campo("Favorecido")->value()},
-             {"tipo", campo("Tipo")->value()},
-             {"documento", campo("CNPJ_CPF_FAVORECIDO")->value()},
-             {"pessoa", campo("TIPO_PESSOA_FAVORECIDO")->value()},
-             {"digito_agencia", campo("DIGITO_AGENCIA")->value()},
-             {"digito_conta", campo("DIGITO_CONTA_CORRENTE")->value()}});
+    ContaCorrenteEntidade::Conta conta;
+    conta.banco = campo("Banco")->value();
+    conta.agencia = campo("Agência")->value();
+    conta.digitoAgencia = campo("DIGITO_AGENCIA")->value();
+    conta.conta = campo("Conta Corrente")->value();
+    conta.digitoConta = campo("DIGITO_CONTA_CORRENTE")->value();
+    conta.documento = campo("CNPJ_CPF_FAVORECIDO")->value();
+    conta.tipoPessoa = campo("TIPO_PESSOA_FAVORECIDO")->value();
+    ContaCorrenteEntidade::inclui(dono, conta, campo("Favorecido")->value(), campo("Tipo")->value());
 }
 
 void OrdemCompraAdiantamento::beforeDelete(db::DataSet &)

@@ -94,9 +94,10 @@ void TF_OrdemCompraDetalhe::ligaAdiantamento()
     btnExcluiAdiantamento->onClick = acao(OrdemCompraAdiantamento::Acao::Exclui);
     grdAdiantamentos->onDblClick = acao(OrdemCompraAdiantamento::Acao::Altera);
     grdAdiantamentos->onTitleClick = [this](widgets::GridTable *grid, const widgets::GridColumn &c) { CliqueTitulo(grid, c); };
+    // a title linked to the advance reads the list again by itself
     btnGeraTitulo->onClick = [this](QObject *) {
         ui::guarded([this] { Adiantamento->titulo(); });
-        ui::guarded([this] { Ativa_Adiantamento(); });
+        botoesAdiantamento();
     };
 
     connect(pgcPaginas, &QTabWidget::currentChanged, this, [this] {
@@ -110,6 +111,11 @@ void TF_OrdemCompraDetalhe::Ativa_Adiantamento()
     if (!m_contexto.ordem || !m_contexto.ordem->isActive() || m_contexto.ordem->isEmpty())
         return;
     Adiantamento->Ativa_Adiantamento();
+    botoesAdiantamento();
+}
+
+void TF_OrdemCompraDetalhe::botoesAdiantamento()
+{
     for (widgets::SpeedButton *b : {btnIncluiAdiantamento, btnAlteraAdiantamento, btnExcluiAdiantamento})
         b->setEnabled(Adiantamento->editaveis);
     btnGeraTitulo->setEnabled(Adiantamento->comAdiantamentos);
@@ -125,5 +131,5 @@ void TF_OrdemCompraDetalhe::onAcaoAdiantamentoClick(OrdemCompraAdiantamento::Aca
         if (editorAdiantamento)
             editorAdiantamento(qual, Adiantamento->Q_Adiantamento);
     });
-    Ativa_Adiantamento();
+    botoesAdiantamento();                                   // the action read the list again
 }

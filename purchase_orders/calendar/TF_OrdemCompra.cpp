@@ -206,7 +206,7 @@ void TF_OrdemCompra::buildDesign()
 
 OrdemCompraContexto TF_OrdemCompra::contexto()
 {
-    return {&MainTable, &DS_MainTable, Q_Empresa, Q_Parametro_Compra, &Regras};
+    return {&MainTable, &DS_MainTable, Q_Empresa, Q_Parametro_Compra, Q_Parametros, &Regras};
 }
 
 QIcon TF_OrdemCompra::imagem(OrdemCompraCalendario::Imagem imagem) const

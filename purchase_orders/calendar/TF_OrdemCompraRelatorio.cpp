@@ -26,18 +26,13 @@ void TF_OrdemCompra::B_PrintClick()
 {
     OrdemCompraRelatorio &r = relatorio();
     const auto fecha = qScopeGuard([&r] { r.fecha(); });
-    r.carregaLogotipo();
     r.abre(MainTable.fieldByName(kNumero)->asInteger());
-    std::unique_ptr<TF_Preview> preview(ui::Form::create(F_Preview, this));
-    const auto libera = qScopeGuard([] { F_Preview = nullptr; });
-    preview->Execute(r.ppReportOrdem);
+    TF_Preview::run(this, r.ppReportOrdem);
 }
 
 void TF_OrdemCompra::b_enviarClick()
 {
-    OrdemCompraRelatorio &r = relatorio();
-    r.carregaLogotipo();
-    OrdemCompraEmail(r, std::bind_front(&TF_AutenticaSenha::pede, this)).enviar(MainTable.fieldByName(kNumero)->asInteger());
+    OrdemCompraEmail(relatorio(), std::bind_front(&TF_AutenticaSenha::pede, this)).enviar(MainTable.fieldByName(kNumero)->asInteger());
 }
 
 // called when the calendar's close button closes an order
@@ -48,7 +43,5 @@ void TF_OrdemCompra::gerarAnexoParaAprovacao()
 
 void TF_OrdemCompra::gravaPDFOrdemCompra(qint64 idOrdemCompra)
 {
-    OrdemCompraRelatorio &r = relatorio();
-    r.carregaLogotipo();
-    r.gravaPDFOrdemCompra(idOrdemCompra);
+    relatorio().gravaPDFOrdemCompra(idOrdemCompra);
 }

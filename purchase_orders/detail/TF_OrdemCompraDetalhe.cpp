@@ -1,7 +1,6 @@
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 
 #include "frame/SharedRoutines.h"
-#include "purchase_orders/order/OrdemCompraRegras.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -80,11 +79,6 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget *owner, const OrdemCompraCo
     b_destino_abate->onClick = guarded([this] { b_destino_abateClick(); });
     b_transportadora->onClick = guarded([this] { b_transportadoraClick(); });
     resize(1000, 700);
-}
-
-QString TF_OrdemCompraDetalhe::situacao_ordem_compra(const QVariant &idOrdemCompra)
-{
-    return OrdemCompraRegras::situacaoOrdem(idOrdemCompra);
 }
 
 void TF_OrdemCompraDetalhe::focaControle(const QString &nome)

@@ -21,13 +21,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
-// The commission settings of an order's adviser.
-struct TComissaoEspecie
-{
-    int idEspecieComissao = 0;
-    int utiliza = 0;                                        // 1: a percentage per species applies
-    int permite_alterar_aliquota = 0;
-};
+class OrdemCompraItens;
 
 class TF_OrdemCompraItens;
 
@@ -56,13 +50,9 @@ public:
     int gera_faturamento_ordem_compra = 0;
     bool digita_comissao = false;
     double v_aliquota_funrural = 0;
-    double quantidade_inicial = 0;
     bool vLiberandoFaturamento = false;
     QString GuardaEntradaUF;                                // the property field's text when entered
     QString GuardaSaidaUF;                                  // and once a property was accepted
-
-    // The order's situation as the database holds it now; empty when the order is not there.
-    static QString situacao_ordem_compra(const QVariant &idOrdemCompra);
 
     // State actions on the order of MTable's current row, each undoing itself when the order is
     // already in its situation. True when the user confirmed and the server did the work, false
@@ -86,8 +76,6 @@ public:
     void B_GravaClick(QObject *Sender);
     void B_SairClick(QObject *Sender);
     void AtivaQuery();
-    void HabilitaCabecalho(bool habilita);
-    void AtualizaSituacaoItens(const QString &situacao);
 
     // Header fields and look-ups.
     void AtivaEntidade(const QVariant &codigo);
@@ -118,10 +106,9 @@ public:
     bool aberta() const override { return isVisible(); }
     void focaControle(const QString &nome) override;
 
-    // Items page (TF_OrdemCompraDetalheItens.cpp).
+    // Items page (TF_OrdemCompraDetalheItens.cpp); the item rules live in Itens.
+    OrdemCompraItens *Itens = nullptr;
     bool habilitaBotaoInclui() override;
-    TComissaoEspecie ComissaoEspecie(const QString &codigoAssessor);
-    double aliquotaComissaoEspecie(int idTipoComissao, int idEspecie);
     void AtualizaComissaoItens();
     bool ValidaAlteracaoValorNegociado();
     void CalculaTotais();
@@ -149,6 +136,7 @@ public:
     widgets::SpeedButton *btnIncluiAdiantamento = nullptr, *btnAlteraAdiantamento = nullptr, *btnExcluiAdiantamento = nullptr, *btnGeraTitulo = nullptr,
                          *btnImprimeRecibo = nullptr;
     void Ativa_Adiantamento();
+    void botoesAdiantamento();                              // from the list as last read
     void onAcaoAdiantamentoClick(OrdemCompraAdiantamento::Acao qual);
 
     // Payee accounts and sale contracts (TF_OrdemCompraDetalheContaBancaria.cpp).
@@ -158,12 +146,15 @@ public:
     widgets::SpeedButton *btn_NovoContaBancaria = nullptr, *btn_ExcluiContaBancaria = nullptr;
     void btn_NovoContaBancariaClick();
     void btn_ExcluiContaBancariaClick();
-    bool ValidaContaFavorecido(const QString &agencia, const QString &conta, const QVariant &banco, const QVariant &entidade);
 
+    // The company's KELMO_PEC.PARAMETROS row: the calendar's Q_Parametros, reopened at show.
+    db::Query *Q_Parametros = nullptr;
     // Companion data sets, on the host's connection.
-    db::Query *Q_Parametros, *Q_Funcionario, *Q_Entidade, *Q_Tipo_Entidade, *Q_PropriedadeRural, *Q_RetornaKM;
-    db::Query *Q_Item_Ordem_Compra_Gado, *Q_Recebimento, *Q_GadoRecebido, *Q_LoteAbate, *Q_Atualiza_Pesos, *Q_AtualizaItem;
-    db::DataSource *DsPropriedadeRural, *DS_Item_Ordem_Compra_Gado, *DS_Recebimento, *DS_GadoRecebido, *DS_LoteAbate;
+    db::Query *Q_Entidade, *Q_Tipo_Entidade, *Q_PropriedadeRural, *Q_RetornaKM;
+    db::Query *Q_Item_Ordem_Compra_Gado = nullptr;          // the data set and source of Itens
+    db::Query *Q_Recebimento, *Q_GadoRecebido, *Q_LoteAbate, *Q_Atualiza_Pesos;
+    db::DataSource *DS_Item_Ordem_Compra_Gado = nullptr;
+    db::DataSource *DsPropriedadeRural, *DS_Recebimento, *DS_GadoRecebido, *DS_LoteAbate;
 
     // Header.
     QWidget *pnlNumero, *pnlComprador, *pnlPartes, *pnlDatas, *PNL_ResponsavelAbate, *tlbSituacao;
@@ -217,13 +208,10 @@ private:
     void ligaAdiantamento();
     void ligaContaBancaria();
     void ligaItens(QWidget *pagina);
-    void validaItem(db::DataSet &item);
-    void situacaoPreco(db::DataSet &item);
     void abreEditorItens(const std::function<void(TF_OrdemCompraItens *)> &operacao);
     void createDataSets();
     db::Field *campo(const QString &nome) const;
     db::Field *linha(const char *nome) const;               // of the calendar's row
-    db::Field *parametroCompra(const char *nome) const;     // of the calendar's purchase parameters
     bool linhaEditando() const;
     void garanteEdicao();
     void defineGerarRegistros(int valor);

@@ -5,10 +5,11 @@
 
 #include "frame/SharedRoutines.h"
 #include "integration/TOrdemCompraAnimais.h"
-#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/db/TransactionGuard.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase_orders/order/OrdemCompraRegras.h"
 
 #include <QScopeGuard>
 
@@ -53,7 +54,7 @@ void TF_OrdemCompraDetalhe::AtualizaSituacaoOrdem()
         return;
     v_atualizando_situacao = true;
     const auto restaura = qScopeGuard([this] { v_atualizando_situacao = false; });
-    MainTable->fieldByName(kSituacao)->setValue(situacao_ordem_compra(numeroDa(*MainTable)));
+    MainTable->fieldByName(kSituacao)->setValue(OrdemCompraRegras::situacaoOrdem(numeroDa(*MainTable)));
     Grava();
     MainTable->edit();
 }
@@ -144,28 +145,19 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query *MTable)
 
 bool TF_OrdemCompraDetalhe::Aprovar(db::Query *MTable)
 {
-    db::Database *database = MTable->database();
-    if (!database->inTransaction())
-        database->startTransaction();
-    try {
-        bool feito = false;
-        const qint64 id = numeroDa(*MTable);
-        const bool aprovada = situacaoDa(*MTable) == u"AP";
-        if (ui::dialogs().askYesNo(aprovada ? QStringLiteral("Deseja desfazer aprovação?")
-                                            : QStringLiteral("Deseja aprovar a ordem selecionada?"))) {
-            executaPacote(aprovada ? Pacote::DesfazerAprovar : Pacote::Aprovar, id);
-            AtualizaSituacaoOrdem();
-            EnviaWebhookOrdemCompraAnimais(QString::number(id), aprovada ? QStringLiteral("D") : QStringLiteral("I"));
-            feito = true;
-        }
-        if (database->inTransaction())
-            database->commit();
-        return feito;
-    } catch (...) {
-        if (database->inTransaction())
-            database->rollback();
-        throw;
+    db::TransactionGuard transacao(*MTable->database());
+    bool feito = false;
+    const qint64 id = numeroDa(*MTable);
+    const bool aprovada = situacaoDa(*MTable) == u"AP";
+    if (ui::dialogs().askYesNo(aprovada ? QStringLiteral("Deseja desfazer aprovação?")
+                                        : QStringLiteral("Deseja aprovar a ordem selecionada?"))) {
+        executaPacote(aprovada ? Pacote::DesfazerAprovar : Pacote::Aprovar, id);
+        AtualizaSituacaoOrdem();
+        EnviaWebhookOrdemCompraAnimais(QString::number(id), aprovada ? QStringLiteral("D") : QStringLiteral("I"));
+        feito = true;
     }
+    transacao.commit();
+    return feito;
 }
 
 void TF_OrdemCompraDetalhe::EnviaWebhookOrdemCompraAnimais(const QString &idOrdemCompra, const QString &operacao)

@@ -8,6 +8,7 @@
 #include "frame/SharedRoutines.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/order/OrdemCompraRegras.h"
 
 namespace {
@@ -231,45 +232,24 @@ void TF_OrdemCompraDetalhe::onPropriedadeExit()
             edtPropriedade->setFocus(Qt::OtherFocusReason);
             return;
         }
-        db::Query &situacao = m_contexto.regras->Q_VerificaSituacao;
-        situacao.close();
-        situacao.paramByName(QStringLiteral("id_propriedade_rural")).setValue(propriedade);
-        situacao.open();
-        if (!situacao.isEmpty() && situacao.fieldByName(QStringLiteral("Tipo"))->asString() == u"B"
-            && situacao.fieldByName(QStringLiteral("SITUACAO_APROVACAO"))->asString() != u"A") {
-            ui::dialogs().message(ui::MessageKind::Warning,
-                                  QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ")
-                                      + situacao.fieldByName(QStringLiteral("Motivo"))->asString(),
-                                  ui::Buttons::Ok, QStringLiteral("Atenção"));
-            edtPropriedade->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        campo(QStringLiteral("Propriedade Rural"))->setValue(BuscaCampo(QStringLiteral("KELMO_PEC.PROPRIEDADE_RURAL"), QStringLiteral("DESCRICAO"),
-                                                                        QStringLiteral("ID_PROPRIEDADE_RURAL"), propriedade));
+        m_contexto.regras->verificaBloqueio(propriedade, "DBEdit3");
         GuardaSaidaUF = edtPropriedade->text();
+        // the distances are the company's, from the distance package below
         auto dados = BuscaRegistro(
             QStringLiteral("KELMO_PEC.PROPRIEDADE_RURAL P LEFT JOIN KELMO_FIN.CEP CE ON CE.CEP = P.CEP "
                            "LEFT JOIN KELMO_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE"),
-            QStringLiteral("CI.DESCRICAO CIDADE, P.DISTANCIA_ASFALTO, P.DISTANCIA_TERRA, P.NUMERO_CAR, P.LATITUDE, P.LONGITUDE, "
-                           "NVL(P.UF, CI.UF) UF, NVL(P.DISTANCIA_ASFALTO,0) + NVL(P.DISTANCIA_TERRA,0) DISTANCIA_TOTAL"),
+            QStringLiteral("P.DESCRICAO, CI.DESCRICAO CIDADE, P.NUMERO_CAR, P.LATITUDE, P.LONGITUDE, NVL(P.UF, CI.UF) UF"),
             QStringLiteral("P.ID_PROPRIEDADE_RURAL"), propriedade);
+        campo(QStringLiteral("Propriedade Rural"))->setValue(dados ? dados->asString(QStringLiteral("DESCRICAO")) : QString());
         if (dados) {
             static const std::pair<const char *, const char *> copias[] = {
-                {"Cidade", "CIDADE"}, {"NUMERO_CAR", "NUMERO_CAR"}, {"Distância Asfalto", "DISTANCIA_ASFALTO"},
-                {"Distância Terra", "DISTANCIA_TERRA"}, {"UF", "UF"}, {"Distância Total", "DISTANCIA_TOTAL"},
-                {"LATITUDE", "LATITUDE"}, {"LONGITUDE", "LONGITUDE"}};
+                {"Cidade", "CIDADE"}, {"NUMERO_CAR", "NUMERO_CAR"}, {"UF", "UF"}, {"LATITUDE", "LATITUDE"}, {"LONGITUDE", "LONGITUDE"}};
             for (const auto &[linha, coluna] : copias)
                 campo(QString::fromUtf8(linha))->setValue(dados->asString(QString::fromUtf8(coluna)));
-            Q_PropriedadeRural->close();
-            Q_PropriedadeRural->paramByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).setValue(propriedade);
-            Q_PropriedadeRural->open();
+            comandos::reabre(Q_PropriedadeRural, {{"ID_PROPRIEDADE_RURAL", propriedade}});
         }
-    }
-    if (linhaEditando() && !zeroOuNulo(propriedade)) {
-        Q_RetornaKM->close();
-        Q_RetornaKM->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(m_contexto.empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
-        Q_RetornaKM->paramByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).setValue(propriedade);
-        Q_RetornaKM->open();
+        comandos::reabre(Q_RetornaKM, {{"CODIGO_EMPRESA", m_contexto.empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value()},
+                                       {"ID_PROPRIEDADE_RURAL", propriedade}});
         const double asfalto = Q_RetornaKM->fieldByName(QStringLiteral("DISTANCIA_ASFALTO"))->value().toDouble();
         const double terra = Q_RetornaKM->fieldByName(QStringLiteral("DISTANCIA_TERRA"))->value().toDouble();
         campo(QStringLiteral("Distância Asfalto"))->setValue(asfalto);

@@ -16,12 +16,10 @@ namespace {
 
 const QString kNumero = QStringLiteral("Número Ordem Compra");
 
-int inteiro(db::DataSet *q, const char *coluna)
+// A column of an open, non-empty data set as a number; 0 otherwise.
+int inteiro(const db::DataSet *q, const char *coluna)
 {
-    if (!q || !q->isActive() || q->isEmpty())
-        return 0;
-    db::Field *f = q->findField(QString::fromUtf8(coluna));
-    return f ? int(f->asInteger()) : 0;
+    return comandos::campo(q, coluna).toInt();
 }
 
 } // namespace
@@ -42,33 +40,15 @@ bool TF_OrdemCompraDetalhe::linhaEditando() const
 // servers accept.
 void TF_OrdemCompraDetalhe::defineGerarRegistros(int valor)
 {
-    db::Query bloco;
-    bloco.setSql(QStringList{QStringLiteral("Begin"),
-                             QStringLiteral("KELMO_PEC.PKG_LOTE_ABATE_PRECO.DEFINE_GERAR_REGISTROS(:VALOR);"),
-                             QStringLiteral("End;")});
-    bloco.paramByName(QStringLiteral("VALOR")).setValue(valor);
-    bloco.execSQL();
+    comandos::executa(QStringLiteral("Begin\n"
+                                     "KELMO_PEC.PKG_LOTE_ABATE_PRECO.DEFINE_GERAR_REGISTROS(:VALOR);\n"
+                                     "End;"),
+                      {{"VALOR", valor}});
 }
 
 void TF_OrdemCompraDetalhe::AtivaQuery()
 {
     reabre(Q_Item_Ordem_Compra_Gado, {{"ID_ORDEM_COMPRA_GADO", campo(kNumero)->value()}});
-}
-
-void TF_OrdemCompraDetalhe::HabilitaCabecalho(bool habilita)
-{
-    if (inteiro(Q_Parametros, "APROVACAO_ORDEM_COMPRA") != 1)
-        return;
-    for (QWidget *w : std::initializer_list<QWidget *>{edtAssessor, edtPecuarista, edtPropriedade, btnBuscaAssessor, btnBuscaPecuarista, btnBuscaPropriedade,
-                                                       edtResponsavelAbate, BTN_ResponsavelAbate})
-        w->setEnabled(habilita);
-}
-
-void TF_OrdemCompraDetalhe::AtualizaSituacaoItens(const QString &situacao)
-{
-    Q_AtualizaItem->paramByName(QStringLiteral("SITUACAO")).setValue(situacao);
-    Q_AtualizaItem->paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(campo(kNumero)->value());
-    Q_AtualizaItem->execSQL();
 }
 
 void TF_OrdemCompraDetalhe::FormShow()
@@ -81,7 +61,6 @@ void TF_OrdemCompraDetalhe::FormShow()
         const QVariant ordem = campo(kNumero)->value();
         const QVariant empresa = campo(QStringLiteral("Empresa"))->value();
 
-        quantidade_inicial = 0;
         vLiberandoFaturamento = false;
         onTipoFreteClick();
         v_aliquota_funrural = 0;
@@ -100,7 +79,6 @@ void TF_OrdemCompraDetalhe::FormShow()
         const bool porLote = inteiro(compra, "NEGOCIACAO_PESO_VIVO_LOTE") == 1;
         pgcNegociacao->setTabVisible(pgcNegociacao->indexOf(TabPesoVivo), pesoVivo && !porLote);
         pgcNegociacao->setTabVisible(pgcNegociacao->indexOf(TabPesoVivoLote), pesoVivo && porLote);
-        reabre(Q_Funcionario, {{"username", UsuarioBanco()}});
         chkCompraTransferencia->setVisible(inteiro(compra, "VISUALIZA_COMPRA_TRANSFERENCIA") == 1);
         const QVariant permissao = BuscaCampo(QStringLiteral("kelmo_rh.funcionario"), QStringLiteral("permissao_ordem_compra_gado"),
                                               QStringLiteral("username"), UsuarioBanco());
@@ -189,13 +167,10 @@ void TF_OrdemCompraDetalhe::FormShow()
 void TF_OrdemCompraDetalhe::B_GravaClick(QObject *Sender)
 {
     TF_DetailGrid5::B_GravaClick(Sender);
-    // the pages that write each row themselves post what is still open, after the order's own
-    // transaction; the lots page is the only one of them this window holds yet
+    // the pages that write each row themselves (payment forms, lots) post what is still open,
+    // after the order's own transaction
     runAction([this] {
-        db::Query *formas = FormaPagamento->Q_Forma_Pagamento;
-        if (formas->isActive() && (formas->state() == db::DataSetState::Edit || formas->state() == db::DataSetState::Insert)
-            && !formas->fieldByName(QStringLiteral("Código"))->isNull())
-            formas->post();                                 // its after-post writes the row
+        FormaPagamento->gravaPendente();
         if (Q_LoteAbate->isActive()
             && (Q_LoteAbate->state() == db::DataSetState::Edit || Q_LoteAbate->state() == db::DataSetState::Insert)) {
             Q_LoteAbate->post();
@@ -227,12 +202,10 @@ void TF_OrdemCompraDetalhe::FormClose(ui::CloseAction &Action)
         corrigePesosDivergentes();
         const qint64 modifica = campo(QStringLiteral("ID_MODIFICA_OC"))->asInteger();
         if (modifica > 0 && modifica != v_id_modifica_oc) {
-            db::Query bloco;
-            bloco.setSql(QStringList{QStringLiteral("Begin"),
-                                     QStringLiteral("   kelmo_pec.pkg_ordem_compra_gado.gera_aprov_modificacao_oc(:id_ordem_compra_gado); commit;"),
-                                     QStringLiteral("End;")});
-            bloco.paramByName(QStringLiteral("id_ordem_compra_gado")).setValue(campo(kNumero)->value());
-            bloco.execSQL();
+            comandos::executa(QStringLiteral("Begin\n"
+                                             "   kelmo_pec.pkg_ordem_compra_gado.gera_aprov_modificacao_oc(:id_ordem_compra_gado); commit;\n"
+                                             "End;"),
+                              {{"id_ordem_compra_gado", campo(kNumero)->value()}});
             v_id_modifica_oc = modifica;
         }
         reabreLista();

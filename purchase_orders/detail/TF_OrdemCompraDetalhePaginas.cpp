@@ -7,6 +7,7 @@
 #include "integration/TF_OrdemCompraDetalhePrioridadeMonitoramento.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 #include "purchase_orders/monitoring/TF_OrdemCompraDetalheMonitoramento.h"
+#include "purchase_orders/order/Comandos.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -22,16 +23,6 @@ struct QueryDef
 };
 
 const QueryDef queries[] = {
-    {&TF_OrdemCompraDetalhe::Q_Parametros, "Q_Parametros",
-     "SELECT /*PRG# 3362*/ FILTRA_ORDEM_FECHADA, APROVACAO_ORDEM_COMPRA, UTILIZA_ALIQUOTA_DESCONTO, DESCRICAO_FUNRURAL,\n"
-     "       BLOQ_NEGOCIACAO_OC_APROVADA, IMPRIME_DESPESAS_ACESSORIAS_OC, IMPRIME_INSS, FUNCAO,\n"
-     "       FUNRURAL_PESSOA_FISICA, FUNRURAL_PESSOA_JURIDICA, VALIDAR_ESPECIE_NEGOCIADA_OC, NVL(ATIVA_ALCADA_COMPRA,0) ATIVA_ALCADA_COMPRA\n"
-     "  FROM KELMO_PEC.PARAMETROS\n"
-     " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"},
-    {&TF_OrdemCompraDetalhe::Q_Funcionario, "Q_Funcionario",
-     "SELECT /*PRG# 3362*/ permite_alterar_precos_lote, cancelar_ordem_compra_gado, altera_tab_desconto_gado\n"
-     "  FROM kelmo_rh.funcionario\n"
-     " WHERE username like :username"},
     {&TF_OrdemCompraDetalhe::Q_Entidade, "Q_Entidade",
      "SELECT /*PRG# 3362*/ ID_ENTIDADE, CODIGO_ENTIDADE, NOME FROM KELMO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :ENTIDADE"},
     {&TF_OrdemCompraDetalhe::Q_Tipo_Entidade, "Q_Tipo_Entidade",
@@ -45,22 +36,6 @@ const QueryDef queries[] = {
      "SELECT /*PRG# 3362*/ KELMO_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(:ID_PROPRIEDADE_RURAL, :CODIGO_EMPRESA, 'A') DISTANCIA_ASFALTO,\n"
      "       KELMO_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(:ID_PROPRIEDADE_RURAL, :CODIGO_EMPRESA, 'T') DISTANCIA_TERRA\n"
      "  FROM DUAL"},
-    {&TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_Gado, "Q_Item_Ordem_Compra_Gado",
-     "SELECT /*PRG# 3362*/ E.ID_ESPECIE_GADO \"Código\", E.DESCRICAO \"Espécie do Gado\", I.QUANTIDADE \"Quantidade\",\n"
-     "       I.PESO_MEDIO \"Média de Peso\", I.VALOR_PAUTA \"Valor Pauta\", I.VALOR_ARROBA \"Valor Arroba\",\n"
-     "       I.ID_ITEM_ORDEM_COMPRA_GADO, I.ID_ORDEM_COMPRA_GADO, I.OBSERVACAO, I.FORMA_PAGAMENTO, I.ID_RACA,\n"
-     "       I.JUSTIFICATIVA, I.USUARIO_CRIACAO, I.DATA_CRIACAO, RA.CODIGO_RACA, RA.DESCRICAO DESCRICAO_RACA,\n"
-     "       NVL(I.SITUACAO, 'O') SITUACAO,\n"
-     "       CASE I.SITUACAO WHEN 'O' THEN 'Ok' WHEN 'L' THEN 'Liberado' WHEN 'A' THEN 'Ag. Liberação'\n"
-     "                       WHEN 'PO' THEN 'Preço Ok' WHEN 'DM' THEN 'Preço Dentro da Margem'\n"
-     "                       WHEN 'AM' THEN 'Preço Acima da Margem' END DESCRICAO_SITUACAO,\n"
-     "       I.ALIQUOTA_COMISSAO\n"
-     "  FROM KELMO_PEC.ITEM_ORDEM_COMPRA_GADO I\n"
-     "  JOIN KELMO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
-     "  LEFT JOIN KELMO_PEC.RACA RA ON RA.ID_RACA = I.ID_RACA\n"
-     " WHERE I.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
-     "/* Clausula ORDER BY */\n"
-     "ORDER BY I.ID_ITEM_ORDEM_COMPRA_GADO"},
     {&TF_OrdemCompraDetalhe::Q_Recebimento, "Q_Recebimento",
      "SELECT /*PRG# 3362*/ R.ID_RECEBIMENTO_GADO, R.NUMERO_RECEBIMENTO \"Número\", R.DATA_RECEBIMENTO \"Data\",\n"
      "       R.PROCEDENCIA \"Procedência\", R.PLACA_CAMINHAO \"Placa\", R.CONFERENTE \"Conferente\",\n"
@@ -72,20 +47,12 @@ const QueryDef queries[] = {
      "SELECT /*PRG# 3362*/ I.ID_ESPECIE_GADO \"Espécie\", I.QUANTIDADE \"Quantidade\"\n"
      "  FROM KELMO_PEC.ITEM_RECEBIMENTO_GADO I\n"
      " WHERE I.ID_RECEBIMENTO_GADO = :ID_RECEBIMENTO_GADO"},
-    {&TF_OrdemCompraDetalhe::Q_LoteAbate, "Q_LoteAbate",
-     "SELECT /*PRG# 3362*/ L.ID_LOTE_ABATE, L.ID_ORDEM_COMPRA_GADO, L.DATA_FECHAMENTO, L.DATA_LIBERACAO_FAT\n"
-     "  FROM KELMO_PEC.LOTE_ABATE L\n"
-     " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA\n"
-     " ORDER BY L.ID_LOTE_ABATE"},
+    {&TF_OrdemCompraDetalhe::Q_LoteAbate, "Q_LoteAbate", nullptr},         // the lots page gives it its text
     {&TF_OrdemCompraDetalhe::Q_Atualiza_Pesos, "Q_Atualiza_Pesos",
      "update /*PRG# 3362*/ kelmo_pec.lote_abate_preco\n"
      "   set peso_liquido = peso - NVL(desconto_peso,0) - (peso * (NVL(desconto,0) / 100)),\n"
      "       quantidade_acerto = quantidade\n"
      " where id_lote_abate = :lote_abate"},
-    {&TF_OrdemCompraDetalhe::Q_AtualizaItem, "Q_AtualizaItem",
-     "BEGIN\n"
-     "  UPDATE kelmo_pec.item_ordem_compra_gado SET SITUACAO = :SITUACAO WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO;\n"
-     "END;"},
 };
 
 struct SourceDef
@@ -97,7 +64,6 @@ struct SourceDef
 
 const SourceDef sources[] = {
     {&TF_OrdemCompraDetalhe::DsPropriedadeRural, "DsPropriedadeRural", &TF_OrdemCompraDetalhe::Q_PropriedadeRural},
-    {&TF_OrdemCompraDetalhe::DS_Item_Ordem_Compra_Gado, "DS_Item_Ordem_Compra_Gado", &TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_Gado},
     {&TF_OrdemCompraDetalhe::DS_Recebimento, "DS_Recebimento", &TF_OrdemCompraDetalhe::Q_Recebimento},
     {&TF_OrdemCompraDetalhe::DS_GadoRecebido, "DS_GadoRecebido", &TF_OrdemCompraDetalhe::Q_GadoRecebido},
     {&TF_OrdemCompraDetalhe::DS_LoteAbate, "DS_LoteAbate", &TF_OrdemCompraDetalhe::Q_LoteAbate},
@@ -132,12 +98,9 @@ widgets::SpeedButton *busca(QWidget *parent, const char *name)
 
 void TF_OrdemCompraDetalhe::createDataSets()
 {
-    for (const QueryDef &d : queries) {
-        auto *q = new db::Query(this);
-        q->setObjectName(QLatin1String(d.name));
-        q->setSql(QString::fromUtf8(d.sql));
-        this->*d.member = q;
-    }
+    Q_Parametros = m_contexto.parametros;                   // the calendar's, reopened at show for the order's company
+    for (const QueryDef &d : queries)
+        this->*d.member = comandos::consulta(this, d.name, QString::fromUtf8(d.sql));
     for (const SourceDef &d : sources) {
         auto *s = new db::DataSource(this);
         s->setObjectName(QLatin1String(d.name));
@@ -222,7 +185,6 @@ void TF_OrdemCompraDetalhe::buildPages()
     tabFormaPagamento = pagina(pageControlItens, "tabFormaPagamento", "Forma de Pagamento");
     tabTransporte = pagina(pageControlItens, "tabTransporte", "Transporte");
     tabTabelaDesconto = pagina(pageControlItens, "tabTabelaDesconto", "&Tabela de Descontos");
-    grdItens = grade(tabItens, "DBGrid13", DS_Item_Ordem_Compra_Gado);
     ligaItens(tabItens);
 
     tabAdiantamentos = pagina(pgcPaginas, "TabSheet5", "Adiantamentos");

@@ -1,6 +1,6 @@
 #include "purchase_orders/forecast/TF_OrdemCompraReprogramar.h"
 
-#include "platform/db/Database.h"
+#include "platform/db/TransactionGuard.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -124,17 +124,13 @@ void TF_OrdemCompraReprogramar::btnReprogramarClick()
         Q_FormaPagamentoOLD.open();
     }
 
-    db::Database &base = *Q_ExecutaAlteracao.database();
     try {
-        if (!base.inTransaction())
-            base.startTransaction();
+        db::TransactionGuard transacao(*Q_ExecutaAlteracao.database());
         move(abate, embarque, alcada);
         if (alcada)
             ajustaSaldos(abate);
-        base.commit();
+        transacao.commit();
     } catch (const std::exception &e) {
-        if (base.inTransaction())
-            base.rollback();
         ui::dialogs().showError(QStringLiteral("Falha ao Reprogramar a Ordem de Compra!") + QString::fromUtf8(e.what()));
         return;
     }

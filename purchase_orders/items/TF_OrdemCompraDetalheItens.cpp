@@ -1,19 +1,19 @@
-// The "Itens" page of the order detail window: the item data set's defaults and save rules, the
-// item buttons that run the item editor, the adviser's commission per species and the order totals
-// the items produce. Items are written through the editor's transaction; the order row is the
+// The "Itens" page of the order detail window: the item buttons that run the item editor, the
+// login that lets a negotiated value change, and the window's side of the item rules, which live
+// in OrdemCompraItens. Items are written through the editor's transaction; the order row is the
 // calendar's MainTable, reached through the window's OrdemCompraContexto.
 
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 
 #include "frame/SharedRoutines.h"
 #include "platform/ui/Dialogs.h"
-#include "purchase_orders/logins/TF_LoginOrdemCompra.h"
+#include "purchase_orders/items/OrdemCompraItens.h"
 #include "purchase_orders/items/TF_OrdemCompraItens.h"
+#include "purchase_orders/logins/TF_LoginOrdemCompra.h"
 #include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/order/OrdemCompraRegras.h"
 
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,66 +24,6 @@ namespace {
     throw db::SilentAbort();
 }
 
-bool vazio(db::DataSet &ds, const char *campo) { return ds.fieldByName(QString::fromUtf8(campo))->asString().trimmed().isEmpty(); }
-
-const char *descricaoSituacao(const QString &situacao)
-{
-    if (situacao == u"O")
-        return "Ok";
-    if (situacao == u"L")
-        return "Liberado";
-    return "Ag. Liberação";
-}
-
-// The item rows are written by hand: their columns carry the names the grid shows.
-void gravaItem(db::DataSet &item, db::UpdateKind kind)
-{
-    auto valor = [&item](const char *campo) { return item.fieldByName(QString::fromUtf8(campo))->value(); };
-    db::Query q;
-    if (kind == db::UpdateKind::Delete) {
-        q.setSql(QStringLiteral("DELETE FROM KELMO_PEC.ITEM_ORDEM_COMPRA_GADO WHERE ID_ITEM_ORDEM_COMPRA_GADO = :ID"));
-        q.paramByName(QStringLiteral("ID")).setValue(item.fieldByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))->oldValue());
-    } else if (kind == db::UpdateKind::Insert) {
-        q.setSql(QStringLiteral(
-            "INSERT INTO KELMO_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO,\n"
-            "       QUANTIDADE, PESO_MEDIO, VALOR_ARROBA, OBSERVACAO, FORMA_PAGAMENTO, VALOR_PAUTA, ID_RACA, SITUACAO,\n"
-            "       ALIQUOTA_COMISSAO, JUSTIFICATIVA, USUARIO_CRIACAO, DATA_CRIACAO)\n"
-            "VALUES (:ID, :ORDEM, :ESPECIE, :QUANTIDADE, :PESO, :VALOR, :OBSERVACAO, :FORMA, :PAUTA, :RACA, :SITUACAO,\n"
-            "        :COMISSAO, :JUSTIFICATIVA, :USUARIO, :DATA)"));
-        q.paramByName(QStringLiteral("ID")).setValue(valor("ID_ITEM_ORDEM_COMPRA_GADO"));
-        q.paramByName(QStringLiteral("ORDEM")).setValue(valor("ID_ORDEM_COMPRA_GADO"));
-        q.paramByName(QStringLiteral("JUSTIFICATIVA")).setValue(valor("JUSTIFICATIVA"));
-        q.paramByName(QStringLiteral("USUARIO")).setValue(valor("USUARIO_CRIACAO"));
-        q.paramByName(QStringLiteral("DATA")).setValue(valor("DATA_CRIACAO"));
-    } else {
-        q.setSql(QStringLiteral(
-            "UPDATE KELMO_PEC.ITEM_ORDEM_COMPRA_GADO SET ID_ESPECIE_GADO = :ESPECIE, QUANTIDADE = :QUANTIDADE,\n"
-            "       PESO_MEDIO = :PESO, VALOR_ARROBA = :VALOR, OBSERVACAO = :OBSERVACAO, FORMA_PAGAMENTO = :FORMA,\n"
-            "       VALOR_PAUTA = :PAUTA, ID_RACA = :RACA, SITUACAO = :SITUACAO, ALIQUOTA_COMISSAO = :COMISSAO,\n"
-            "       JUSTIFICATIVA = :JUSTIFICATIVA\n"
-            " WHERE ID_ITEM_ORDEM_COMPRA_GADO = :ID"));
-        q.paramByName(QStringLiteral("ID")).setValue(item.fieldByName(QStringLiteral("ID_ITEM_ORDEM_COMPRA_GADO"))->oldValue());
-        q.paramByName(QStringLiteral("JUSTIFICATIVA")).setValue(valor("JUSTIFICATIVA"));
-    }
-    if (kind != db::UpdateKind::Delete) {
-        q.paramByName(QStringLiteral("ESPECIE")).setValue(valor("Código"));
-        q.paramByName(QStringLiteral("QUANTIDADE")).setValue(valor("Quantidade"));
-        q.paramByName(QStringLiteral("PESO")).setValue(valor("Média de Peso"));
-        q.paramByName(QStringLiteral("VALOR")).setValue(valor("Valor Arroba"));
-        q.paramByName(QStringLiteral("OBSERVACAO")).setValue(valor("OBSERVACAO"));
-        q.paramByName(QStringLiteral("FORMA")).setValue(valor("FORMA_PAGAMENTO"));
-        q.paramByName(QStringLiteral("PAUTA")).setValue(valor("Valor Pauta"));
-        q.paramByName(QStringLiteral("RACA")).setValue(valor("ID_RACA"));
-        q.paramByName(QStringLiteral("SITUACAO")).setValue(valor("SITUACAO"));
-        q.paramByName(QStringLiteral("COMISSAO")).setValue(valor("ALIQUOTA_COMISSAO"));
-    }
-    for (int i = 0; i < q.paramCount(); ++i)
-        q.param(i).nullKind = db::FieldKind::String;
-    q.execSQL();
-    if (q.rowsAffected() != 1)
-        throw db::Error(QStringLiteral("Update failed"));
-}
-
 } // namespace
 
 db::Field *TF_OrdemCompraDetalhe::linha(const char *nome) const
@@ -91,13 +31,24 @@ db::Field *TF_OrdemCompraDetalhe::linha(const char *nome) const
     return m_contexto.ordem->fieldByName(QString::fromUtf8(nome));
 }
 
-db::Field *TF_OrdemCompraDetalhe::parametroCompra(const char *nome) const
-{
-    return m_contexto.parametroCompra->fieldByName(QString::fromUtf8(nome));
-}
-
 void TF_OrdemCompraDetalhe::ligaItens(QWidget *pagina)
 {
+    OrdemCompraItens::Contexto ctx;
+    ctx.ordem = m_contexto.ordem;
+    ctx.parametroCompra = m_contexto.parametroCompra;
+    ctx.parametros = Q_Parametros;
+    ctx.justificativaExigida = [] {
+        return F_OrdemCompraItens && F_OrdemCompraItens->isVisible() && F_OrdemCompraItens->mmJustificativa->isVisible();
+    };
+    ctx.liberandoFaturamento = [this] { return vLiberandoFaturamento; };
+    Itens = new OrdemCompraItens(std::move(ctx), this);
+    Q_Item_Ordem_Compra_Gado = Itens->Q_Item_Ordem_Compra_Gado;
+    DS_Item_Ordem_Compra_Gado = Itens->DS_Item_Ordem_Compra_Gado;
+
+    grdItens = new widgets::DBGrid(pagina);
+    grdItens->setObjectName(QStringLiteral("DBGrid13"));
+    grdItens->setDataSource(DS_Item_Ordem_Compra_Gado);
+    grdItens->setGridReadOnly(true);
     auto *layout = new QVBoxLayout(pagina);
     auto *botoes = new QHBoxLayout;
     auto botao = [&](widgets::SpeedButton *&b, const char *nome, const char *caption, const char *hint) {
@@ -115,197 +66,13 @@ void TF_OrdemCompraDetalhe::ligaItens(QWidget *pagina)
     btnIncluiItem->onClick = [this](QObject *) { runAction([this] { onIncluiItemClick(); }); };
     btnAlteraItem->onClick = [this](QObject *) { runAction([this] { onAlteraItemClick(); }); };
     btnExcluiItem->onClick = [this](QObject *) { runAction([this] { onExcluiItemClick(); }); };
-
-    db::Query *q = Q_Item_Ordem_Compra_Gado;
-    q->cachedUpdates = true;
-    q->onUpdateRecord = [](db::DataSet &item, db::UpdateKind kind) {
-        gravaItem(item, kind);
-        return true;
-    };
-    q->afterOpen = [](db::DataSet &item) {
-        const std::pair<const char *, const char *> formatos[] = {
-            {"Média de Peso", "##,###,##0.0000"}, {"Valor Pauta", "##,###,##0.00"},
-            {"Valor Arroba", "##,###,##0.0000"}, {"ALIQUOTA_COMISSAO", "##,###,##0.00"}};
-        for (const auto &[campo, formato] : formatos)
-            item.fieldByName(QString::fromUtf8(campo))->displayFormat = QString::fromUtf8(formato);
-        item.fieldByName(QStringLiteral("Valor Arroba"))->displayLabel = QStringLiteral("Valor Unitário");
-        item.fieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->displayLabel = QStringLiteral("Situação Preço");
-        item.fieldByName(QStringLiteral("ALIQUOTA_COMISSAO"))->displayLabel = QStringLiteral("Comissão (%)");
-        for (const char *oculto : {"ID_ITEM_ORDEM_COMPRA_GADO", "ID_ORDEM_COMPRA_GADO", "OBSERVACAO", "FORMA_PAGAMENTO", "ID_RACA",
-                                   "JUSTIFICATIVA", "USUARIO_CRIACAO", "DATA_CRIACAO", "CODIGO_RACA", "DESCRICAO_RACA", "SITUACAO"})
-            item.fieldByName(QString::fromUtf8(oculto))->visible = false;
-    };
-    q->afterInsert = [this](db::DataSet &item) {
-        auto campo = [&item](const char *nome) { return item.fieldByName(QString::fromUtf8(nome)); };
-        campo("ID_ITEM_ORDEM_COMPRA_GADO")->setValue(qint64(ProximaSequencia(QStringLiteral("KELMO_PEC.SQ_ITEM_ORDEM_COMPRA_GADO"))));
-        campo("ID_ORDEM_COMPRA_GADO")->setValue(linha("Número Ordem Compra")->value());
-        campo("FORMA_PAGAMENTO")->setValue(QStringLiteral("VI"));
-        campo("USUARIO_CRIACAO")->setValue(UsuarioBanco());
-        campo("DATA_CRIACAO")->setValue(DataHoraServidor());
-        campo("SITUACAO")->setValue(QStringLiteral("O"));
-    };
-    q->beforePost = [this](db::DataSet &item) { validaItem(item); };
-    q->afterPost = [this](db::DataSet &) { CalculaTotais(); };
-    q->afterDelete = [this](db::DataSet &) { CalculaTotais(); };
 }
 
-bool TF_OrdemCompraDetalhe::habilitaBotaoInclui()
-{
-    const QString situacao = linha("Situação")->asString();
-    if (situacao != u"AP" && situacao != u"RE")
-        return false;
-    if (parametroCompra("VALIDAR_COTA_OC")->asInteger() == 1)
-        return true;
-    return Q_Parametros->isActive() && Q_Parametros->fieldByName(QStringLiteral("VALIDAR_ESPECIE_NEGOCIADA_OC"))->asInteger() == 1;
-}
+bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() { return Itens->habilitaBotaoInclui(); }
 
-TComissaoEspecie TF_OrdemCompraDetalhe::ComissaoEspecie(const QString &codigoAssessor)
-{
-    TComissaoEspecie c;
-    if (codigoAssessor.trimmed().isEmpty())
-        return c;
-    auto q = comandos::abre(QStringLiteral(
-                          "SELECT DECODE(T.METODO_CALCULO || T.TIPO_VALOR_PERCENTUAL, 'PE', 1, 0) UTILIZA,\n"
-                          "       T.ALTERAR_ALIQUOTA_NEGOCIACAO, T.ID_TIPO_COMISSAO\n"
-                          "  FROM KELMO_PEC.TIPO_COMISSAO T, KELMO_PEC.ASSESSOR_PECUARIO A, KELMO_VEN.ENTIDADE E\n"
-                          " WHERE T.ID_TIPO_COMISSAO = A.ID_TIPO_COMISSAO\n"
-                          "   AND A.ID_ENTIDADE = E.ID_ENTIDADE\n"
-                          "   AND E.CODIGO_ENTIDADE = :CODIGO"),
-                      {{"CODIGO", codigoAssessor.trimmed().toLongLong()}});
-    if (!q->isEmpty()) {
-        c.utiliza = int(q->field(0)->asInteger());
-        c.permite_alterar_aliquota = int(q->field(1)->asInteger());
-        c.idEspecieComissao = int(q->field(2)->asInteger());
-    }
-    return c;
-}
+void TF_OrdemCompraDetalhe::AtualizaComissaoItens() { Itens->AtualizaComissaoItens(vAssessorAnterior); }
 
-double TF_OrdemCompraDetalhe::aliquotaComissaoEspecie(int idTipoComissao, int idEspecie)
-{
-    auto q = comandos::abre(QStringLiteral("SELECT ALIQUOTA_COMISSAO FROM KELMO_PEC.TIPO_COMISSAO_ESPECIE\n"
-                                     " WHERE ID_TIPO_COMISSAO = :TIPO AND ID_ESPECIE_GADO = :ESPECIE"),
-                      {{"TIPO", idTipoComissao}, {"ESPECIE", idEspecie}});
-    if (q->isEmpty())
-        throw db::Error(QStringLiteral("Atenção Alíquota de Comissão não cadastrada para a Espécie! Verifique as Espécies "
-                                       "informadas nos itens no Tipo de Comissão [%1]").arg(idTipoComissao));
-    return q->field(0)->asFloat();
-}
-
-void TF_OrdemCompraDetalhe::validaItem(db::DataSet &item)
-{
-    auto campo = [&item](const char *nome) { return item.fieldByName(QString::fromUtf8(nome)); };
-    const TComissaoEspecie comissao = ComissaoEspecie(linha("Código Assessor")->asString());
-
-    const std::pair<const char *, const char *> obrigatorios[] = {
-        {"CODIGO_RACA", "ATENÇÃO: Raça não informada! "},
-        {"Código", "ATENÇÃO: Espécie não informada! "},
-        {"Quantidade", "ATENÇÃO: Quantidade não informada! "},
-        {"Média de Peso", "ATENÇÃO: Média de peso não informada! "},
-        {"Valor Arroba", "ATENÇÃO: Valor unitário não informado! "}};
-    for (const auto &[nome, texto] : obrigatorios)
-        if (vazio(item, nome))
-            recusa(QString::fromUtf8(texto));
-
-    if (BuscaCampo(QStringLiteral("KELMO_PEC.RACA"), QStringLiteral("ID_RACA"), QStringLiteral("CODIGO_RACA"),
-                   campo("CODIGO_RACA")->asString().trimmed()).isNull())
-        recusa(QStringLiteral("Atenção: Raça não cadastrada!"));
-    const qint64 especie = campo("Código")->asInteger();
-    if (BuscaCampo(QStringLiteral("KELMO_PEC.ESPECIE_GADO"), QStringLiteral("ID_ESPECIE_GADO"), QStringLiteral("ID_ESPECIE_GADO"),
-                   especie).isNull())
-        recusa(QStringLiteral("Atenção: Espécie não cadastrada!"));
-
-    const bool novo = item.state() == db::DataSetState::Insert;
-    const qint64 especieAnterior = campo("Código")->oldValue().toLongLong();
-    if (novo || especieAnterior != especie) {
-        auto q = comandos::abre(QStringLiteral("SELECT COUNT(*) FROM KELMO_PEC.ITEM_ORDEM_COMPRA_GADO\n"
-                                         " WHERE ID_ORDEM_COMPRA_GADO = :ORDEM AND ID_ESPECIE_GADO = :ESPECIE\n"
-                                         "   AND ID_ITEM_ORDEM_COMPRA_GADO <> :ITEM"),
-                          {{"ORDEM", campo("ID_ORDEM_COMPRA_GADO")->value()}, {"ESPECIE", especie},
-                           {"ITEM", campo("ID_ITEM_ORDEM_COMPRA_GADO")->value()}});
-        if (q->field(0)->asInteger() > 0) {
-            ui::dialogs().showError(QStringLiteral("Atenção: A espécie informada já foi cadastrada para esta ordem de compra."));
-            throw db::SilentAbort();
-        }
-    }
-
-    campo("ID_RACA")->setValue(BuscaCampo(QStringLiteral("KELMO_PEC.RACA"), QStringLiteral("ID_RACA"), QStringLiteral("CODIGO_RACA"),
-                                          campo("CODIGO_RACA")->asString().trimmed()));
-
-    auto pauta = comandos::abre(QStringLiteral("SELECT DISTINCT P.VALOR FROM KELMO_PEC.PAUTA_COMPRA_GADO P\n"
-                                         "  JOIN KELMO_MAT.ESTADO E ON E.UF = P.UF\n"
-                                         " WHERE P.UF = :UF AND P.ID_ESPECIE_GADO = :ESPECIE"),
-                          {{"UF", linha("UF")->value()}, {"ESPECIE", especie}});
-    if (!pauta->isEmpty())
-        campo("Valor Pauta")->setValue(pauta->field(0)->value());
-
-    situacaoPreco(item);
-
-    if (F_OrdemCompraItens && F_OrdemCompraItens->isVisible() && F_OrdemCompraItens->mmJustificativa->isVisible()
-        && !vLiberandoFaturamento && vazio(item, "JUSTIFICATIVA"))
-        recusa(QStringLiteral("É necessário informar uma Justificativa para a inclusão do item!"));
-
-    auto classificacao = comandos::abre(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.classificacao_pesagem\n"
-                                                 " WHERE id_especie_gado = :ESPECIE AND codigo_empresa = :EMPRESA"),
-                                  {{"ESPECIE", especie}, {"EMPRESA", linha("Empresa")->value()}});
-    if (classificacao->field(0)->asInteger() == 0)
-        recusa(QStringLiteral("Atenção! Não existe classificação pesagem para a Espécie Informada!"));
-
-    if (comissao.utiliza == 1 && campo("ALIQUOTA_COMISSAO")->isNull())
-        campo("ALIQUOTA_COMISSAO")->setValue(aliquotaComissaoEspecie(comissao.idEspecieComissao, int(especie)));
-}
-
-void TF_OrdemCompraDetalhe::situacaoPreco(db::DataSet &item)
-{
-    auto campo = [&item](const char *nome) { return item.fieldByName(QString::fromUtf8(nome)); };
-    const qint64 validar = parametroCompra("VALIDAR_COTA_OC")->asInteger();
-    const double preco = campo("Valor Arroba")->asFloat();
-    if (validar == 2) {
-        const QVariant tabela = linha("ID_PRECO_ORIGINACAO")->value();
-        auto q = comandos::abre(QStringLiteral("SELECT valor_base, valor_margem_negociacao FROM kelmo_pec.preco_originacao_item\n"
-                                         " WHERE id_preco_originacao = :TABELA AND id_especie_gado = :ESPECIE"),
-                          {{"TABELA", tabela}, {"ESPECIE", campo("Código")->value()}});
-        if (q->isEmpty())
-            recusa(QStringLiteral("Atenção! Espécie ") + campo("Código")->asString() + QStringLiteral("-")
-                   + campo("Espécie do Gado")->asString() + QStringLiteral(" não localizada na Tabela de Preço Originação ")
-                   + linha("ID_PRECO_ORIGINACAO")->asString() + QStringLiteral(" - ")
-                   + BuscaCampo(QStringLiteral("kelmo_pec.preco_originacao"), QStringLiteral("descricao"),
-                                QStringLiteral("id_preco_originacao"), tabela).toString());
-        const double base = q->field(0)->asFloat();
-        const double margem = q->field(1)->asFloat();
-        const char *situacao = base >= preco ? "PO" : base + margem >= preco ? "DM" : "AM";
-        const char *texto = base >= preco ? "Preço Ok" : base + margem >= preco ? "Preço Dentro da Margem" : "Preço Acima da Margem";
-        campo("SITUACAO")->setValue(QString::fromUtf8(situacao));
-        campo("DESCRICAO_SITUACAO")->setValue(QString::fromUtf8(texto));
-        return;
-    }
-    // the purchase-quota situation (1) is given by the quota check of the billing
-    campo("DESCRICAO_SITUACAO")->setValue(QString::fromUtf8(descricaoSituacao(campo("SITUACAO")->asString())));
-}
-
-void TF_OrdemCompraDetalhe::AtualizaComissaoItens()
-{
-    const QString assessor = linha("Código Assessor")->asString();
-    const TComissaoEspecie comissao = ComissaoEspecie(assessor);
-    if (Q_Item_Ordem_Compra_Gado->isActive())
-        Q_Item_Ordem_Compra_Gado->fieldByName(QStringLiteral("ALIQUOTA_COMISSAO"))->visible = comissao.utiliza == 1;
-    const bool modificacao = linha("Situação")->asString() == u"FE" && linha("ID_MODIFICA_OC")->asInteger() > 0;
-    const bool extensao = habilitaBotaoInclui() && Q_Parametros->isActive()
-        && Q_Parametros->fieldByName(QStringLiteral("VALIDAR_ESPECIE_NEGOCIADA_OC"))->asInteger() == 0;
-    db::Query *q = Q_Item_Ordem_Compra_Gado;
-    if (!(modificacao || extensao) || assessor.trimmed().toInt() == vAssessorAnterior || !q->isActive() || q->isEmpty())
-        return;
-    vAssessorAnterior = assessor.trimmed().toInt();
-    for (q->first(); !q->eof(); q->next()) {
-        q->edit();
-        q->fieldByName(QStringLiteral("ALIQUOTA_COMISSAO"))->setValue(
-            comissao.utiliza == 1
-                ? aliquotaComissaoEspecie(comissao.idEspecieComissao, int(q->fieldByName(QStringLiteral("Código"))->asInteger()))
-                : 0.0);
-        q->post();
-        q->applyUpdates();
-        q->commitUpdates();
-    }
-}
+void TF_OrdemCompraDetalhe::CalculaTotais() { Itens->CalculaTotais(); }
 
 bool TF_OrdemCompraDetalhe::ValidaAlteracaoValorNegociado()
 {
@@ -327,43 +94,10 @@ bool TF_OrdemCompraDetalhe::ValidaAlteracaoValorNegociado()
     return true;
 }
 
-void TF_OrdemCompraDetalhe::CalculaTotais()
-{
-    // ICMS and Funrural per group of state rate, property rate and schedule discount
-    auto q = comandos::abre(QStringLiteral(
-                          "SELECT NVL(SUM(valor_total), 0), NVL(SUM(valor_pauta), 0), NVL(SUM(cabecas), 0),\n"
-                          "       NVL(SUM(ROUND(valor_pauta * aliquota_icms_gado / 100 * DECODE(desconto_icms, 0, 1, desconto_icms / 100), 2)), 0),\n"
-                          "       NVL(SUM(ROUND(valor_pauta * aliquota_funrural / 100, 2)), 0)\n"
-                          "  FROM (SELECT ES.ALIQUOTA_ICMS_GADO aliquota_icms_gado, PR.ALIQUOTA_FUNRURAL aliquota_funrural,\n"
-                          "               P.DESCONTO_ICMS desconto_icms,\n"
-                          "               SUM(I.PESO_MEDIO * I.VALOR_ARROBA * I.QUANTIDADE) valor_total,\n"
-                          "               SUM(I.QUANTIDADE * NVL(P.VALOR, NVL(I.VALOR_PAUTA, 0))) valor_pauta,\n"
-                          "               SUM(I.QUANTIDADE) cabecas\n"
-                          "          FROM KELMO_PEC.ITEM_ORDEM_COMPRA_GADO I\n"
-                          "          JOIN KELMO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = I.ID_ORDEM_COMPRA_GADO\n"
-                          "          LEFT JOIN KELMO_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL\n"
-                          "          LEFT JOIN KELMO_MAT.ESTADO ES ON ES.UF = :UF\n"
-                          "          LEFT JOIN KELMO_PEC.PAUTA_COMPRA_GADO P ON P.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO AND P.UF = :UF\n"
-                          "         WHERE I.ID_ORDEM_COMPRA_GADO = :ORDEM\n"
-                          "         GROUP BY ES.ALIQUOTA_ICMS_GADO, PR.ALIQUOTA_FUNRURAL, P.DESCONTO_ICMS) T"),
-                      {{"ORDEM", linha("Número Ordem Compra")->value()}, {"UF", linha("UF")->value()}});
-    db::Query &row = *m_contexto.ordem;
-    if (row.state() != db::DataSetState::Edit && row.state() != db::DataSetState::Insert)
-        row.edit();
-    linha("ALIQUOTA_FUNRURAL")->setValue(0);
-    linha("VALOR_FUNRURAL")->setValue(q->field(4)->value());
-    linha("ALIQUOTA_ICMS")->setValue(0);
-    linha("REDUCAO_ICMS")->setValue(0);
-    linha("VALOR_ICMS")->setValue(q->field(3)->value());
-    linha("Valor Total")->setValue(q->field(0)->value());
-    linha("CABECA")->setValue(q->field(2)->value());
-    linha("TOTAL_PAUTA")->setValue(q->field(1)->value());
-}
-
 void TF_OrdemCompraDetalhe::abreEditorItens(const std::function<void(TF_OrdemCompraItens *)> &operacao)
 {
     delete F_OrdemCompraItens;
-    F_OrdemCompraItens = ui::Form::create<TF_OrdemCompraItens>(this);
+    F_OrdemCompraItens = ui::Form::create<TF_OrdemCompraItens>(this, *Itens);
     struct Libera
     {
         ~Libera()

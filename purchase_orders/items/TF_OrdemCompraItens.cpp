@@ -9,11 +9,11 @@
 
 TF_OrdemCompraItens *F_OrdemCompraItens = nullptr;
 
-TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget *owner) : TF_DetailGrid5(owner)
+TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget *owner, OrdemCompraItens &itens) : TF_DetailGrid5(owner), m_itens(itens)
 {
     setObjectName(QStringLiteral("F_OrdemCompraItens"));
     setWindowTitle(QStringLiteral("Itens da Compra de Gado"));
-    db::DataSource *source = F_OrdemCompraDetalhe->DS_Item_Ordem_Compra_Gado;
+    db::DataSource *source = itens.DS_Item_Ordem_Compra_Gado;
     auto *form = new QFormLayout(Panel_Client);
     auto edit = [&](const char *nome, const char *campo) {
         auto *e = new widgets::DBEdit(Panel_Client);
@@ -91,21 +91,21 @@ TF_OrdemCompraItens::TF_OrdemCompraItens(QWidget *owner) : TF_DetailGrid5(owner)
     onShow = [this] { FormShow(); };
 }
 
-db::DataSet &TF_OrdemCompraItens::item() const { return *F_OrdemCompraDetalhe->Q_Item_Ordem_Compra_Gado; }
+db::DataSet &TF_OrdemCompraItens::item() const { return *m_itens.Q_Item_Ordem_Compra_Gado; }
 
 void TF_OrdemCompraItens::FormShow()
 {
     TF_DetailGrid5::FormShow();
-    const OrdemCompraContexto &ordem = F_OrdemCompraDetalhe->contexto();
-    db::Query &row = *ordem.ordem;
+    const OrdemCompraItens::Contexto &ordem = m_itens.contexto();
+    db::DataSet &row = *ordem.ordem;
     lblUnidadeCompra->setText(ordem.parametroCompra->fieldByName(QStringLiteral("UNIDADE_COMPRA"))->asString());
-    comissao = F_OrdemCompraDetalhe->ComissaoEspecie(row.fieldByName(QStringLiteral("Código Assessor"))->asString());
+    comissao = m_itens.ComissaoEspecie(row.fieldByName(QStringLiteral("Código Assessor"))->asString());
     edtAliquotaComissao->setVisible(comissao.utiliza == 1);
     lblAliquotaComissao->setVisible(comissao.utiliza == 1);
 
     const bool alterando = item().state() == db::DataSetState::Edit;
-    const bool inclui = F_OrdemCompraDetalhe->habilitaBotaoInclui();
-    db::Query *parametros = F_OrdemCompraDetalhe->Q_Parametros;
+    const bool inclui = m_itens.habilitaBotaoInclui();
+    db::DataSet *parametros = ordem.parametros;
     const bool especieLivre = !parametros->isActive() || parametros->isEmpty()
         || parametros->fieldByName(QStringLiteral("VALIDAR_ESPECIE_NEGOCIADA_OC"))->asInteger() == 0;
     const bool modificacao = row.fieldByName(QStringLiteral("Situação"))->asString() == u"FE"
@@ -165,7 +165,7 @@ void TF_OrdemCompraItens::onEspecieExit()
     nome->setValue(especie->asString(QStringLiteral("descricao")));
     db::Field *aliquota = i.fieldByName(QStringLiteral("ALIQUOTA_COMISSAO"));
     if (comissao.utiliza == 1 && aliquota->asFloat() == 0)
-        aliquota->setValue(F_OrdemCompraDetalhe->aliquotaComissaoEspecie(comissao.idEspecieComissao, int(codigo->asInteger())));
+        aliquota->setValue(m_itens.aliquotaComissaoEspecie(comissao.idEspecieComissao, int(codigo->asInteger())));
 }
 
 void TF_OrdemCompraItens::b_racaClick()

@@ -1,14 +1,13 @@
 #pragma once
 // The record editor of one item of a cattle purchase order, run by the detail window's item
-// buttons. Its controls edit the detail window's Q_Item_Ordem_Compra_Gado through
-// F_OrdemCompraDetalhe->DS_Item_Ordem_Compra_Gado and it reads the order row and the purchase
-// parameters through that window's OrdemCompraContexto; the rules of the item's save belong to
-// the detail window.
+// buttons. Its controls edit the item data set of the OrdemCompraItens it is created with, and
+// it reads the order row and the parameters through that object's Contexto; the rules of the
+// item's save belong to OrdemCompraItens.
 
 #include "forms/editors/TF_DetailGrid5.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
-#include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+#include "purchase_orders/items/OrdemCompraItens.h"
 
 #include <QLabel>
 
@@ -16,7 +15,7 @@ class TF_OrdemCompraItens : public TF_DetailGrid5
 {
     Q_OBJECT
 public:
-    explicit TF_OrdemCompraItens(QWidget *owner = nullptr);
+    TF_OrdemCompraItens(QWidget *owner, OrdemCompraItens &itens);
 
     TComissaoEspecie comissao;
 
@@ -38,6 +37,8 @@ public:
 
 private:
     db::DataSet &item() const;
+
+    OrdemCompraItens &m_itens;
 };
 
 extern TF_OrdemCompraItens *F_OrdemCompraItens;

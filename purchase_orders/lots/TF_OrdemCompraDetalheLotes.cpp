@@ -7,10 +7,12 @@
 #include "platform/ui/Guard.h"
 #include "purchase_orders/schedule/TF_OrdemCompraAlteraEscalaAbate.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+#include "purchase_orders/lots/LoteAbateRegras.h"
 #include "purchase_orders/order/Comandos.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -93,39 +95,18 @@ const char *const kSqlLoteAbatePreco =
     "   AND (P.TIPO_PESO = DECODE(O.PESO_MORTO, 1, 'M', 'V') OR (P.TIPO_PESO = 'M' AND NVL(O.PESO_MORTO, 0) = 0))\n"
     " ORDER BY P.TIPO_PESO, P.ID_ESPECIE_GADO_NOTA, P.ID_LOTE_ABATE_PRECO";
 
-struct QueryDef
-{
-    db::Query *TF_OrdemCompraDetalheLotes::*member;
-    const char *name;
-    const char *sql;
-};
+const char *const kSqlAdiantamentoAcerto =
+    "SELECT /*PRG# 3362*/ NVL(SUM(A.VALOR_ADIANTAMENTO), 0) ADIANTAMENTO\n"
+    "  FROM KELMO_PEC.ACERTO A JOIN KELMO_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = A.ID_ACERTO\n"
+    " WHERE AL.ID_LOTE_ABATE = :ID_LOTE_ABATE AND NVL(A.CANCELADO, 0) = 0";
 
-const QueryDef companheiras[] = {
-    {&TF_OrdemCompraDetalheLotes::Q_LoteAbatePreco, "Q_LoteAbatePreco", kSqlLoteAbatePreco},
-    {&TF_OrdemCompraDetalheLotes::Q_AdiantamentoAcerto, "Q_AdiantamentoAcerto",
-     "SELECT /*PRG# 3362*/ NVL(SUM(A.VALOR_ADIANTAMENTO), 0) ADIANTAMENTO\n"
-     "  FROM KELMO_PEC.ACERTO A JOIN KELMO_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = A.ID_ACERTO\n"
-     " WHERE AL.ID_LOTE_ABATE = :ID_LOTE_ABATE AND NVL(A.CANCELADO, 0) = 0"},
-    {&TF_OrdemCompraDetalheLotes::Q_Consulta_Acerto, "Q_Consulta_Acerto",
-     "SELECT /*PRG# 3362*/ A.ID_ACERTO\n"
-     "  FROM KELMO_PEC.ACERTO A JOIN KELMO_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = A.ID_ACERTO\n"
-     " WHERE AL.ID_LOTE_ABATE = :ID_LOTE_ABATE AND A.ENCERRADO = 1 AND NVL(A.CANCELADO, 0) = 0"},
-    {&TF_OrdemCompraDetalheLotes::Q_TotalLoteAbatePreco, "Q_TotalLoteAbatePreco",
-     "SELECT /*PRG# 3362*/ NVL(SUM(P.QUANTIDADE_ACERTO), 0) QUANTIDADE, NVL(SUM(P.PESO), 0) PESO,\n"
-     "       NVL(SUM(P.QUANTIDADE), 0) QUANTIDADE_TOTAL\n"
-     "  FROM KELMO_PEC.LOTE_ABATE_PRECO P\n"
-     "  JOIN KELMO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
-     " WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE AND P.PESO <> 0\n"
-     "   AND P.TIPO_PESO = DECODE(O.PESO_MORTO, 1, 'M', 'V')"},
-    {&TF_OrdemCompraDetalheLotes::Q_PesagemCarcaca, "Q_PesagemCarcaca",
-     "SELECT /*PRG# 3362*/ L.ID_LOTE_ABATE, KELMO_PEC.PKG_LOTE_ABATE.CURRAIS(L.ID_LOTE_ABATE) CURRAL,\n"
-     "       (SELECT COUNT(*) FROM KELMO_PEC.CARCACA_PESAGEM CP WHERE CP.ID_LOTE_ABATE = L.ID_LOTE_ABATE) \"Pesadas\"\n"
-     "  FROM KELMO_PEC.LOTE_ABATE L\n"
-     " WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE"},
-    {&TF_OrdemCompraDetalheLotes::Q_RetornaPesagens, "Q_RetornaPesagens",
-     "SELECT /*PRG# 3362*/ CP.ID_CARCACA_PESAGEM FROM KELMO_PEC.CARCACA_PESAGEM CP\n"
-     " WHERE CP.ID_LOTE_ABATE = :ID_LOTE_ABATE AND CP.MODIFICADO = 1"},
-};
+const char *const kSqlTotalLoteAbatePreco =
+    "SELECT /*PRG# 3362*/ NVL(SUM(P.QUANTIDADE_ACERTO), 0) QUANTIDADE, NVL(SUM(P.PESO), 0) PESO,\n"
+    "       NVL(SUM(P.QUANTIDADE), 0) QUANTIDADE_TOTAL\n"
+    "  FROM KELMO_PEC.LOTE_ABATE_PRECO P\n"
+    "  JOIN KELMO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+    " WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE AND P.PESO <> 0\n"
+    "   AND P.TIPO_PESO = DECODE(O.PESO_MORTO, 1, 'M', 'V')";
 
 widgets::SpeedButton *botao(QWidget *pai, const char *nome, const char *legenda)
 {
@@ -172,22 +153,18 @@ void TF_OrdemCompraDetalheLotes::criaDados()
         QStringLiteral(" WHERE ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE")};
     lotes->updateObject = &Upd_LoteAbate_obsAcerto;
 
-    for (const QueryDef &d : companheiras) {
-        auto *q = new db::Query(this);
-        q->setObjectName(QLatin1String(d.name));
-        q->setSql(QString::fromUtf8(d.sql));
-        this->*d.member = q;
-    }
+    Q_LoteAbatePreco = comandos::consulta(this, "Q_LoteAbatePreco", QString::fromUtf8(kSqlLoteAbatePreco));
+    Q_AdiantamentoAcerto = comandos::consulta(this, "Q_AdiantamentoAcerto", QString::fromUtf8(kSqlAdiantamentoAcerto));
+    Q_TotalLoteAbatePreco = comandos::consulta(this, "Q_TotalLoteAbatePreco", QString::fromUtf8(kSqlTotalLoteAbatePreco));
     DS_LoteAbatePreco = new db::DataSource(this);
     DS_LoteAbatePreco->setObjectName(QStringLiteral("DS_LoteAbatePreco"));
     DS_LoteAbatePreco->setDataSet(Q_LoteAbatePreco);
 
     lotes->afterOpen = [this](db::DataSet &) { onLotesFocusedRecordChanged(); };
     lotes->afterScroll = [this](db::DataSet &) { onLotesFocusedRecordChanged(); };
-    lotes->afterInsert = [](db::DataSet &lote) {
+    lotes->afterInsert = [this](db::DataSet &lote) {
         lote.fieldByName(QStringLiteral("ID_LOTE_ABATE"))->setValue(qint64(ProximaSequencia(QStringLiteral("KELMO_PEC.SQ_LOTE_ABATE"))));
-        if (F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->MainTable)
-            lote.fieldByName(QStringLiteral("DATA"))->setValue(comandos::campo(F_OrdemCompraDetalhe->MainTable, "Data Abate"));
+        lote.fieldByName(QStringLiteral("DATA"))->setValue(valorOrdem("Data Abate"));
     };
     lotes->afterPost = [this](db::DataSet &lote) {
         lote.applyUpdates();
@@ -207,21 +184,8 @@ void TF_OrdemCompraDetalheLotes::criaDados()
         QStringLiteral("       VALOR_UNITARIO_ORIGINAL = :VALOR_UNITARIO_ORIGINAL,"),
         QStringLiteral("       JUSTIFICATIVA_ALTERACAO_VALOR = :JUSTIFICATIVA_ALTERACAO_VALOR"),
         QStringLiteral(" WHERE ID_LOTE_ABATE_PRECO = :OLD_ID_LOTE_ABATE_PRECO")};
-    // "DESCONTO EFETUADO" cannot be a parameter name, so the row is bound here by hand
-    Q_LoteAbatePreco->onUpdateRecord = [this](db::DataSet &preco, db::UpdateKind tipo) {
-        if (tipo != db::UpdateKind::Modify)
-            return true;
-        db::Query q;
-        q.setSql(Upd_LoteAbatePreco.modifySql);
-        for (const QString &nome : q.paramNames()) {
-            QString campo = nome.startsWith(QLatin1String("OLD_")) ? nome.mid(4) : nome;
-            if (campo == QLatin1String("DESCONTO_EFETUADO"))
-                campo = QStringLiteral("DESCONTO EFETUADO");
-            q.paramByName(nome).setValue(preco.fieldByName(campo)->value());
-        }
-        q.execSQL();
-        return true;
-    };
+    Upd_LoteAbatePreco.paramFields = {{QStringLiteral("DESCONTO_EFETUADO"), QStringLiteral("DESCONTO EFETUADO")}};
+    Q_LoteAbatePreco->updateObject = &Upd_LoteAbatePreco;
     Q_LoteAbatePreco->beforeOpen = [this](db::DataSet &) {
         const bool morto = pgcPrecosLote && pgcPrecosLote->currentWidget() == tabPesoMorto;
         Q_LoteAbatePreco->paramByName(QStringLiteral("TIPO_PESO")).setValue(morto ? QStringLiteral("M") : QStringLiteral("V"));
@@ -320,8 +284,6 @@ void TF_OrdemCompraDetalheLotes::onLotesFocusedRecordChanged()
     const QVariant lote = loteAtual("ID_LOTE_ABATE");
     const QVariant idOrdem = lotes->isActive() ? lotes->paramByName(QStringLiteral("ID_ORDEM_COMPRA")).value : QVariant();
 
-    reabre(Q_PesagemCarcaca, {{"ID_LOTE_ABATE", lote}});
-    btnImprimeRomaneio->setEnabled(!Q_PesagemCarcaca->isEmpty());
     reabre(Q_AdiantamentoAcerto, {{"ID_LOTE_ABATE", lote}});
 
     Q_LoteAbatePreco->close();
@@ -332,42 +294,21 @@ void TF_OrdemCompraDetalheLotes::onLotesFocusedRecordChanged()
                                   {"CODIGO_EMPRESA", valorOrdem("Empresa")}});
     }
 
+    // a lot of a closed settlement that is not cancelled keeps its prices and weighings; its
+    // papers still print
     const bool temLotes = lotes->isActive() && !lotes->isEmpty();
-    if (temLotes) {
-        reabre(Q_Consulta_Acerto, {{"ID_LOTE_ABATE", lote}});
-        if (!Q_Consulta_Acerto->isEmpty()) {
-            botoesLote(false);
-        } else {
-            btnPrecos->setEnabled(true);
-            btnReclassifica->setEnabled(true);
-            b_LiberaFaturamento->setEnabled(true);
-            btnGeraPesagens->setEnabled(true);
-            btnImprimeRomaneio->setEnabled(true);
-        }
-    } else {
-        botoesLote(false);
-    }
+    const bool acertado = temLotes && loteAtual("EXISTE_ACERTO").toInt() == 1;
+    botoesLote(temLotes && !acertado);
 
     reabre(Q_TotalLoteAbatePreco, {{"ID_LOTE_ABATE", lote}, {"ID_ORDEM_COMPRA_GADO", idOrdem}});
-    reabre(Q_RetornaPesagens, {{"ID_LOTE_ABATE", lote}});
     peso_inicial = comandos::campo(Q_TotalLoteAbatePreco, "PESO").toDouble();
     if (Q_LoteAbatePreco->isActive() && comandos::campo(Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL").toDouble() > 0)
         quantidade_inicial = comandos::campo(Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL").toDouble();
 
     if (!temLotes)
         return;
-    if (loteAtual("EXISTE_ACERTO").toInt() != 1) {
-        btnGeraPesagens->setEnabled(true);
-        btnImprimeRomaneio->setEnabled(true);
-        btnRelatorioAcerto->setEnabled(true);
-        cbxReciboUnico->setEnabled(true);
-    } else {
-        for (QWidget *w : std::initializer_list<QWidget *>{btnPrecos, btnReclassifica, btnGeraPesagens, b_LiberaFaturamento})
-            w->setEnabled(false);
-        btnImprimeRomaneio->setEnabled(true);
-        btnRelatorioAcerto->setEnabled(true);
-        cbxReciboUnico->setEnabled(true);
-    }
+    for (QWidget *w : std::initializer_list<QWidget *>{btnImprimeRomaneio, btnRelatorioAcerto, cbxReciboUnico})
+        w->setEnabled(true);
     chkHabilitadoUE->setEnabled(loteAtual("PROPRIEDADE_HABILITADO_UE").toInt() != 0);
 }
 
@@ -393,43 +334,19 @@ void TF_OrdemCompraDetalheLotes::onEscalaAbateClick()
         m_janela->Grava();
         row.edit();
     }
-    struct Relendo
-    {
-        TF_OrdemCompraDetalheLotes *lotes;
-        ~Relendo()
-        {
-            // the schedule may have added, deleted or moved lots of this order, also when it failed
-            ui::guarded([this] {
-                db::Query *q = lotes->m_janela->Q_LoteAbate;
-                q->close();
-                q->open();
-                lotes->Q_LoteAbatePreco->close();
-                lotes->Q_LoteAbatePreco->open();
-            });
-        }
-    } relendo{this};
-    auto *escala = ui::Form::create(F_OrdemCompraAlteraEscalaAbate, m_janela, m_janela->contexto(), m_janela->Q_LoteAbate);
-    struct Libera
-    {
-        TF_OrdemCompraAlteraEscalaAbate *janela;
-        ~Libera() { delete janela; }
-    } libera{escala};
+    // the schedule may have added, deleted or moved lots of this order, also when it failed
+    const auto relendo = qScopeGuard([this] {
+        ui::guarded([this] {
+            reabre(m_janela->Q_LoteAbate, {});
+            reabre(Q_LoteAbatePreco, {});
+        });
+    });
+    const auto escala = ui::createScoped(F_OrdemCompraAlteraEscalaAbate, m_janela, m_janela->contexto(), m_janela->Q_LoteAbate);
     escala->showModal();
 }
 
 void TF_OrdemCompraDetalheLotes::reprocessaAlcada()
 {
-    if (comandos::campo(m_janela->Q_Parametros, "ATIVA_ALCADA_COMPRA").toInt() != 1)
-        return;
-    const QString situacao = valorOrdem("Situação").toString();
-    if (situacao == QLatin1String("PE") || situacao == QLatin1String("CA"))
-        return;
-    db::Query bloco;
-    bloco.setSql(QStringList{QStringLiteral("begin "),
-                             QStringLiteral("   KELMO_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC(:P_CODIGO_EMPRESA,:P_ID_ORDEM_COMPRA_GADO);"),
-                             QStringLiteral("   COMMIT; "),
-                             QStringLiteral("end; ")});
-    bloco.paramByName(QStringLiteral("P_CODIGO_EMPRESA")).setValue(valorOrdem("Empresa"));
-    bloco.paramByName(QStringLiteral("P_ID_ORDEM_COMPRA_GADO")).setValue(valorOrdem("Número Ordem Compra"));
-    bloco.execSQL();
+    LoteAbateRegras::reprocessaAlcada(comandos::campo(m_janela->Q_Parametros, "ATIVA_ALCADA_COMPRA").toInt(),
+                                      valorOrdem("Situação").toString(), valorOrdem("Empresa"), valorOrdem("Número Ordem Compra"));
 }

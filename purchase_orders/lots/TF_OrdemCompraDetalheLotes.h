@@ -32,8 +32,7 @@ public:
     // Recalculates the order's daily purchase budget after a lot change (commits on the server).
     void reprocessaAlcada();
 
-    db::Query *Q_LoteAbatePreco, *Q_AdiantamentoAcerto, *Q_Consulta_Acerto, *Q_TotalLoteAbatePreco, *Q_PesagemCarcaca,
-        *Q_RetornaPesagens;
+    db::Query *Q_LoteAbatePreco, *Q_AdiantamentoAcerto, *Q_TotalLoteAbatePreco;
     db::DataSource *DS_LoteAbatePreco;
     db::UpdateSQL Upd_LoteAbate_obsAcerto, Upd_LoteAbatePreco;
 

@@ -7,6 +7,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "purchase_orders/order/Comandos.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,9 +69,7 @@ TF_OrdemCompraDetalheMonitoramento::TF_OrdemCompraDetalheMonitoramento(Contexto 
 
 void TF_OrdemCompraDetalheMonitoramento::criaDados()
 {
-    Q_OrdemCompraMonitoramento = new db::Query(this);
-    Q_OrdemCompraMonitoramento->setObjectName(QStringLiteral("Q_OrdemCompraMonitoramento"));
-    Q_OrdemCompraMonitoramento->setSql(QStringList{
+    Q_OrdemCompraMonitoramento = comandos::consulta(this, "Q_OrdemCompraMonitoramento", QStringList{
         QStringLiteral("SELECT /*PRG# 3362*/ m.*, p.descricao propriedade_rural, e.nome pecuarista,"),
         QStringLiteral("       DECODE(m.id_propriedade_rural, o.id_propriedade_rural, 1, 0) propriedade_principal,"),
         QStringLiteral("       DECODE(m.id_propriedade_rural, o.id_propriedade_rural_receb, 1, 0) propriedade_recebimento"),
@@ -84,7 +83,7 @@ void TF_OrdemCompraDetalheMonitoramento::criaDados()
         QStringLiteral("  LEFT JOIN kelmo_ven.entidade e ON e.id_entidade = p.id_entidade"),
         QStringLiteral("  LEFT JOIN kelmo_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = :id_ordem_compra_gado"),
         QStringLiteral(" ORDER BY m.id_ordem_compra_monitoramento DESC"),
-    });
+    }.join(QLatin1Char('\n')));
     Q_OrdemCompraMonitoramento->cachedUpdates = true;
 
     QStringList colunas, parametros, atribuicoes;
@@ -106,12 +105,10 @@ void TF_OrdemCompraDetalheMonitoramento::criaDados()
         QStringLiteral(" WHERE id_ordem_compra_monitoramento = :OLD_id_ordem_compra_monitoramento")};
     Q_OrdemCompraMonitoramento->updateObject = &UpdateSQLOrdemCompraMonitoramento;
 
-    Q_Monitoramento = new db::Query(this);
-    Q_Monitoramento->setObjectName(QStringLiteral("Q_Monitoramento"));
-    Q_Monitoramento->setSql(QStringList{
-        QStringLiteral("SELECT /*PRG# 3362*/ m.* FROM kelmo_pec.ordem_compra_monitoramento m"),
-        QStringLiteral(" WHERE m.id_monitoramento = :id_monitoramento"),
-        QStringLiteral(" ORDER BY m.id_ordem_compra_monitoramento DESC")});
+    Q_Monitoramento = comandos::consulta(this, "Q_Monitoramento",
+                                         QStringLiteral("SELECT /*PRG# 3362*/ m.* FROM kelmo_pec.ordem_compra_monitoramento m\n"
+                                                        " WHERE m.id_monitoramento = :id_monitoramento\n"
+                                                        " ORDER BY m.id_ordem_compra_monitoramento DESC"));
     Q_Monitoramento->readOnly = true;
 
     Q_OrdemCompraMonitoramento->afterInsert = [this](db::DataSet &linha) {
@@ -125,10 +122,8 @@ void TF_OrdemCompraDetalheMonitoramento::criaDados()
         linha.commitUpdates();
     };
     Q_OrdemCompraMonitoramento->afterScroll = [this](db::DataSet &linha) {
-        Q_Monitoramento->close();
-        Q_Monitoramento->paramByName(QStringLiteral("id_monitoramento"))
-            .setValue(linha.isEmpty() ? QVariant() : linha.fieldByName(QStringLiteral("id_monitoramento"))->value());
-        Q_Monitoramento->open();
+        comandos::reabre(Q_Monitoramento,
+                         {{"id_monitoramento", linha.isEmpty() ? QVariant() : linha.fieldByName(QStringLiteral("id_monitoramento"))->value()}});
     };
 
     DS_OrdemCompraMonitoramento = new db::DataSource(this);
@@ -421,15 +416,11 @@ void TF_OrdemCompraDetalheMonitoramento::btnAtualizaSolicitacaoClick()
         }
     }
 
-    db::Query numero;
-    numero.setSql(QStringList{QStringLiteral(" select max(o.id_monitoramento) id_monitoramento "),
-                              QStringLiteral("   from kelmo_pec.ordem_compra_monitoramento o   "),
-                              QStringLiteral("  where o.id_ordem_compra_gado = :id_ordem_compra_gado "),
-                              QStringLiteral("    and o.id_solicitacao       = :id_solicitacao ")});
-    numero.paramByName(QStringLiteral("id_ordem_compra_gado")).setValue(texto(ordemId()));
-    numero.paramByName(QStringLiteral("id_solicitacao")).setValue(texto(solicitacao));
-    numero.open();
-    const QVariant monitoramento = numero.isEmpty() ? QVariant() : numero.fieldByName(QStringLiteral("id_monitoramento"))->value();
+    const QVariant monitoramento = comandos::valor(QStringLiteral(" select max(o.id_monitoramento) id_monitoramento \n"
+                                                                 "   from kelmo_pec.ordem_compra_monitoramento o   \n"
+                                                                 "  where o.id_ordem_compra_gado = :id_ordem_compra_gado \n"
+                                                                 "    and o.id_solicitacao       = :id_solicitacao "),
+                                                  {{"id_ordem_compra_gado", texto(ordemId())}, {"id_solicitacao", texto(solicitacao)}});
     if (vazio(monitoramento))
         return;
     m_ctx.gravaOrdem();

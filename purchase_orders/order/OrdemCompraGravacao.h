@@ -1,14 +1,15 @@
 #pragma once
 // How the calendar's list query writes back. Its update statements name the table's columns as
 // parameters; the fields they take are named as the list titles them ("Número Ordem Compra",
-// "Data Abate"), which no parameter name can spell, so the pending rows are written here,
-// binding each column from its field through the table of written columns.
+// "Data Abate"), which no parameter name can spell, so the update object binds each column to its
+// field through the table of written columns.
 
 #include "platform/db/Query.h"
 
 namespace OrdemCompraGravacao {
 
-// Gives the update object its statements and makes the query write its pending rows through them.
+// Gives the update object its statements and column map and makes the query write its pending
+// rows through it.
 void liga(db::Query &mainTable, db::UpdateSQL &updMainTable);
 
 } // namespace OrdemCompraGravacao

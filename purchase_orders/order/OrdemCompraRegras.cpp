@@ -2,11 +2,15 @@
 
 #include "frame/SharedRoutines.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/order/ConferenciaAssinatura.h"
 #include "purchase_orders/order/OrdemCompraCalendario.h"
 #include "purchase_orders/order/OrdemCompraSql.h"
 
 namespace {
+
+using comandos::executa;
+using comandos::valor;
 
 const QString crlf = QStringLiteral("\r\n");
 
@@ -63,28 +67,6 @@ OrdemCompraRegras::OrdemCompraRegras(db::Query &mainTable, db::Query &qEmpresa, 
     Q_VerificaSituacao.setSql(OrdemCompraSql::verificaSituacao());
     QPrecoOriginacao.setObjectName(QStringLiteral("QPrecoOriginacao"));
     QPrecoOriginacao.setSql(OrdemCompraSql::precoOriginacao());
-}
-
-static void prepara(db::Query &q, const QString &sql, const OrdemCompraRegras::Params &params)
-{
-    q.setSql(sql);
-    for (const auto &[name, value] : params)
-        q.paramByName(name).setValue(value);
-}
-
-QVariant OrdemCompraRegras::valor(const QString &sql, const Params &params)
-{
-    db::Query q;
-    prepara(q, sql, params);
-    q.open();
-    return q.isEmpty() ? QVariant() : q.field(0)->value();
-}
-
-void OrdemCompraRegras::executa(const QString &sql, const Params &params)
-{
-    db::Query q;
-    prepara(q, sql, params);
-    q.execSQL();
 }
 
 QString OrdemCompraRegras::situacaoOrdem(const QVariant &idOrdemCompra)
@@ -145,7 +127,7 @@ void OrdemCompraRegras::MainTableAfterInsert(db::DataSet &)
         janela->esqueceModificacao();
     set("CAMPO_RESOURCE", valor(QStringLiteral("SELECT /*PRG# 7184*/ COUNT(*) FROM KELMO_PEC.ORDEM_COMPRA_GADO "
                                                "WHERE DATA_ABATE = :data_abate"),
-                                {{QStringLiteral("data_abate"), hoje}}));
+                                {{"data_abate", hoje}}));
 }
 
 // --- validation before a post --------------------------------------------------------------
@@ -203,10 +185,6 @@ void OrdemCompraRegras::MainTableBeforePost(db::DataSet &)
         && !ValidaPropriedade(campo("ID_PROPRIEDADE_RURAL"), campo("ID_ENTIDADE_PROPRIETARIO")))
         throw db::SilentAbort();
 
-    Q_VerificaSituacao.close();
-    Q_VerificaSituacao.paramByName(QStringLiteral("id_propriedade_rural")).setValue(campo("ID_PROPRIEDADE_RURAL"));
-    Q_VerificaSituacao.open();
-
     const QVariant faturada = valor(
         QStringLiteral("SELECT /*PRG# 3362*/ CASE WHEN A.ID_ACERTO IS NULL OR NVL(A.CANCELADO, 0) = 1 THEN 0\n"
                        "                          WHEN L.DATA_LIBERACAO_FAT IS NOT NULL THEN 1 ELSE 0 END FATURADA\n"
@@ -215,7 +193,7 @@ void OrdemCompraRegras::MainTableBeforePost(db::DataSet &)
                        "  LEFT JOIN KELMO_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO\n"
                        " WHERE L.ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado\n"
                        " ORDER BY 1"),
-        {{QStringLiteral("id_ordem_compra_gado"), numeroOrdem()}});
+        {{"id_ordem_compra_gado", numeroOrdem()}});
     if (!db::isNull(faturada) && faturada.toInt() == 1)
         recusa(Recusa::Aviso, QStringLiteral("Operação não Permitida!") + crlf + QStringLiteral("Ordem de Compra Faturada!"));
 
@@ -229,17 +207,13 @@ void OrdemCompraRegras::MainTableBeforePost(db::DataSet &)
     }
 
     verificaBloqueio(campo("ID_PROPRIEDADE_RURAL"));
-    if (!zeroOuVazio(campo("ID_PROPRIEDADE_RURAL_RECEB"))) {
-        Q_VerificaSituacao.close();
-        Q_VerificaSituacao.paramByName(QStringLiteral("id_propriedade_rural")).setValue(campo("ID_PROPRIEDADE_RURAL_RECEB"));
-        Q_VerificaSituacao.open();
+    if (!zeroOuVazio(campo("ID_PROPRIEDADE_RURAL_RECEB")))
         verificaBloqueio(campo("ID_PROPRIEDADE_RURAL_RECEB"));
-    }
 
     {
         const QVariant dias = valor(QStringLiteral("SELECT DIAS_LIMITE_ABATE FROM KELMO_PEC.PARAMETROS "
                                                    "WHERE CODIGO_EMPRESA = :codigo_empresa"),
-                                    {{QStringLiteral("codigo_empresa"), campo("Empresa")}});
+                                    {{"codigo_empresa", campo("Empresa")}});
         const QDate hoje = DataHoraServidor().date();
         // without the parameter both limits are empty, read as the date zero: every date is refused
         const QDate zero(1899, 12, 30);
@@ -256,8 +230,8 @@ void OrdemCompraRegras::MainTableBeforePost(db::DataSet &)
         MainTable.fieldByName(QStringLiteral("CAMPO_RESOURCE"))
             ->setValue(valor(QStringLiteral("SELECT COUNT(*) FROM KELMO_PEC.ORDEM_COMPRA_GADO "
                                             "WHERE DATA_ABATE = :data_abate AND ID_ORDEM_COMPRA_GADO <> :id_ordem_compra_gado"),
-                             {{QStringLiteral("data_abate"), diaDe(dataDe(campo("Data Abate")))},
-                              {QStringLiteral("id_ordem_compra_gado"), numeroOrdem()}}));
+                             {{"data_abate", diaDe(dataDe(campo("Data Abate")))},
+                              {"id_ordem_compra_gado", numeroOrdem()}}));
 
     auto nome = [](const QVariant &codigo) {
         if (zeroOuVazio(codigo))
@@ -286,11 +260,11 @@ void OrdemCompraRegras::MainTableBeforePost(db::DataSet &)
         ? Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value()
         : QVariant();
     if (db::isNull(valor(QStringLiteral("SELECT 1 FROM KELMO_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = :codigo_empresa"),
-                         {{QStringLiteral("codigo_empresa"), empresa}})))
+                         {{"codigo_empresa", empresa}})))
         recusa(Recusa::Aviso, QStringLiteral("Não existe parametros de Ordem de Compra de Gado configurado para a empresa ")
                                   + texto(empresa) + QStringLiteral("."));
     if (db::isNull(valor(QStringLiteral("SELECT 1 FROM KELMO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa"),
-                         {{QStringLiteral("codigo_empresa"), empresa}})))
+                         {{"codigo_empresa", empresa}})))
         recusa(Recusa::Aviso, QStringLiteral("Não existe parametros de Compra de Gado configurado para a empresa ")
                                   + texto(empresa) + QStringLiteral("."));
 
@@ -373,9 +347,9 @@ void OrdemCompraRegras::consultaRegistro()
 
 void OrdemCompraRegras::atualizaRecebimentosENotas()
 {
-    const Params params{{QStringLiteral("id_propriedade_rural"), campo("ID_PROPRIEDADE_RURAL")},
-                        {QStringLiteral("id_entidade_proprietario"), campo("ID_ENTIDADE_PROPRIETARIO")},
-                        {QStringLiteral("id_ordem_compra_gado"), numeroOrdem()}};
+    const comandos::Parametros params{{"id_propriedade_rural", campo("ID_PROPRIEDADE_RURAL")},
+                        {"id_entidade_proprietario", campo("ID_ENTIDADE_PROPRIETARIO")},
+                        {"id_ordem_compra_gado", numeroOrdem()}};
     executa(QStringLiteral("UPDATE KELMO_PEC.RECEBIMENTO_GADO SET ID_PROPRIEDADE_RURAL = :id_propriedade_rural, "
                            "ID_ENTIDADE_PROPRIETARIO = :id_entidade_proprietario WHERE ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado"),
             params);
@@ -384,21 +358,23 @@ void OrdemCompraRegras::atualizaRecebimentosENotas()
             params);
 }
 
-void OrdemCompraRegras::verificaBloqueio(const QVariant &)
+void OrdemCompraRegras::verificaBloqueio(const QVariant &idPropriedade, const char *controle)
 {
+    comandos::reabre(&Q_VerificaSituacao, {{"id_propriedade_rural", idPropriedade}});
     if (Q_VerificaSituacao.isEmpty())
         return;
     if (Q_VerificaSituacao.fieldByName(QStringLiteral("TIPO"))->asString() == u"B"
         && Q_VerificaSituacao.fieldByName(QStringLiteral("SITUACAO_APROVACAO"))->asString() != u"A")
         recusa(Recusa::Caixa, QStringLiteral("Atenção! Propriedade Rural Bloqueada!\rMotivo: ")
-                                  + Q_VerificaSituacao.fieldByName(QStringLiteral("MOTIVO"))->asString());
+                                  + Q_VerificaSituacao.fieldByName(QStringLiteral("MOTIVO"))->asString(),
+               controle);
 }
 
 // --- delete --------------------------------------------------------------------------------
 
 void OrdemCompraRegras::MainTableBeforeDelete(db::DataSet &)
 {
-    const Params id{{QStringLiteral("id"), numeroOrdem()}};
+    const comandos::Parametros id{{"id", numeroOrdem()}};
     executa(QStringLiteral("DELETE FROM KELMO_PEC.MODIFICA_OC_ITEM WHERE ID_ORDEM_COMPRA_GADO = :id"), id);
     executa(QStringLiteral("DELETE FROM KELMO_PEC.MODIFICA_OC_PRAZO WHERE ID_ORDEM_COMPRA_GADO = :id"), id);
     executa(QStringLiteral("DELETE FROM KELMO_PEC.MODIFICA_OC WHERE ID_ORDEM_COMPRA_GADO = :id"), id);
@@ -410,8 +386,8 @@ bool OrdemCompraRegras::ValidaPropriedade(const QVariant &idPropriedade, const Q
 {
     const QVariant existe = valor(QStringLiteral("SELECT 1 FROM KELMO_PEC.PROPRIEDADE_RURAL "
                                                  "WHERE ID_PROPRIEDADE_RURAL = :id_propriedade_rural AND ID_ENTIDADE = :id_entidade"),
-                                  {{QStringLiteral("id_propriedade_rural"), idPropriedade},
-                                   {QStringLiteral("id_entidade"), idEntidade}});
+                                  {{"id_propriedade_rural", idPropriedade},
+                                   {"id_entidade", idEntidade}});
     if (!db::isNull(existe))
         return true;
     ui::dialogs().showWarning(QStringLiteral("ATENÇÃO! A proriedade rural informada não pertence a este produtor."));
@@ -456,7 +432,7 @@ bool OrdemCompraRegras::validarOCTerceiro()
                                             "                WHERE EA.ID_ALMOXARIFADO = A.ID_ALMOXARIFADO)\n"
                                             "   AND A.ID_ENTIDADE_RELACIONADA = (SELECT E.ID_ENTIDADE FROM KELMO_VEN.ENTIDADE E\n"
                                             "                                     WHERE E.CODIGO_ENTIDADE = :codigo_pecuarista)"),
-                             {{QStringLiteral("codigo_pecuarista"), campo("Código Pecuarista")}}));
+                             {{"codigo_pecuarista", campo("Código Pecuarista")}}));
 }
 
 bool OrdemCompraRegras::VerificaExisteAbate()
@@ -464,14 +440,14 @@ bool OrdemCompraRegras::VerificaExisteAbate()
     return !db::isNull(valor(QStringLiteral("SELECT 1 FROM KELMO_PEC.LOTE_ABATE L\n"
                                             "  JOIN KELMO_PEC.CARCACA_PESAGEM CP ON CP.ID_LOTE_ABATE = L.ID_LOTE_ABATE\n"
                                             " WHERE L.ID_ORDEM_COMPRA_GADO = :id AND CP.LIBERADO_ENTRADA = 1"),
-                             {{QStringLiteral("id"), numeroOrdem()}}));
+                             {{"id", numeroOrdem()}}));
 }
 
 bool OrdemCompraRegras::VerificaExisteEscalaAbate()
 {
     return !db::isNull(valor(QStringLiteral("SELECT 1 FROM KELMO_PEC.LOTE_ABATE L\n"
                                             " WHERE L.ID_ORDEM_COMPRA_GADO = :id AND L.DATA_FECHAMENTO IS NOT NULL"),
-                             {{QStringLiteral("id"), numeroOrdem()}}));
+                             {{"id", numeroOrdem()}}));
 }
 
 // The three checks below answer false on a database error, as the rules that call them expect.
@@ -479,7 +455,7 @@ bool OrdemCompraRegras::ValidaSeExistenciaAcerto()
 {
     try {
         return db::isNull(valor(QStringLiteral("SELECT 1 FROM KELMO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :id"),
-                                {{QStringLiteral("id"), numeroOrdem()}}));
+                                {{"id", numeroOrdem()}}));
     } catch (const std::exception &) {
         return false;
     }
@@ -492,9 +468,9 @@ bool OrdemCompraRegras::ValidaNecessidadeAtualizaRecebimento()
                                                 " WHERE ID_ORDEM_COMPRA_GADO = :id\n"
                                                 "   AND ID_PROPRIEDADE_RURAL = :id_propriedade_rural\n"
                                                 "   AND ID_ENTIDADE_PROPRIETARIO = :id_entidade_proprietario"),
-                                 {{QStringLiteral("id"), numeroOrdem()},
-                                  {QStringLiteral("id_propriedade_rural"), MainTable.fieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->oldValue()},
-                                  {QStringLiteral("id_entidade_proprietario"),
+                                 {{"id", numeroOrdem()},
+                                  {"id_propriedade_rural", MainTable.fieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->oldValue()},
+                                  {"id_entidade_proprietario",
                                    MainTable.fieldByName(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"))->oldValue()}}));
     } catch (const std::exception &) {
         return false;
@@ -505,7 +481,7 @@ bool OrdemCompraRegras::ValidaNecessidadeAtualizaNotaFiscal()
 {
     try {
         return !db::isNull(valor(QStringLiteral("SELECT 1 FROM KELMO_MAT.NOTA_ENTRADA WHERE ID_ORDEM_COMPRA_GADO = :id"),
-                                 {{QStringLiteral("id"), numeroOrdem()}}));
+                                 {{"id", numeroOrdem()}}));
     } catch (const std::exception &) {
         return false;
     }

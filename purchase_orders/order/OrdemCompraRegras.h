@@ -10,8 +10,6 @@
 
 #include <QDate>
 #include <functional>
-#include <utility>
-#include <vector>
 
 // Refusal of a rule: the message, the focus on the detail window's control when it can take it,
 // then the silent abort.
@@ -41,14 +39,12 @@ public:
     bool ValidaSeExistenciaAcerto();
     bool ValidaNecessidadeAtualizaRecebimento();
     bool ValidaNecessidadeAtualizaNotaFiscal();
+    // Refuses a property whose latest block history is a block not approved; the refusal
+    // focuses the detail window's control named controle.
+    void verificaBloqueio(const QVariant &idPropriedade, const char *controle = nullptr);
 
-    db::Query Q_VerificaSituacao;
     db::Query QPrecoOriginacao;
 
-    using Params = std::vector<std::pair<QString, QVariant>>;
-    // First column of the first row of a statement on "Data_Base"; Null when no row.
-    static QVariant valor(const QString &sql, const Params &params);
-    static void executa(const QString &sql, const Params &params);
     // The order's situation as the database holds it now; empty when the order is not there.
     static QString situacaoOrdem(const QVariant &idOrdemCompra);
 
@@ -59,10 +55,10 @@ private:
     bool mudou(const char *name) const;                    // the field differs from its old value
     bool inserindo() const;
     QVariant numeroOrdem() const;
-    void verificaBloqueio(const QVariant &idPropriedade);
     void consultaRegistro();
     void atualizaRecebimentosENotas();
 
+    db::Query Q_VerificaSituacao;
     db::Query &MainTable;
     db::Query &Q_Empresa;
     db::Query &Q_Parametro_Compra;

@@ -1,8 +1,9 @@
 #include "purchase_orders/payees/OrdemCompraContaBancaria.h"
 #include "purchase_orders/order/Comandos.h"
+#include "purchase_orders/payees/ContaCorrenteEntidade.h"
 
 #include "frame/SharedRoutines.h"
-#include "platform/db/DatabaseError.h"
+#include "platform/db/Variant.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QLocale>
@@ -36,20 +37,8 @@ const char *const sqlContratoVenda =
     " WHERE oc.id_ordem_compra_gado = :id_ordem_compra_gado\n"
     " ORDER BY oc.id_contrato";
 
-[[noreturn]] void recusa(const QString &texto)
-{
-    ui::dialogs().showWarning(texto);
-    throw db::SilentAbort();
-}
-
 using comandos::consulta;
-
 using comandos::executa;
-
-bool vazio(db::Field *f)
-{
-    return f->isNull() || f->asString().trimmed().isEmpty();
-}
 
 // The grid shows the account type as text; the register and the supplier keep its code.
 QVariant codigoTipoConta(const QVariant &valor)
@@ -89,7 +78,7 @@ const QString OrdemCompraContaBancaria::msgExclui =
     QStringLiteral("Deseja reamlmente excluir a conta bancária do favorecido selecionada?");
 
 OrdemCompraContaBancaria::OrdemCompraContaBancaria(Contexto contexto, QObject *parent)
-    : QObject(parent), m_ctx(std::move(contexto))
+    : QObject(parent), m_ctx(std::move(contexto)), m_fornecedor(new FornecedorBancario(this))
 {
     Q_AcertoContasBancarias = consulta(this, "Q_AcertoContasBancarias", sqlAcertoContasBancarias);
     Q_ContratoVenda = consulta(this, "Q_ContratoVenda", sqlContratoVenda);
@@ -130,6 +119,11 @@ OrdemCompraContaBancaria::OrdemCompraContaBancaria(Contexto contexto, QObject *p
 db::Field *OrdemCompraContaBancaria::daOrdem(const char *nome) const
 {
     return m_ctx.ordem->fieldByName(QString::fromUtf8(nome));
+}
+
+QVariant OrdemCompraContaBancaria::dono() const
+{
+    return daOrdem("ID_ENTIDADE_PROPRIETARIO")->value();
 }
 
 QVariant OrdemCompraContaBancaria::ordemId() const
@@ -182,71 +176,45 @@ void OrdemCompraContaBancaria::afterInsert(db::DataSet &set)
 
 void OrdemCompraContaBancaria::beforePost(db::DataSet &set)
 {
-    auto *banco = set.fieldByName(QStringLiteral("codigo_banco"));
-    if (banco->isNull()
-        || BuscaCampo(QStringLiteral("kelmo_fin.banco"), QStringLiteral("codigo_banco"), QStringLiteral("codigo_banco"), banco->value())
-               .isNull())
-        recusa(QStringLiteral("ATENÇÃO: Banco Inexistente ou não informado! "));
-    if (vazio(set.fieldByName(QStringLiteral("Favorecido"))))
-        recusa(QStringLiteral("ATENÇÃO: Nome do Favorecido não informado! "));
-    if (vazio(set.fieldByName(QStringLiteral("agencia"))))
-        recusa(QStringLiteral("ATENÇÃO: Agência do Favorecido não informada! "));
-    if (vazio(set.fieldByName(QStringLiteral("conta"))))
-        recusa(QStringLiteral("ATENÇÃO: Conta Corrente do Favorecido não informada! "));
+    auto valor = [&set](const char *nome) { return set.fieldByName(QLatin1String(nome))->value(); };
+    ContaCorrenteEntidade::exigeDadosBancarios(valor("codigo_banco"), valor("Favorecido"), valor("agencia"), valor("conta"));
 
-    const QVariant dono = daOrdem("ID_ENTIDADE_PROPRIETARIO")->value();
+    const QVariant dono = this->dono();
     const QVariant conta = contaCadastro(set, dono);
     m_idContaCorrente = conta.toLongLong();
     if (m_idContaCorrente > 0)
         set.fieldByName(QStringLiteral("id_conta_corrente_entidade"))->setValue(m_idContaCorrente);
     dadosFornecedor(set, dono);
 
-    // the person type chosen in the payee window becomes that of every account of the owner
-    QString tipo = m_ctx.tipoFavorecido ? m_ctx.tipoFavorecido() : QString();
-    if (tipo.isEmpty())
-        tipo = set.fieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO"))->asString();
+    // the person type chosen for the row becomes that of every account of the owner
     executa("UPDATE KELMO_FIN.CONTA_CORRENTE_ENTIDADE SET TIPO_PESSOA_FAVORECIDO = :tipo WHERE ID_ENTIDADE = :dono",
-            {{"tipo", tipo}, {"dono", dono}});
+            {{"tipo", set.fieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO"))->asString()}, {"dono", dono}});
 }
 
 // The owner's register account with the row's bank, agency and account, created when missing.
 QVariant OrdemCompraContaBancaria::contaCadastro(db::DataSet &set, const QVariant &dono)
 {
     auto valor = [&set](const char *nome) { return set.fieldByName(QLatin1String(nome))->value(); };
-    db::Query busca;
-    busca.setSql(QStringLiteral("SELECT ID_CONTA_CORRENTE_ENTIDADE FROM KELMO_FIN.CONTA_CORRENTE_ENTIDADE\n"
-                                " WHERE CODIGO_BANCO = :banco AND CONTA = :conta AND AGENCIA = :agencia AND ID_ENTIDADE = :dono"));
-    busca.paramByName(QStringLiteral("banco")).setValue(valor("codigo_banco"));
-    busca.paramByName(QStringLiteral("conta")).setValue(valor("conta"));
-    busca.paramByName(QStringLiteral("agencia")).setValue(valor("agencia"));
-    busca.paramByName(QStringLiteral("dono")).setValue(dono);
-    busca.open();
-    if (!busca.isEmpty()) {
-        const QVariant id = busca.fieldByName(QStringLiteral("ID_CONTA_CORRENTE_ENTIDADE"))->value();
-        if (!vazio(set.fieldByName(QStringLiteral("CNPJ_CPF_FAVORECIDO"))))
-            executa("UPDATE KELMO_FIN.CONTA_CORRENTE_ENTIDADE SET CNPJ_CPF_FAVORECIDO = :cnpj WHERE ID_CONTA_CORRENTE_ENTIDADE = :id",
-                    {{"cnpj", valor("CNPJ_CPF_FAVORECIDO")}, {"id", id}});
+    const QVariant id = ContaCorrenteEntidade::contaDoDono(dono, valor("codigo_banco"), valor("agencia"), valor("conta"),
+                                                           valor("CNPJ_CPF_FAVORECIDO"));
+    if (!db::isNull(id))
         return id;
-    }
-    const qint64 id = qint64(ProximaSequencia(QStringLiteral("KELMO_FIN.SQ_CONTA_CORRENTE_ENTIDADE")));
-    executa("INSERT INTO KELMO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, CODIGO_BANCO, ID_ENTIDADE, CONTA, AGENCIA,\n"
-            "       NOME, ATIVA, CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, DIGITO_AGENCIA, DIGITO_CONTA)\n"
-            "VALUES (:id, :banco, :dono, :conta, :agencia, 'Favorecido', 1, :cnpj, :tipo, :dagencia, :dconta)",
-            {{"id", id}, {"banco", valor("codigo_banco")}, {"dono", dono}, {"conta", valor("conta")}, {"agencia", valor("agencia")},
-             {"cnpj", valor("CNPJ_CPF_FAVORECIDO")}, {"tipo", valor("TIPO_PESSOA_FAVORECIDO")}, {"dagencia", valor("digito_agencia")},
-             {"dconta", valor("digito_conta")}});
-    return id;
+    ContaCorrenteEntidade::Conta conta;
+    conta.banco = valor("codigo_banco");
+    conta.agencia = valor("agencia");
+    conta.digitoAgencia = valor("digito_agencia");
+    conta.conta = valor("conta");
+    conta.digitoConta = valor("digito_conta");
+    conta.documento = valor("CNPJ_CPF_FAVORECIDO");
+    conta.tipoPessoa = valor("TIPO_PESSOA_FAVORECIDO");
+    return ContaCorrenteEntidade::inclui(dono, conta, QStringLiteral("Favorecido"), QVariant());
 }
 
 // The owner's supplier record takes the row's bank data; an owner without one is left alone.
 void OrdemCompraContaBancaria::dadosFornecedor(db::DataSet &set, const QVariant &dono)
 {
-    db::Query *f = m_ctx.fornecedor ? m_ctx.fornecedor() : nullptr;
-    if (!f)
-        return;
-    f->close();
-    f->paramByName(QStringLiteral("id_entidade")).setValue(dono);
-    f->open();
+    db::Query *f = m_fornecedor->Q_Fornecedor;
+    comandos::reabre(f, {{"id_entidade", dono}});
     if (f->isEmpty())
         return;
     f->edit();
@@ -263,17 +231,13 @@ void OrdemCompraContaBancaria::dadosFornecedor(db::DataSet &set, const QVariant 
 bool OrdemCompraContaBancaria::ValidaContaFavorecido(const QString &agencia, const QString &conta, const QVariant &banco,
                                                      const QVariant &entidade)
 {
-    db::Query q;
-    q.setSql(QStringLiteral("SELECT COUNT(*) INATIVAS FROM KELMO_FIN.CONTA_CORRENTE_ENTIDADE CCE\n"
-                            "  JOIN KELMO_VEN.ENTIDADE E ON E.ID_ENTIDADE = CCE.ID_ENTIDADE\n"
-                            " WHERE E.ID_ENTIDADE = :entidade AND CCE.CODIGO_BANCO = :banco AND CCE.AGENCIA = :agencia\n"
-                            "   AND CCE.CONTA = :conta AND NVL(CCE.ATIVA, 1) = 0"));
-    q.paramByName(QStringLiteral("entidade")).setValue(entidade);
-    q.paramByName(QStringLiteral("banco")).setValue(banco);
-    q.paramByName(QStringLiteral("agencia")).setValue(agencia);
-    q.paramByName(QStringLiteral("conta")).setValue(conta);
-    q.open();
-    return q.fieldByName(QStringLiteral("INATIVAS"))->asInteger() == 0;
+    return comandos::valor(QStringLiteral("SELECT COUNT(*) FROM KELMO_FIN.CONTA_CORRENTE_ENTIDADE CCE\n"
+                                          "  JOIN KELMO_VEN.ENTIDADE E ON E.ID_ENTIDADE = CCE.ID_ENTIDADE\n"
+                                          " WHERE E.ID_ENTIDADE = :entidade AND CCE.CODIGO_BANCO = :banco AND CCE.AGENCIA = :agencia\n"
+                                          "   AND CCE.CONTA = :conta AND NVL(CCE.ATIVA, 1) = 0"),
+                           {{"entidade", entidade}, {"banco", banco}, {"agencia", agencia}, {"conta", conta}})
+               .toInt()
+           == 0;
 }
 
 QString OrdemCompraContaBancaria::ValorContratoGetText(const QVariant &valor, const QString &mascara)

@@ -2,17 +2,15 @@
 // The payee bank accounts of a cattle order and the sale contracts it serves, without a window.
 // A payee row points at an account of the entity account register; saving it creates that
 // account when the owner does not have it yet, hands the bank data to the owner's supplier
-// record and makes the chosen person type that of all the owner's accounts. The payee window
-// lends its supplier data set and person-type choice through Contexto.
+// record and makes the row's person type that of all the owner's accounts.
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 
 #include <QObject>
-#include <functional>
 
 // The owner's supplier bank data (KELMO_MAT.FORNECEDOR by id_entidade), written as soon as it is
-// posted or deleted; the payee window's Q_Fornecedor.
+// posted or deleted.
 class FornecedorBancario : public QObject
 {
     Q_OBJECT
@@ -29,8 +27,6 @@ public:
     struct Contexto
     {
         db::DataSet *ordem = nullptr;                       // the calendar's row being edited
-        std::function<db::Query *()> fornecedor;            // the payee window's Q_Fornecedor, when open
-        std::function<QString()> tipoFavorecido;            // its person-type choice ("J", "F"), when open
     };
 
     explicit OrdemCompraContaBancaria(Contexto contexto, QObject *parent = nullptr);
@@ -44,6 +40,8 @@ public:
     // btn_ExcluiContaBancariaClick: the current payee row, after the question; the register
     // account stays.
     void exclui();
+    QVariant dono() const;                                  // the order owner's entity
+
 
     // False when the entity's register holds that bank, agency and account marked inactive.
     static bool ValidaContaFavorecido(const QString &agencia, const QString &conta, const QVariant &banco,
@@ -62,5 +60,6 @@ private:
     db::Field *daOrdem(const char *nome) const;
 
     Contexto m_ctx;
+    FornecedorBancario *m_fornecedor;
     qint64 m_idContaCorrente = 0;                           // the register account until the row takes it
 };

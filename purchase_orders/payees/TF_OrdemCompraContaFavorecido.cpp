@@ -4,7 +4,6 @@
 #include "frame/ControlState.h"
 #include "frame/SharedRoutines.h"
 #include "purchase_orders/payees/OrdemCompraContaBancaria.h"
-#include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Variant.h"
@@ -23,12 +22,6 @@ const QString TF_OrdemCompraContaFavorecido::msgContaInativa = QStringLiteral(
 
 namespace {
 
-db::DataSet *linha()
-{
-    return F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->ContaBancaria ? F_OrdemCompraDetalhe->ContaBancaria->Q_AcertoContasBancarias
-                                                                       : nullptr;
-}
-
 bool editando(db::DataSet *set)
 {
     return set && (set->state() == db::DataSetState::Edit || set->state() == db::DataSetState::Insert);
@@ -36,13 +29,12 @@ bool editando(db::DataSet *set)
 
 } // namespace
 
-TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(QWidget *owner) : ui::Form(owner)
+TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(QWidget *owner, OrdemCompraContaBancaria *contas)
+    : ui::Form(owner), m_contas(contas)
 {
     setObjectName(QStringLiteral("F_OrdemCompraContaFavorecido"));
     setWindowTitle(QStringLiteral("Contas Bancárias do Favorecido"));
-    m_fornecedor = new FornecedorBancario(this);
-    Q_Fornecedor = m_fornecedor->Q_Fornecedor;
-    db::DataSource *ds = F_OrdemCompraDetalhe ? F_OrdemCompraDetalhe->DS_AcertoContasBancarias : nullptr;
+    db::DataSource *ds = m_contas->DS_AcertoContasBancarias;
 
     auto *layout = new QVBoxLayout(this);
     auto *barra = new QWidget(this);
@@ -133,6 +125,11 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(QWidget *owner) : u
     };
 }
 
+db::DataSet *TF_OrdemCompraContaFavorecido::linha() const
+{
+    return m_contas->Q_AcertoContasBancarias;
+}
+
 void TF_OrdemCompraContaFavorecido::cancelaLinha()
 {
     db::DataSet *set = linha();
@@ -149,8 +146,7 @@ void TF_OrdemCompraContaFavorecido::B_GravaClick()
     try {
         valida = OrdemCompraContaBancaria::ValidaContaFavorecido(
             set->fieldByName(QStringLiteral("AGENCIA"))->asString(), set->fieldByName(QStringLiteral("CONTA"))->asString(),
-            set->fieldByName(QStringLiteral("CODIGO_BANCO"))->value(),
-            F_OrdemCompraDetalhe->contexto().ordem->fieldByName(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"))->value());
+            set->fieldByName(QStringLiteral("CODIGO_BANCO"))->value(), m_contas->dono());
     } catch (const std::exception &) {
         return;                                             // the check's own failure ends the action quietly
     }

@@ -1,10 +1,8 @@
 #pragma once
 // The payee account window: the bank account into which an order's settlement is paid, typed
-// into the detail window's current payee row (F_OrdemCompraDetalhe->DS_AcertoContasBancarias);
-// opened by that window's "Contas Bancárias" page, it checks the account against the order's
-// owner read through the detail window's OrdemCompraContexto. The rules that run when the row
-// posts belong to the detail window; they use this window's Q_Fornecedor through the global
-// instance.
+// into the current payee row of the order's OrdemCompraContaBancaria, whose rules run when the
+// row posts; opened by the detail window's "Contas Bancárias" page, it checks the account
+// against the order's owner.
 
 #include "platform/ui/Form.h"
 #include "platform/widgets/Choices.h"
@@ -13,16 +11,14 @@
 #include <QLabel>
 #include <functional>
 
-class FornecedorBancario;
-namespace db { class Query; }
+class OrdemCompraContaBancaria;
 
 class TF_OrdemCompraContaFavorecido : public ui::Form
 {
     Q_OBJECT
 public:
-    explicit TF_OrdemCompraContaFavorecido(QWidget *owner = nullptr);
+    TF_OrdemCompraContaFavorecido(QWidget *owner, OrdemCompraContaBancaria *contas);
 
-    db::Query *Q_Fornecedor;
     QWidget *FirstTabField = nullptr;
     std::function<void()> OnCommit, OnCancel;
 
@@ -41,7 +37,8 @@ public:
 
 private:
     void cancelaLinha();
-    FornecedorBancario *m_fornecedor;
+    db::DataSet *linha() const;
+    OrdemCompraContaBancaria *m_contas;
     bool m_gravou = false;
 };
 

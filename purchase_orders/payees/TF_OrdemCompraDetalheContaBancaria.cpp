@@ -9,13 +9,13 @@
 #include "platform/ui/Guard.h"
 
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 void TF_OrdemCompraDetalhe::ligaContaBancaria()
 {
     OrdemCompraContaBancaria::Contexto ctx;
     ctx.ordem = m_contexto.ordem;
-    ctx.fornecedor = []() -> db::Query * { return F_OrdemCompraContaFavorecido ? F_OrdemCompraContaFavorecido->Q_Fornecedor : nullptr; };
     ContaBancaria = new OrdemCompraContaBancaria(std::move(ctx), this);
     DS_AcertoContasBancarias = ContaBancaria->DS_AcertoContasBancarias;
 
@@ -65,34 +65,14 @@ void TF_OrdemCompraDetalhe::btn_NovoContaBancariaClick()
         return;
     db::Query *q = ContaBancaria->Q_AcertoContasBancarias;
     // the payee list comes back from the table whatever the window did
-    struct Reabre
-    {
-        OrdemCompraContaBancaria *c;
-        ~Reabre() { ui::guarded([this] { c->abre(); }); }
-    } reabre{ContaBancaria};
+    const auto reabre = qScopeGuard([this] { ui::guarded([this] { ContaBancaria->abre(); }); });
     if (q->state() != db::DataSetState::Edit && q->state() != db::DataSetState::Insert)
         q->append();
-    auto *janela = ui::Form::create(F_OrdemCompraContaFavorecido, this);
-    struct Libera
-    {
-        TF_OrdemCompraContaFavorecido *w;
-        ~Libera()
-        {
-            if (F_OrdemCompraContaFavorecido == w)
-                F_OrdemCompraContaFavorecido = nullptr;
-            delete w;
-        }
-    } libera{janela};
+    const auto janela = ui::createScoped(F_OrdemCompraContaFavorecido, this, ContaBancaria);
     janela->showModal();
 }
 
 void TF_OrdemCompraDetalhe::btn_ExcluiContaBancariaClick()
 {
     ContaBancaria->exclui();
-}
-
-bool TF_OrdemCompraDetalhe::ValidaContaFavorecido(const QString &agencia, const QString &conta, const QVariant &banco,
-                                                  const QVariant &entidade)
-{
-    return OrdemCompraContaBancaria::ValidaContaFavorecido(agencia, conta, banco, entidade);
 }

@@ -152,6 +152,13 @@ void OrdemCompraFormaPagamento::abreGuias()
     reabre(Qr_OrdemComprasGuia, {{"ID_ORDEM_COMPRA_GADO", ordemId()}});
 }
 
+void OrdemCompraFormaPagamento::gravaPendente()
+{
+    const db::DataSetState s = Q_Forma_Pagamento->state();
+    if (Q_Forma_Pagamento->isActive() && (s == db::DataSetState::Edit || s == db::DataSetState::Insert) && !campo("Código")->isNull())
+        Q_Forma_Pagamento->post();
+}
+
 void OrdemCompraFormaPagamento::inclui()
 {
     if (m_ctx.verificaSituacao && !m_ctx.verificaSituacao())
@@ -211,9 +218,7 @@ void OrdemCompraFormaPagamento::formaPagamentoEscolhida(const QVariant &codigo, 
     else if (tipo == QLatin1String("PR"))
         campo("DESCRICAO_FORMA_PAGAMENTO")->setValue(QStringLiteral("A Prazo"));
 
-    const bool alcada = BuscaCampo(QStringLiteral("KELMO_PEC.PARAMETROS"), QStringLiteral("NVL(ATIVA_ALCADA_COMPRA,0)"),
-                                   QStringLiteral("CODIGO_EMPRESA"), daOrdem("Empresa")->value())
-                            .toInt() == 1;
+    const bool alcada = comandos::campo(m_ctx.parametros, "ATIVA_ALCADA_COMPRA").toInt() == 1;
     dataEditavel = !alcada;
 
     const bool mesmosDias = !db::isNull(diasAnteriores) && diasAnteriores.toLongLong() == dias;

@@ -17,6 +17,7 @@ public:
     struct Contexto
     {
         db::DataSet *ordem = nullptr;                       // the calendar's row being edited
+        db::DataSet *parametros = nullptr;                  // the company's KELMO_PEC.PARAMETROS row; none: no daily budget
         std::function<bool()> verificaSituacao;             // the calendar's situation check, receipts aside
         std::function<void()> gravaOrdem;                   // saves an order still in insert, back in edit
         std::function<QVariant()> loteAtual;                // id_lote_abate of the lot chosen in the window
@@ -39,6 +40,9 @@ public:
 
     void abre();                                            // the order's rows, for the row's company
     void abreGuias();
+    // Posts the row still in edit or insert once it has a payment form; its after-post writes it.
+    // Called by the detail window's save.
+    void gravaPendente();
     // onIncluiFormaPagamentoClick / onExcluiFormaPagamentoClick
     void inclui();
     void exclui();

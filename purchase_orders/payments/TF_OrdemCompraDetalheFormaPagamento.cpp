@@ -19,6 +19,7 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento()
 {
     OrdemCompraFormaPagamento::Contexto ctx;
     ctx.ordem = m_contexto.ordem;
+    ctx.parametros = Q_Parametros;
     ctx.verificaSituacao = [this] { return m_contexto.regras->VerificaSituacao(false); };
     ctx.gravaOrdem = [this] {
         Grava();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 
 using report::HAlign;
@@ -306,6 +307,7 @@ void OrdemCompraRelatorio::abreAdiantamentos()
 
 void OrdemCompraRelatorio::abre(qint64 idOrdemCompra)
 {
+    carregaLogotipo();
     Q_Relatorio.close();
     // the session user's query is the database's own; it goes in once the alias is attached
     const int usuario = Q_Relatorio.findSqlLine(QStringLiteral("(%1) usuario,"));
@@ -338,6 +340,17 @@ QString OrdemCompraRelatorio::imprimePdf(report::Report &relatorio, const QStrin
     return QFileInfo(arquivo).isFile() ? arquivo : QString();
 }
 
+std::optional<QByteArray> OrdemCompraRelatorio::conteudoPdf(report::Report &relatorio, const QString &arquivo)
+{
+    const QString impresso = imprimePdf(relatorio, arquivo);
+    if (impresso.isEmpty())
+        return std::nullopt;
+    QFile file(impresso);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
 QString OrdemCompraRelatorio::pastaTemporaria()
 {
     return QDir::tempPath();
@@ -345,19 +358,15 @@ QString OrdemCompraRelatorio::pastaTemporaria()
 
 bool OrdemCompraRelatorio::gerarAnexoParaAprovacao(qint64 idOrdemCompra)
 {
-    struct Fecha { OrdemCompraRelatorio *r; ~Fecha() { r->fecha(); } } fecha{this};
+    const auto fechaConsultas = qScopeGuard([this] { fecha(); });
     abre(idOrdemCompra);
     if (Q_Relatorio.isEmpty() || Q_Relatorio.fieldByName(QStringLiteral("aprovacao_ordem_compra"))->asInteger() != 1)
         return false;
     const QString nome = QStringLiteral("OC_MATERIA_PRIMA") + numero(idOrdemCompra);
-    const QString arquivo = imprimePdf(ppReportAnexo, QDir(pastaTemporaria()).filePath(nome));
-    if (arquivo.isEmpty())
+    const QString arquivo = QDir(pastaTemporaria()).filePath(nome);
+    const std::optional<QByteArray> conteudo = conteudoPdf(ppReportAnexo, arquivo);
+    if (!conteudo)
         return false;
-    QFile file(arquivo);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray conteudo = file.readAll();
-    file.close();
 
     db::Query q;
     q.setSql(QStringList{QStringLiteral("DELETE FROM KELMO_GER.WORKFLOW_ANEXO "),
@@ -374,7 +383,7 @@ bool OrdemCompraRelatorio::gerarAnexoParaAprovacao(qint64 idOrdemCompra)
     q.paramByName(QStringLiteral("data_criacao")).setValue(DataHoraServidor());
     q.paramByName(QStringLiteral("usuario_criacao")).setValue(UsuarioBanco());
     q.paramByName(QStringLiteral("nome_anexo")).setValue(nome);
-    q.paramByName(QStringLiteral("anexo")).setValue(conteudo);
+    q.paramByName(QStringLiteral("anexo")).setValue(*conteudo);
     q.execSQL();
     QFile::remove(arquivo);
     return true;
@@ -383,22 +392,19 @@ bool OrdemCompraRelatorio::gerarAnexoParaAprovacao(qint64 idOrdemCompra)
 bool OrdemCompraRelatorio::gravaPDFOrdemCompra(qint64 idOrdemCompra)
 {
     const QString destino = QDir(pastaTemporaria()).filePath(QStringLiteral("OrdemCompraGado_") + numero(idOrdemCompra) + QStringLiteral(".pdf"));
-    QString arquivo;
+    std::optional<QByteArray> conteudo;
     {
-        struct Fecha { OrdemCompraRelatorio *r; ~Fecha() { r->fecha(); } } fecha{this};
+        const auto fechaConsultas = qScopeGuard([this] { fecha(); });
         abre(idOrdemCompra);
-        arquivo = imprimePdf(ppReportOrdem, destino);
+        conteudo = conteudoPdf(ppReportOrdem, destino);
     }
-    if (arquivo.isEmpty())
-        return false;
-    QFile file(arquivo);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!conteudo)
         return false;
     db::Query q;
     q.setSql(QStringList{QStringLiteral("UPDATE KELMO_PEC.ORDEM_COMPRA_GADO "),
                          QStringLiteral("   SET PDF_ACEITE_NEGOCIACAO_M_FUTURO = :PDF_ACEITE_NEGOCIACAO_M_FUTURO "),
                          QStringLiteral(" WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO")});
-    q.paramByName(QStringLiteral("PDF_ACEITE_NEGOCIACAO_M_FUTURO")).setValue(file.readAll());
+    q.paramByName(QStringLiteral("PDF_ACEITE_NEGOCIACAO_M_FUTURO")).setValue(*conteudo);
     q.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(idOrdemCompra);
     q.execSQL();
     return true;

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <functional>
+#include <optional>
 
 class OrdemCompraRelatorio
 {
@@ -22,12 +23,11 @@ public:
     report::Report ppReportOrdem;                               // the order report
     report::Report ppReportAnexo;                           // the approval attachment
 
-    // The picture of the order report, read once per window before its first print.
+    // The picture of the order report, read once, when the report data is first opened.
     std::function<QImage()> logotipo;
 
     void abre(qint64 idOrdemCompra);
     void fecha();                                           // both queries
-    void carregaLogotipo();
     // Prints the report to a PDF file without a dialog; the produced file's name, empty when no
     // file came out.
     QString imprimePdf(report::Report &relatorio, const QString &arquivo);
@@ -43,6 +43,9 @@ public:
     static QString numero(qint64 idOrdemCompra) { return QString::number(idOrdemCompra); }
 
 private:
+    void carregaLogotipo();
+    // The report printed to the PDF file arquivo and read back; none when no file came out.
+    std::optional<QByteArray> conteudoPdf(report::Report &relatorio, const QString &arquivo);
     void montaRelatorio();
     void montaAnexo();
     void abreAdiantamentos();

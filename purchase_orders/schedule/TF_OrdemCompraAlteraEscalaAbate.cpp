@@ -2,6 +2,7 @@
 #include "purchase_orders/order/Comandos.h"
 
 #include "frame/SharedRoutines.h"
+#include "platform/db/Variant.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/lots/LoteAbateRegras.h"
 #include "purchase_orders/order/OrdemCompraSql.h"
@@ -218,11 +219,6 @@ TF_OrdemCompraAlteraEscalaAbate::TF_OrdemCompraAlteraEscalaAbate(QWidget *owner,
     };
     edtDataAbate->onChange = [this](QObject *) { B_Localiza->click(); };
 
-    auto baseCreate = onCreate;
-    onCreate = [this, baseCreate] {
-        baseCreate();
-        FormCreate();
-    };
     auto baseShow = onShow;
     onShow = [this, baseShow] {
         baseShow();
@@ -237,29 +233,14 @@ TF_OrdemCompraAlteraEscalaAbate::~TF_OrdemCompraAlteraEscalaAbate()
         F_OrdemCompraAlteraEscalaAbate = nullptr;
 }
 
-bool TF_OrdemCompraAlteraEscalaAbate::movimentoPermitido(bool temLotes, int fechamentoEscalaAbate, int abatidos)
-{
-    if (!temLotes)
-        return false;
-    return fechamentoEscalaAbate != 1 || abatidos == 0;
-}
-
 QVariant TF_OrdemCompraAlteraEscalaAbate::linhaEscolhida(const char *campo) const
 {
     return comandos::campo(Q_Empresa, campo);
 }
 
-void TF_OrdemCompraAlteraEscalaAbate::FormCreate()
-{
-    Q_Empresa->open();
-    Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(linhaEscolhida("CODIGO_EMPRESA"));
-    Q_Parametros->open();
-}
-
 void TF_OrdemCompraAlteraEscalaAbate::FormShow()
 {
-    Q_Empresa->close();
-    Q_Empresa->open();
+    comandos::reabre(Q_Empresa, {});
     // the order's line; the box and the date stay fixed on the order's day
     const QVariant linhaOrdem = comandos::campo(m_ordem.ordem, "ID_LINHA_PRODUCAO");
     {
@@ -273,6 +254,8 @@ void TF_OrdemCompraAlteraEscalaAbate::FormShow()
             cboLinhaProducao->setCurrentIndex(Q_Empresa->recNo() - 1);
         }
     }
+    // the schedule's closing rule is that of the order's line's company
+    comandos::reabre(Q_Parametros, {{"CODIGO_EMPRESA", linhaEscolhida("CODIGO_EMPRESA")}});
     DataEscala();
     cboLinhaProducao->setEnabled(false);
     edtDataAbate->setEnabled(false);
@@ -324,9 +307,6 @@ void TF_OrdemCompraAlteraEscalaAbate::verificaExportacao()
                 b->setEnabled(false);
             for (QAction *a : {actNovo, actAltera, actExclui})
                 a->setEnabled(false);
-        } else {
-            Ativa_Desativa_Botoes();
-            AtivaBotoes();
         }
     } catch (const std::exception &) {
     }
@@ -341,7 +321,7 @@ void TF_OrdemCompraAlteraEscalaAbate::AtivaBotoes()
         abreDoDia(Q_CarcacaPesagem);
         abatidos = comandos::campo(Q_CarcacaPesagem, "ABATIDOS").toInt();
     }
-    const bool habilita = movimentoPermitido(temLotes, fechamento, abatidos);
+    const bool habilita = LoteAbateRegras::movimentoPermitido(temLotes, fechamento, abatidos);
     btnAdianta->setEnabled(habilita);
     btnRetarda->setEnabled(habilita);
 }
@@ -363,17 +343,15 @@ void TF_OrdemCompraAlteraEscalaAbate::move(const char *procedimento)
 {
     if (MainTable.isEmpty())
         return;
-    db::Query bloco;
-    bloco.setSql(QStringList{QStringLiteral("BEGIN"),
-                             QStringLiteral("KELMO_PEC.PKG_LOTE_ABATE.%1(:ID_LOTE_ABATE, :DATA, :CODIGO_EMPRESA, :ID_LINHA_PRODUCAO);")
-                                 .arg(QLatin1String(procedimento)),
-                             QStringLiteral("COMMIT;"), QStringLiteral("END;")});
-    bloco.paramByName(QStringLiteral("ID_LOTE_ABATE")).setValue(comandos::campo(&MainTable, "ID_LOTE_ABATE"));
-    bloco.paramByName(QStringLiteral("DATA")).setValue(edtDataAbate->date());
-    bloco.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(linhaEscolhida("CODIGO_EMPRESA"));
-    bloco.paramByName(QStringLiteral("ID_LINHA_PRODUCAO"))
-        .setValue(m_ordem.empresa ? comandos::campo(m_ordem.empresa, "ID_LINHA_PRODUCAO") : linhaEscolhida("ID_LINHA_PRODUCAO"));
-    bloco.execSQL();
+    comandos::executa(QStringLiteral("BEGIN\n"
+                                     "KELMO_PEC.PKG_LOTE_ABATE.%1(:ID_LOTE_ABATE, :DATA, :CODIGO_EMPRESA, :ID_LINHA_PRODUCAO);\n"
+                                     "COMMIT;\n"
+                                     "END;")
+                          .arg(QLatin1String(procedimento)),
+                      {{"ID_LOTE_ABATE", comandos::campo(&MainTable, "ID_LOTE_ABATE")},
+                       {"DATA", edtDataAbate->date()},
+                       {"CODIGO_EMPRESA", linhaEscolhida("CODIGO_EMPRESA")},
+                       {"ID_LINHA_PRODUCAO", linhaEscolhida("ID_LINHA_PRODUCAO")}});
     Reposiciona_Registro();
 }
 
@@ -425,7 +403,6 @@ void TF_OrdemCompraAlteraEscalaAbate::B_NovoClick()
             MainTable.cancel();
         throw;
     }
-    AtivaBotoes();
     B_Localiza->click();
 }
 
@@ -433,13 +410,10 @@ void TF_OrdemCompraAlteraEscalaAbate::B_ExcluiClick()
 {
     if (MainTable.isEmpty())
         return;
-    db::Query curral;
-    curral.setSql(QStringList{QStringLiteral(" Select /*PRG# 3359*/ id_lote_abate "),
-                              QStringLiteral("   From kelmo_pec.lote_abate_curral "),
-                              QStringLiteral("  Where id_lote_abate = :id_lote_abate ")});
-    curral.paramByName(QStringLiteral("id_lote_abate")).setValue(comandos::campo(&MainTable, "ID_LOTE_ABATE"));
-    curral.open();
-    if (!curral.isEmpty()) {
+    if (!db::isNull(comandos::valor(QStringLiteral(" Select /*PRG# 3359*/ id_lote_abate \n"
+                                                   "   From kelmo_pec.lote_abate_curral \n"
+                                                   "  Where id_lote_abate = :id_lote_abate "),
+                                    {{"id_lote_abate", comandos::campo(&MainTable, "ID_LOTE_ABATE")}}))) {
         ui::dialogs().message(ui::MessageKind::Warning,
                               QStringLiteral("O Lote não pode ser excluído.\rVerifique na Escala do Abate a Alocação de Currais"),
                               ui::Buttons::Ok, QStringLiteral("Atenção"));
@@ -453,7 +427,6 @@ void TF_OrdemCompraAlteraEscalaAbate::B_ExcluiClick()
         MainTable.open();
         throw;
     }
-    AtivaBotoes();
     B_Localiza->click();
     if (m_lotes) {
         m_lotes->close();

@@ -26,10 +26,6 @@ public:
     TF_OrdemCompraAlteraEscalaAbate(QWidget *owner, const OrdemCompraContexto &ordem, db::Query *lotes);
     ~TF_OrdemCompraAlteraEscalaAbate() override;
 
-    // Whether the move buttons are enabled: a listed lot, and with the schedule closing at the
-    // first weighed carcass (FECHAMENTO_ESCALA_ABATE = 1) no carcass of the day weighed yet.
-    static bool movimentoPermitido(bool temLotes, int fechamentoEscalaAbate, int abatidos);
-
     db::Query *Q_Empresa, *Q_Total, *Q_Sequencia, *Q_Parametros, *Q_CarcacaPesagem, *Q_Usuario, *Q_DODA;
     widgets::ComboBox *cboLinhaProducao;                   // "Linha Produção"
     widgets::ExDateEdit *edtDataAbate;                       // "Data do Abate"
@@ -38,7 +34,6 @@ public:
     widgets::SpeedButton *btnAdianta;                     // earlier
     widgets::SpeedButton *btnRetarda;                     // later
 
-    void FormCreate();
     void FormShow();
     void B_LocalizaClick();
     void B_NovoClick();

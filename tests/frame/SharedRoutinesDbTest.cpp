@@ -207,6 +207,8 @@ TEST_F(SharedRoutinesDb, AbreQuery)
     EXPECT_TRUE(query->isActive());
     EXPECT_EQ(query->recordCount(), 3);
     EXPECT_EQ(AbreQuery("SELECT 1 UM FROM DUAL")->field(0)->asInteger(), 1);
+    EXPECT_EQ(AbreQuery("SELECT codigo_empresa FROM kelmo_fis.empresa WHERE codigo_empresa = :CODIGO", {{"CODIGO", 2}})
+                  ->field(0)->asInteger(), 2);
     EXPECT_THROW(AbreQuery("SELECT * FROM kelmo.tabela_nenhuma"), db::DatabaseError);
 }
 

@@ -141,4 +141,26 @@ TEST_F(PreviewTest, ReportFailureReachesTheErrorHandlerAndTheWindowStays)
     EXPECT_TRUE(errors.first().contains("NAO_EXISTE"));
 }
 
+TEST_F(PreviewTest, RunNamesTheWindowWhileItShowsAndReleasesIt)
+{
+    ThreePages pages;
+    QWidget owner;
+    for (auto [zoom, item] : {std::pair{TF_Preview::ZoomPageWidth, "Largura da Página"},
+                              std::pair{TF_Preview::ZoomWholePage, "Página Inteira"}}) {
+        QString shownZoom;
+        int pageCount = 0;
+        ui::dialogs().setModalHandler([&](QWidget *shown) {
+            ASSERT_EQ(shown, F_Preview);
+            shownZoom = F_Preview->cbxZoom->currentText();
+            pageCount = F_Preview->vwrRelatorio->pageCount();
+            F_Preview->B_Sair->click();
+        });
+        TF_Preview::run(&owner, pages.report, zoom);
+        EXPECT_EQ(shownZoom, QString::fromUtf8(item));
+        EXPECT_EQ(pageCount, 3);
+        EXPECT_EQ(F_Preview, nullptr);
+        EXPECT_TRUE(owner.findChildren<TF_Preview *>().isEmpty());
+    }
+}
+
 } // namespace

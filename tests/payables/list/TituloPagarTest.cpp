@@ -166,11 +166,11 @@ TEST_F(TituloPagarListTest, PagForListsOpenTitlesWaitingForTheBankReturn)
 TEST(TituloPagarSql, SearchValueAndOperator)
 {
     using namespace titulos;
-    EXPECT_EQ(valorPesquisa(0, QStringLiteral("  Abc De "), Caixa::Minusculas, QStringLiteral("Iniciado")), QVariant(QStringLiteral("abc de%")));
-    EXPECT_EQ(valorPesquisa(4, QStringLiteral("x"), Caixa::Identico, QStringLiteral("Contendo")), QVariant(QStringLiteral("%x%")));
-    EXPECT_EQ(valorPesquisa(5, QStringLiteral("x"), Caixa::Maiusculas, QStringLiteral("Finalizado")), QVariant(QStringLiteral("%X")));
-    EXPECT_EQ(valorPesquisa(7, QStringLiteral("05/03/2024"), Caixa::Maiusculas, QStringLiteral("=")), QVariant(QDate(2024, 3, 5)));
-    EXPECT_THROW(valorPesquisa(6, QStringLiteral("31/02/2024"), Caixa::Maiusculas, QStringLiteral("=")), std::exception);
+    EXPECT_EQ(valorPesquisa(0, QStringLiteral("  Abc De "), sqltext::SearchCase::Lower, QStringLiteral("Iniciado")), QVariant(QStringLiteral("abc de%")));
+    EXPECT_EQ(valorPesquisa(4, QStringLiteral("x"), sqltext::SearchCase::Identical, QStringLiteral("Contendo")), QVariant(QStringLiteral("%x%")));
+    EXPECT_EQ(valorPesquisa(5, QStringLiteral("x"), sqltext::SearchCase::Upper, QStringLiteral("Finalizado")), QVariant(QStringLiteral("%X")));
+    EXPECT_EQ(valorPesquisa(7, QStringLiteral("05/03/2024"), sqltext::SearchCase::Upper, QStringLiteral("=")), QVariant(QDate(2024, 3, 5)));
+    EXPECT_THROW(valorPesquisa(6, QStringLiteral("31/02/2024"), sqltext::SearchCase::Upper, QStringLiteral("=")), std::exception);
     const QString sql = sqlTituloPagar().join(QLatin1Char('\n'));
     const QString like = aplicaOperadorPesquisa(sql, tagCampo(4), QStringLiteral("Contendo"));
     EXPECT_TRUE(like.contains(QStringLiteral("F.RAZAO_SOCIAL LIKE ::FAVORECIDO")));

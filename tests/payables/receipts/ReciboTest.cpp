@@ -1,6 +1,8 @@
 // Payment receipts of the selected titles, written to PDF and read back with pdftotext.
 #include "TituloPagarFixture.h"
 
+#include "frame/SharedRoutines.h"
+#include "payables/receipts/ReciboTituloPagar.h"
 #include "platform/report/ReportOutput.h"
 #include "support/PdfText.h"
 
@@ -115,4 +117,25 @@ TEST_F(ReciboTest, EmptyDateKeepsTheDialogOpen)
     d->B_OKClick();
     EXPECT_EQ(d->modalResult(), ui::mrNone);
     EXPECT_EQ(ui::dialogs().shown().last().text, QStringLiteral("Informe uma data válida !"));
+}
+
+TEST_F(ReciboTest, ReceiptQueriesOpenWithoutAWindow)
+{
+    ReciboTituloPagar recibo;
+    LimpaClausulaIn(0);
+    GravaClausulaIn(0, 990011);
+    layout(QStringLiteral("LAYOUT_B"));
+    ASSERT_EQ(recibo.abre(QDate(2024, 3, 5)), &recibo.reciboLayoutB);
+    EXPECT_EQ(recibo.Q_Recibo.fieldByName(QStringLiteral("ATUAL_EMISSAO"))->asString(), QStringLiteral("5 de março de 2024"));
+    ASSERT_EQ(recibo.abre(QDate(1960, 1, 1)), &recibo.reciboLayoutB);
+    EXPECT_FALSE(recibo.Q_Recibo.fieldByName(QStringLiteral("ATUAL_EMISSAO"))->asString().endsWith(QStringLiteral("1960")))
+        << "a date before 1970 is read as none: today's";
+
+    layout(QStringLiteral("LAYOUT_X"));
+    ASSERT_EQ(recibo.abre(QDate()), &recibo.reciboPorTitulo);
+    EXPECT_EQ(recibo.Q_Recibo_layoutA.recordCount(), 1);
+
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.pagamento_titulo WHERE sequencial_titulo_pagar = 990011"));
+    layout(QStringLiteral("LAYOUT_B"));
+    EXPECT_EQ(recibo.abre(QDate()), nullptr) << "no payment of the payee";
 }

@@ -151,3 +151,56 @@ TEST_F(DbTest, ModifyOfARowThatIsGoneFails)
     EXPECT_THROW(g.query.applyUpdates(), db::Error);               // a lost edit is not a save
     EXPECT_TRUE(g.query.updatesPending());
 }
+
+TEST_F(DbTest, MappedParametersBindFieldsWhoseNamesHoldBlanks)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo.db_probe (id, name, amount) VALUES (1, 'one', 1), (2, 'two', 2)"));
+    Query query;
+    query.setSql(QStringLiteral("SELECT id \"Número Chave\", name \"Nome do Item\", amount FROM kelmo.db_probe ORDER BY id"));
+    db::UpdateSQL update;
+    update.insertSql = {QStringLiteral("INSERT INTO kelmo.db_probe (id, name, amount) VALUES (:ID, :NAME, :AMOUNT)")};
+    update.modifySql = {QStringLiteral("UPDATE kelmo.db_probe SET id = :ID, name = :NAME, amount = :AMOUNT WHERE id = :OLD_ID")};
+    update.deleteSql = {QStringLiteral("DELETE FROM kelmo.db_probe WHERE id = :OLD_ID")};
+    update.paramFields = {{QStringLiteral("ID"), QStringLiteral("Número Chave")}, {QStringLiteral("NAME"), QStringLiteral("Nome do Item")}};
+    query.cachedUpdates = true;
+    query.updateObject = &update;
+    query.open();
+    query.edit();                                            // the key changes too: only its old value finds the row
+    query.fieldByName(QStringLiteral("Número Chave"))->setValue(5);
+    query.fieldByName(QStringLiteral("Nome do Item"))->setValue(QStringLiteral("cinco"));
+    query.post();
+    query.last();
+    query.deleteRecord();
+    query.append();
+    query.fieldByName(QStringLiteral("Número Chave"))->setValue(7);
+    query.fieldByName(QStringLiteral("Nome do Item"))->setValue(QStringLiteral("sete"));
+    query.fieldByName(QStringLiteral("amount"))->setValue(7);
+    query.post();
+
+    db::TransactionGuard guard(database());
+    query.applyUpdates();
+    guard.commit();
+    query.commitUpdates();
+    EXPECT_EQ(count(QStringLiteral("id = 5 AND name = 'cinco' AND amount = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("id IN (1, 2)")), 0);
+    EXPECT_EQ(count(QStringLiteral("id = 7 AND name = 'sete' AND amount = 7")), 1);
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(DbTest, ModifyMayMissItsRowOnlyWhenAllowed)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo.db_probe (id, name) VALUES (1, 'one')"));
+    Grid g;
+    g.update.modifyMayMissRow = true;
+    g.query.open();
+    g.query.edit();
+    g.query.fieldByName("name")->setValue(QStringLiteral("uno"));
+    g.query.post();
+    session->exec(QStringLiteral("DELETE FROM kelmo.db_probe"));
+    EXPECT_NO_THROW(g.query.applyUpdates());                 // the modify that found no row passes
+    g.query.commitUpdates();
+
+    g.query.deleteRecord();                                  // a delete still needs its row
+    EXPECT_THROW(g.query.applyUpdates(), db::Error);
+    EXPECT_TRUE(g.query.updatesPending());
+}

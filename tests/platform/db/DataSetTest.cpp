@@ -131,15 +131,19 @@ TEST_F(DbTest, WithoutCacheAPostGoesThroughTheUpdateObjectAtOnce)
     q.setSql(QStringLiteral("SELECT id, name FROM kelmo.db_probe"));
     q.updateObject = &upd;
     q.open();
+    EXPECT_FALSE(q.isEditing());
     q.edit();
+    EXPECT_TRUE(q.isEditing());
     q.fieldByName("name")->setValue(QStringLiteral("uno"));
     q.post();
+    EXPECT_FALSE(q.isEditing());
     EXPECT_EQ(count(QStringLiteral("name = 'uno'")), 1);
     EXPECT_EQ(q.fieldByName("name")->oldValue().toString(), QStringLiteral("uno"));
     q.append();
     q.fieldByName("id")->setValue(1);                         // duplicate key: the row stays in insert
     EXPECT_THROW(q.post(), db::DatabaseError);
     EXPECT_EQ(q.state(), db::DataSetState::Insert);
+    EXPECT_TRUE(q.isEditing());
     q.fieldByName("id")->setValue(2);
     q.post();
     EXPECT_EQ(count(), 2);

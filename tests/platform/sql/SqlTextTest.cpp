@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 using namespace sqltext;
 
@@ -192,6 +193,24 @@ TEST(SqlText, SearchConditionsQuoteEveryValue)
 {
     for (const PredicateCase &c : predicateCases)
         EXPECT_EQ(searchCondition(c.column, c.operador, c.valor, c.mode), c.expected) << c.tag;
+}
+
+TEST(SqlText, SearchOperatorsGivePatternAndComparison)
+{
+    // the value "boi" under each operator: the pattern it binds and the comparison before it
+    const std::tuple<const char *, QString, QString, QString> cases[] = {
+        {"contendo-wraps-both-ends", "Contendo", "%boi%", "LIKE"},
+        {"iniciado-wraps-the-end", "Iniciado", "boi%", "LIKE"},
+        {"finalizado-wraps-the-start", "Finalizado", "%boi", "LIKE"},
+        {"plain-operator-kept", "<>", "boi", "<>"},
+    };
+    for (const auto &[tag, operador, pattern, comparacao] : cases) {
+        EXPECT_EQ(likePattern(operador, QStringLiteral("boi")), pattern) << tag;
+        EXPECT_EQ(comparison(operador), comparacao) << tag;
+    }
+    EXPECT_EQ(searchCase(true, false), SearchCase::Upper);
+    EXPECT_EQ(searchCase(false, true), SearchCase::Lower);
+    EXPECT_EQ(searchCase(false, false), SearchCase::Identical);
 }
 
 TEST(SqlText, ActiveRowsLine)

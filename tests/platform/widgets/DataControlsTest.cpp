@@ -2,8 +2,14 @@
 
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
+#include "platform/widgets/FieldRow.h"
+#include "platform/widgets/ToolBarButton.h"
 
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace widgets;
 
@@ -240,4 +246,31 @@ TEST_F(WidgetTest, NumberEditorKeepsTheDecimalsOfAFloatingPointField)
     focus(other);
     EXPECT_DOUBLE_EQ(ratios.fieldByName("RATIO")->asFloat(), 3.751);
     QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(WidgetTest, FieldRowBindsItsControlUnderTheCaption)
+{
+    auto *form = new QFormLayout(window.get());
+    auto *edit = addFieldRow<DBEdit>(form, QStringLiteral("Nome"), source.get(), QStringLiteral("NOME"), "E_Nome");
+    query->open();
+    showWindow();
+    EXPECT_EQ(edit->parentWidget(), window.get());
+    EXPECT_EQ(edit->objectName(), QStringLiteral("E_Nome"));
+    EXPECT_EQ(edit->text(), QStringLiteral("Ana"));
+    auto *label = qobject_cast<QLabel *>(form->labelForField(edit));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Nome"));
+}
+
+TEST_F(WidgetTest, ToolBarButtonIsHiddenAndShownThroughItsAction)
+{
+    auto *bar = new QToolBar(window.get());
+    auto *button = new QToolButton(bar);
+    QAction *action = bar->addWidget(button);
+    QAction *other = bar->addWidget(new QToolButton(bar));
+    setToolBarButtonVisible(bar, button, false);
+    EXPECT_FALSE(action->isVisible());
+    EXPECT_TRUE(other->isVisible());
+    setToolBarButtonVisible(bar, button, true);
+    EXPECT_TRUE(action->isVisible());
 }

@@ -130,6 +130,36 @@ TEST_F(DetailWindow, HeaderCodesFillTheirNamesAndRefuseUnrelatedParties)
     });
 }
 
+// The property's name and place come from its row, its distances from the company's distance
+// package; a blocked property is refused with its reason and leaves the row as it was.
+TEST_F(DetailWindow, PropertyExitFillsNameAndPlaceAndRefusesABlockedProperty)
+{
+    abre([&](TF_OrdemCompraDetalhe *d) {
+        campo("ID_PROPRIEDADE_RURAL")->setValue(4002);
+        d->edtPropriedade->onExit(d->edtPropriedade);
+        EXPECT_EQ(campo("Propriedade Rural")->asString(), "Sítio Recanto");
+        EXPECT_EQ(campo("NUMERO_CAR")->asString(), "MT-5101803-" + QString(28, QLatin1Char('0')) + "3001");
+        EXPECT_EQ(campo("Distância Asfalto")->asFloat(), 166.0);   // 4002 * 13 mod 300 + 40, not the row's own columns
+        EXPECT_EQ(campo("Distância Terra")->asFloat(), 59.0);      // 4002 * 7 mod 60 + 5
+        EXPECT_EQ(campo("Distância Total")->asFloat(), 225.0);
+        EXPECT_EQ(d->Q_PropriedadeRural->paramByName("ID_PROPRIEDADE_RURAL").value.toInt(), 4002);
+
+        ui::dialogs().clearShown();
+        campo("ID_ENTIDADE_PROPRIETARIO")->setValue(3012);
+        campo("ID_PROPRIEDADE_RURAL")->setValue(4024);
+        d->edtPropriedade->onExit(d->edtPropriedade);
+        ASSERT_EQ(ui::dialogs().shown().size(), 1);
+        EXPECT_EQ(ui::dialogs().shown().last().kind, ui::MessageKind::Warning);
+        EXPECT_EQ(ui::dialogs().shown().last().caption, "Atenção");
+        EXPECT_EQ(lastMessage(), "Atenção! Propriedade Rural Bloqueada!\rMotivo: Sobreposição com área embargada pelo órgão ambiental");
+        EXPECT_EQ(campo("Propriedade Rural")->asString(), "Sítio Recanto");
+        EXPECT_EQ(campo("Distância Total")->asFloat(), 225.0);
+
+        answer = ui::mrNo;
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // The advances page lists the order's advances with their totals on entry, and its buttons
 // follow the order's situation.
 TEST_F(DetailWindow, AdvancesPageListsTheOrdersAdvancesWithTheirTotalsAndButtonsFollowTheSituation)

@@ -1,6 +1,7 @@
 #include "CalendarWindow.h"
 
 #include "platform/db/Database.h"
+#include "purchase_orders/items/OrdemCompraItens.h"
 
 using namespace orders_test;
 
@@ -163,4 +164,56 @@ TEST_F(ItemsPage, OriginationTableGivesThePriceSituation)
         EXPECT_EQ(lastMessage(), "Atenção! Espécie 9900002-ZZ Vaca não localizada na Tabela de Preço Originação 9900001 - ZZ Tabela");
         item->cancel();
     });
+}
+
+TEST_F(ItemsPage, JustificationTheEditorAsksForIsRequiredUnlessTheBillingIsBeingReleased)
+{
+    struct Caso
+    {
+        const char *tag;
+        bool exigida, liberando;
+        const char *justificativa;
+        bool aceita;
+    };
+    const Caso casos[] = {
+        {"editor-asks-none", false, false, "", true},
+        {"asked-and-missing", true, false, "", false},
+        {"asked-and-given", true, false, "negociado", true},
+        {"releasing-the-billing", true, true, "", true},
+    };
+    TF_OrdemCompra *w = open();
+    ASSERT_TRUE(locate(pendente));
+    db::Query parametros;
+    parametros.setSql(QStringLiteral("SELECT VALIDAR_ESPECIE_NEGOCIADA_OC FROM KELMO_PEC.PARAMETROS WHERE CODIGO_EMPRESA = 1"));
+    parametros.open();
+    bool exigida = false, liberando = false;
+    OrdemCompraItens::Contexto ctx;                          // the rules without the detail window
+    ctx.ordem = &w->MainTable;
+    ctx.parametroCompra = w->Q_Parametro_Compra;
+    ctx.parametros = &parametros;
+    ctx.justificativaExigida = [&] { return exigida; };
+    ctx.liberandoFaturamento = [&] { return liberando; };
+    OrdemCompraItens itens(std::move(ctx));
+    db::Query *item = itens.Q_Item_Ordem_Compra_Gado;
+    item->paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(pendente);
+    item->open();
+    for (const Caso &c : casos) {
+        exigida = c.exigida;
+        liberando = c.liberando;
+        item->append();
+        preenche(*item, QStringLiteral("ZZ1"), 9900001, 10, 15, 300);
+        item->fieldByName(QStringLiteral("JUSTIFICATIVA"))->setValue(QString::fromUtf8(c.justificativa));
+        bool aceita = true;
+        try {
+            item->post();
+        } catch (const db::SilentAbort &) {
+            aceita = false;
+            EXPECT_EQ(lastMessage(), "É necessário informar uma Justificativa para a inclusão do item!") << c.tag;
+            item->cancel();
+        }
+        EXPECT_EQ(aceita, c.aceita) << c.tag;
+        item->cancelUpdates();
+    }
+    w->MainTable.cancel();                                   // the totals put the row in edit
+    EXPECT_EQ(noBanco(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = %1")).toInt(), 0);
 }

@@ -101,6 +101,40 @@ TEST_F(SlaughterLots, OrderWithoutLotsDisablesTheLotButtonsAndAClosedSettlementT
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+struct AcertoCase
+{
+    const char *tag;
+    int encerrado;
+    int cancelado;
+    bool editavel;                                          // prices, weighings, re-grading, billing release
+};
+
+TEST_F(SlaughterLots, LotOfAClosedSettlementOnlyPrintsAndACancelledOneIsFreeAgain)
+{
+    const AcertoCase casos[] = {
+        {"open-settlement-leaves-the-lot-free", 0, 0, true},
+        {"closed-settlement-keeps-prices-and-weighings", 1, 0, false},
+        {"cancelled-settlement-frees-the-lot", 1, 1, true},
+    };
+    for (const AcertoCase &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto_lote WHERE id_acerto_lote = 9900801"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto WHERE id_acerto = 9900801"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado) VALUES (9900801, %1, %2, %3)")
+                          .arg(pendente).arg(c.encerrado).arg(c.cancelado));
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) VALUES (9900801, 9900801, %1)")
+                          .arg(loteSemCurral));
+        abre([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
+            ASSERT_TRUE(d->Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), loteSemCurral));
+            for (QWidget *b : std::initializer_list<QWidget *>{l->btnPrecos, l->btnGeraPesagens, l->btnReclassifica, l->b_LiberaFaturamento})
+                EXPECT_EQ(b->isEnabled(), c.editavel) << b->objectName().toStdString();
+            for (QWidget *b : std::initializer_list<QWidget *>{l->btnImprimeRomaneio, l->btnRelatorioAcerto, l->cbxReciboUnico})
+                EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        });
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(SlaughterLots, TickingEuWritesTheLotAtOnceAndRecalculatesTheBudgetOutsidePending)
 {
     session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET ativa_alcada_compra = 1 WHERE codigo_empresa = 1"));

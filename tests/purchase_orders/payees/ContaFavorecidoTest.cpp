@@ -32,16 +32,12 @@ protected:
         ASSERT_TRUE(locate(pendente));
         OrdemCompraContaBancaria::Contexto ctx;
         ctx.ordem = &F_OrdemCompra->MainTable;
-        ctx.fornecedor = [this] { return qFornecedor->Q_Fornecedor; };
-        ctx.tipoFavorecido = [this] { return tipo; };
-        qFornecedor = std::make_unique<FornecedorBancario>();
         pagina = std::make_unique<OrdemCompraContaBancaria>(std::move(ctx));
         pagina->abre();
     }
     void TearDown() override
     {
         pagina.reset();
-        qFornecedor.reset();
         CalendarWindow::TearDown();
     }
     void limpa() override
@@ -80,8 +76,6 @@ protected:
     }
 
     std::unique_ptr<OrdemCompraContaBancaria> pagina;
-    std::unique_ptr<FornecedorBancario> qFornecedor;
-    QString tipo = QStringLiteral("J");
 };
 
 // The payee window run from the detail window's include button, on the pending order.
@@ -206,8 +200,8 @@ TEST_F(ContaFavorecido, RefusalsKeepTheRowInInsertAndWriteNothing)
 
 TEST_F(ContaFavorecido, MissingAccountIsCreatedSilentlyAndTheSupplierTakesTheBankData)
 {
-    tipo = QStringLiteral("F");
     novo(banco, "1234", "5678");
+    f("TIPO_PESSOA_FAVORECIDO")->setValue(QStringLiteral("F"));
     grava();
     EXPECT_TRUE(ui::dialogs().shown().isEmpty());
     const qint64 id = valor(QStringLiteral("SELECT id_conta_corrente_entidade FROM kelmo_pec.acerto_conta_bancaria "

@@ -18,6 +18,7 @@ protected:
         CalendarWindow::SetUp();
         if (IsSkipped())
             return;
+        keep("kelmo_pec.parametros", "ativa_alcada_compra");
         session->exec(QStringLiteral("INSERT INTO kelmo_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias, tipo) VALUES "
                                      "(9901, 'ZZ 30 dias', 30, 'PR'), (9902, 'ZZ 30 dias B', 30, 'PR'), (9903, 'ZZ a vista', 0, 'VI'), "
                                      "(9904, 'ZZ 60 dias', 60, 'PR')"));
@@ -28,6 +29,7 @@ protected:
         abate = F_OrdemCompra->MainTable.fieldByName(QStringLiteral("Data Abate"))->asDateTime().date();
         OrdemCompraFormaPagamento::Contexto ctx;
         ctx.ordem = &F_OrdemCompra->MainTable;
+        ctx.parametros = F_OrdemCompra->Q_Parametros;
         ctx.verificaSituacao = [] { return true; };
         ctx.loteAtual = [] { return QVariant(lote); };
         ctx.titulo = [] { return QStringLiteral("Detalhe"); };
@@ -180,6 +182,41 @@ TEST_F(FormaPagamento, ARowWithOnlyATitleKindIsNotWritten)
     EXPECT_EQ(gravadas(), 0);
     EXPECT_TRUE(q().isEmpty());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(FormaPagamento, TheWindowsSavePostsAnOpenRowOnlyOnceItHasAPaymentForm)
+{
+    pagina->inclui();
+    pagina->especieEscolhida(QStringLiteral("ZZDP"));
+    pagina->gravaPendente();                                // no payment form yet: the row stays open
+    EXPECT_EQ(q().state(), db::DataSetState::Insert);
+    pagina->formaPagamentoEscolhida(9901, false);
+    f("Percentual")->setValue(100);
+    pagina->gravaPendente();
+    EXPECT_EQ(q().state(), db::DataSetState::Browse);
+    EXPECT_EQ(gravadas(), 1);
+    pagina->gravaPendente();                                // nothing open: nothing to post
+    EXPECT_EQ(gravadas(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(FormaPagamento, WithTheDailyBudgetTheDueDateIsTheNextWorkingDayAndNotTyped)
+{
+    pagina->inclui();
+    pagina->formaPagamentoEscolhida(9901, false);
+    EXPECT_TRUE(pagina->dataEditavel);
+    EXPECT_EQ(f("Data")->asDateTime().date(), abate.addDays(30));
+
+    session->exec("UPDATE kelmo_pec.parametros SET ativa_alcada_compra = 1 WHERE codigo_empresa = 1");
+    F_OrdemCompra->Q_Parametros->close();                   // the company's parameters as the calendar reads them
+    F_OrdemCompra->Q_Parametros->open();
+    pagina->formaPagamentoEscolhida(9904, false);           // other days: the due date is computed again
+    EXPECT_FALSE(pagina->dataEditavel);
+    const QDate util = session->value(QStringLiteral("SELECT kelmo_fin.pkg_financeiro.dia_util(1, DATE '%1') FROM DUAL")
+                                          .arg(abate.addDays(60).toString(Qt::ISODate)))
+                           .toDate();
+    EXPECT_EQ(f("Data")->asDateTime().date(), util);
+    q().cancel();
 }
 
 TEST_F(FormaPagamento, MinimumDueDaysOfTheCommitmentAccount)

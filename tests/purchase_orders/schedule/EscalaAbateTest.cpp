@@ -1,5 +1,6 @@
 #include "CalendarWindow.h"
 
+#include "purchase_orders/lots/LoteAbateRegras.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 #include "purchase_orders/schedule/TF_OrdemCompraAlteraEscalaAbate.h"
 
@@ -36,7 +37,8 @@ protected:
         CalendarWindow::SetUp();
         if (IsSkipped())
             return;
-        keep("kelmo_pec.parametros", "fechamento_escala_abate");
+        for (const char *empresa : {"codigo_empresa = 1", "codigo_empresa = 2"})
+            keep("kelmo_pec.parametros", "fechamento_escala_abate", empresa);
         session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, data) "
                                      "VALUES (%1, 9900009, 11, 1, %2)").arg(loteComCurral).arg(QLatin1String(diaAbate)));
         session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, data) "
@@ -82,7 +84,7 @@ protected:
 TEST(SlaughterScheduleRules, MoveButtonsFollowListAndScheduleClosing)
 {
     for (const MoveCase &c : moveCases)
-        EXPECT_EQ(TF_OrdemCompraAlteraEscalaAbate::movimentoPermitido(c.temLotes, c.fechamento, c.abatidos), c.esperado) << c.tag;
+        EXPECT_EQ(LoteAbateRegras::movimentoPermitido(c.temLotes, c.fechamento, c.abatidos), c.esperado) << c.tag;
 }
 
 TEST_F(SlaughterSchedule, ListsTheDayInSequenceAndMovesALotEarlierAndLater)
@@ -184,6 +186,22 @@ TEST_F(SlaughterSchedule, ClosingScheduleStopsMovesOnceACarcassOfTheDayIsWeighed
         EXPECT_FALSE(e->btnAdianta->isEnabled());
         EXPECT_FALSE(e->btnRetarda->isEnabled());
         EXPECT_TRUE(e->B_Novo->isEnabled());
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(SlaughterSchedule, ClosingRuleIsThatOfTheOrdersCompanyNotOfTheFirstLinesOne)
+{
+    // the fixture's line and its orders moved to company 2, whose lines come after company 1's
+    session->exec(QStringLiteral("UPDATE kelmo_pcp.linha_producao SET codigo_empresa = 2 WHERE id_linha_producao = %1").arg(linha));
+    session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET codigo_empresa = 2 WHERE id_linha_producao = %1").arg(linha));
+    session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET fechamento_escala_abate = 1 WHERE codigo_empresa = 2"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate) VALUES (9900701, %1)")
+                      .arg(loteComCurral));
+    escala([&](TF_OrdemCompraAlteraEscalaAbate *e) {
+        EXPECT_EQ(e->MainTable.recordCount(), 2);
+        EXPECT_FALSE(e->btnAdianta->isEnabled());
+        EXPECT_FALSE(e->btnRetarda->isEnabled());
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The payment receipts of the titles listed under key 0 of the IN-list table: their queries and
+// the two receipt layouts, chosen by the configuration's IMPRIME_RECIBO_PAGAR.
+#include "payables/receipts/Extenso.h"
+#include "platform/db/Query.h"
+#include "platform/report/Report.h"
+#include "platform/report/RowSource.h"
+
+#include <QDate>
+
+class ReciboTituloPagar
+{
+public:
+    ReciboTituloPagar();
+
+    db::Query Q_Recibo;
+    db::Query Q_Pagamento;
+    db::Query Q_Recibo_layoutA;
+    report::DataSetRowSource ppDBRecibo;
+    report::DataSetRowSource ppDBReciboLayoutA;
+    report::Report reciboLayoutB;                           // "LAYOUT_B": two copies per payee
+    report::Report reciboPorTitulo;                         // any other layout: one receipt per title
+    QString v_lista_valor_liquidado = QStringLiteral("N");
+    TExtenso extensoValor;
+
+    // The configured layout's report with its query opened; layout B prints the payment date
+    // given (an invalid date: none). nullptr when layout B finds no payment of the first payee.
+    report::Report *abre(const QDate &dataPagamento);
+
+private:
+    void buildLayoutB();
+    void buildLayoutA();
+    double valorPago(const QVariant &codigoFornecedor);
+};
