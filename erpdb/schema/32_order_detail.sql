@@ -59,7 +59,6 @@ ALTER TABLE kelmo_pec.recebimento_gado
 CREATE TABLE IF NOT EXISTS kelmo_pec.item_recebimento_gado (id_item_recebimento_gado NUMBER(10) NOT NULL PRIMARY KEY);
 ALTER TABLE kelmo_pec.item_recebimento_gado
     ADD COLUMN IF NOT EXISTS id_recebimento_gado NUMBER(10),
-    ADD COLUMN IF NOT EXISTS quantidade NUMBER(6),
     ADD COLUMN IF NOT EXISTS id_especie_gado NUMBER(10);
 
 CREATE TABLE IF NOT EXISTS kelmo_pec.tipo_comissao (

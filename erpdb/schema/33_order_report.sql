@@ -41,8 +41,6 @@ ALTER TABLE kelmo_pec.especie_gado
     ADD COLUMN IF NOT EXISTS descricao VARCHAR2(60);
 
 CREATE TABLE IF NOT EXISTS kelmo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado NUMBER(10) NOT NULL PRIMARY KEY);
-ALTER TABLE kelmo_pec.item_ordem_compra_gado
-    ADD COLUMN IF NOT EXISTS valor_pauta NUMBER(15,4);
 
 CREATE TABLE IF NOT EXISTS kelmo_pec.parametro_ordem_compra_gado (codigo_empresa NUMBER(5) NOT NULL PRIMARY KEY);
 ALTER TABLE kelmo_pec.parametro_ordem_compra_gado

@@ -2,9 +2,9 @@
 -- the item rules read (breeds, weighing classifications, tax schedule, commission per species).
 
 ALTER TABLE kelmo_pec.item_ordem_compra_gado
+    ADD COLUMN IF NOT EXISTS valor_pauta NUMBER(15,4),
     ADD COLUMN IF NOT EXISTS observacao VARCHAR2(400),
     ADD COLUMN IF NOT EXISTS forma_pagamento VARCHAR2(2),
-    ADD COLUMN IF NOT EXISTS valor_pauta NUMBER(15,2),
     ADD COLUMN IF NOT EXISTS id_raca NUMBER(10),
     ADD COLUMN IF NOT EXISTS justificativa VARCHAR2(2000),
     ADD COLUMN IF NOT EXISTS usuario_criacao VARCHAR2(30),

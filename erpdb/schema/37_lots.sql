@@ -24,7 +24,6 @@ ALTER TABLE kelmo_pec.lote_abate_curral
     ADD COLUMN IF NOT EXISTS id_item_recebimento_gado NUMBER(10),
     ADD COLUMN IF NOT EXISTS curral VARCHAR2(20);
 ALTER TABLE kelmo_pec.item_recebimento_gado ADD COLUMN IF NOT EXISTS quantidade_graxaria NUMBER(6);
-ALTER TABLE kelmo_pec.acerto ADD COLUMN IF NOT EXISTS valor_adiantamento NUMBER(15,2);
 
 ALTER TABLE kelmo_pec.lote_abate_preco
     ADD COLUMN IF NOT EXISTS tipo_peso VARCHAR2(1),

@@ -29,7 +29,8 @@ ALTER TABLE kelmo_fin.conta_corrente_entidade
     ADD COLUMN IF NOT EXISTS cnpj_cpf_favorecido VARCHAR2(14),
     ADD COLUMN IF NOT EXISTS tipo_pessoa_favorecido VARCHAR2(1),
     ADD COLUMN IF NOT EXISTS digito_agencia VARCHAR2(2),
-    ADD COLUMN IF NOT EXISTS digito_conta VARCHAR2(2);
+    ADD COLUMN IF NOT EXISTS digito_conta VARCHAR2(2),
+    ADD COLUMN IF NOT EXISTS tipo_conta NUMBER(1);
 CREATE INDEX IF NOT EXISTS conta_corrente_entidade_ent ON kelmo_fin.conta_corrente_entidade (id_entidade);
 
 CREATE TABLE IF NOT EXISTS kelmo_ger.empenho (codigo_empenho NUMBER(10) NOT NULL PRIMARY KEY);

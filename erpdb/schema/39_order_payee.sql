@@ -1,24 +1,9 @@
--- Payee bank accounts of a cattle order, the entity account register they point at, the
--- supplier's own bank data, and the sale contracts an order serves.
+-- Payee bank accounts of a cattle order (the entity account register they point at comes with
+-- the advances, 38_advances.sql), the supplier's own bank data, and the sale contracts an order
+-- serves.
 
 CREATE TABLE IF NOT EXISTS kelmo_fin.banco (codigo_banco NUMBER(5) NOT NULL PRIMARY KEY);
 ALTER TABLE kelmo_fin.banco ADD COLUMN IF NOT EXISTS nome VARCHAR2(60);
-
-CREATE SEQUENCE IF NOT EXISTS kelmo_fin.sq_conta_corrente_entidade START WITH 1 INCREMENT BY 1 NOCACHE;
-CREATE TABLE IF NOT EXISTS kelmo_fin.conta_corrente_entidade (id_conta_corrente_entidade NUMBER(10) NOT NULL PRIMARY KEY);
-ALTER TABLE kelmo_fin.conta_corrente_entidade
-    ADD COLUMN IF NOT EXISTS codigo_banco NUMBER(5),
-    ADD COLUMN IF NOT EXISTS id_entidade NUMBER(10),
-    ADD COLUMN IF NOT EXISTS conta VARCHAR2(20),
-    ADD COLUMN IF NOT EXISTS agencia VARCHAR2(10),
-    ADD COLUMN IF NOT EXISTS digito_agencia VARCHAR2(2),
-    ADD COLUMN IF NOT EXISTS digito_conta VARCHAR2(2),
-    ADD COLUMN IF NOT EXISTS nome VARCHAR2(100),
-    ADD COLUMN IF NOT EXISTS ativa NUMBER(1),
-    ADD COLUMN IF NOT EXISTS tipo NUMBER(2),
-    ADD COLUMN IF NOT EXISTS tipo_conta NUMBER(1),
-    ADD COLUMN IF NOT EXISTS cnpj_cpf_favorecido VARCHAR2(14),
-    ADD COLUMN IF NOT EXISTS tipo_pessoa_favorecido VARCHAR2(1);
 
 CREATE SEQUENCE IF NOT EXISTS kelmo_pec.sq_acerto_conta_bancaria START WITH 1 INCREMENT BY 1 NOCACHE;
 CREATE TABLE IF NOT EXISTS kelmo_pec.acerto_conta_bancaria (id_acerto_conta_bancaria NUMBER(10) NOT NULL PRIMARY KEY);

@@ -24,7 +24,6 @@ ALTER TABLE kelmo_pec.ordem_compra_monitoramento
     ADD COLUMN IF NOT EXISTS tipo_monitoramento VARCHAR2(100),
     ADD COLUMN IF NOT EXISTS data_monitoramento DATE,
     ADD COLUMN IF NOT EXISTS anotacoes CLOB,
-    ADD COLUMN IF NOT EXISTS status VARCHAR2(100),
     ADD COLUMN IF NOT EXISTS latitude_decimal VARCHAR2(60),
     ADD COLUMN IF NOT EXISTS longitude_decimal VARCHAR2(60),
     ADD COLUMN IF NOT EXISTS id_smba VARCHAR2(60),

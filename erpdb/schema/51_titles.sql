@@ -148,6 +148,70 @@ BEGIN
         || ' de ' || EXTRACT(YEAR FROM p_data);
 END;
 /
+-- A title's open, paid and updated values (the balance report reads the open one), and the
+-- numbers and issue dates of a payee's titles the payment receipts print.
+CREATE OR REPLACE PACKAGE kelmo_fin.pkg_titulo_pagar AS
+    FUNCTION valor_aberto(p_sequencial_titulo_pagar NUMBER) RETURN NUMBER(15,2);
+    FUNCTION valor_liquidado(p_sequencial_titulo_pagar NUMBER, p_data DATE, p_codigo_indice NUMBER) RETURN NUMBER;
+    FUNCTION valor_atualizado(p_sequencial_titulo_pagar NUMBER, p_data DATE) RETURN NUMBER;
+    FUNCTION concatena_numero_titulo(p_codigo_fornecedor NUMBER, p_data DATE) RETURN VARCHAR2;
+    FUNCTION concatena_data_emissao(p_codigo_fornecedor NUMBER, p_data DATE) RETURN VARCHAR2;
+END;
+/
+CREATE OR REPLACE PACKAGE BODY kelmo_fin.pkg_titulo_pagar AS
+    FUNCTION valor_aberto(p_sequencial_titulo_pagar NUMBER) RETURN NUMBER(15,2) AS
+        v_valor NUMBER(15,2);
+        v_pago NUMBER(15,2);
+    BEGIN
+        SELECT NVL(MAX(t.valor), 0) INTO v_valor
+          FROM kelmo_fin.titulo_pagar t
+         WHERE t.sequencial_titulo_pagar = p_sequencial_titulo_pagar;
+        SELECT NVL(SUM(p.valor_bruto), 0) INTO v_pago
+          FROM kelmo_fin.pagamento_titulo p
+         WHERE p.sequencial_titulo_pagar = p_sequencial_titulo_pagar;
+        RETURN v_valor - v_pago;
+    END;
+
+    -- Paid on the title up to the date.
+    FUNCTION valor_liquidado(p_sequencial_titulo_pagar NUMBER, p_data DATE, p_codigo_indice NUMBER) RETURN NUMBER AS
+        v_pago NUMBER;
+    BEGIN
+        SELECT NVL(SUM(p.valor_bruto), 0) INTO v_pago
+          FROM kelmo_fin.pagamento_titulo p
+         WHERE p.sequencial_titulo_pagar = p_sequencial_titulo_pagar
+           AND p.data <= p_data;
+        RETURN v_pago;
+    END;
+
+    -- Open value at the date, charges and discounts of the title included.
+    FUNCTION valor_atualizado(p_sequencial_titulo_pagar NUMBER, p_data DATE) RETURN NUMBER AS
+    BEGIN
+        RETURN kelmo_fin.valor_liquido_pagar(p_sequencial_titulo_pagar)
+            - valor_liquidado(p_sequencial_titulo_pagar, p_data, NULL);
+    END;
+
+    -- Numbers, resp. issue dates, of the payee's titles listed under key 0 of the IN-list table.
+    FUNCTION concatena_numero_titulo(p_codigo_fornecedor NUMBER, p_data DATE) RETURN VARCHAR2 AS
+        v VARCHAR2(4000);
+    BEGIN
+        SELECT GROUP_CONCAT(t.numero_titulo ORDER BY t.numero_titulo SEPARATOR ', ') INTO v
+          FROM kelmo_fin.titulo_pagar t
+         WHERE t.sequencial_titulo_pagar IN (SELECT c.numero FROM kelmo.clausula_in c WHERE c.chave = 0)
+           AND NVL(t.codigo_cliente, t.codigo_fornecedor) = p_codigo_fornecedor;
+        RETURN v;
+    END;
+
+    FUNCTION concatena_data_emissao(p_codigo_fornecedor NUMBER, p_data DATE) RETURN VARCHAR2 AS
+        v VARCHAR2(4000);
+    BEGIN
+        SELECT GROUP_CONCAT(DISTINCT DATE_FORMAT(t.data_emissao, '%d/%m/%Y') ORDER BY t.data_emissao SEPARATOR ', ') INTO v
+          FROM kelmo_fin.titulo_pagar t
+         WHERE t.sequencial_titulo_pagar IN (SELECT c.numero FROM kelmo.clausula_in c WHERE c.chave = 0)
+           AND NVL(t.codigo_cliente, t.codigo_fornecedor) = p_codigo_fornecedor;
+        RETURN v;
+    END;
+END;
+/
 DELIMITER ;
 
 -- Per-company payables parameters.

@@ -32,8 +32,7 @@ protected:
     {
         if (!session)
             return;
-        if (session->database().inTransaction())
-            session->database().rollback();
+        session->rollbackOpen();
         session->exec("DELETE FROM kelmo.clausula_in WHERE chave BETWEEN 9900 AND 9999");
     }
     qint64 count(const QString &sql) { return session->value(sql).toLongLong(); }

@@ -5,6 +5,7 @@
 
 #include "../platform/http/FakeServer.h"
 #include "support/QtApp.h"
+#include "support/QtPrinters.h"
 #include "support/TestDb.h"
 
 #include "platform/db/Query.h"
@@ -17,9 +18,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
 
 namespace monitoringtest {
 
@@ -92,8 +90,7 @@ protected:
     {
         if (!session)
             return;
-        if (session->database().inTransaction())
-            session->database().rollback();
+        session->rollbackOpen();
         cleanUp();
         session.reset();
         http::Client::defaults() = m_savedDefaults;
@@ -119,6 +116,39 @@ public:
             out << row.join(QStringLiteral(" | "));
         }
         return out;
+    }
+
+    // The monitoring service as the integration tables describe it: API `id` at `url` with
+    // `login` (user, password, domain), its resources given as "name:path" and numbered from
+    // `id`, and company `empresa`'s parameter row pointing at it. The lowest NICEPLANET_ID_API
+    // is ours while the test runs, so the others are negated until removeApi() turns them back.
+    // The test's API, resource and log rows lie in id..id + 98.
+    void installApi(int id, int empresa, const QString &url, const QStringList &login, std::initializer_list<const char *> recursos,
+                    const QString &unidade = QString())
+    {
+        exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET niceplanet_id_api = -niceplanet_id_api"
+                            " WHERE niceplanet_id_api > 0"));
+        exec(QStringLiteral("INSERT INTO kelmo_pec.parametro_ordem_compra_gado (codigo_empresa, niceplanet_id_api,"
+                            " niceplanet_codigo_unidade) VALUES (%1, %2, %3)")
+                 .arg(empresa).arg(id).arg(unidade.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(unidade)));
+        exec(QStringLiteral("INSERT INTO kelmo_mat.integracao_api (id_integracao_api, nome, url, usuario, senha, dominio)"
+                            " VALUES (%1, 'RIDID', '%2', '%3', '%4', '%5')")
+                 .arg(id).arg(url, login.value(0), login.value(1), login.value(2)));
+        int recurso = id;
+        for (const char *r : recursos) {
+            const QStringList parts = QString::fromLatin1(r).split(QLatin1Char(':'));
+            exec(QStringLiteral("INSERT INTO kelmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso,"
+                                " stored_procedure) VALUES (%1, %2, '%3', '%4')").arg(recurso++).arg(id).arg(parts[0], parts[1]));
+        }
+    }
+    void removeApi(int id, int empresa)
+    {
+        exec(QStringLiteral("DELETE FROM kelmo_mat.integracao_log WHERE id_integracao_recurso BETWEEN %1 AND %2").arg(id).arg(id + 98));
+        exec(QStringLiteral("DELETE FROM kelmo_mat.integracao_recurso WHERE id_integracao_recurso BETWEEN %1 AND %2").arg(id).arg(id + 98));
+        exec(QStringLiteral("DELETE FROM kelmo_mat.integracao_api WHERE id_integracao_api BETWEEN %1 AND %2").arg(id).arg(id + 98));
+        exec(QStringLiteral("DELETE FROM kelmo_pec.parametro_ordem_compra_gado WHERE codigo_empresa = %1").arg(empresa));
+        exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET niceplanet_id_api = -niceplanet_id_api"
+                            " WHERE niceplanet_id_api < 0"));
     }
 
     std::unique_ptr<testdb::Session> session;

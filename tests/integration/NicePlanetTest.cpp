@@ -38,26 +38,16 @@ protected:
         api->routes["POST /api/auth"] = RouteServer::json(QByteArray("{\"X-Token\":\"") + kToken + "\"}");
         tNicePlanetAPI::prazoRequisicaoMs() = 5000;
 
-        // the lowest NICEPLANET_ID_API is ours while the test runs
-        exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET niceplanet_id_api = -niceplanet_id_api"
-                            " WHERE niceplanet_id_api > 0"));
-        exec(QStringLiteral("INSERT INTO kelmo_pec.parametro_ordem_compra_gado (codigo_empresa, niceplanet_id_api) VALUES (99001, 9101)"));
-        exec(QStringLiteral("INSERT INTO kelmo_mat.integracao_api (id_integracao_api, nome, url, usuario, senha, dominio)"
-                            " VALUES (9101, 'RIDID', '%1/api/', 'monitor@frigorifico', 'S3nh@', 'serrado')")
-                 .arg(api->server.baseUrl().toString()));
-        int id = 9101;
-        for (const char *r : {"autenticacao:auth", "pecuarista:pecuarista", "propriedade:propriedade", "vinculos:vinculos",
-                              "solicitacao:solicitacao", "solicitacao_consulta:solicitacao", "monitoramento:monitoramento",
-                              "pecuarista_novo:pecuarista/novo", "pecuarista_editar:pecuarista/editar",
-                              "pecuarista_files_novo:pecuarista/files", "pecuarista_files_editar:pecuarista/files/editar",
-                              "propriedade_nova:propriedade/nova", "propriedade_editar:propriedade/editar",
-                              "propriedade_files_novo:propriedade/files", "propriedade_files_editar:propriedade/files/editar",
-                              "vinculo_novo:vinculo/novo", "vinculo_editar:vinculo/editar", "nfe_nova:nfe/nova",
-                              "nfe_editar:nfe/editar", "gta_nova:gta/nova"}) {
-            const QStringList parts = QString::fromLatin1(r).split(QLatin1Char(':'));
-            exec(QStringLiteral("INSERT INTO kelmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso,"
-                                " stored_procedure) VALUES (%1, 9101, '%2', '%3')").arg(id++).arg(parts[0], parts[1]));
-        }
+        installApi(9101, 99001, api->server.baseUrl().toString() + QStringLiteral("/api/"),
+                   {QStringLiteral("monitor@frigorifico"), QStringLiteral("S3nh@"), QStringLiteral("serrado")},
+                   {"autenticacao:auth", "pecuarista:pecuarista", "propriedade:propriedade", "vinculos:vinculos",
+                    "solicitacao:solicitacao", "solicitacao_consulta:solicitacao", "monitoramento:monitoramento",
+                    "pecuarista_novo:pecuarista/novo", "pecuarista_editar:pecuarista/editar",
+                    "pecuarista_files_novo:pecuarista/files", "pecuarista_files_editar:pecuarista/files/editar",
+                    "propriedade_nova:propriedade/nova", "propriedade_editar:propriedade/editar",
+                    "propriedade_files_novo:propriedade/files", "propriedade_files_editar:propriedade/files/editar",
+                    "vinculo_novo:vinculo/novo", "vinculo_editar:vinculo/editar", "nfe_nova:nfe/nova",
+                    "nfe_editar:nfe/editar", "gta_nova:gta/nova"});
         exec(QStringLiteral("INSERT INTO kelmo_pec.ordem_compra_gado (id_ordem_compra_gado, id_entidade_proprietario, id_propriedade_rural)"
                             " VALUES (991001, 101, 991001)"));
         exec(QStringLiteral("INSERT INTO kelmo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, numero_car,"
@@ -68,12 +58,7 @@ protected:
 
     void cleanUp() override
     {
-        exec(QStringLiteral("DELETE FROM kelmo_mat.integracao_log WHERE id_integracao_recurso BETWEEN 9101 AND 9199"));
-        exec(QStringLiteral("DELETE FROM kelmo_mat.integracao_recurso WHERE id_integracao_recurso BETWEEN 9101 AND 9199"));
-        exec(QStringLiteral("DELETE FROM kelmo_mat.integracao_api WHERE id_integracao_api BETWEEN 9101 AND 9199"));
-        exec(QStringLiteral("DELETE FROM kelmo_pec.parametro_ordem_compra_gado WHERE codigo_empresa = 99001"));
-        exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET niceplanet_id_api = -niceplanet_id_api"
-                            " WHERE niceplanet_id_api < 0"));
+        removeApi(9101, 99001);
         exec(QStringLiteral("DELETE FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 991001"));
         exec(QStringLiteral("DELETE FROM kelmo_pec.propriedade_rural WHERE id_propriedade_rural = 991001"));
         exec(QStringLiteral("DELETE FROM kelmo_pec.pecuarista WHERE id_pecuarista = 991001"));

@@ -5,6 +5,7 @@
 
 #include "../platform/http/FakeServer.h"
 #include "support/QtApp.h"
+#include "support/QtPrinters.h"
 #include "support/TestDb.h"
 
 #include "platform/db/Query.h"
@@ -14,11 +15,6 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
-
-// Readable failures for Qt's strings.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
 
 namespace webhooktest {
 
@@ -74,8 +70,7 @@ protected:
     {
         if (!session)
             return;
-        if (session->database().inTransaction())
-            session->database().rollback();
+        session->rollbackOpen();
         clearLog();
         deleteOrders();
         restoreApiRows();

@@ -2,6 +2,8 @@
 // the designer's default name (SpeedButton14, DBEdit7Exit). Object names in string literals may
 // keep designer names: tests and translations look controls up by them.
 
+#include "IncludeGraph.h"
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -56,27 +58,18 @@ const std::regex designerName(
 TEST(ControlNames, NoDesignerDefaultNamesInCode)
 {
     const fs::path root = BRELVEX_TEST_SOURCE_DIR;
+    std::vector<std::string> folders = layout::sourceFolders();
+    folders.push_back("tests");
     std::set<std::string> found;
-    for (const char *folder : {"platform", "frame", "forms", "integration", "soap_clients", "balance_report",
-                               "payables", "weighing", "purchase_orders", "plugins", "host", "tests"}) {
-        if (!fs::exists(root / folder))
-            continue;
-        for (const auto &entry : fs::recursive_directory_iterator(root / folder)) {
-            const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
-                continue;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string code = codeOnly(text.str());
-            for (std::sregex_iterator it(code.begin(), code.end(), designerName), end; it != end; ++it)
-                found.insert(fs::relative(entry.path(), root).generic_string() + ": " + it->str());
-        }
+    for (const std::string &file : layout::sourceFiles(root.string(), folders)) {
+        std::ifstream in(root / file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string code = codeOnly(text.str());
+        for (std::sregex_iterator it(code.begin(), code.end(), designerName), end; it != end; ++it)
+            found.insert(file + ": " + it->str());
     }
-    std::string listed;
-    for (const std::string &line : found)
-        listed += "\n  " + line;
-    EXPECT_TRUE(found.empty()) << found.size() << " designer default names:" << listed;
+    EXPECT_TRUE(found.empty()) << found.size() << " designer default names:" << layout::listed(found);
 }
 
 TEST(ControlNames, LiteralsAndCommentsAreNotCode)

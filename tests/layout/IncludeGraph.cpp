@@ -28,29 +28,40 @@ std::string baseName(const std::string &unit)
 
 } // namespace
 
-IncludeGraph readTree(const std::string &root, const std::vector<std::string> &folders)
+const std::vector<std::string> &sourceFolders()
 {
-    IncludeGraph graph;
-    std::set<std::string> known;
-    std::vector<std::pair<std::string, fs::path>> sources;
+    static const std::vector<std::string> folders = {"platform",       "frame",    "forms",    "integration",
+                                                     "soap_clients",   "balance_report", "payables", "weighing",
+                                                     "purchase_orders", "plugins",  "host"};
+    return folders;
+}
+
+std::vector<std::string> sourceFiles(const std::string &root, const std::vector<std::string> &folders)
+{
+    std::vector<std::string> files;
     for (const std::string &folder : folders) {
         if (!fs::exists(fs::path(root) / folder))
             continue;
         for (const auto &entry : fs::recursive_directory_iterator(fs::path(root) / folder)) {
             const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
-                continue;
-            const std::string rel = fs::relative(entry.path(), root).generic_string();
-            known.insert(rel);
-            sources.emplace_back(rel, entry.path());
+            if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
+                files.push_back(fs::relative(entry.path(), root).generic_string());
         }
     }
+    return files;
+}
+
+IncludeGraph readTree(const std::string &root, const std::vector<std::string> &folders)
+{
+    IncludeGraph graph;
+    const std::vector<std::string> sources = sourceFiles(root, folders);
+    const std::set<std::string> known(sources.begin(), sources.end());
     const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-    for (const auto &[rel, path] : sources) {
+    for (const std::string &rel : sources) {
         const std::string unit = unitOf(rel);
         graph.files[unit].push_back(rel);
         graph.edges[unit];
-        std::ifstream in(path);
+        std::ifstream in(fs::path(root) / rel);
         std::string line;
         std::smatch m;
         while (std::getline(in, line)) {

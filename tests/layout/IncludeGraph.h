@@ -17,9 +17,26 @@ struct IncludeGraph
     std::map<std::string, std::vector<std::string>> files;  // unit -> its files, for messages
 };
 
+// The top-level folders of the product's sources, lowest layer first.
+const std::vector<std::string> &sourceFolders();
+
+// Every .h and .cpp below the given top-level folders of root, relative to root ("forms/x/A.h");
+// a folder that does not exist adds nothing.
+std::vector<std::string> sourceFiles(const std::string &root, const std::vector<std::string> &folders);
+
 // Reads every .h and .cpp below the given top-level folders of root; includes are taken from
 // #include "..." lines that name a file of the tree.
 IncludeGraph readTree(const std::string &root, const std::vector<std::string> &folders);
+
+// "\n  line" for each line, for a failure message.
+template <typename Lines>
+std::string listed(const Lines &lines)
+{
+    std::string text;
+    for (const std::string &line : lines)
+        text += "\n  " + line;
+    return text;
+}
 
 // The rank of a top-level folder: a unit may include units of its own folder and of folders
 // ranked lower; -1 for a folder outside the layering.

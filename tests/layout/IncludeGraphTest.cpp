@@ -6,21 +6,9 @@
 
 namespace {
 
-const std::vector<std::string> sourceFolders = {"platform",       "frame",    "forms",    "integration",
-                                                "soap_clients",   "balance_report", "payables", "weighing",
-                                                "purchase_orders", "plugins",  "host"};
-
-std::string listed(const std::vector<std::string> &lines)
-{
-    std::string text;
-    for (const std::string &line : lines)
-        text += "\n  " + line;
-    return text;
-}
-
 const layout::IncludeGraph &tree()
 {
-    static const layout::IncludeGraph graph = layout::readTree(BRELVEX_TEST_SOURCE_DIR, sourceFolders);
+    static const layout::IncludeGraph graph = layout::readTree(BRELVEX_TEST_SOURCE_DIR, layout::sourceFolders());
     return graph;
 }
 
@@ -33,19 +21,19 @@ TEST(IncludeGraph, ReadsTheTree)
 TEST(IncludeGraph, FoldersIncludeOnlyTheLayersBelowThem)
 {
     const auto found = layout::upwardIncludes(tree());
-    EXPECT_TRUE(found.empty()) << "includes that run up a layer:" << listed(found);
+    EXPECT_TRUE(found.empty()) << "includes that run up a layer:" << layout::listed(found);
 }
 
 TEST(IncludeGraph, NoIncludeCircles)
 {
     const auto found = layout::circles(tree());
-    EXPECT_TRUE(found.empty()) << "include circles:" << listed(found);
+    EXPECT_TRUE(found.empty()) << "include circles:" << layout::listed(found);
 }
 
 TEST(IncludeGraph, RulesNeverIncludeAWindow)
 {
     const auto found = layout::rulesIncludingWindows(tree());
-    EXPECT_TRUE(found.empty()) << "window-free code including a window:" << listed(found);
+    EXPECT_TRUE(found.empty()) << "window-free code including a window:" << layout::listed(found);
 }
 
 // The checks themselves, on a small graph of their own.

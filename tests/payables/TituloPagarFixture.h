@@ -3,35 +3,30 @@
 // 990001, two species (one released to the session user), suppliers from 99501; all removed
 // afterwards, with the user's employee row and rights.
 
+#include "PayablesFixture.h"
 #include "payables/list/TF_Titulo_Pagar.h"
 #include "payables/receipts/TF_Titulo_Pagar_DataPagamento.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
-#include "support/QtApp.h"
-#include "support/TestDb.h"
 
 #include <QTest>
-#include <gtest/gtest.h>
-#include <memory>
+#include <functional>
 
-class TituloPagarTest : public ::testing::Test
+class TituloPagarTest : public PayablesTest
 {
 protected:
     void SetUp() override
     {
-        BRELVEX_REQUIRE_DB();
-        ensureQtApp();
-        ui::dialogs().reset();
+        PayablesTest::SetUp();
+        if (IsSkipped())
+            return;
         ui::dialogs().setResponder([](const ui::ShownMessage &) { return int(ui::mrOk); });
         ui::dialogs().setModalHandler([this](QWidget *w) {
             if (onModal)
                 onModal(w);
         });
-        ui::setExceptionHandler([this](const std::exception &e) { errors << QString::fromUtf8(e.what()); });
-        session = std::make_unique<testdb::Session>();
-        cleanUp();
         hoje = session->value(QStringLiteral("SELECT DATE_FORMAT(SYSDATE, '%Y-%m-%d') FROM DUAL")).toString();
         usuario = session->value(QStringLiteral("SELECT kelmo.usuario_sessao() FROM DUAL")).toString();
         session->exec(QStringLiteral("INSERT INTO kelmo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)"
@@ -50,20 +45,12 @@ protected:
     }
     void TearDown() override
     {
-        // an error that reached the application's handler and that no check looked at
-        EXPECT_TRUE(errors.isEmpty()) << "unexpected errors: " << errors.join(QStringLiteral(" | ")).toStdString();
+        errors.expectNone();
         list.reset();
         F_Titulo_Pagar = nullptr;
-        if (session) {
-            if (session->database().inTransaction())
-                session->database().rollback();
-            cleanUp();
-            session.reset();
-        }
-        ui::setExceptionHandler(nullptr);
-        ui::dialogs().reset();
+        PayablesTest::TearDown();
     }
-    void cleanUp()
+    void cleanUp() override
     {
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.pagamento_titulo WHERE sequencial_titulo_pagar >= 990000"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.item_pagamento_eletronico WHERE sequencial_titulo_pagar >= 990000"));
@@ -131,10 +118,8 @@ protected:
         list->chkVencidos->setChecked(vencido);
     }
 
-    std::unique_ptr<testdb::Session> session;
     std::unique_ptr<TF_Titulo_Pagar> list;
     std::function<void(QWidget *)> onModal;
-    QStringList errors;
     QString hoje;
     QString usuario;
 };

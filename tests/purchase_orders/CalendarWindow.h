@@ -6,10 +6,14 @@
 #include "platform/ui/Guard.h"
 #include "purchase_orders/calendar/TF_OrdemCompra.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+#include "support/HandledErrors.h"
 #include "support/QtApp.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class CalendarWindow : public ::testing::Test
 {
@@ -24,13 +28,17 @@ protected:
         plant = std::make_unique<orders_test::Plant>(*session);
         ui::dialogs().reset();
         ui::dialogs().setResponder([this](const ui::ShownMessage &) { return answer; });
-        ui::setExceptionHandler([this](const std::exception &e) { errors << QString::fromUtf8(e.what()); });
+        limpa();
     }
     void TearDown() override
     {
-        // an error raised inside a modal window goes to the handler, not to the test: one nobody
-        // looked at means a check inside that window never ran
-        EXPECT_TRUE(errors.isEmpty()) << "unexpected errors: " << errors.join(QStringLiteral(" | ")).toStdString();
+        if (session) {
+            session->rollbackOpen();                        // a failed save must not take the clean-up with it
+            limpa();
+            while (!m_kept.empty())
+                m_kept.pop_back();                          // the last change first
+        }
+        errors.expectNone();
         delete F_OrdemCompraDetalhe;
         F_OrdemCompraDetalhe = nullptr;
         delete F_OrdemCompra;
@@ -38,7 +46,15 @@ protected:
         plant.reset();
         session.reset();
         ui::dialogs().reset();
-        ui::setExceptionHandler({});
+    }
+
+    // Removes the test's own rows (the order's rows go with the fixture): after the fixture is
+    // installed, in case an earlier run stopped half-way, and before it is removed.
+    virtual void limpa() {}
+    // A setting of the demo's data the test changes, written back when the test ends.
+    void keep(const char *table, const char *column, const char *where = "codigo_empresa = 1")
+    {
+        m_kept.push_back(std::make_unique<testdb::KeepValue>(*session, QLatin1String(table), QLatin1String(column), QLatin1String(where)));
     }
 
     // Opens the window and lists the fixture's line around today.
@@ -61,9 +77,49 @@ protected:
         const auto &shown = ui::dialogs().shown();
         return shown.isEmpty() ? QString() : shown.last().text;
     }
+    // Opens the pending order through the calendar's change button and runs `dentro` inside the
+    // detail window's modal run; `fecha` closes the window after it, answering No to saving.
+    void naJanelaDetalhe(const std::function<void(TF_OrdemCompraDetalhe *)> &dentro, bool fecha = true)
+    {
+        TF_OrdemCompra *w = open();
+        ASSERT_TRUE(locate(orders_test::pendente));
+        bool rodou = false;
+        ui::dialogs().setModalHandler([&](QWidget *window) {
+            if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {
+                rodou = true;
+                dentro(d);
+                if (fecha) {
+                    answer = ui::mrNo;
+                    d->closeForm();
+                }
+            }
+        });
+        w->B_Altera->click();
+        EXPECT_TRUE(rodou);
+    }
+    // Rows of the pending order in a table.
+    int linhasDoPendente(const char *tabela)
+    {
+        return session->value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id_ordem_compra_gado = %2")
+                                  .arg(QLatin1String(tabela)).arg(orders_test::pendente))
+            .toInt();
+    }
+    // One column of a data set's rows, in their order.
+    template <typename T>
+    static QList<T> coluna(db::DataSet &dados, const char *campo)
+    {
+        QList<T> valores;
+        const int indice = dados.fieldByName(QString::fromUtf8(campo))->index();
+        for (int i = 0; i < dados.recordCount(); ++i)
+            valores << dados.valueAt(i, indice).template value<T>();
+        return valores;
+    }
 
     std::unique_ptr<testdb::Session> session;
     std::unique_ptr<orders_test::Plant> plant;
     int answer = ui::mrOk;
-    QStringList errors;
+    HandledErrors errors;
+
+private:
+    std::vector<std::unique_ptr<testdb::KeepValue>> m_kept;
 };

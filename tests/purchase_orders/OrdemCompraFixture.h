@@ -12,6 +12,10 @@ constexpr int linha = 991;
 constexpr qint64 pendente = 9900010;                        // PE, today + 5, producer 6001, property 4001
 
 void install(testdb::Session &session);
+// What the tests and the windows add to the orders (payment forms, advances, items, lots,
+// receipts, settlements, the line's schedule, the monitoring page's IN-list); the orders and the
+// line stay.
+void removeOrderRows(testdb::Session &session);
 void remove(testdb::Session &session);
 
 class Plant

@@ -1,5 +1,7 @@
 #include "TestDb.h"
 
+#include "platform/db/Query.h"
+
 namespace testdb {
 
 bool available()
@@ -24,14 +26,39 @@ Session::Session(const QString &alias, bool secondUser)
 Session::~Session()
 {
     try {
-        if (m_database.isConnected() && m_database.inTransaction())
-            m_database.rollback();
+        rollbackOpen();
     } catch (...) {
     }
     m_database.detach();
 }
 
+void Session::rollbackOpen()
+{
+    if (m_database.isConnected() && m_database.inTransaction())
+        m_database.rollback();
+}
+
 void Session::exec(const QString &sql) { m_database.execute(sql); }
 QVariant Session::value(const QString &sql) { return m_database.selectValue(sql); }
+
+KeepValue::KeepValue(Session &session, const QString &table, const QString &column, const QString &where)
+    : m_session(session),
+      m_update(QStringLiteral("UPDATE %1 SET %2 = :valor WHERE %3").arg(table, column, where)),
+      m_value(session.value(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, where)))
+{
+}
+
+KeepValue::~KeepValue()
+{
+    try {
+        m_session.rollbackOpen();
+        db::Query q(m_session.database().alias());
+        q.setSql(m_update);
+        q.paramByName(QStringLiteral("valor")).setValue(m_value);
+        q.execSQL();
+    } catch (const std::exception &e) {
+        qWarning("could not write back %s: %s", qPrintable(m_update), e.what());
+    }
+}
 
 } // namespace testdb

@@ -46,12 +46,31 @@ public:
     db::Database &database() { return m_database; }
     void *handle() const { return m_connection->handle(); }
 
+    // Rolls back a transaction a failed save left open, so clean-up statements are not undone with it.
+    void rollbackOpen();
     void exec(const QString &sql);                          // one statement, no parameters
     QVariant value(const QString &sql);                     // first column of the first row, Null when none
 
 private:
     std::unique_ptr<db::HostConnection> m_connection;
     db::Database m_database;
+};
+
+// One column of one row of the demo's data that a test changes, read when made and written back
+// (through a bound parameter, so any value survives) when destroyed:
+//   testdb::KeepValue alcada(s, "kelmo_pec.parametros", "ativa_alcada_compra", "codigo_empresa = 1");
+class KeepValue
+{
+public:
+    KeepValue(Session &session, const QString &table, const QString &column, const QString &where);
+    ~KeepValue();
+    KeepValue(const KeepValue &) = delete;
+    KeepValue &operator=(const KeepValue &) = delete;
+
+private:
+    Session &m_session;
+    QString m_update;
+    QVariant m_value;
 };
 
 } // namespace testdb

@@ -5,10 +5,10 @@
 #include "balance_report/report/SaldoDisponivelSql.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportOutput.h"
+#include "support/PdfText.h"
 #include "support/QtApp.h"
 #include "support/TestDb.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -50,10 +50,7 @@ protected:
         QTemporaryDir dir;
         const QString pdf = dir.filePath("report.pdf");
         report::exportPdf(report, pdf);
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(p.waitForFinished(20000));
-        return QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression("[ \\t]+"), " ");
+        return reporttest::pdfTextFolded(pdf);
     }
 
     void openAll(const QDate &from, const QDate &to)

@@ -8,6 +8,7 @@
 #include "platform/report/Viewer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "support/PdfText.h"
 #include "support/QtApp.h"
 #include "support/TestDb.h"
 
@@ -15,7 +16,6 @@
 #include <QDateEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -88,10 +88,7 @@ protected:
             }
         });
         m_window->B_Imprime->click();
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        p.waitForFinished(20000);
-        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        return reporttest::pdfText(pdf).simplified();
     }
 
     std::unique_ptr<testdb::Session> m_session;

@@ -10,6 +10,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/GridTable.h"
+#include "support/HandledErrors.h"
 #include "support/QtApp.h"
 #include "support/TestDb.h"
 
@@ -70,7 +71,6 @@ protected:
         ui::dialogs().setResponder([this](const ui::ShownMessage &m) {
             return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : answer;
         });
-        ui::setExceptionHandler([this](const std::exception &e) { errors << QString::fromUtf8(e.what()); });
         session = std::make_unique<testdb::Session>();
         session->exec(QStringLiteral("CREATE TABLE kelmo.tst_editor ("
                                      " id NUMBER(10) PRIMARY KEY, nome VARCHAR2(30) NOT NULL,"
@@ -89,18 +89,15 @@ protected:
     }
     void TearDown() override
     {
-        // an error that reached the application's handler and that no check looked at
-        EXPECT_TRUE(errors.isEmpty()) << "unexpected errors: " << errors.join(QStringLiteral(" | ")).toStdString();
+        errors.expectNone();
         delete editor;
         query.reset();
         if (session) {
-            if (session->database().inTransaction())
-                session->database().rollback();
+            session->rollbackOpen();
             session->exec(QStringLiteral("DROP TABLE IF EXISTS kelmo.tst_editor"));
             session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
             session.reset();
         }
-        ui::setExceptionHandler(nullptr);
         ui::dialogs().reset();
         QLocale::setDefault(QLocale::c());
     }
@@ -149,5 +146,5 @@ protected:
     db::UpdateSQL update;
     Editor *editor = nullptr;
     int answer = ui::mrYes;
-    QStringList errors;
+    HandledErrors errors;
 };

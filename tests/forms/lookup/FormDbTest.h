@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
+#include "support/HandledErrors.h"
 #include "support/QtApp.h"
 #include "support/TestDb.h"
 
@@ -23,7 +24,6 @@ protected:
         ensureQtApp();
         ui::dialogs().reset();
         ui::dialogs().setResponder([](const ui::ShownMessage &) { return int(ui::mrOk); });
-        ui::setExceptionHandler([this](const std::exception &e) { errors << QString::fromUtf8(e.what()); });
         session = std::make_unique<testdb::Session>();
         m_table = table;
         session->exec(createSql);
@@ -31,16 +31,13 @@ protected:
     }
     void TearDown() override
     {
-        // an error that reached the application's handler and that no check looked at
-        EXPECT_TRUE(errors.isEmpty()) << "unexpected errors: " << errors.join(QStringLiteral(" | ")).toStdString();
+        errors.expectNone();
         if (session) {
-            if (session->database().inTransaction())
-                session->database().rollback();
+            session->rollbackOpen();
             session->exec(QStringLiteral("DROP TABLE IF EXISTS ") + m_table);
             session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
             session.reset();
         }
-        ui::setExceptionHandler(nullptr);
         ui::dialogs().reset();
     }
     QStringList messages() const
@@ -52,7 +49,7 @@ protected:
     }
 
     std::unique_ptr<testdb::Session> session;
-    QStringList errors;
+    HandledErrors errors;
 
 private:
     QString m_table;

@@ -3,6 +3,7 @@
 #include "frame/LanguageDispatcher.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Guard.h"
+#include "support/HandledErrors.h"
 #include "support/QtApp.h"
 #include "../../platform/report/ReportTestSupport.h"
 
@@ -38,17 +39,15 @@ protected:
     void SetUp() override
     {
         ensureQtApp();
-        ui::setExceptionHandler([this](const std::exception &e) { errors << QString::fromUtf8(e.what()); });
         window = ui::Form::create<RelatorioTeste>(nullptr);
     }
     void TearDown() override
     {
         delete window;
         ui::dialogs().reset();
-        ui::setExceptionHandler(nullptr);
     }
     RelatorioTeste *window = nullptr;
-    QStringList errors;
+    HandledErrors errors;
 };
 
 TEST_F(PrintForm5Test, SecondClickWhileTheReportRunsDoesNothing)

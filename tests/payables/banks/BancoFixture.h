@@ -2,31 +2,28 @@
 // The bank list on the stand-in with its editor, the dialog service answering for the user and
 // the modal windows driven by name. Test banks use codes from 9001 and are removed afterwards.
 
+#include "PayablesFixture.h"
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "payables/banks/TF_Banco.h"
 #include "payables/banks/TF_BancoDetalhe.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
-#include "support/QtApp.h"
-#include "support/TestDb.h"
 
 #include <QLineEdit>
 #include <QMap>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <deque>
 #include <functional>
-#include <memory>
 
-class BancoTest : public ::testing::Test
+class BancoTest : public PayablesTest
 {
 protected:
     void SetUp() override
     {
-        BRELVEX_REQUIRE_DB();
-        ensureQtApp();
+        PayablesTest::SetUp();
+        if (IsSkipped())
+            return;
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        ui::dialogs().reset();
         ui::dialogs().setResponder([this](const ui::ShownMessage &m) {
             if (m.buttons == ui::Buttons::Ok)
                 return int(ui::mrOk);
@@ -40,13 +37,9 @@ protected:
             const QString name = w->objectName();
             if (!steps.contains(name))
                 return;
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name.toStdString();
+            activate(w);
             steps.value(name)(w);
         });
-        ui::setExceptionHandler([this](const std::exception &e) { errors << QString::fromUtf8(e.what()); });
-        session = std::make_unique<testdb::Session>();
-        cleanUp();
         session->exec(QStringLiteral("INSERT INTO kelmo_fin.agencia (codigo_agencia, codigo_banco, nome) VALUES (9901, 9001, 'AGENCIA TESTE')"));
         session->exec(QStringLiteral("INSERT INTO kelmo_fin.conta_corrente (sequencial_conta_corrente, codigo_agencia, numero_conta, nome)"
                                      " VALUES (99001, 9901, 'T-100', 'CONTA TESTE UM'), (99002, 9901, 'T-200', 'CONTA TESTE DOIS')"));
@@ -59,17 +52,10 @@ protected:
         list.reset();
         delete lookup;
         F_PesquisaGlobal5 = nullptr;
-        if (session) {
-            if (session->database().inTransaction())
-                session->database().rollback();
-            cleanUp();
-            session.reset();
-        }
-        ui::setExceptionHandler(nullptr);
-        ui::dialogs().reset();
+        PayablesTest::TearDown();
         QLocale::setDefault(QLocale::c());
     }
-    void cleanUp()
+    void cleanUp() override
     {
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.config_boleto WHERE codigo_banco >= 9000"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.banco WHERE codigo_banco >= 9000"));
@@ -131,10 +117,8 @@ protected:
         return out;
     }
 
-    std::unique_ptr<testdb::Session> session;
     std::unique_ptr<TF_Banco> list;
     TF_PesquisaGlobal5 *lookup = nullptr;
     std::deque<int> answers;
     QMap<QString, std::function<void(QWidget *)>> steps;
-    QStringList errors;
 };

@@ -15,10 +15,8 @@ protected:
         TituloPagarTest::SetUp();
         if (IsSkipped())
             return;
-        ui::dialogs().setResponder([this](const ui::ShownMessage &m) {
-            mensagens << m.text;
-            return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : resposta;
-        });
+        ui::dialogs().setResponder(
+            [this](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : resposta; });
         addTitulo(990001, "D-1", 99501, 5, 100);
         showList();
         status(true, true, true);
@@ -39,8 +37,7 @@ protected:
         onModal = [this, passos](QWidget *w) {
             if (w != detalhe())
                 return;
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            activate(w);
             passos(*detalhe());
         };
     }
@@ -55,7 +52,15 @@ protected:
                                   .arg(coluna).arg(chave));
     }
 
-    QStringList mensagens;
+    // The texts of the messages shown since the test began.
+    static QStringList mensagens()
+    {
+        QStringList textos;
+        for (const ui::ShownMessage &m : ui::dialogs().shown())
+            textos << m.text;
+        return textos;
+    }
+
     int resposta = ui::mrYes;
     qint64 novaChave = 0;
 };
@@ -115,7 +120,7 @@ TEST_F(TituloPagarDetalheTest, NewTitleIsInsertedWithItsKeyAndDeleteRemovesIt)
     ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), novaChave));
     resposta = ui::mrYes;
     list->B_ExcluiClick();
-    EXPECT_TRUE(mensagens.contains(QStringLiteral("Deseja excluir registro?")));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Deseja excluir registro?")));
     EXPECT_FALSE(banco(QStringLiteral("1"), novaChave).isValid());
 }
 
@@ -154,7 +159,7 @@ TEST_F(TituloPagarDetalheTest, SaveChecksNumberAndSpecies)
         d.B_Sair->click();
     });
     list->B_AlteraClick();
-    EXPECT_EQ(mensagens.mid(0, 2), (QStringList{QStringLiteral("Numero do Titulo Precisa Ser Preenchido !"),
+    EXPECT_EQ(mensagens().mid(0, 2), (QStringList{QStringLiteral("Numero do Titulo Precisa Ser Preenchido !"),
                                                 QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!")}));
     EXPECT_EQ(banco(QStringLiteral("numero_titulo")).toString(), QStringLiteral("D-1"));
 }
@@ -175,16 +180,16 @@ TEST_F(TituloPagarDetalheTest, CloseQuestionCancelKeepsTheWindowAndNoDropsTheCha
         EXPECT_FALSE(d.isVisible());
     });
     list->B_AlteraClick();
-    EXPECT_EQ(mensagens.count(QStringLiteral("Dados alterados. Deseja gravar o registro?")), 2) << mensagens.join('|').toStdString();
+    EXPECT_EQ(mensagens().count(QStringLiteral("Dados alterados. Deseja gravar o registro?")), 2) << mensagens().join('|').toStdString();
     EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Browse);
     EXPECT_DOUBLE_EQ(banco(QStringLiteral("multa")).toDouble(), multaAntes);
 
     // the fixture's title has no origin: showing it fills "M", so even an untouched title asks
-    mensagens.clear();
+    ui::dialogs().clearShown();
     resposta = ui::mrNo;
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) { d.B_Sair->click(); });
     list->B_AlteraClick();
-    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
     EXPECT_TRUE(db::isNull(banco(QStringLiteral("origem"))));
 }
 

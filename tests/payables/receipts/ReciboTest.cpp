@@ -4,10 +4,10 @@
 #include "frame/SharedRoutines.h"
 #include "payables/receipts/ReciboTituloPagar.h"
 #include "platform/report/ReportOutput.h"
+#include "support/PdfText.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <optional>
 
 class ReciboTest : public TituloPagarTest
 {
@@ -17,7 +17,7 @@ protected:
         TituloPagarTest::SetUp();
         if (IsSkipped())
             return;
-        layoutAntigo = session->value(QStringLiteral("SELECT imprime_recibo_pagar FROM kelmo.config_kelmo"));
+        layoutAntigo.emplace(*session, QStringLiteral("kelmo.config_kelmo"), QStringLiteral("imprime_recibo_pagar"), QStringLiteral("1 = 1"));
         addTitulo(990011, "R-11", 99501, 5, 1200);
         addTitulo(990012, "R-12", 99501, 6, 34.56);
         addTitulo(990013, "R-13", 99502, 7, 500);
@@ -30,9 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        if (session)
-            session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET imprime_recibo_pagar = %1")
-                              .arg(db::isNull(layoutAntigo) ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(layoutAntigo.toString())));
+        layoutAntigo.reset();
         TituloPagarTest::TearDown();
     }
     void layout(const QString &nome)
@@ -60,13 +58,10 @@ protected:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("recibo.pdf"));
         report::exportPdf(*r, pdf);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")).replace(QStringLiteral("ﬁ"), QStringLiteral("fi"));
+        return reporttest::pdfTextFolded(pdf).replace(QStringLiteral("ﬁ"), QStringLiteral("fi"));
     }
 
-    QVariant layoutAntigo;
+    std::optional<testdb::KeepValue> layoutAntigo;
 };
 
 TEST_F(ReciboTest, LayoutBGivesTwoCopiesPerPayeeWithItsOwnPaidTotal)

@@ -20,8 +20,7 @@ protected:
     {
         if (!session)
             return;
-        if (session->database().inTransaction())
-            session->database().rollback();
+        session->rollbackOpen();
         session->exec(QStringLiteral("DROP TABLE IF EXISTS kelmo.db_probe"));
         session.reset();
     }

@@ -12,18 +12,7 @@ namespace {
 const QByteArray keyA = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
 const QByteArray keyB = "ff0102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
 
-class MailKey
-{
-public:
-    explicit MailKey(const QByteArray &key) : m_old(qgetenv("BRELVEX_MAIL_KEY")), m_had(qEnvironmentVariableIsSet("BRELVEX_MAIL_KEY"))
-    {
-        qputenv("BRELVEX_MAIL_KEY", key);
-    }
-    ~MailKey() { m_had ? qputenv("BRELVEX_MAIL_KEY", m_old) : qunsetenv("BRELVEX_MAIL_KEY"); }
-private:
-    QByteArray m_old;
-    bool m_had;
-};
+using mailtest::MailKey;
 
 struct Message
 {

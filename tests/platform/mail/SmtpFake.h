@@ -10,7 +10,27 @@
 #include <QThread>
 #include <atomic>
 
+#include <QtGlobal>
+
 namespace mailtest {
+
+// The key of the stored mail passwords (BRELVEX_MAIL_KEY) set while one lives, the previous
+// setting back afterwards.
+class MailKey
+{
+public:
+    explicit MailKey(const QByteArray &key) : m_old(qgetenv("BRELVEX_MAIL_KEY")), m_had(qEnvironmentVariableIsSet("BRELVEX_MAIL_KEY"))
+    {
+        qputenv("BRELVEX_MAIL_KEY", key);
+    }
+    ~MailKey() { m_had ? qputenv("BRELVEX_MAIL_KEY", m_old) : qunsetenv("BRELVEX_MAIL_KEY"); }
+    MailKey(const MailKey &) = delete;
+    MailKey &operator=(const MailKey &) = delete;
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
 
 struct Received
 {

@@ -3,18 +3,13 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/RowSource.h"
+#include "support/PdfText.h"
+#include "support/QtPrinters.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-// gtest prints texts readably
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace reporttest {
 
@@ -31,20 +26,6 @@ inline std::unique_ptr<report::TableRowSource> lotRows(int count, int lotsPerSpe
         rows->addRow({species, qint64(i + 1), qint64(10 + i % 5), QVariant::fromValue(db::Decimal(123456 + i, 2))});
     }
     return rows;
-}
-
-inline QString runTool(const QString &program, const QStringList &args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-inline QString pdfText(const QString &file)
-{
-    return runTool("pdftotext", {"-layout", file, "-"});
 }
 
 inline int pdfPages(const QString &file)

@@ -1,14 +1,11 @@
 // The SQL-text rewrites of every window generation, one table of cases.
 #include "platform/sql/SqlText.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <tuple>
-
-// gtest prints texts readably
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace sqltext;
 

@@ -4,6 +4,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "support/HandledErrors.h"
 #include "support/QtApp.h"
 #include "support/TestDb.h"
 #include "platform/ui/Dialogs.h"
@@ -22,7 +23,6 @@ protected:
         ensureQtApp();
         ui::dialogs().reset();
         ui::dialogs().setResponder([](const ui::ShownMessage &) { return ui::mrOk; });
-        ui::setExceptionHandler([this](const std::exception &e) { errors << QString::fromUtf8(e.what()); });
         session = std::make_unique<testdb::Session>();
         session->exec(QStringLiteral("CREATE TABLE kelmo.tst_widgets ("
                                      " id NUMBER(10) PRIMARY KEY, nome VARCHAR2(20), ativo VARCHAR2(1),"
@@ -41,18 +41,15 @@ protected:
     }
     void TearDown() override
     {
-        // an error that reached the application's handler and that no check looked at
-        EXPECT_TRUE(errors.isEmpty()) << "unexpected errors: " << errors.join(QStringLiteral(" | ")).toStdString();
+        errors.expectNone();
         window.reset();
         source.reset();
         query.reset();
         if (session) {
-            if (session->database().inTransaction())
-                session->database().rollback();
+            session->rollbackOpen();
             session->exec(QStringLiteral("DROP TABLE IF EXISTS kelmo.tst_widgets"));
             session.reset();
         }
-        ui::setExceptionHandler(nullptr);
         ui::dialogs().reset();
     }
     void showWindow()
@@ -80,5 +77,5 @@ protected:
     std::unique_ptr<db::Query> query;
     std::unique_ptr<db::DataSource> source;
     std::unique_ptr<QWidget> window;
-    QStringList errors;
+    HandledErrors errors;
 };

@@ -4,6 +4,7 @@
 #include "CalendarWindow.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/TransactionGuard.h"
 #include "purchase_orders/advances/OrdemCompraAdiantamento.h"
 
 using namespace orders_test;
@@ -22,7 +23,6 @@ protected:
         CalendarWindow::SetUp();
         if (IsSkipped())
             return;
-        limpa();
         session->exec(QStringLiteral("INSERT INTO kelmo_fin.banco (codigo_banco, nome) VALUES (%1, 'ZZ Banco')").arg(banco));
         session->exec(QStringLiteral("INSERT INTO kelmo_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) "
                                      "VALUES (%1, 'ZZ empenho', 1, 1)").arg(empenho));
@@ -47,13 +47,10 @@ protected:
     void TearDown() override
     {
         pagina.reset();
-        if (session)
-            limpa();
         CalendarWindow::TearDown();
     }
-    void limpa()
+    void limpa() override
     {
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = %1").arg(pendente));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.conta_corrente_entidade WHERE codigo_banco = %1").arg(banco));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.banco WHERE codigo_banco = %1").arg(banco));
         session->exec(QStringLiteral("DELETE FROM kelmo_ger.empenho WHERE codigo_empenho = %1").arg(empenho));
@@ -61,7 +58,6 @@ protected:
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.especie_titulo_usuario WHERE sequencial_especie_titulo = %1").arg(especie));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.especie_titulo WHERE sequencial_especie_titulo = %1").arg(especie));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 9900555"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto WHERE id_acerto = 9900555"));
     }
     db::Query &q() { return *pagina->Q_Adiantamento; }
     db::Field *f(const char *nome) { return q().fieldByName(QString::fromUtf8(nome)); }
@@ -78,16 +74,10 @@ protected:
     // Posts and writes the advance as the editor's save does, in one transaction.
     void grava()
     {
-        db::Database *d = q().database();
-        d->startTransaction();
-        try {
-            q().post();
-            q().applyUpdates();
-            d->commit();
-        } catch (...) {
-            d->rollback();
-            throw;
-        }
+        db::TransactionGuard transacao(*q().database());
+        q().post();
+        q().applyUpdates();
+        transacao.commit();
         q().commitUpdates();
     }
     void recusa(const QString &mensagem)
@@ -97,12 +87,7 @@ protected:
         EXPECT_EQ(q().state(), db::DataSetState::Insert);   // the user's values stay
         EXPECT_EQ(gravados(), 0);
     }
-    int gravados()
-    {
-        return session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = %1")
-                                  .arg(pendente))
-            .toInt();
-    }
+    int gravados() { return linhasDoPendente("kelmo_pec.adiantamento_compra_gado"); }
     int contas()
     {
         return session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.conta_corrente_entidade WHERE codigo_banco = %1").arg(banco))

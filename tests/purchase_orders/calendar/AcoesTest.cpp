@@ -7,8 +7,7 @@
 #include "frame/SharedRoutines.h"
 #include "purchase_orders/logins/TF_LoginOrdemCompra.h"
 
-// Readable failures for Qt's strings.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include <optional>
 
 namespace {
 
@@ -38,32 +37,26 @@ protected:
         server.setHandler([this](const testhttp::Recorded &) { return webhookAnswer; });
         server.start();
         m_primeiroLog = session->value("SELECT NVL(MAX(id_integracao_log), 0) FROM kelmo_mat.integracao_log").toLongLong();
-        m_resumo = session->value("SELECT ultima_mensagem FROM kelmo_mat.integracao_recurso WHERE id_integracao_recurso = 1");
+        for (const char *c : {"ultima_mensagem", "ponteiro_integracao"})
+            keep("kelmo_mat.integracao_recurso", c, "id_integracao_recurso = 1");
+        keep("kelmo_mat.integracao_api", "url", "id_integracao_api = 1");
         session->exec(QStringLiteral("UPDATE kelmo_mat.integracao_api SET url = '%1/api' WHERE id_integracao_api = 1")
                           .arg(server.baseUrl().toString()));
         answer = ui::mrYes;
     }
     void TearDown() override
     {
-        if (session) {
-            if (session->database().inTransaction())
-                session->database().rollback();
-            session->exec("UPDATE kelmo_mat.integracao_api SET url = NULL WHERE id_integracao_api = 1");
-            session->exec(QStringLiteral("DELETE FROM kelmo_mat.integracao_log WHERE id_integracao_log > %1").arg(m_primeiroLog));
-            db::Query resumo;
-            resumo.setSql(QStringLiteral("UPDATE kelmo_mat.integracao_recurso SET ultima_mensagem = :u WHERE id_integracao_recurso = 1"));
-            resumo.paramByName(QStringLiteral("u")).setValue(m_resumo);
-            resumo.execSQL();
-            session->exec("DELETE FROM kelmo_pec.historico_aprovacao_compra WHERE id_ordem_compra_gado BETWEEN 9900000 AND 9999999");
-            session->exec("DELETE FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado BETWEEN 9900000 AND 9999999");
-            session->exec("DELETE FROM kelmo_pec.transporte_animal WHERE id_ordem_compra_gado BETWEEN 9900000 AND 9999999");
-            session->exec("DELETE FROM kelmo_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado BETWEEN 9900000 AND 9999999");
-            // the demo's right of the second login user, taken away by the refusal test
-            session->exec("INSERT INTO kelmo_pec.permissao_aprovacao (codigo_empresa, usuario) SELECT 1, 'GERENTE' FROM dual"
-                          " WHERE NOT EXISTS (SELECT 1 FROM kelmo_pec.permissao_aprovacao WHERE codigo_empresa = 1 AND usuario = 'GERENTE')");
+        if (session)
             http::Client::defaults() = m_savedDefaults;
-        }
         CalendarWindow::TearDown();
+    }
+    void limpa() override
+    {
+        if (m_primeiroLog)                                  // the log rows written since SetUp
+            session->exec(QStringLiteral("DELETE FROM kelmo_mat.integracao_log WHERE id_integracao_log > %1").arg(*m_primeiroLog));
+        // the demo's right of the second login user, taken away by the refusal test
+        session->exec("INSERT INTO kelmo_pec.permissao_aprovacao (codigo_empresa, usuario) SELECT 1, 'GERENTE' FROM dual"
+                      " WHERE NOT EXISTS (SELECT 1 FROM kelmo_pec.permissao_aprovacao WHERE codigo_empresa = 1 AND usuario = 'GERENTE')");
     }
 
     // The approval login answered with a user and password; an empty user cancels it.
@@ -109,7 +102,7 @@ protected:
     }
     qint64 logRows()
     {
-        return session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_mat.integracao_log WHERE id_integracao_log > %1").arg(m_primeiroLog))
+        return session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_mat.integracao_log WHERE id_integracao_log > %1").arg(*m_primeiroLog))
             .toLongLong();
     }
     void formasPagamento(qint64 id, std::initializer_list<const char *> percentuais)
@@ -133,8 +126,7 @@ protected:
 
 private:
     http::Client::Defaults m_savedDefaults;
-    qint64 m_primeiroLog = 0;
-    QVariant m_resumo;
+    std::optional<qint64> m_primeiroLog;
 };
 
 } // namespace

@@ -179,6 +179,7 @@ TEST_F(CalendarWindow, DoubleClickOpensTheOrderThroughChange)
 
 TEST_F(CalendarWindow, ClosedForecastsGreyTheirItemsOnlyWhereTheCompanyClosesForecasts)
 {
+    keep("kelmo_pec.parametro_ordem_compra_gado", "utiliza_fechamento_previsao");
     session->exec(QStringLiteral("INSERT INTO kelmo_pec.escala_ordem_compra (id_linha_producao, data_abate, situacao) "
                                  "VALUES (%1, ADDDATE(CURDATE(), 5), 'F')").arg(linha));
     struct Case { const char *tag; int utiliza; bool grey; };
@@ -198,8 +199,6 @@ TEST_F(CalendarWindow, ClosedForecastsGreyTheirItemsOnlyWhereTheCompanyClosesFor
         ASSERT_TRUE(locate(9900003));
         EXPECT_EQ(w->btnFecharPrevisao->text(), "&Fechar Previsão Abate") << c.tag;
     }
-    session->exec("UPDATE kelmo_pec.parametro_ordem_compra_gado SET utiliza_fechamento_previsao = 1 WHERE codigo_empresa = 1");
-    session->exec(QStringLiteral("DELETE FROM kelmo_pec.escala_ordem_compra WHERE id_linha_producao = %1").arg(linha));
 }
 
 TEST_F(CalendarWindow, AnotherCompanysLineKeepsTheApprovalRightReadAtShow)

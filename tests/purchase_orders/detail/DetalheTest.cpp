@@ -22,22 +22,8 @@ protected:
                                   .arg(QLatin1String(coluna))
                                   .arg(pendente));
     }
-    // Opens the pending order through the calendar's change button and runs the test inside
-    // the detail window's modal run.
-    void abre(const std::function<void(TF_OrdemCompraDetalhe *)> &dentro)
-    {
-        TF_OrdemCompra *w = open();
-        ASSERT_TRUE(locate(pendente));
-        bool rodou = false;
-        ui::dialogs().setModalHandler([&](QWidget *window) {
-            if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {
-                rodou = true;
-                dentro(d);
-            }
-        });
-        w->B_Altera->click();
-        EXPECT_TRUE(rodou);
-    }
+    // The tests close the window themselves.
+    void abre(const std::function<void(TF_OrdemCompraDetalhe *)> &dentro) { naJanelaDetalhe(dentro, false); }
     db::Field *campo(const char *nome) { return F_OrdemCompra->MainTable.fieldByName(QString::fromUtf8(nome)); }
 };
 
@@ -178,10 +164,7 @@ TEST_F(DetailWindow, PropertyExitFillsNameAndPlaceAndRefusesABlockedProperty)
 // follow the order's situation.
 TEST_F(DetailWindow, AdvancesPageListsTheOrdersAdvancesWithTheirTotalsAndButtonsFollowTheSituation)
 {
-    auto limpa = [&] {
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = %1").arg(pendente));
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.banco WHERE codigo_banco = 9901"));
-    };
+    auto limpa = [&] { session->exec(QStringLiteral("DELETE FROM kelmo_fin.banco WHERE codigo_banco = 9901")); };
     limpa();
     session->exec(QStringLiteral("INSERT INTO kelmo_fin.banco (codigo_banco, nome) VALUES (9901, 'ZZ Banco')"));
     for (const auto &[id, valor, deduz] : {std::tuple{9900601, 1000.0, 1}, std::tuple{9900602, 250.5, 0}})

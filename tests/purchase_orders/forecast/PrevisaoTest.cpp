@@ -7,8 +7,6 @@
 
 #include <QToolButton>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QString kFechar = QStringLiteral("&Fechar Previsão Abate");
@@ -22,19 +20,7 @@ protected:
         CalendarWindow::SetUp();
         if (IsSkipped())
             return;
-        limpa();
         answer = ui::mrYes;
-    }
-    void TearDown() override
-    {
-        if (session)
-            limpa();
-        CalendarWindow::TearDown();
-    }
-    void limpa()
-    {
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.escala_ordem_compra WHERE id_linha_producao = %1").arg(orders_test::linha));
-        session->exec("DELETE FROM kelmo_pec.lote_abate WHERE id_lote_abate BETWEEN 9900000 AND 9999999");
     }
     // Runs the window's button for a day (offset from today) in one direction; whether it closed.
     bool executa(const QString &caption, int offset, bool comData = true)

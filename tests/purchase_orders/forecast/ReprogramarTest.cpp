@@ -8,9 +8,6 @@
 
 #include <QToolButton>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QDate &d, std::ostream *os) { *os << d.toString(Qt::ISODate).toStdString(); }
-
 namespace {
 
 constexpr qint64 kOrdem = orders_test::pendente;             // today + 5
@@ -38,7 +35,7 @@ protected:
         CalendarWindow::SetUp();
         if (IsSkipped())
             return;
-        limpa();
+        keep("kelmo_pec.parametros", "ativa_alcada_compra");
         answer = ui::mrYes;
         // two instalments: cash on the slaughter day, the rest a day later
         session->exec("INSERT INTO kelmo_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) "
@@ -48,21 +45,10 @@ protected:
                       "(9900001, 9900010, 9900001, ADDDATE(CURDATE(), 20), 1000), "
                       "(9900002, 9900010, 9900002, ADDDATE(CURDATE(), 21), 500)");
     }
-    void TearDown() override
+    void limpa() override
     {
-        if (session) {
-            limpa();
-            session->exec("UPDATE kelmo_pec.parametros SET ativa_alcada_compra = 0 WHERE codigo_empresa = 1");
-        }
-        CalendarWindow::TearDown();
-    }
-    void limpa()
-    {
-        session->exec("DELETE FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado BETWEEN 9900000 AND 9999999");
         session->exec("DELETE FROM kelmo_mat.forma_pagamento WHERE codigo_forma_pagamento BETWEEN 9900000 AND 9999999");
         session->exec("DELETE FROM kelmo_pec.alcada_compra_diaria WHERE id_alcada_compra_diaria BETWEEN 9900000 AND 9999999");
-        session->exec("DELETE FROM kelmo_pec.registro_abate WHERE id_registro_abate BETWEEN 9900000 AND 9999999");
-        session->exec("DELETE FROM kelmo_pec.lote_abate WHERE id_lote_abate BETWEEN 9900000 AND 9999999");
     }
     void alcada(const QDate &data, double previsto, qint64 id)
     {

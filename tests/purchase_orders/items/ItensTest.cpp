@@ -18,7 +18,6 @@ protected:
         CalendarWindow::SetUp();
         if (IsSkipped())
             return;
-        limpa();
         for (const char *sql : {
                  "INSERT INTO kelmo_pec.especie_gado (id_especie_gado, descricao, ativo) VALUES (9900001, 'ZZ Boi', 1), (9900002, 'ZZ Vaca', 1), (9900003, 'ZZ Bezerro', 0)",
                  "INSERT INTO kelmo_pec.raca (id_raca, codigo_raca, descricao) VALUES (9900001, 'ZZ1', 'ZZ Nelore')",
@@ -28,19 +27,9 @@ protected:
                  "INSERT INTO kelmo_pec.tipo_comissao (id_tipo_comissao, descricao, metodo_calculo, tipo_valor_percentual, alterar_aliquota_negociacao) VALUES (9900001, 'ZZ Especie', 'P', 'E', 1)",
                  "INSERT INTO kelmo_pec.tipo_comissao_especie (id_tipo_comissao, id_especie_gado, aliquota_comissao) VALUES (9900001, 9900001, 2.5)"})
             session->exec(QString::fromUtf8(sql));
-        validarCotaAntes = session->value(QStringLiteral("SELECT validar_cota_oc FROM kelmo_pec.parametro_ordem_compra_gado WHERE codigo_empresa = 1"));
+        keep("kelmo_pec.parametro_ordem_compra_gado", "validar_cota_oc");
     }
-    void TearDown() override
-    {
-        if (!IsSkipped()) {
-            session->exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET validar_cota_oc = %1 WHERE codigo_empresa = 1")
-                              .arg(validarCotaAntes.isNull() ? QStringLiteral("NULL") : validarCotaAntes.toString()));
-            session->exec(QStringLiteral("DELETE FROM kelmo_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = %1").arg(pendente));
-            limpa();
-        }
-        CalendarWindow::TearDown();
-    }
-    void limpa()
+    void limpa() override
     {
         for (const char *sql : {"DELETE FROM kelmo_pec.especie_gado WHERE id_especie_gado BETWEEN 9900000 AND 9999999",
                                 "DELETE FROM kelmo_pec.raca WHERE id_raca BETWEEN 9900000 AND 9999999",
@@ -51,22 +40,7 @@ protected:
                                 "DELETE FROM kelmo_pec.tipo_comissao_especie WHERE id_tipo_comissao BETWEEN 9900000 AND 9999999"})
             session->exec(QString::fromUtf8(sql));
     }
-    void abre(const std::function<void(TF_OrdemCompraDetalhe *)> &dentro)
-    {
-        TF_OrdemCompra *w = open();
-        ASSERT_TRUE(locate(pendente));
-        bool rodou = false;
-        ui::dialogs().setModalHandler([&](QWidget *window) {
-            if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {
-                rodou = true;
-                dentro(d);
-                answer = ui::mrNo;
-                d->closeForm();
-            }
-        });
-        w->B_Altera->click();
-        EXPECT_TRUE(rodou);
-    }
+    void abre(const std::function<void(TF_OrdemCompraDetalhe *)> &dentro) { naJanelaDetalhe(dentro); }
     // A new item with the values given; empty texts stay Null.
     static void preenche(db::DataSet &item, const QString &raca, const QVariant &especie, const QVariant &quantidade,
                          const QVariant &peso, const QVariant &valor)
@@ -94,7 +68,6 @@ protected:
         return true;
     }
     QVariant noBanco(const QString &sql) { return session->value(sql.arg(pendente)); }
-    QVariant validarCotaAntes;
 };
 
 } // namespace

@@ -19,9 +19,10 @@ protected:
     void SetUp() override
     {
         CalendarWindow::SetUp();
-        if (!session)
+        if (IsSkipped())
             return;
-        limpa();
+        keep("kelmo_pec.parametros", "ativa_alcada_compra");
+        keep("kelmo_pec.propriedade_rural", "habilitado_ue", "id_propriedade_rural = 4001");
         session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, "
                                      "data_inicio, observacoes_acerto) VALUES (%1, %2, 1, 1, CURDATE(), NULL)")
                           .arg(loteIniciado).arg(pendente));
@@ -40,57 +41,16 @@ protected:
                                              "VALUES (%1, %2, '%3', 10, 10, 3000, 3000, 300)")
                                   .arg(lote * 10 + (tipo[0] == 'M' ? 1 : 2)).arg(lote).arg(QLatin1String(tipo)));
     }
-    void TearDown() override
+    void limpa() override
     {
-        if (session) {
-            limpa();
-            session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET ativa_alcada_compra = 0 WHERE codigo_empresa = 1"));
-            session->exec(QStringLiteral("UPDATE kelmo_pec.propriedade_rural SET habilitado_ue = NULL WHERE id_propriedade_rural = 4001"));
-        }
-        CalendarWindow::TearDown();
-    }
-    void limpa()
-    {
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate_preco WHERE id_lote_abate BETWEEN 9900000 AND 9999999"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate_curral WHERE id_lote_abate_curral BETWEEN 9900000 AND 9999999"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado BETWEEN 9900000 AND 9999999"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.recebimento_gado WHERE id_recebimento_gado BETWEEN 9900000 AND 9999999"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate WHERE id_lote_abate BETWEEN 9900000 AND 9999999"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_forma_pagamen_ordem_compra BETWEEN 9900000 AND 9999999"));
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.alcada_compra_diaria WHERE id_alcada_compra_diaria BETWEEN 9900000 AND 9999999"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto_lote WHERE id_acerto_lote BETWEEN 9900000 AND 9999999"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto WHERE id_acerto BETWEEN 9900000 AND 9999999"));
     }
     void abre(const std::function<void(TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *)> &dentro)
     {
-        TF_OrdemCompra *w = open();
-        ASSERT_TRUE(locate(pendente));
-        bool rodou = false;
-        ui::dialogs().setModalHandler([&](QWidget *window) {
-            if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {
-                rodou = true;
-                dentro(d, d->lotes);
-                answer = ui::mrNo;
-                d->closeForm();
-            }
-        });
-        w->B_Altera->click();
-        EXPECT_TRUE(rodou);
+        naJanelaDetalhe([&](TF_OrdemCompraDetalhe *d) { dentro(d, d->lotes); });
     }
-    static QList<qint64> lotes(TF_OrdemCompraDetalhe *d)
-    {
-        QList<qint64> ids;
-        for (int i = 0; i < d->Q_LoteAbate->recordCount(); ++i)
-            ids << d->Q_LoteAbate->valueAt(i, d->Q_LoteAbate->fieldByName(QStringLiteral("ID_LOTE_ABATE"))->index()).toLongLong();
-        return ids;
-    }
-    static QStringList tiposPreco(TF_OrdemCompraDetalheLotes *l)
-    {
-        QStringList tipos;
-        for (int i = 0; i < l->Q_LoteAbatePreco->recordCount(); ++i)
-            tipos << l->Q_LoteAbatePreco->valueAt(i, l->Q_LoteAbatePreco->fieldByName(QStringLiteral("TIPO_PESO"))->index()).toString();
-        return tipos;
-    }
+    static QList<qint64> lotes(TF_OrdemCompraDetalhe *d) { return coluna<qint64>(*d->Q_LoteAbate, "ID_LOTE_ABATE"); }
+    static QStringList tiposPreco(TF_OrdemCompraDetalheLotes *l) { return coluna<QString>(*l->Q_LoteAbatePreco, "TIPO_PESO"); }
 };
 
 } // namespace
@@ -243,7 +203,7 @@ TEST_F(SlaughterLots, NewLotIsRefusedOnceReceivedOrWhenALotExists)
     };
     for (const LancarCase &c : casos) {
         SCOPED_TRACE(c.tag);
-        limpa();
+        removeOrderRows(*session);
         if (c.comLote)
             session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado) VALUES (%1, %2)")
                               .arg(loteIniciado).arg(pendente));

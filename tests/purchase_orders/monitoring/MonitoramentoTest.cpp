@@ -32,19 +32,9 @@ protected:
         api->routes["POST /api/auth"] = RouteServer::json(QByteArray("{\"X-Token\":\"") + kToken + "\"}");
         tNicePlanetAPI::prazoRequisicaoMs() = 5000;
         cleanUp();
-        exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET niceplanet_id_api = -niceplanet_id_api"
-                            " WHERE niceplanet_id_api > 0"));
-        exec(QStringLiteral("INSERT INTO kelmo_pec.parametro_ordem_compra_gado (codigo_empresa, niceplanet_id_api,"
-                            " niceplanet_codigo_unidade) VALUES (991, 991101, 'U12')"));
-        exec(QStringLiteral("INSERT INTO kelmo_mat.integracao_api (id_integracao_api, nome, url, usuario, senha, dominio)"
-                            " VALUES (991101, 'RIDID', '%1/api/', 'u', 's', 'd')").arg(api->server.baseUrl().toString()));
-        int id = 991101;
-        for (const char *r : {"autenticacao:auth", "solicitacao:solicitacao", "solicitacao_consulta:solicitacao",
-                              "monitoramento:monitoramento"}) {
-            const QStringList parts = QString::fromLatin1(r).split(QLatin1Char(':'));
-            exec(QStringLiteral("INSERT INTO kelmo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso,"
-                                " stored_procedure) VALUES (%1, 991101, '%2', '%3')").arg(id++).arg(parts[0], parts[1]));
-        }
+        installApi(991101, 991, api->server.baseUrl().toString() + QStringLiteral("/api/"), {QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("d")},
+                   {"autenticacao:auth", "solicitacao:solicitacao", "solicitacao_consulta:solicitacao", "monitoramento:monitoramento"},
+                   QStringLiteral("U12"));
         exec(QStringLiteral("INSERT INTO kelmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_entidade_proprietario,"
                             " id_propriedade_rural, id_propriedade_rural_receb, prioridade_solicitacao)"
                             " VALUES (991101, 991, 991101, 991101, 991102, 0)"));
@@ -97,12 +87,7 @@ protected:
 
     void cleanUp() override
     {
-        exec(QStringLiteral("DELETE FROM kelmo_mat.integracao_log WHERE id_integracao_recurso BETWEEN 991101 AND 991199"));
-        exec(QStringLiteral("DELETE FROM kelmo_mat.integracao_recurso WHERE id_integracao_recurso BETWEEN 991101 AND 991199"));
-        exec(QStringLiteral("DELETE FROM kelmo_mat.integracao_api WHERE id_integracao_api BETWEEN 991101 AND 991199"));
-        exec(QStringLiteral("DELETE FROM kelmo_pec.parametro_ordem_compra_gado WHERE codigo_empresa = 991"));
-        exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET niceplanet_id_api = -niceplanet_id_api"
-                            " WHERE niceplanet_id_api < 0"));
+        removeApi(991101, 991);
         exec(QStringLiteral("DELETE FROM kelmo_pec.ordem_compra_monitoramento WHERE id_ordem_compra_gado = 991101"
                             " OR id_propriedade_rural IN (991101, 991102)"));
         exec(QStringLiteral("DELETE FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 991101"));
@@ -115,8 +100,6 @@ protected:
     {
         tela.reset();
         dialogo.reset();
-        if (session && session->database().inTransaction())
-            session->database().rollback();
         DbTest::TearDown();
     }
 

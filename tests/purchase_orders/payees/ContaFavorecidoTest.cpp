@@ -23,7 +23,6 @@ protected:
         CalendarWindow::SetUp();
         if (IsSkipped())
             return;
-        limpa();
         session->exec(QStringLiteral("INSERT INTO kelmo_fin.banco (codigo_banco, nome) VALUES (%1, 'ZZ Banco')").arg(banco));
         session->exec(QStringLiteral("INSERT INTO kelmo_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, cgc) "
                                      "VALUES (%1, %2, 'ZZ FORNECEDOR', '11222333000181')").arg(fornecedor).arg(dono));
@@ -39,13 +38,10 @@ protected:
     void TearDown() override
     {
         pagina.reset();
-        if (session)
-            limpa();
         CalendarWindow::TearDown();
     }
-    void limpa()
+    void limpa() override
     {
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto_conta_bancaria WHERE id_ordem_compra_gado = %1").arg(pendente));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.conta_corrente_entidade WHERE codigo_banco = %1").arg(banco));
         session->exec(QStringLiteral("DELETE FROM kelmo_mat.fornecedor WHERE codigo_fornecedor = %1").arg(fornecedor));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.banco WHERE codigo_banco = %1").arg(banco));

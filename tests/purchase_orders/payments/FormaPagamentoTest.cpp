@@ -18,7 +18,7 @@ protected:
         CalendarWindow::SetUp();
         if (IsSkipped())
             return;
-        limpa();
+        keep("kelmo_pec.parametros", "ativa_alcada_compra");
         session->exec(QStringLiteral("INSERT INTO kelmo_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias, tipo) VALUES "
                                      "(9901, 'ZZ 30 dias', 30, 'PR'), (9902, 'ZZ 30 dias B', 30, 'PR'), (9903, 'ZZ a vista', 0, 'VI'), "
                                      "(9904, 'ZZ 60 dias', 60, 'PR')"));
@@ -39,20 +39,14 @@ protected:
     void TearDown() override
     {
         pagina.reset();
-        if (session)
-            limpa();
         CalendarWindow::TearDown();
     }
-    void limpa()
+    void limpa() override
     {
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado = %1").arg(pendente));
         session->exec(QStringLiteral("DELETE FROM kelmo_mat.forma_pagamento WHERE codigo_forma_pagamento BETWEEN 9901 AND 9904"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.especie_titulo WHERE sequencial_especie_titulo = 9901"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.parametros_empenho WHERE codigo_empresa = 1"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.parametros WHERE codigo_empresa = 1"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto_lote WHERE id_acerto_lote = 9900777"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto WHERE id_acerto = 9900777"));
-        session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET ativa_alcada_compra = 0 WHERE codigo_empresa = 1"));
     }
     db::Query &q() { return *pagina->Q_Forma_Pagamento; }
     db::Field *f(const char *nome) { return q().fieldByName(QString::fromUtf8(nome)); }
@@ -65,12 +59,7 @@ protected:
         f("Percentual")->setValue(percentual);
         q().post();
     }
-    int gravadas()
-    {
-        return session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado = %1")
-                                  .arg(pendente))
-            .toInt();
-    }
+    int gravadas() { return linhasDoPendente("kelmo_pec.forma_pagamento_ordem_compra"); }
     // Posting refuses: the row stays in its state and the message is the last one shown.
     void recusa(const char *mensagem)
     {

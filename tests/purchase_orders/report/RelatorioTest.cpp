@@ -6,28 +6,19 @@
 #include "forms/reports/TF_Preview.h"
 #include "platform/mail/SendMail.h"
 #include "platform/mail/SmtpFake.h"
+#include "support/PdfText.h"
 #include "platform/report/Viewer.h"
 #include "purchase_orders/report/OrdemCompraEmail.h"
 #include "purchase_orders/report/OrdemCompraRelatorio.h"
 #include "purchase_orders/logins/TF_AutenticaSenha.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
 
 const qint64 ordem = orders_test::pendente;
 const QByteArray chave = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
-
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", file, "-"});
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression("[ \\t]+"), " ");
-}
 
 class Relatorio : public CalendarWindow
 {
@@ -37,9 +28,13 @@ protected:
         CalendarWindow::SetUp();
         if (IsSkipped())
             return;
-        m_oldKey = qgetenv("BRELVEX_MAIL_KEY");
-        qputenv("BRELVEX_MAIL_KEY", chave);
-        limpa();
+        keep("kelmo_pec.parametro_ordem_compra_gado", "termo_de_aceite");
+        keep("kelmo_pec.parametros", "aprovacao_ordem_compra");
+        for (const char *c : {"email", "fone", "gravar_senha_autenticacao_mail", "senha_autenticacao_mail"})
+            keep("kelmo_ven.entidade", c, "id_entidade = 3001");
+        for (const char *c : {"smtp", "porta", "pop3", "possui_conexao_segura_ssl", "e_mail_comprador", "utiliza_autenticacao_servidor",
+                              "gravar_senha_autenticacao", "senha_autenticacao"})
+            keep("kelmo_fis.empresa", c);
         const QString s[] = {
             "INSERT INTO kelmo_pec.especie_gado (id_especie_gado, descricao) VALUES (9900001, 'ZZ Boi Gordo'), (9900002, 'ZZ Vaca Gorda')",
             QStringLiteral("INSERT INTO kelmo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, "
@@ -58,24 +53,11 @@ protected:
     }
     void TearDown() override
     {
-        if (session) {
-            limpa();
-            session->exec("UPDATE kelmo_pec.parametro_ordem_compra_gado SET termo_de_aceite = NULL WHERE codigo_empresa = 1");
-            session->exec("UPDATE kelmo_pec.parametros SET aprovacao_ordem_compra = 1 WHERE codigo_empresa = 1");
-            session->exec("UPDATE kelmo_ven.entidade SET email = NULL, fone = NULL, gravar_senha_autenticacao_mail = 0, "
-                          "senha_autenticacao_mail = NULL WHERE id_entidade = 3001");
-            session->exec("UPDATE kelmo_fis.empresa SET smtp = NULL, porta = NULL, pop3 = NULL, possui_conexao_segura_ssl = 0, "
-                          "e_mail_comprador = NULL, utiliza_autenticacao_servidor = 0, gravar_senha_autenticacao = 0, "
-                          "senha_autenticacao = NULL WHERE codigo_empresa = 1");
-        }
         m_relatorio.reset();
-        qputenv("BRELVEX_MAIL_KEY", m_oldKey);
         CalendarWindow::TearDown();
     }
-    void limpa()
+    void limpa() override
     {
-        session->exec("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_adiantamento_compra_gado BETWEEN 9900000 AND 9999999");
-        session->exec("DELETE FROM kelmo_pec.item_ordem_compra_gado WHERE id_item_ordem_compra_gado BETWEEN 9900000 AND 9999999");
         session->exec("DELETE FROM kelmo_pec.especie_gado WHERE id_especie_gado BETWEEN 9900000 AND 9999999");
         session->exec("DELETE FROM kelmo_ger.workflow_anexo WHERE id_tabela_base = 8 AND chave BETWEEN '9900000' AND '9999999'");
     }
@@ -97,7 +79,7 @@ protected:
         const QString pdf = relatorio().imprimePdf(r, dir.filePath("r.pdf"));
         relatorio().fecha();
         EXPECT_FALSE(pdf.isEmpty());
-        return pdfText(pdf);
+        return reporttest::pdfTextFolded(pdf);
     }
     void configuraEmail(quint16 porta, int autenticar, int lembrar, const QString &senha)
     {
@@ -115,7 +97,7 @@ protected:
     }
 
     std::unique_ptr<OrdemCompraRelatorio> m_relatorio;
-    QByteArray m_oldKey;
+    const mailtest::MailKey m_chave{chave};                 // the stored passwords' key while the test runs
 };
 
 TEST_F(Relatorio, OrderReportPrintsPartiesItemsTotalsAdvancesAndTerm)
@@ -153,7 +135,7 @@ TEST_F(Relatorio, ApprovalAttachmentIsStoredOncePerOrderAndItsFileDeleted)
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
     pdf.write(session->value("SELECT anexo FROM kelmo_ger.workflow_anexo WHERE chave = '9900010'").toByteArray());
     pdf.close();
-    const QString text = pdfText(pdf.fileName());
+    const QString text = reporttest::pdfTextFolded(pdf.fileName());
     for (const char *e : {"Ordem de Compra Nº 9900010", "Valor Unitário", "Valor Tabela", "Tolerância", "ZZ preço de mercado",
                           "cativa Negociação Acima da Tolerância da Tabela de Preços", "KELMO - Sistemas Corporativos",
                           "Total Adiantamento 5.000,00"})

@@ -35,9 +35,10 @@ protected:
     void SetUp() override
     {
         CalendarWindow::SetUp();
-        if (!session)
+        if (IsSkipped())
             return;
-        limpa();
+        for (const char *empresa : {"codigo_empresa = 1", "codigo_empresa = 2"})
+            keep("kelmo_pec.parametros", "fechamento_escala_abate", empresa);
         session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, data) "
                                      "VALUES (%1, 9900009, 11, 1, %2)").arg(loteComCurral).arg(QLatin1String(diaAbate)));
         session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, data) "
@@ -45,19 +46,8 @@ protected:
         session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, curral) "
                                      "VALUES (9900511, %1, 'C-7')").arg(loteComCurral));
     }
-    void TearDown() override
+    void limpa() override
     {
-        if (session) {
-            limpa();
-            session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET fechamento_escala_abate = NULL WHERE codigo_empresa IN (1, 2)"));
-        }
-        CalendarWindow::TearDown();
-    }
-    void limpa()
-    {
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.carcaca_pesagem WHERE id_carcaca_pesagem BETWEEN 9900000 AND 9999999"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate_curral WHERE id_lote_abate_curral BETWEEN 9900000 AND 9999999"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate WHERE id_lote_abate BETWEEN 9900000 AND 9999999"));
         session->exec(QStringLiteral("DELETE FROM doda.historico_exportacao_escala WHERE id_historico_exportacao BETWEEN 9900000 AND 9999999"));
     }
     // Opens the pending order's detail window, then the schedule from its lots page.
@@ -81,21 +71,12 @@ protected:
         EXPECT_TRUE(rodou);
         EXPECT_EQ(F_OrdemCompraAlteraEscalaAbate, nullptr);
     }
-    static QList<qint64> ordem(TF_OrdemCompraAlteraEscalaAbate *e)
-    {
-        QList<qint64> ids;
-        for (int i = 0; i < e->MainTable.recordCount(); ++i)
-            ids << e->MainTable.valueAt(i, e->MainTable.fieldByName(QStringLiteral("ID_LOTE_ABATE"))->index()).toLongLong();
-        return ids;
-    }
+    static QList<qint64> ordem(TF_OrdemCompraAlteraEscalaAbate *e) { return coluna<qint64>(e->MainTable, "ID_LOTE_ABATE"); }
     int sequencia(qint64 lote)
     {
         return session->value(QStringLiteral("SELECT sequencia FROM kelmo_pec.lote_abate WHERE id_lote_abate = %1").arg(lote)).toInt();
     }
-    int lotesDoPendente()
-    {
-        return session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.lote_abate WHERE id_ordem_compra_gado = %1").arg(pendente)).toInt();
-    }
+    int lotesDoPendente() { return linhasDoPendente("kelmo_pec.lote_abate"); }
 };
 
 } // namespace
@@ -149,7 +130,7 @@ TEST_F(SlaughterSchedule, NewLotGoesAfterTheDaysLargestSequenceAndOnlyOncePerOrd
 
 TEST_F(SlaughterSchedule, NewLotOnAnEmptyDayGetsSequenceOne)
 {
-    limpa();
+    removeOrderRows(*session);
     escala([&](TF_OrdemCompraAlteraEscalaAbate *e) {
         EXPECT_FALSE(e->btnAdianta->isEnabled());
         EXPECT_FALSE(e->btnRetarda->isEnabled());

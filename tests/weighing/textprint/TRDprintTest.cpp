@@ -1,12 +1,12 @@
 #include "weighing/textprint/TRDprint.h"
 
 #include "platform/ui/Dialogs.h"
+#include "support/PdfText.h"
 #include "support/QtApp.h"
 
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -146,13 +146,7 @@ TEST_F(TRDprintTest, reopeningStartsAgainOnAnEmptyFirstPage)
 }
 
 // The paper path, with a PDF file in place of the printer chosen in the dialog.
-QString textoDoPdf(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+QString textoDoPdf(const QString &pdf) { return reporttest::pdfText(pdf); }
 
 TEST_F(TRDprintTest, confirmedSetupPrintsEveryPageOnClose)
 {
