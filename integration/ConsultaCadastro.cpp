@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/http/HttpClient.h"
+#include "platform/soap/ForeignXmlReader.h"
 
 #include <QHash>
 #include <QUrl>
@@ -202,6 +203,10 @@ void ConsultaCadastro::ConsultaCadastroManager(const QString &documento, const Q
                 xml = guardado;
         }
         cache.close();
+        // the reply is read by searching its tags: one carrying a DOCTYPE, cached or fresh, is
+        // refused before any tag is read or the reply cached
+        const QString origem = QStringLiteral("Manager eDoc, consulta de cadastro");
+        ForeignXmlReader::refuseDoctype(xml.toUtf8(), origem);
 
         if (xml.isEmpty()) {
             // the values travel percent-encoded, so a document or state cannot add keys to the query
@@ -224,6 +229,7 @@ void ConsultaCadastro::ConsultaCadastroManager(const QString &documento, const Q
             const http::Reply reply = client.send(req);
             if (!reply.isSuccess())
                 throw db::Error(QStringLiteral("HTTP %1 %2").arg(reply.status).arg(QString::fromUtf8(reply.reason)));
+            ForeignXmlReader::refuseDoctype(reply.body, origem);
             xml = QString::fromUtf8(reply.body);
             if (xml.size() <= 4000 && !GetValueTag(QStringLiteral("cStat"), xml).isEmpty()) {
                 db::Query grava;

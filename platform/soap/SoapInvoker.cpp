@@ -129,7 +129,8 @@ QByteArray SoapInvoker::requestMessage(const QString &opName, const std::vector<
 CallResult SoapInvoker::readReply(const QString &opName, const QByteArray &data) const
 {
     const OperationInfo &op = operation(opName);
-    const auto root = parseXml(data);
+    const auto root = parseXml(data, QStringLiteral("serviço SOAP %1, operação %2")
+                                         .arg(QString::fromLatin1(m_reg.info->name), opName));
     resolveReferences(*root); // multi-reference values of encoded replies, wherever they are used
     const XmlNode *body = root->child(QStringLiteral("Body"));
     if (root->name != QLatin1String("Envelope") || !body)

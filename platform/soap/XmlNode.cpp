@@ -1,5 +1,6 @@
 #include "platform/soap/XmlNode.h"
 
+#include "platform/soap/ForeignXmlReader.h"
 #include "platform/soap/XsTypes.h"
 
 #include <QHash>
@@ -143,12 +144,12 @@ void resolveReferences(XmlNode &root)
     resolver.resolve(root, 0);
 }
 
-std::unique_ptr<XmlNode> parseXml(const QByteArray &data)
+std::unique_ptr<XmlNode> parseXml(const QByteArray &data, const QString &source)
 {
     // The tree is walked and freed recursively; a reply nested without end would exhaust the
     // stack. No service message comes near this depth.
     constexpr size_t maxDepth = 256;
-    QXmlStreamReader reader(data);
+    ForeignXmlReader reader(data, source);
     std::unique_ptr<XmlNode> root;
     std::vector<XmlNode *> stack;
     std::vector<QHash<QString, QString>> scopes; // prefix -> namespace, one map per open element

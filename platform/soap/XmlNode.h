@@ -38,8 +38,9 @@ struct XmlNode
 // to nothing, and on chains or fan-outs that would grow without bound.
 void resolveReferences(XmlNode &root);
 
-// Parses a whole document; throws SoapError when it is not well-formed.
-std::unique_ptr<XmlNode> parseXml(const QByteArray &data);
+// Parses a whole document; throws SoapError when it is not well-formed and RefusedXml when it
+// carries a DOCTYPE. source names where the document came from, for the message.
+std::unique_ptr<XmlNode> parseXml(const QByteArray &data, const QString &source = QString());
 
 inline constexpr const char *xsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 inline constexpr const char *xsdNamespace = "http://www.w3.org/2001/XMLSchema";
