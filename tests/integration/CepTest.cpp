@@ -2,10 +2,13 @@
 // it), the city and postal-code rows it writes, and the registry-consult window's own consult.
 
 #include "MonitoringSupport.h"
+#include "support/HandledErrors.h"
+#include "support/HostileXml.h"
 
 #include "integration/TF_CEP.h"
 #include "integration/TF_SEFAZ.h"
 #include "integration/WS_CEP.h"
+#include "platform/soap/ForeignXmlReader.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -192,6 +195,51 @@ TEST_F(CepTest, addressSearchFillsTheGridAndPesquisaConsultsTheChosenRow)
     });
     EXPECT_EQ(janela.Pesquisa(), 0);
     EXPECT_EQ(ultimoParametro("cep"), "74000001");
+}
+
+// A reply carrying a DOCTYPE is refused before any of it is used: the proxy says so naming the
+// service, the consult fails and writes nothing, the address search shows the message.
+TEST_F(CepTest, repliesCarryingADoctypeAreRefused)
+{
+    const std::string refused = "Resposta XML recusada: contém declaração DOCTYPE (serviço SOAP ISDMCep, operação %1).";
+    const auto recusada = [&refused](const char *operacao) { return QString::fromStdString(refused).arg(QLatin1String(operacao)); };
+    TF_CEP janela;
+    HandledErrors errors;
+    const auto routes = {std::pair{"ConsultaCep", envelope("ConsultaCep", {kGoiania})},
+                         std::pair{"ConsultaEndereco", envelope("ConsultaEndereco", {kGoiania, kOutra})}};
+    for (const auto &[operacao, normal] : routes) {
+        for (const HostileXmlCase &c : hostileXmlReplies(normal)) {
+            SCOPED_TRACE(std::string(operacao) + " / " + c.tag);
+            responde(c.reply);
+            if (QLatin1String(operacao) == QLatin1String("ConsultaCep")) {
+                try {
+                    ObtemProxyCep()->ConsultaCep(TokenWSCep(), QStringLiteral("74000000"), QString());
+                    ADD_FAILURE() << "reply used";
+                } catch (const RefusedXml &e) {
+                    EXPECT_EQ(QString::fromUtf8(e.what()), recusada(operacao));
+                } catch (const std::exception &e) {
+                    ADD_FAILURE() << "other error: " << e.what();
+                }
+                EXPECT_EQ(janela.Consulta(QStringLiteral("74000-000")), 9);
+                EXPECT_TRUE(janela.Dados.CEP.isEmpty());
+            } else {
+                errors.clear();
+                janela.B_Localiza->click();
+                EXPECT_EQ(errors, QStringList{recusada(operacao)});
+                EXPECT_EQ(janela.CDS->rowCount(), 0);
+            }
+        }
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.cep WHERE cep = '74000-000'")).toInt(), 0);
+
+    errors.clear();
+    responde(envelope("ConsultaCep", {kGoiania}));
+    EXPECT_EQ(janela.Consulta(QStringLiteral("74000-000")), 0);
+    EXPECT_EQ(janela.Dados.Endereco, QStringLiteral("Avenida Goiás"));
+    responde(envelope("ConsultaEndereco", {kGoiania, kOutra}));
+    janela.B_Localiza->click();
+    EXPECT_EQ(janela.CDS->rowCount(), 2);
+    errors.expectNone();
 }
 
 // The registry window's own consult: registry first, then the postal code of the registration.

@@ -85,6 +85,8 @@ private:
     bool m_parametros = false;
 };
 
+const QString kDoctypeRecusado = QStringLiteral("Resposta XML recusada: contém declaração DOCTYPE (Manager eDoc, consulta de cadastro).");
+
 struct ConsultaCase
 {
     const char *tag;
@@ -139,6 +141,16 @@ TEST_F(ConsultaCadastroTest, resultCodesByReply)
         {"slower-than-the-time-out", QStringLiteral("99000000000111"),
          [&](ConsultaCadastroTest &t) { ConsultaCadastro::tempoLimiteMs() = 300; t.respostas[QStringLiteral("99000000000111")] = lenta; },
          -1, {}, {}, 0},
+        {"doctype-refused-not-cached", QStringLiteral("99000000000113"),
+         [](ConsultaCadastroTest &t) { t.responde(QStringLiteral("99000000000113"), QStringLiteral("<!DOCTYPE r [<!ENTITY e \"x\">]>")
+              + retorno(QStringLiteral("111"), bloco(QStringLiteral("283"), QStringLiteral("1"), QStringLiteral("&e;")))); },
+         -1, kDoctypeRecusado, {}, 0},
+        {"cached-doctype-refused", QStringLiteral("99000000000114"),
+         [](ConsultaCadastroTest &t) {
+             t.responde(QStringLiteral("99000000000114"), retorno(QStringLiteral("111"), bloco(QStringLiteral("283"), QStringLiteral("1"), QStringLiteral("A"))));
+             t.exec(QStringLiteral("INSERT INTO kelmo.cache_cadastro (cnpj, uf, xml) VALUES ('99000000000114', 'GO', '<!DOCTYPE r><retConsCad>"
+                                   "<cStat>111</cStat></retConsCad>')")); },
+         -1, kDoctypeRecusado, {}, 1},
         {"no-parameters", QStringLiteral("99000000000112"),
          [](ConsultaCadastroTest &t) { t.exec(QStringLiteral("UPDATE kelmo_nfe.parametros SET codigo_empresa = 2 WHERE codigo_empresa = 1")); },
          -1, QStringLiteral("Parametros NFE não configurado para a empresa"), {}, 0},

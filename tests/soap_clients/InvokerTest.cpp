@@ -1,6 +1,8 @@
 #include "LoopbackSoapServer.h"
+#include "support/HostileXml.h"
 
 #include "platform/http/HttpClient.h"
+#include "platform/soap/ForeignXmlReader.h"
 #include "platform/soap/SoapInvoker.h"
 #include "platform/soap/XmlNode.h"
 #include "soap_clients/Registration.h"
@@ -84,14 +86,19 @@ TEST_F(SoapCall, missingOrNilResultGivesNoEnvelope)
     EXPECT_TRUE(sent->child(QStringLiteral("Body"))->firstChild()->children.empty()) << "no parameter: empty body element";
 }
 
-TEST_F(SoapCall, pageEnvelopeReplyIsReadWithItsRecords)
+QByteArray tiposDeOperacao()
 {
-    server.reply = envelope(QStringLiteral(
+    return envelope(QStringLiteral(
         "<BuscaTiposDeOperacaoResponse xmlns=\"http://tempuri.org/\"><BuscaTiposDeOperacaoResult xmlns:a=\"%1\">"
         "<a:Objeto><a:Itens xmlns:b=\"%2\"><b:TipoOperacao><b:Descricao>Venda</b:Descricao></b:TipoOperacao>"
         "<b:TipoOperacao i:nil=\"true\"/></a:Itens><a:NumeroTotalDeRegistro>2</a:NumeroTotalDeRegistro></a:Objeto>"
         "<a:Status>true</a:Status></BuscaTiposDeOperacaoResult></BuscaTiposDeOperacaoResponse>")
         .arg(ns("DUV.WebService"), ns("Dominio.ObjetosDeValor.Embarcador.Carga")));
+}
+
+TEST_F(SoapCall, pageEnvelopeReplyIsReadWithItsRecords)
+{
+    server.reply = tiposDeOperacao();
     SoapValue v = cargas().call(QStringLiteral("BuscaTiposDeOperacao"), SoapInvoker::args(QVariant(0), QVariant(50)));
     const auto &retorno = std::get<std::unique_ptr<Remotable>>(v);
     ASSERT_TRUE(retorno);
@@ -105,6 +112,37 @@ TEST_F(SoapCall, pageEnvelopeReplyIsReadWithItsRecords)
     EXPECT_EQ(items->at(1), nullptr) << "a nil slot stays empty";
     const auto sent = parseXml(server.requests.back().body);
     EXPECT_EQ(sent->child(QStringLiteral("Body"))->firstChild()->children.at(1)->text, "50");
+}
+
+// Qt's reader would expand a DOCTYPE's internal entities and drop its external ones without a
+// word: a reply carrying one is refused, naming the service, whatever the HTTP status.
+TEST_F(SoapCall, replyCarryingADoctypeIsRefused)
+{
+    const std::string refused =
+        "Resposta XML recusada: contém declaração DOCTYPE (serviço SOAP ICargas, operação BuscaTiposDeOperacao).";
+    const auto busca = [this] { return cargas().call(QStringLiteral("BuscaTiposDeOperacao"), SoapInvoker::args(QVariant(0), QVariant(50))); };
+    for (const HostileXmlCase &c : hostileXmlReplies(tiposDeOperacao())) {
+        for (const int status : {200, 500}) {
+            SCOPED_TRACE(std::string(c.tag) + " / HTTP " + std::to_string(status));
+            server.status = status;
+            server.reply = c.reply;
+            try {
+                busca();
+                ADD_FAILURE() << "reply used";
+            } catch (const RefusedXml &e) {
+                EXPECT_EQ(e.what(), refused);
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << "other error: " << e.what();
+            }
+        }
+    }
+
+    server.status = 200;
+    server.reply = tiposDeOperacao();
+    const SoapValue v = busca();
+    const auto &retorno = std::get<std::unique_ptr<Remotable>>(v);
+    ASSERT_TRUE(retorno && retorno->contract(u"Objeto"));
+    EXPECT_EQ(retorno->contract(u"Objeto")->number(u"NumeroTotalDeRegistro"), 2);
 }
 
 TEST_F(SoapCall, faultIsRaisedWithItsCodeAndText)
