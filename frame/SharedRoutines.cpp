@@ -460,6 +460,23 @@ bool RegistroAlterado(const db::DataSet *query)
     return false;
 }
 
+bool RegistroAlterado(const db::DataSet *query, const std::function<bool(const db::Field &)> &conta)
+{
+    if (!query || !query->isActive())
+        return false;
+    const db::DataSetState state = query->state();
+    if (state != db::DataSetState::Insert && state != db::DataSetState::Edit)
+        return false;
+    for (int i = 0; i < query->fieldCount(); ++i) {
+        const db::Field *field = query->field(i);
+        if (!conta(*field))
+            continue;
+        if (state == db::DataSetState::Edit ? textForm(field->value()) != textForm(field->oldValue()) : !field->isNull())
+            return true;
+    }
+    return false;
+}
+
 QString NomeEstacao(const QString &clientName, const QString &nomeComputador)
 {
     const QString trimmed = trimControls(clientName);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -109,6 +110,9 @@ QVariant EscolheValor(const QVariant &condicao, const QVariant &valorVerdadeiro,
 // True when the current row of an open data set holds a change: a modified large object, in
 // edit state a field whose text differs from its old text, in insert state a field not Null.
 bool RegistroAlterado(const db::DataSet *query);
+// The same for the fields `conta` accepts only, large objects compared by their text as well: a
+// field written back with the value it had is no change.
+bool RegistroAlterado(const db::DataSet *query, const std::function<bool(const db::Field &)> &conta);
 
 // The terminal-services client name, else the computer name, upper case.
 QString NomeEstacao();

@@ -2,6 +2,7 @@
 #include "frame/DireitosUsuario.h"
 #include "frame/SharedRoutines.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlParams.h"
 #include "platform/ui/Guard.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/GridTable.h"
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSet>
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -404,7 +406,7 @@ void RecordEditorBase::closeQuestion(ui::CloseAction &action, const QString &que
     // a value typed and not yet left counts as a change
     if (state == db::DataSetState::Insert || state == db::DataSetState::Edit)
         ExecutaOnExit();
-    if (!MainTable->cachedUpdates || !(MainTable->updatesPending() || RegistroAlterado(MainTable)))
+    if (!MainTable->cachedUpdates || !(MainTable->updatesPending() || linhaAlterada()))
         return;
     switch (ask(question, ui::Buttons::YesNoCancel)) {
     case ui::mrYes:
@@ -417,6 +419,23 @@ void RecordEditorBase::closeQuestion(ui::CloseAction &action, const QString &que
         action = ui::CloseAction::None;
         break;
     }
+}
+
+bool RecordEditorBase::linhaAlterada() const
+{
+    const db::UpdateSQL *update = MainTable->updateObject;
+    if (!update)
+        return RegistroAlterado(MainTable);
+    // Only what the save would write counts: the show handlers fill names, descriptions and
+    // other columns of the query that no statement of the update object binds.
+    const QStringList &texto = MainTable->state() == db::DataSetState::Insert ? update->insertSql : update->modifySql;
+    QSet<QString> gravados;
+    for (const QString &parametro : db::parseParamNames(texto.join(QLatin1Char('\n')))) {
+        if (parametro.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive))
+            continue;                                       // the row as read, never written
+        gravados.insert(update->paramFields.value(parametro, parametro).toUpper());
+    }
+    return RegistroAlterado(MainTable, [&gravados](const db::Field &campo) { return gravados.contains(campo.name().toUpper()); });
 }
 
 void RecordEditorBase::runShowHandlerFor(QObject *sender)

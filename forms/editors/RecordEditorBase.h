@@ -82,6 +82,7 @@ protected:
     void runViewOnly(bool gravaAfterwards, bool novoAfterwards);
     // Deletes the current record of MTable when the reply is Yes.
     void deleteOnYes(db::Query *MTable, int reply);
+    // Asks `question` when updates are pending or the current row holds a change a save would write.
     void closeQuestion(ui::CloseAction &action, const QString &question);
     virtual void saveOnClose() = 0;                         // the editor's own Grava
     void runShowHandlerFor(QObject *sender);
@@ -95,6 +96,7 @@ protected:
 
 private:
     void lockForReadOnly();
+    bool linhaAlterada() const;
     bool m_placed = false;
     QObject *m_showSender = nullptr;
     // data-aware controls locked by the read-only mode, with the state they had

@@ -5,6 +5,7 @@
 
 #include "frame/SharedRoutines.h"
 #include "integration/TOrdemCompraAnimais.h"
+#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/TransactionGuard.h"
@@ -145,19 +146,39 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query *MTable)
 
 bool TF_OrdemCompraDetalhe::Aprovar(db::Query *MTable)
 {
-    db::TransactionGuard transacao(*MTable->database());
-    bool feito = false;
+    db::Database &database = *MTable->database();
+    db::TransactionGuard transacao(database);
     const qint64 id = numeroDa(*MTable);
     const bool aprovada = situacaoDa(*MTable) == u"AP";
-    if (ui::dialogs().askYesNo(aprovada ? QStringLiteral("Deseja desfazer aprovação?")
-                                        : QStringLiteral("Deseja aprovar a ordem selecionada?"))) {
-        executaPacote(aprovada ? Pacote::DesfazerAprovar : Pacote::Aprovar, id);
-        AtualizaSituacaoOrdem();
-        EnviaWebhookOrdemCompraAnimais(QString::number(id), aprovada ? QStringLiteral("D") : QStringLiteral("I"));
-        feito = true;
+    if (!ui::dialogs().askYesNo(aprovada ? QStringLiteral("Deseja desfazer aprovação?")
+                                         : QStringLiteral("Deseja aprovar a ordem selecionada?"))) {
+        transacao.commit();
+        return false;
     }
-    transacao.commit();
-    return feito;
+    executaPacote(aprovada ? Pacote::DesfazerAprovar : Pacote::Aprovar, id);
+    AtualizaSituacaoOrdem();
+    // the webhook goes first so that its refusal stops the change; it then holds a change the
+    // commit below may still lose
+    EnviaWebhookOrdemCompraAnimais(QString::number(id), aprovada ? QStringLiteral("D") : QStringLiteral("I"));
+    try {
+        transacao.commit();
+    } catch (const std::exception &e) {
+        try {
+            database.rollback();                            // the order as it stays, for the undo's document
+        } catch (...) {
+        }
+        QString aviso;
+        try {
+            EnviaWebhookOrdemCompraAnimais(QString::number(id), aprovada ? QStringLiteral("I") : QStringLiteral("D"));
+        } catch (const std::exception &desfazer) {
+            aviso = QChar(13) + QStringLiteral("O WebHooks não pôde ser avisado: ") + QString::fromUtf8(desfazer.what());
+        }
+        throw db::Error((aprovada ? QStringLiteral("O desfazimento da aprovação da ordem de compra %1 não foi gravado.")
+                                  : QStringLiteral("A aprovação da ordem de compra %1 não foi gravada."))
+                            .arg(id)
+                        + aviso + QChar(13) + QString::fromUtf8(e.what()));
+    }
+    return true;
 }
 
 void TF_OrdemCompraDetalhe::EnviaWebhookOrdemCompraAnimais(const QString &idOrdemCompra, const QString &operacao)

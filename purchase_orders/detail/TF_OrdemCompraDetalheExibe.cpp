@@ -22,6 +22,14 @@ int inteiro(const db::DataSet *q, const char *coluna)
     return comandos::campo(q, coluna).toInt();
 }
 
+// A name or description filled on show: an equal value is left alone, so that showing an order
+// marks no field of the row as changed.
+void preenche(db::Field *campo, const QVariant &valor)
+{
+    if (campo->value() != valor)
+        campo->setValue(valor);
+}
+
 } // namespace
 
 using comandos::reabre;
@@ -101,7 +109,7 @@ void TF_OrdemCompraDetalhe::FormShow()
         const QString situacao = campo(QStringLiteral("Situação"))->asString();
         for (const auto &[sigla, texto] : descricoes)
             if (situacao == QLatin1String(sigla))
-                campo(QStringLiteral("Descrição Situação"))->setValue(QString::fromUtf8(texto));
+                preenche(campo(QStringLiteral("Descrição Situação")), QString::fromUtf8(texto));
 
         defineGerarRegistros(1);
 
@@ -125,8 +133,8 @@ void TF_OrdemCompraDetalhe::FormShow()
             AtivaEntidade(pecuarista);
             const QVariant entidade = Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE"))->value();
             if (relacionada(entidade, 1)) {
-                campo(QStringLiteral("Pecuarista"))->setValue(BuscaCampo(QStringLiteral("KELMO_VEN.ENTIDADE"), QStringLiteral("NOME"),
-                                                                         QStringLiteral("CODIGO_ENTIDADE"), pecuarista));
+                preenche(campo(QStringLiteral("Pecuarista")), BuscaCampo(QStringLiteral("KELMO_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                                                                        QStringLiteral("CODIGO_ENTIDADE"), pecuarista));
             } else {
                 ui::dialogs().showInformation(QStringLiteral("O Código selecionado não é um pecuarista válido! "));
                 edtPecuarista->setFocus(Qt::OtherFocusReason);

@@ -77,12 +77,14 @@ protected:
         const auto &shown = ui::dialogs().shown();
         return shown.isEmpty() ? QString() : shown.last().text;
     }
-    // Opens the pending order through the calendar's change button and runs `dentro` inside the
-    // detail window's modal run; `fecha` closes the window after it, answering No to saving.
-    void naJanelaDetalhe(const std::function<void(TF_OrdemCompraDetalhe *)> &dentro, bool fecha = true)
+    // Opens an order (the pending one unless told) through the calendar's change button and runs
+    // `dentro` inside the detail window's modal run; `fecha` closes the window after it,
+    // answering No to saving.
+    void naJanelaDetalhe(const std::function<void(TF_OrdemCompraDetalhe *)> &dentro, bool fecha = true,
+                         qint64 ordem = orders_test::pendente)
     {
         TF_OrdemCompra *w = open();
-        ASSERT_TRUE(locate(orders_test::pendente));
+        ASSERT_TRUE(locate(ordem));
         bool rodou = false;
         ui::dialogs().setModalHandler([&](QWidget *window) {
             if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {

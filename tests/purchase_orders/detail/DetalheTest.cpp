@@ -23,7 +23,10 @@ protected:
                                   .arg(pendente));
     }
     // The tests close the window themselves.
-    void abre(const std::function<void(TF_OrdemCompraDetalhe *)> &dentro) { naJanelaDetalhe(dentro, false); }
+    void abre(const std::function<void(TF_OrdemCompraDetalhe *)> &dentro, qint64 ordem = pendente)
+    {
+        naJanelaDetalhe(dentro, false, ordem);
+    }
     db::Field *campo(const char *nome) { return F_OrdemCompra->MainTable.fieldByName(QString::fromUtf8(nome)); }
 };
 
@@ -208,5 +211,46 @@ TEST_F(DetailWindow, AdvancesPageListsTheOrdersAdvancesWithTheirTotalsAndButtons
         EXPECT_TRUE(d->closeForm());
     });
     limpa();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Sair asks "Dados alterados" only for a change a save would write: showing an order fills its
+// situation's description and the producer's name, which no save writes, and a field written
+// back with its own value is no change.
+TEST_F(DetailWindow, SairAsksOnlyWhenTheRowHoldsAChangeToSave)
+{
+    constexpr qint64 aprovada = 9900005;
+    const auto mesmoValor = [this] {
+        for (const char *nome : {"Observação", "Código Assessor", "Descrição Situação"})
+            campo(nome)->setValue(campo(nome)->value());
+    };
+    const auto altera = [this] { campo("Observação")->setValue(QStringLiteral("alterada")); };
+    struct Caso { const char *tag; qint64 ordem; std::function<void()> muda; bool pergunta; };
+    const Caso casos[] = {
+        {"approved-untouched", aprovada, {}, false},
+        {"pending-untouched", pendente, {}, false},
+        {"own-value-written-back", aprovada, mesmoValor, false},
+        {"approved-field-changed", aprovada, altera, true},
+        {"pending-field-changed", pendente, altera, true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.tag);
+        ui::dialogs().clearShown();
+        abre([&](TF_OrdemCompraDetalhe *d) {
+            if (caso.muda)
+                caso.muda();
+            answer = ui::mrNo;
+            d->B_Sair->click();
+            EXPECT_FALSE(d->isVisible());
+        }, caso.ordem);
+        QStringList perguntas;
+        for (const ui::ShownMessage &m : ui::dialogs().shown())
+            perguntas << m.text;
+        EXPECT_EQ(perguntas.contains(QStringLiteral("Dados alterados. Deseja gravar o registro?")), caso.pergunta) << perguntas.join('|').toStdString();
+        EXPECT_EQ(F_OrdemCompra->MainTable.state(), db::DataSetState::Browse);
+        delete F_OrdemCompra;
+        F_OrdemCompra = nullptr;
+    }
+    EXPECT_TRUE(noBanco("observacao").isNull());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
