@@ -48,10 +48,7 @@ void exigeInicializada()
 
 void trataExcecao(const std::exception &erro)
 {
-    if (F_Erro)
-        F_Erro->Translate(nullptr, erro);
-    else
-        ui::dialogs().showError(QString::fromUtf8(erro.what()));
+    MostraFalha(QString(), erro);
 }
 
 } // namespace

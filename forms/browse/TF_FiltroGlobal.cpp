@@ -1,7 +1,9 @@
 #include "forms/browse/TF_FiltroGlobal.h"
+#include "frame/LanguageDispatcher.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/ErrorText.h"
 #include "platform/sql/CriteriaParser.h"
 #include "platform/sql/FilterCriteria.h"
 #include "platform/sql/SqlText.h"
@@ -275,9 +277,10 @@ QString TF_FiltroGlobal::Filtro(db::Query &MainTable, bool Oculto)
 void TF_FiltroGlobal::B_OKClick()
 {
     ParametersValues = ParametersValues.mid(0, ParametersCount);
-    auto refuse = [](const QString &why) {
-        ui::dialogs().showError(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r")
-                                + why);
+    const QString erroNoFiltro = QStringLiteral("Erro no filtro!");
+    const QString verifique = QStringLiteral("Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.");
+    auto refuse = [&](const QString &why) {
+        ui::dialogs().showError(erroNoFiltro + QLatin1Char('\r') + verifique + QLatin1Char('\r') + why);
         throw db::SilentAbort();
     };
 
@@ -309,7 +312,13 @@ void TF_FiltroGlobal::B_OKClick()
         qryTeste.close();
     } catch (const std::exception &e) {
         qryTeste.close();
-        refuse(QString::fromUtf8(e.what()));
+        // a condition of the server (locked, connection lost...) is no fault of the criteria; the
+        // server's own text is for support, behind the box's details
+        const db::ErrorText texto = db::describeError(e, LanguageDispatcher::main().activeLanguage());
+        ui::dialogs().showError(erroNoFiltro + QLatin1Char('\r')
+                                    + (texto.condition == db::ServerCondition::Other ? verifique : texto.shown),
+                                {}, texto.technical);
+        throw db::SilentAbort();
     }
     setModalResult(ui::mrOk);
 }

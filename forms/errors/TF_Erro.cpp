@@ -1,6 +1,9 @@
 #include "forms/errors/TF_Erro.h"
 #include "forms/errors/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "frame/LanguageDispatcher.h"
+#include "platform/db/ErrorText.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +23,11 @@ namespace {
 QString textOf(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
+}
+
+QString comContexto(const QString &contexto, const QString &texto)
+{
+    return contexto.isEmpty() ? texto : contexto + QStringLiteral("\r\n") + texto;
 }
 
 void executa(const QString &sql)
@@ -85,10 +93,21 @@ TF_Erro::TF_Erro(QWidget *owner) : ui::Form(owner)
 
 void TF_Erro::Translate(QObject *, const std::exception &error)
 {
+    Mostra(QString(), error);
+}
+
+void TF_Erro::Mostra(const QString &contexto, const std::exception &error)
+{
     const QString mensagem = textOf(error);
     try {
         if (mensagem.contains(QLatin1String("CTB_ONLINE"))) {
             contabilizacaoInconsistente(mensagem);
+            return;
+        }
+        const db::ErrorText texto = db::describeError(error, LanguageDispatcher::main().activeLanguage());
+        // a known condition needs no round trip to the server, which may well be gone
+        if (texto.condition != db::ServerCondition::Other) {
+            mostra(comContexto(contexto, texto.shown), texto.technical);
             return;
         }
         QString traduzida;
@@ -102,7 +121,7 @@ void TF_Erro::Translate(QObject *, const std::exception &error)
             // without a translation (the connection lost, say) the user still sees what happened
             traduzida = mensagem;
         }
-        mostra(traduzida, mensagem);
+        mostra(comContexto(contexto, traduzida), mensagem);
     } catch (...) {
         // the error window must never raise from the handler of errors
     }
@@ -175,4 +194,19 @@ QString TF_Erro::informacoesTecnicas() const
 void TF_Erro::CopiarInformacoesTecnicasClick()
 {
     QApplication::clipboard()->setText(informacoesTecnicas());
+}
+
+void MostraFalha(const QString &contexto, const std::exception &error)
+{
+    if (F_Erro) {
+        F_Erro->Mostra(contexto, error);
+        return;
+    }
+    try {
+        const db::ErrorText texto = db::describeError(error, LanguageDispatcher::main().activeLanguage());
+        ui::dialogs().showError(comContexto(contexto, texto.shown), {},
+                                texto.condition == db::ServerCondition::Other ? QString() : texto.technical);
+    } catch (...) {
+        // shown from error paths: nothing may escape
+    }
 }

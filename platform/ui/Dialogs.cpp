@@ -21,9 +21,10 @@ void DialogService::reset()
     m_modalHandler = nullptr;
 }
 
-int DialogService::message(MessageKind kind, const QString &text, Buttons buttons, const QString &caption)
+int DialogService::message(MessageKind kind, const QString &text, Buttons buttons, const QString &caption,
+                           const QString &details)
 {
-    return MessageBoxes::instance().message(kind, text, buttons, caption);
+    return MessageBoxes::instance().message(kind, text, buttons, caption, details);
 }
 
 void DialogService::showInformation(const QString &text, const QString &caption)
@@ -36,9 +37,9 @@ void DialogService::showWarning(const QString &text, const QString &caption)
     message(MessageKind::Warning, text, Buttons::Ok, caption);
 }
 
-void DialogService::showError(const QString &text, const QString &caption)
+void DialogService::showError(const QString &text, const QString &caption, const QString &details)
 {
-    message(MessageKind::Error, text, Buttons::Ok, caption);
+    message(MessageKind::Error, text, Buttons::Ok, caption, details);
 }
 
 bool DialogService::askYesNo(const QString &text, const QString &caption)

@@ -18,10 +18,11 @@ class DialogService
 public:
     static DialogService &instance();
 
-    int message(MessageKind kind, const QString &text, Buttons buttons, const QString &caption = {});
+    int message(MessageKind kind, const QString &text, Buttons buttons, const QString &caption = {},
+                const QString &details = {});
     void showInformation(const QString &text, const QString &caption = {});
     void showWarning(const QString &text, const QString &caption = {});
-    void showError(const QString &text, const QString &caption = {});
+    void showError(const QString &text, const QString &caption = {}, const QString &details = {});
     bool askYesNo(const QString &text, const QString &caption = {});      // true only on Yes
     int askYesNoCancel(const QString &text, const QString &caption = {}); // mrYes, mrNo or mrCancel
 

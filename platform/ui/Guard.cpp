@@ -1,5 +1,6 @@
 #include "platform/ui/Guard.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/ErrorText.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QString>
@@ -31,7 +32,10 @@ void handleException(const std::exception &error)
             handlerSlot()(error);
             return;
         }
-        MessageBoxes::instance().message(MessageKind::Error, QString::fromUtf8(error.what()), Buttons::Ok);
+        // only before the library's error window is installed, when no language was chosen yet
+        const db::ErrorText text = db::describeError(error);
+        MessageBoxes::instance().message(MessageKind::Error, text.shown, Buttons::Ok, {},
+                                         text.condition == db::ServerCondition::Other ? QString() : text.technical);
     } catch (...) {
         // the handler itself failed: nothing more can be shown safely
     }

@@ -22,9 +22,10 @@ static int defaultAnswer(Buttons buttons)
     return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? mrYes : mrOk;
 }
 
-int MessageBoxes::message(MessageKind kind, const QString &text, Buttons buttons, const QString &caption)
+int MessageBoxes::message(MessageKind kind, const QString &text, Buttons buttons, const QString &caption,
+                          const QString &details)
 {
-    ShownMessage shown{kind, caption, text, buttons};
+    ShownMessage shown{kind, caption, text, buttons, mrNone, details};
     if (m_responder) {
         shown.answer = m_responder(shown);
         if (shown.answer == mrNone)
@@ -41,6 +42,8 @@ int MessageBoxes::message(MessageKind kind, const QString &text, Buttons buttons
     }
     box.setWindowTitle(caption.isEmpty() ? QApplication::applicationName() : caption);
     box.setText(text);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     switch (buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;

@@ -21,6 +21,7 @@ struct ShownMessage
     QString text;
     Buttons buttons;
     int answer = mrNone;
+    QString details;                                      // technical text behind a "details" button
 };
 
 class MessageBoxes
@@ -28,7 +29,8 @@ class MessageBoxes
 public:
     static MessageBoxes &instance();
 
-    int message(MessageKind kind, const QString &text, Buttons buttons, const QString &caption = {});
+    int message(MessageKind kind, const QString &text, Buttons buttons, const QString &caption = {},
+                const QString &details = {});
     int openBoxes() const { return m_openBoxes; }        // real boxes running their own loop
 
     using Responder = std::function<int(const ShownMessage &)>;

@@ -1,4 +1,5 @@
 #include "purchase_orders/forecast/TF_OrdemCompraFecharPrevisaoEscala.h"
+#include "forms/errors/TF_Erro.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -130,7 +131,7 @@ bool TF_OrdemCompraFecharPrevisaoEscala::executa(const QString &procedimento, co
         bloco.execSQL();
         return true;
     } catch (const std::exception &e) {
-        ui::dialogs().showWarning(QStringLiteral("Erro ao Fechar Escala: ") + QString::fromUtf8(e.what()));
+        MostraFalha(QStringLiteral("Erro ao Fechar Escala:"), e);
         return false;
     }
 }

@@ -1,4 +1,5 @@
 #include "purchase_orders/forecast/TF_OrdemCompraReprogramar.h"
+#include "forms/errors/TF_Erro.h"
 
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/Dialogs.h"
@@ -131,7 +132,7 @@ void TF_OrdemCompraReprogramar::btnReprogramarClick()
             ajustaSaldos(abate);
         transacao.commit();
     } catch (const std::exception &e) {
-        ui::dialogs().showError(QStringLiteral("Falha ao Reprogramar a Ordem de Compra!") + QString::fromUtf8(e.what()));
+        MostraFalha(QStringLiteral("Falha ao Reprogramar a Ordem de Compra!"), e);
         return;
     }
     setModalResult(ui::mrOk);

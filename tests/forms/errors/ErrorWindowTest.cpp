@@ -1,6 +1,7 @@
 // The error window as the handler of unhandled exceptions, on the stand-in database.
 #include "forms/errors/TF_Erro.h"
 #include "forms/errors/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "frame/LanguageDispatcher.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
@@ -75,6 +76,36 @@ TEST_F(ErrorWindowTest, ShowsTheDatabaseTranslationAndCopiesBothTexts)
     EXPECT_EQ(QApplication::clipboard()->text(),
               "****** Mensagem Exibida ******\r\nMensagem para o usuário\r\n\r\n"
               "****** Mensagem Técnica ******\r\n" + raw + "\r\n");
+}
+
+// A condition the server reports often is told in the system's words in the active language,
+// before the ERP's translation table (which has a pattern for the lock wait) is asked; the
+// server's text with its SQLSTATE and code is what support gets.
+TEST_F(ErrorWindowTest, AKnownServerConditionIsToldInTheActiveLanguage)
+{
+    struct Caso { const char *tag; int idioma; db::DatabaseError erro; const char *exibida; };
+    const Caso casos[] = {
+        {"pt-lock-wait-before-the-erp-table", LanguageDispatcher::Portuguese,
+         db::DatabaseError("Lock wait timeout exceeded; try restarting transaction", "HY000", 1205),
+         "O registro está em uso por outro usuário e a espera por ele se esgotou. Nada foi gravado; tente novamente em instantes."},
+        {"es-connection-lost", LanguageDispatcher::Spanish,
+         db::DatabaseError("Lost connection to server during query", "HY000", 2013),
+         "Se perdió la conexión con la base de datos. No se grabó nada; cierre el sistema e ingrese de nuevo."},
+        {"en-duplicate-key", LanguageDispatcher::English,
+         db::DatabaseError("Duplicate entry '7' for key 'PRIMARY'", "23000", 1062),
+         "A record with this data already exists. Nothing was saved."},
+    };
+    LanguageDispatcher idioma;
+    LanguageDispatcher::setMain(&idioma);
+    struct Restaura { ~Restaura() { LanguageDispatcher::setMain(nullptr); } } restaura;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        idioma.setActiveLanguage(c.idioma);
+        ui::guarded([&] { throw c.erro; });
+        EXPECT_EQ(memo, QString::fromUtf8(c.exibida));
+        EXPECT_EQ(erro->sMensagemTecnica, QStringLiteral("%1\r\nSQLSTATE %2, código %3")
+                                              .arg(c.erro.message(), c.erro.sqlState()).arg(c.erro.nativeCode()));
+    }
 }
 
 TEST_F(ErrorWindowTest, SilentAbortShowsNothing)

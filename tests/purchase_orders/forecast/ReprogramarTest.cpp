@@ -4,7 +4,10 @@
 
 #include "CalendarWindow.h"
 
+#include "forms/errors/TF_Erro.h"
 #include "purchase_orders/forecast/TF_OrdemCompraReprogramar.h"
+
+#include <QPlainTextEdit>
 
 #include <QToolButton>
 
@@ -164,10 +167,56 @@ TEST_F(Reprogramar, AFailedBudgetRecalculationUndoesTheMove)
     EXPECT_EQ(ui::dialogs().shown().last().kind, ui::MessageKind::Error);
     EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Falha ao Reprogramar a Ordem de Compra!"))) << lastMessage().toStdString();
     EXPECT_GT(lastMessage().size(), QStringLiteral("Falha ao Reprogramar a Ordem de Compra!").size());
+    EXPECT_FALSE(ui::dialogs().shown().last().details.isEmpty()) << lastMessage().toStdString();
     EXPECT_EQ(abate(), QDate::currentDate().addDays(5));
     EXPECT_EQ(vencimento(9900001), velho1);
     EXPECT_DOUBLE_EQ(caixa(sabado.addDays(2)), 10000);
     EXPECT_FALSE(session->database().inTransaction());
+}
+
+// The order's row held by another session: once the wait runs out the error window tells what
+// happened in the system's words and keeps the server's text for support; nothing moved, the
+// window stays open with the dates typed, and a second try after the other session ends moves it.
+TEST_F(Reprogramar, AnOrderHeldByAnotherSessionIsToldPlainlyAndTheTypedDatesStay)
+{
+    testdb::Session outra(QStringLiteral("OtherAlias"));
+    outra.database().startTransaction();
+    outra.value(QStringLiteral("SELECT id_ordem_compra_gado FROM kelmo_pec.ordem_compra_gado"
+                               " WHERE id_ordem_compra_gado = %1 FOR UPDATE").arg(kOrdem));
+    session->exec("SET SESSION innodb_lock_wait_timeout = 1");
+
+    std::unique_ptr<TF_Erro> erro(new TF_Erro);
+    F_Erro = erro.get();
+    struct Esquece { ~Esquece() { F_Erro = nullptr; } } esquece;
+    QString exibida, tecnica;
+    ui::dialogs().setModalHandler([&](QWidget *w) {
+        if (auto *janela = qobject_cast<TF_Erro *>(w)) {
+            exibida = janela->memMensagem->toPlainText();
+            tecnica = janela->sMensagemTecnica;
+            janela->btnOK->click();
+        }
+    });
+
+    const QDate sabado = proximoSabado(), hoje = QDate::currentDate();
+    auto janela = std::unique_ptr<TF_OrdemCompraReprogramar>(ui::Form::create<TF_OrdemCompraReprogramar>(nullptr, kOrdem));
+    janela->edtDataAbate->setDate(sabado);
+    janela->edtDataEmbarque->setDate(hoje);
+    janela->btnReprogramarClick();
+
+    EXPECT_EQ(exibida, QStringLiteral("Falha ao Reprogramar a Ordem de Compra!\nO registro está em uso por outro usuário e a espera "
+                                      "por ele se esgotou. Nada foi gravado; tente novamente em instantes."));
+    EXPECT_TRUE(tecnica.startsWith(QStringLiteral("Lock wait timeout exceeded"))) << tecnica.toStdString();
+    EXPECT_TRUE(tecnica.endsWith(QStringLiteral("código 1205"))) << tecnica.toStdString();
+    EXPECT_NE(janela->modalResult(), ui::mrOk);
+    EXPECT_EQ(janela->edtDataAbate->date(), sabado);
+    EXPECT_EQ(janela->edtDataEmbarque->date(), hoje);
+    EXPECT_FALSE(session->database().inTransaction());
+    EXPECT_EQ(abate(), hoje.addDays(5));
+
+    outra.database().rollback();
+    janela->btnReprogramarClick();
+    EXPECT_EQ(janela->modalResult(), ui::mrOk);
+    EXPECT_EQ(abate(), sabado);
 }
 
 TEST_F(Reprogramar, RefusalsLeaveTheOrderWhereItWas)
