@@ -104,6 +104,8 @@ PrivateFile::PrivateFile(int folder, int descriptor, const QString &path, const 
     }
     if (!m_file->open(descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
+        fecha(m_folder);
+        fecha(m_parent);
         throw FolderError(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, m_file->errorString()));
     }
 }
