@@ -76,6 +76,23 @@ bool shownIn(const QWidget *widget, const QWidget *window)
     return true;
 }
 
+// A menu is reached through its menu action on a shown widget (a menu bar, a tool button,
+// another reachable menu) or is open now: a menu only code pops up is looked at while it is open.
+bool reachable(const QMenu *menu, const QWidget *window)
+{
+    if (menu->isVisible())
+        return true;
+    for (QObject *host : menu->menuAction()->associatedObjects()) {
+        auto *widget = qobject_cast<const QWidget *>(host);
+        if (!widget || widget == menu)
+            continue;
+        auto *parent = qobject_cast<const QMenu *>(widget);
+        if (parent ? reachable(parent, window) : shownIn(widget, window))
+            return true;
+    }
+    return false;
+}
+
 bool buttonBound(QAbstractButton *button)
 {
     // Connections that are no handler: our buttons connect clicked to their onClick, a tool
@@ -145,7 +162,8 @@ QStringList deadControls(QWidget *window, const QStringList &allowed)
 
     QList<QAction *> seen;
     for (QWidget *host : all) {
-        if (!qobject_cast<QMenu *>(host) && !shownIn(host, window))
+        auto *menu = qobject_cast<QMenu *>(host);
+        if (menu ? !reachable(menu, window) : !shownIn(host, window))
             continue;
         for (QAction *action : host->actions()) {
             if (seen.contains(action))

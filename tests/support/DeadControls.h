@@ -17,6 +17,8 @@
 // - "Shown" means not hidden in the window, as the user would find it: a page of a tab or stacked
 //   widget counts while its tab is visible even when another page is current; a widget on a tool
 //   bar counts while the bar's action for it is visible. The window itself need not be shown.
+//   A menu counts when its menu action sits on a shown widget (menu bar, tool button, another
+//   such menu) or it is open: a context menu that only code pops up is looked at while open.
 // Check boxes, radio buttons, edits bound to data, tab bars, group boxes and scroll bars act
 // without a connection of ours and are not looked at; Qt's own buttons (dialog button boxes,
 // tab-bar scrolling) carry Qt's internal connections and pass as bound.

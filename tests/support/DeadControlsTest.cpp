@@ -111,6 +111,9 @@ const DeadCase cases[] = {
          bar->addMenu(QStringLiteral("Arquivo"))->addAction(QStringLiteral("Abrir"));
      },
      {" \"Abrir\""}},
+    {"menu-nothing-opens-is-not-reached",
+     [](QWidget *w) { (new QMenu(w))->addAction(QStringLiteral("Solta")); },
+     {}},
     {"grouped-action-bound-through-its-group",
      [](QWidget *w) {
          auto *group = new QActionGroup(w);
