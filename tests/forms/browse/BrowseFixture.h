@@ -60,6 +60,7 @@ protected:
     {
         w->show();
         ASSERT_TRUE(w->MainTable.isActive()) << errors.join('\n').toStdString();
+        EXPECT_EQ(testsupport::deadControls(w.get()), QStringList());
     }
     QStringList ids()
     {
