@@ -28,6 +28,17 @@ widgets::SpeedButton *speed(QWidget *parent, const char *name = "b")
     return b;
 }
 
+// The second page of a tab widget whose first page is current.
+QWidget *secondPage(QWidget *parent)
+{
+    auto *tabs = new QTabWidget(parent);
+    tabs->addTab(new QWidget, QStringLiteral("um"));
+    auto *page = new QWidget;
+    new QVBoxLayout(page);
+    tabs->addTab(page, QStringLiteral("dois"));
+    return page;
+}
+
 struct DeadCase
 {
     const char *tag;
@@ -60,25 +71,11 @@ const DeadCase cases[] = {
      },
      {}},
     {"allowed-by-name", [](QWidget *w) { speed(w); }, {}, {"b"}},
-    {"button-on-the-tab-not-current",
-     [](QWidget *w) {
-         auto *tabs = new QTabWidget(w);
-         tabs->addTab(new QWidget, QStringLiteral("um"));
-         auto *page = new QWidget;
-         new QVBoxLayout(page);
-         tabs->addTab(page, QStringLiteral("dois"));
-         speed(page, "naPagina");
-     },
-     {"naPagina \"Faz\""}},
+    {"button-on-the-tab-not-current", [](QWidget *w) { speed(secondPage(w), "naPagina"); }, {"naPagina \"Faz\""}},
     {"button-on-a-hidden-tab",
      [](QWidget *w) {
-         auto *tabs = new QTabWidget(w);
-         tabs->addTab(new QWidget, QStringLiteral("um"));
-         auto *page = new QWidget;
-         new QVBoxLayout(page);
-         tabs->addTab(page, QStringLiteral("dois"));
-         speed(page);
-         tabs->setTabVisible(1, false);
+         speed(secondPage(w));
+         w->findChild<QTabWidget *>()->setTabVisible(1, false);
      },
      {}},
     {"button-on-a-tool-bar-hidden-through-its-action",
