@@ -66,6 +66,7 @@ protected:
             auto *login = qobject_cast<TF_LoginOrdemCompra *>(w);
             if (!login)
                 return;
+            EXPECT_EQ(testsupport::deadControls(login), QStringList());
             if (user.isEmpty()) {
                 login->B_Cancel->click();
                 return;

@@ -244,6 +244,7 @@ TEST_F(Relatorio, EmailSendsThePdfAndRemembersTheEncipheredPassword)
         EXPECT_EQ(senha->edtEmail->text(), "comprador@frigorifico.test");
         EXPECT_EQ(senha->edtSenha->text(), "s3cr3t");
         EXPECT_TRUE(senha->cbGravaSenha->isChecked());
+        EXPECT_EQ(testsupport::deadControls(senha), QStringList());
         senha->B_Confirma->click();
     });
     OrdemCompraEmail envio = email();
@@ -330,6 +331,7 @@ TEST_F(Relatorio, PrintButtonShowsTheOrderReportInThePreview)
         auto *preview = qobject_cast<TF_Preview *>(shown);
         ASSERT_NE(preview, nullptr);
         paginas << QString::number(preview->vwrRelatorio->pageCount());
+        EXPECT_EQ(testsupport::deadControls(preview), QStringList());
         preview->B_SairClick();
     });
     w->B_Print->click();
