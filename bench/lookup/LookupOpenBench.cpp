@@ -1,9 +1,10 @@
 // Opening TF_PesquisaGlobal5 over 100,000 rows (statement, grid, column box, shown window) and
 // scrolling to its last row, against the raw fetch of the same statement (bound column arrays of
-// 1,000 rows) and against db::Query alone, in one run. Prints the ratios (target: the window
-// costs at most 1.5x the bare data-layer fetch).
+// 1,000 rows) and against db::Query alone, interleaved, median of 5; exits 1 when the window
+// until shown costs more than 1.3x the raw fetch.
 // Run: eval "$(erpdb/erpdb.sh env)"; QT_QPA_PLATFORM=offscreen build/bench/lookup/lookup_open_bench
 
+#include "common/BenchSupport.h"
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "platform/sql/SqlText.h"
 #include "support/QtApp.h"
@@ -124,7 +125,7 @@ int main()
     std::printf("  db::Query open of the same statement: %8.1f ms\n", median(query));
     std::printf("  TF_PesquisaGlobal5 open until shown:   %8.1f ms\n", median(open));
     std::printf("  scroll to the last row:                %8.1f ms\n", median(scroll));
-    std::printf("  window / raw fetch: %.2f; window / data layer: %.2f (target <= 1.50) %s\n", median(open) / median(raw),
-                toQuery, toQuery <= 1.5 ? "OK" : "OVER TARGET");
-    return toQuery <= 1.5 ? 0 : 1;
+    std::printf("  window / data layer: %.2f\n", toQuery);
+    return bench::verdict(QStringLiteral("look-up until shown, %1 rows, vs raw fetch").arg(rowCount), median(open),
+                          median(raw), 1.3);
 }
