@@ -54,10 +54,13 @@ public:
     }
 };
 
+// Made when the program or library is loaded, so it is destroyed after any unload code that
+// still frees a database (and is empty by then).
+QList<Database *> databases;
+
 QList<Database *> &registry()
 {
-    static QList<Database *> list;
-    return list;
+    return databases;
 }
 
 } // namespace
