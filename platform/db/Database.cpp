@@ -54,9 +54,9 @@ public:
     }
 };
 
-// Made when the program or library is loaded, so it is destroyed after any unload code that
-// still frees a database (and is empty by then).
-QList<Database *> databases;
+// Made before any code of the program or library runs, so it is destroyed after any unload code
+// that still frees a database (and is empty by then).
+constinit QList<Database *> databases;
 
 QList<Database *> &registry()
 {
