@@ -27,6 +27,10 @@ function(brelvex_add_plugin name)
     target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
 endfunction()
 
+# The tests of these folders of tests/ (the host, the plug-ins and the windows) also run in the
+# sanitizer build: they carry the label "sanitized", and the target sanitized_tests builds them.
+set(BRELVEX_SANITIZED_TEST_DIRS host plugins purchase_orders payables balance_report weighing forms)
+
 # brelvex_add_test(name SOURCES ... DEPS ... [DATABASE]): a GoogleTest executable run by ctest.
 # DATABASE tests use the stand-in server and never run beside each other.
 function(brelvex_add_test name)
@@ -40,6 +44,12 @@ function(brelvex_add_test name)
     set(props ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     if(A_DATABASE)
         list(APPEND props RESOURCE_LOCK erpdb)
+    endif()
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "/.*" "" folder "${folder}")
+    if(folder IN_LIST BRELVEX_SANITIZED_TEST_DIRS)
+        list(APPEND props LABELS sanitized)
+        set_property(GLOBAL APPEND PROPERTY BRELVEX_SANITIZED_TESTS ${name})
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()

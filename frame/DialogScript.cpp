@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
@@ -24,11 +25,9 @@ struct Script
     bool closeNonModal = false;
 };
 
-Script &script()
-{
-    static Script s;
-    return s;
-}
+// The script read at start-up, freed by uninstall() at unload; never left to static destruction,
+// since windows freed at unload still log through it.
+Script *installed = nullptr;
 
 QString oneLine(QString text)
 {
@@ -80,6 +79,8 @@ void triggerByText(QWidget *window, const QString &wanted)
 
 void handleModal(QWidget *window)
 {
+    if (!installed)
+        return;
     DialogScript::log(QStringLiteral("modal %1 %2").arg(QString::fromLatin1(window->metaObject()->className()),
                                                         window->windowTitle()));
     for (QPlainTextEdit *memo : window->findChildren<QPlainTextEdit *>()) {
@@ -87,14 +88,14 @@ void handleModal(QWidget *window)
             DialogScript::log(QStringLiteral("memo ") + oneLine(memo->toPlainText()));
     }
     QPointer<QWidget> guard(window);
-    for (const QString &wanted : std::as_const(script().triggers)) {
+    for (const QString &wanted : std::as_const(installed->triggers)) {
         if (guard && guard->isVisible())
             triggerByText(guard, wanted);
     }
     if (!guard || !guard->isVisible())
         return;
     if (auto *form = qobject_cast<ui::Form *>(guard.data()))
-        form->setModalResult(script().modalResult);
+        form->setModalResult(installed->modalResult);
     else
         guard->close();
 }
@@ -128,24 +129,29 @@ void DialogScript::installFromEnvironment()
         else if (key == QLatin1String("close-nonmodal"))
             s.closeNonModal = true;
     }
-    script() = s;
+    delete std::exchange(installed, new Script(std::move(s)));
     ui::dialogs().setResponder([](const ui::ShownMessage &shown) {
         log(QStringLiteral("message %1 %2").arg(kindName(shown.kind), oneLine(shown.text)));
-        return script().answer;
+        return installed ? installed->answer : int(ui::mrNone);
     });
     ui::dialogs().setModalHandler(handleModal);
 }
 
 bool DialogScript::active()
 {
-    return script().active;
+    return installed && installed->active;
+}
+
+void DialogScript::uninstall()
+{
+    delete std::exchange(installed, nullptr);
 }
 
 void DialogScript::log(const QString &line)
 {
-    if (!script().active || script().logFile.isEmpty())
+    if (!active() || installed->logFile.isEmpty())
         return;
-    QFile file(script().logFile);
+    QFile file(installed->logFile);
     if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         file.write((line + QLatin1Char('\n')).toUtf8());
 }
@@ -160,7 +166,7 @@ void DialogScript::watch(QObject *object, const QString &name)
 void DialogScript::nonModalShown(QWidget *window)
 {
     log(QStringLiteral("shown ") + QString::fromLatin1(window->metaObject()->className()));
-    if (!script().closeNonModal)
+    if (!installed || !installed->closeNonModal)
         return;
     QPointer<QWidget> guard(window);
     QTimer::singleShot(0, window, [guard] {

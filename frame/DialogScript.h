@@ -26,6 +26,8 @@ class DialogScript
 public:
     // Reads the script named by the environment, if any, and answers the dialog service from it.
     static void installFromEnvironment();
+    // Frees the script at unload, after the windows that log through it; the hook is off again.
+    static void uninstall();
     static bool active();
     static void log(const QString &line);
     // Logs "freed <name>" when object is destroyed.

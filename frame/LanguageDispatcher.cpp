@@ -42,6 +42,8 @@ const char *designTextProperty = "brelvexDesignText";
 const char *designHintProperty = "brelvexDesignHint";
 
 LanguageDispatcher *mainDispatcher = nullptr;
+// Until the data module's dispatcher exists; nothing to destroy, so it outlives any unload code.
+constinit LanguageDispatcher portuguese;
 
 template <typename T>
 void translateTexts(T *object, const LanguageDispatcher &dispatcher)
@@ -108,7 +110,6 @@ void LanguageDispatcher::translateWindow(QWidget *window) const
 
 LanguageDispatcher &LanguageDispatcher::main()
 {
-    static LanguageDispatcher portuguese;
     return mainDispatcher ? *mainDispatcher : portuguese;
 }
 

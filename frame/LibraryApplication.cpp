@@ -1,11 +1,18 @@
 #include "frame/LibraryApplication.h"
 
 #include <QApplication>
+#include <utility>
+
+namespace {
+// A plain pointer: made at the first use, freed by destroy() at unload, never by static destruction.
+LibraryApplication *current = nullptr;
+}
 
 LibraryApplication &LibraryApplication::instance()
 {
-    static LibraryApplication application;
-    return application;
+    if (!current)
+        current = new LibraryApplication;
+    return *current;
 }
 
 void LibraryApplication::start()
@@ -39,11 +46,13 @@ void LibraryApplication::createHandle()
 
 void LibraryApplication::destroy()
 {
-    if (!QCoreApplication::instance())
-        return;                                            // the host already took Qt down; nothing can be freed safely
-    delete m_owner.data();
-    if (m_ownApp) {
-        delete m_ownApp;
-        m_ownApp = nullptr;
+    LibraryApplication *application = std::exchange(current, nullptr);
+    if (!application)
+        return;
+    // once the host took Qt down, its windows cannot be freed safely: they are left to the host
+    if (QCoreApplication::instance()) {
+        delete application->m_owner.data();
+        delete application->m_ownApp;
     }
+    delete application;
 }

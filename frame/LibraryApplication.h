@@ -37,9 +37,10 @@ public:
         return form;
     }
 
-    // At unload: destroys the windows still alive, then the QApplication the library created.
-    // Safe to call more than once; does nothing once the host's QApplication is gone.
-    void destroy();
+    // At unload: destroys the windows still alive, then the QApplication the library created,
+    // then the application object itself (a later instance() makes a new one). Safe to call more
+    // than once; once the host's QApplication is gone it leaves the windows alone.
+    static void destroy();
 
 private:
     LibraryApplication() = default;

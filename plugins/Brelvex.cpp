@@ -5,21 +5,24 @@
 #include "purchase_orders/calendar/TF_OrdemCompra.h"
 #include "soap_clients/Registration.h"
 
+namespace {
+constexpr plugin::Library brelvex{
+    LibraryStartup::Kind::Brelvex,
+    [] {
+        registraWS_CEP();
+        registerSoapClients();
+        buildBankSlipMaps();
+        buildTraceabilityMaps();
+    },
+    [] {
+        freeTraceabilityMaps();
+        freeBankSlipMaps();
+    },
+};
+} // namespace
+
 const plugin::Library &plugin::library()
 {
-    static const Library brelvex{
-        LibraryStartup::Kind::Brelvex,
-        [] {
-            registraWS_CEP();
-            registerSoapClients();
-            buildBankSlipMaps();
-            buildTraceabilityMaps();
-        },
-        [] {
-            freeTraceabilityMaps();
-            freeBankSlipMaps();
-        },
-    };
     return brelvex;
 }
 

@@ -6,17 +6,20 @@
 #include "plugins/PluginEntry.h"
 #include "soap_clients/Registration.h"
 
+namespace {
+constexpr plugin::Library brelvex2{
+    LibraryStartup::Kind::Brelvex_2,
+    [] {
+        registraWS_CEP();
+        registerSoapClients();
+        buildBankSlipMaps();
+    },
+    [] { freeBankSlipMaps(); },
+};
+} // namespace
+
 const plugin::Library &plugin::library()
 {
-    static const Library brelvex2{
-        LibraryStartup::Kind::Brelvex_2,
-        [] {
-            registraWS_CEP();
-            registerSoapClients();
-            buildBankSlipMaps();
-        },
-        [] { freeBankSlipMaps(); },
-    };
     return brelvex2;
 }
 

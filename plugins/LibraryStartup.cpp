@@ -11,6 +11,7 @@
 #include "platform/files/PrivateFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Services.h"
 
 #include <stdexcept>
 #include <string>
@@ -67,7 +68,7 @@ bool LibraryStartup::initialized()
     return estado == Estado::Iniciada;
 }
 
-void LibraryStartup::InicializaBiblioteca(Kind kind, const std::function<void()> &extraLoad)
+void LibraryStartup::InicializaBiblioteca(Kind kind, void (*extraLoad)())
 {
     if (estado != Estado::NaoIniciada) {
         exigeInicializada();
@@ -75,6 +76,7 @@ void LibraryStartup::InicializaBiblioteca(Kind kind, const std::function<void()>
     }
     try {
         Application().start();
+        ui::startServices();
         DialogScript::installFromEnvironment();
         if (extraLoad)
             extraLoad();
@@ -143,8 +145,12 @@ void LibraryStartup::Finaliza()
 {
     if (estado != Estado::Iniciada)
         return;
+    // Everything the main block made is freed here, explicitly: by the time the library's
+    // static objects are destroyed nothing of the shut-down may still need them.
     ui::setExceptionHandler(nullptr);
-    ui::dialogs().reset();
-    Application().destroy();
+    LibExit();                                             // when the host did not call it
+    LibraryApplication::destroy();
     F_PesquisaGlobal5Report = nullptr;
+    DialogScript::uninstall();                             // the windows freed above still logged
+    ui::stopServices();
 }

@@ -4,7 +4,6 @@
 // library call these and catch everything they raise.
 
 #include <QString>
-#include <functional>
 
 class LibraryStartup
 {
@@ -15,14 +14,15 @@ public:
     // module in their order, the short date format. Runs once, at the library's first call;
     // extraLoad runs first (the registrations of the library's units). A failure is kept and
     // raised again by every later call.
-    static void InicializaBiblioteca(Kind kind, const std::function<void()> &extraLoad = {});
+    static void InicializaBiblioteca(Kind kind, void (*extraLoad)() = nullptr);
     static bool initialized();
 
     // Attaches the library to the host's connection (an SQLHDBC) in the seven steps.
     static void DBSync(void *handle);
     // Frees the look-up windows, the error window and the data module, in that order.
     static void LibExit();
-    // At unload: the windows still alive and the application object.
+    // At unload: what LibExit frees when the host did not call it, the windows still alive, the
+    // application object, the automation hook and the dialog service, in that order.
     static void Finaliza();
 
     // The library-wide short date format (the Qt pattern of "dd/mm/yyyy"), kept by the library

@@ -13,12 +13,13 @@
 
 namespace plugin {
 
-// Which library this is, and what its units register at load and release at unload.
+// Which library this is, and what its units register at load and release at unload. Plain
+// functions: the description has nothing to destroy, so the unload can always read it.
 struct Library
 {
     LibraryStartup::Kind kind;
-    std::function<void()> load;
-    std::function<void()> unload;
+    void (*load)();
+    void (*unload)();
 };
 const Library &library();                                  // defined by each library's main unit
 

@@ -72,7 +72,7 @@ const Filho filhos[] = {
 } // namespace
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaTitulos lista)
-    : TF_DetailGrid2(owner), m_lista(std::move(lista))
+    : TF_DetailGrid2(owner), m_lista(std::move(lista)), m_titulos(&m_lista.titulos)
 {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
     setWindowTitle(QStringLiteral("Título Pagar Detalhe"));
@@ -190,8 +190,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
-    if (m_lista.titulos.updateObject == &m_gravacao)
-        m_lista.titulos.updateObject = nullptr;
+    if (m_titulos && m_titulos->updateObject == &m_gravacao)
+        m_titulos->updateObject = nullptr;
     if (F_Titulo_Pagar_Detalhe == this)
         F_Titulo_Pagar_Detalhe = nullptr;
 }

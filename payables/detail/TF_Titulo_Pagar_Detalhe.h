@@ -10,6 +10,8 @@
 #include "payables/detail/ListaTitulos.h"
 #include "platform/db/DataSource.h"
 
+#include <QPointer>
+
 class QLabel;
 class QTabWidget;
 
@@ -92,6 +94,8 @@ private:
     void restauraControles();
     QList<QWidget *> controlesTravaveis() const;
     titulos::ListaTitulos m_lista;
+    // The list's query, watched: freed with the list window, it may be gone before this window.
+    QPointer<db::Query> m_titulos;
     db::UpdateSQL m_gravacao;
 };
 

@@ -55,10 +55,13 @@ public:
     }
 };
 
+// Made before any code of the program or library runs, so it is destroyed after any unload code
+// that still frees a database (and is empty by then).
+constinit QList<Database *> databases;
+
 QList<Database *> &registry()
 {
-    static QList<Database *> list;
-    return list;
+    return databases;
 }
 
 } // namespace

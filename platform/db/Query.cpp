@@ -16,12 +16,14 @@ struct Query::QueryPrivate
 
 namespace {
 
-// Every query alive, for Database::closeDataSets. Never destroyed: windows freed at unload
-// free their queries after the static objects may already be gone.
+// Every query alive, for Database::closeDataSets. Made before any code of the program or
+// library runs, so it is destroyed after the library's shut-down freed the windows and their
+// queries (and is empty by then); a list left on the heap would be lost at every unload.
+constinit QList<Query *> queries;
+
 QList<Query *> &liveQueries()
 {
-    static auto *queries = new QList<Query *>;
-    return *queries;
+    return queries;
 }
 
 } // namespace

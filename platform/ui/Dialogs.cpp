@@ -9,12 +9,6 @@
 
 namespace ui {
 
-DialogService &DialogService::instance()
-{
-    static DialogService service;
-    return service;
-}
-
 void DialogService::reset()
 {
     MessageBoxes::instance().reset();

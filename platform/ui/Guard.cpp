@@ -4,23 +4,23 @@
 #include "platform/ui/MessageBoxes.h"
 
 #include <QString>
+#include <utility>
 
 namespace ui {
 
-static ExceptionHandler &handlerSlot()
-{
-    static ExceptionHandler handler;
-    return handler;
-}
+// Held only while one is installed, and freed when it is taken away (the library's shut-down
+// does that): static destruction has nothing here to free.
+static ExceptionHandler *installed = nullptr;
 
 void setExceptionHandler(ExceptionHandler handler)
 {
-    handlerSlot() = std::move(handler);
+    ExceptionHandler *previous = std::exchange(installed, handler ? new ExceptionHandler(std::move(handler)) : nullptr);
+    delete previous;
 }
 
 ExceptionHandler exceptionHandler()
 {
-    return handlerSlot();
+    return installed ? *installed : ExceptionHandler();
 }
 
 void handleException(const std::exception &error)
@@ -28,8 +28,9 @@ void handleException(const std::exception &error)
     if (dynamic_cast<const db::SilentAbort *>(&error))
         return;
     try {
-        if (handlerSlot()) {
-            handlerSlot()(error);
+        if (installed) {
+            const ExceptionHandler handler = *installed;   // the handler may install another
+            handler(error);
             return;
         }
         // only before the library's error window is installed, when no language was chosen yet

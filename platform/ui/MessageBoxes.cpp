@@ -5,12 +5,6 @@
 
 namespace ui {
 
-MessageBoxes &MessageBoxes::instance()
-{
-    static MessageBoxes boxes;
-    return boxes;
-}
-
 void MessageBoxes::reset()
 {
     m_responder = nullptr;

@@ -3,10 +3,13 @@
 
 #include "BalanceFixture.h"
 #include "plugins/PluginHost.h"
+#include "plugins/RealMessageBoxes.h"
 #include "support/QtApp.h"
 #include "support/TestDb.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -81,6 +84,35 @@ TEST_F(BalancePluginTest, NonModalRunShowsAWindowPerCallUntilUnload)
     ASSERT_EQ(host.window(false), nullptr);
     EXPECT_EQ(host.log().filter("shown TF_RSaldoDisponivelVencimento").size(), 2) << host.log().join('\n').toStdString();
     EXPECT_EQ(liveReportWindows(), 2);
+    ASSERT_EQ(host.libExit(), nullptr);
+    host.unload();
+    EXPECT_EQ(liveReportWindows(), 0);
+}
+
+// The report window run as in the field, without the automation hook: a real warning box,
+// answered as a user would, then the window closed and the library unloaded, which must free
+// what the box left behind exactly once.
+TEST_F(BalancePluginTest, ClosingTheWindowAfterARealMessageBoxUnloadsCleanly)
+{
+    PluginHost host("Brelvex_2", "Ex_F_RSaldoDisponivelVencimento", {}, PluginHost::Hook::NoHook);
+    LOAD(host);
+    RealMessageBoxes boxes;
+    ASSERT_EQ(host.dbSync(session->handle()), nullptr);
+    ASSERT_EQ(host.window(false), nullptr);
+    QWidget *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (QByteArray(w->metaObject()->className()) == "TF_RSaldoDisponivelVencimento")
+            window = w;
+    ASSERT_NE(window, nullptr);
+    auto *from = window->findChild<QDateEdit *>("AdrockDateTimeEdit1");
+    auto *preview = window->findChild<QAbstractButton *>("B_Visualiza");
+    ASSERT_TRUE(from && preview);
+    from->setDate(from->date().addDays(1));                // after the final date
+    preview->click();
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8("Atenção! A Data Inicial não pode ser maior que a Data Final")});
+
+    window->close();
+    QApplication::processEvents();
     ASSERT_EQ(host.libExit(), nullptr);
     host.unload();
     EXPECT_EQ(liveReportWindows(), 0);

@@ -15,17 +15,21 @@ QString PluginHost::libraryFile(const QString &library)
     return build + QStringLiteral("/plugins/lib") + library + QStringLiteral(".so");
 }
 
-PluginHost::PluginHost(const QString &library, const QString &windowExport, const QStringList &script)
+PluginHost::PluginHost(const QString &library, const QString &windowExport, const QStringList &script, Hook hook)
 {
     if (alreadyLoaded) {
         m_failure = QStringLiteral("a plug-in library was already loaded in this process");
         return;
     }
-    QFile file(m_dir.filePath(QStringLiteral("script")));
-    file.open(QIODevice::WriteOnly);
-    file.write(("log " + m_dir.filePath(QStringLiteral("log")) + "\n" + script.join('\n') + "\n").toUtf8());
-    file.close();
-    qputenv("BRELVEX_DIALOG_SCRIPT", file.fileName().toUtf8());
+    if (hook == Hook::Script) {
+        QFile file(m_dir.filePath(QStringLiteral("script")));
+        file.open(QIODevice::WriteOnly);
+        file.write(("log " + m_dir.filePath(QStringLiteral("log")) + "\n" + script.join('\n') + "\n").toUtf8());
+        file.close();
+        qputenv("BRELVEX_DIALOG_SCRIPT", file.fileName().toUtf8());
+    } else {
+        qunsetenv("BRELVEX_DIALOG_SCRIPT");
+    }
 
     m_library = dlopen(libraryFile(library).toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!m_library) {

@@ -15,8 +15,13 @@
 class PluginHost
 {
 public:
+    // Script: the library answers its boxes and modal windows from a dialog script; NoHook: it
+    // runs as in the field, its boxes are real (see RealMessageBoxes.h) and it keeps no log.
+    enum class Hook { Script, NoHook };
+
     // library: "Brelvex" or "Brelvex_2"; script: the lines of the dialog script besides "log".
-    PluginHost(const QString &library, const QString &windowExport, const QStringList &script);
+    PluginHost(const QString &library, const QString &windowExport, const QStringList &script,
+               Hook hook = Hook::Script);
     ~PluginHost();
 
     bool loaded() const { return m_library != nullptr; }

@@ -1,5 +1,6 @@
 // The built plug-in libraries driven as the host drives them.
 #include "PluginHost.h"
+#include "RealMessageBoxes.h"
 #include "support/QtApp.h"
 #include "support/TestDb.h"
 
@@ -131,6 +132,22 @@ TEST_F(PluginTest, OneSecondMoreShowsTheClockWarningAndNeverTheWindow)
     EXPECT_TRUE(linesStartingWith(log, "modal TF_OrdemCompra").isEmpty());
     EXPECT_EQ(liveWindows("TF_OrdemCompra"), 0);
     EXPECT_EQ(host.libExit(), nullptr);
+}
+
+// In the field no script answers the boxes: the library's first box comes after its start-up,
+// and what the box left behind must be freed once, by the library's shut-down, at the unload.
+TEST_F(PluginTest, UnloadAfterARealMessageBoxFreesWhatTheBoxLeft)
+{
+    PluginHost host("Brelvex", "Ex_F_OrdemCompra", {}, PluginHost::Hook::NoHook);
+    LOAD(host);
+    RealMessageBoxes boxes;
+    ASSERT_EQ(host.dbSync(session->handle()), nullptr);
+    serverClockAhead(3 * 3600 + 1);
+    ASSERT_EQ(host.window(true), nullptr);
+    EXPECT_EQ(boxes.texts(), QStringList{clockWarning.section(' ', 2)});
+    EXPECT_EQ(host.libExit(), nullptr);
+    host.unload();
+    EXPECT_EQ(liveWindows("TF_OrdemCompra"), 0);
 }
 
 TEST_F(PluginTest, NonModalWindowIgnoresTheClocksAndLivesUntilUnload)
