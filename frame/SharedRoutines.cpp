@@ -107,9 +107,20 @@ QDateTime DataHoraServidor()
 
 QString UsuarioBanco()
 {
+    // The user of a session never changes, and the calendar asks for it on every row change: read
+    // once per connection. Another connection lent by the host has another session number.
+    static quint64 session = 0;
+    static QString user;
     db::Query query(alias);
-    query.setSql(query.database()->dialect().sessionUserSql());
-    return firstValue(query).toString();
+    db::Database *database = query.database();
+    const quint64 current = database->sessionNumber();
+    if (current != 0 && current == session)
+        return user;
+    query.setSql(database->dialect().sessionUserSql());
+    const QString read = firstValue(query).toString();
+    session = current;
+    user = read;
+    return read;
 }
 
 qint64 CodigoUsuarioBanco()

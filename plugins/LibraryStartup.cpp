@@ -8,6 +8,7 @@
 #include "forms/lookup/TF_PesquisaGlobal2.h"
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "forms/lookup/TF_PesquisaGlobal5Report.h"
+#include "platform/files/PrivateFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -134,6 +135,8 @@ void LibraryStartup::LibExit()
     libera(F_Erro);
     libera(DataModule_Library);
     ComponentPack::finalize();
+    // the files the library made (order PDFs, spooled slips) go with it
+    files::closePrivateFolder();
 }
 
 void LibraryStartup::Finaliza()

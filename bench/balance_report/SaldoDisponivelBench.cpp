@@ -1,10 +1,12 @@
 // The analytic balance report of company 95 over 2025: 365 budget days, 4,000 orders with 20,000
-// instalments (pending, cancelled, unbilled, partly and fully billed), 2,000 settlement titles.
-// Measures the report's run as the window does it (open Q_Analitico and Q_TotalGeral, produce
-// the report, write the PDF) against the bare fetch of Q_Analitico, in one run, and prints the
-// ratio. Run: eval "$(erpdb/erpdb.sh env)"; build/bench/balance_report/balance_report_bench
+// instalments (pending, cancelled, unbilled, partly and fully billed), 2,000 settlement titles,
+// the orders, instalments and titles times the size argument. Measures the report's run as the
+// window does it (open Q_Analitico and Q_TotalGeral, produce the report, write the PDF) against
+// the raw ODBC fetch of Q_Analitico, interleaved, median of 5; exits 1 above 1.5x.
+// Run: eval "$(erpdb/erpdb.sh env)"; build/bench/balance_report/balance_report_bench [size]
 
 #include "balance_report/BalanceFixture.h"
+#include "common/BenchSupport.h"
 #include "balance_report/report/SaldoDisponivelReports.h"
 #include "balance_report/report/SaldoDisponivelSql.h"
 #include "platform/db/Query.h"
@@ -36,54 +38,49 @@ const char *const plant[] = {
     "id_entidade_proprietario, id_propriedade_rural, valor_total) "
     "SELECT 9500000 + seq, 95, CASE MOD(seq, 10) WHEN 0 THEN 'PE' WHEN 1 THEN 'CA' ELSE 'AP' END, "
     "DATE '2025-01-01' + INTERVAL MOD(seq, 365) DAY, 9500001 + MOD(seq, 200), 9500000 + seq, 50000 + MOD(seq, 97) * 100 "
-    "FROM seq_1_to_4000",
+    "FROM seq_1_to_%1",
     "INSERT INTO kelmo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, quantidade) "
-    "SELECT 9500000 + seq, 9500000 + seq, 40 FROM seq_1_to_4000",
+    "SELECT 9500000 + seq, 9500000 + seq, 40 FROM seq_1_to_%1",
     "INSERT INTO kelmo_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado, data, "
     "porcentagem, valor_parcela) "
     "SELECT 9500000 + seq, 9500000 + (seq - 1) DIV 5 + 1, DATE '2025-01-01' + INTERVAL MOD(seq * 7, 365) DAY, 20, "
-    "CASE WHEN MOD(seq, 3) = 0 THEN NULL ELSE 10000 END FROM seq_1_to_20000",
+    "CASE WHEN MOD(seq, 3) = 0 THEN NULL ELSE 10000 END FROM seq_1_to_%2",
     // every fourth order fully billed, the next one half billed with a lot waiting
     "INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data_liberacao_fat) "
-    "SELECT 9500000 + seq, 9500000 + seq, CASE WHEN MOD(seq, 4) IN (0, 1) THEN DATE '2025-01-01' END FROM seq_1_to_4000",
+    "SELECT 9500000 + seq, 9500000 + seq, CASE WHEN MOD(seq, 4) IN (0, 1) THEN DATE '2025-01-01' END FROM seq_1_to_%1",
     "INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data_liberacao_fat) "
-    "SELECT 9510000 + seq, 9500000 + seq, NULL FROM seq_1_to_4000 WHERE MOD(seq, 4) = 1",
+    "SELECT 9550000 + seq, 9500000 + seq, NULL FROM seq_1_to_%1 WHERE MOD(seq, 4) = 1",
     "INSERT INTO kelmo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate) "
-    "SELECT 9500000 + seq, 9500000 + seq FROM seq_1_to_4000 WHERE MOD(seq, 4) IN (0, 1)",
+    "SELECT 9500000 + seq, 9500000 + seq FROM seq_1_to_%1 WHERE MOD(seq, 4) IN (0, 1)",
     "INSERT INTO kelmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_propriedade_rural) "
-    "SELECT 9500000 + seq, 9500000 + seq, 9500000 + seq FROM seq_1_to_4000",
+    "SELECT 9500000 + seq, 9500000 + seq, 9500000 + seq FROM seq_1_to_%1",
     "INSERT INTO kelmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, quantidade) "
-    "SELECT 9500000 + seq, 9500000 + seq, 20 FROM seq_1_to_4000",
+    "SELECT 9500000 + seq, 9500000 + seq, 20 FROM seq_1_to_%1",
     "INSERT INTO kelmo_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, id_item_recebimento_gado) "
-    "SELECT 9500000 + seq, 9500000 + seq, 9500000 + seq FROM seq_1_to_4000",
+    "SELECT 9500000 + seq, 9500000 + seq, 9500000 + seq FROM seq_1_to_%1",
     "INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado) "
-    "SELECT 9500000 + seq, 9500000 + seq, 1, 0 FROM seq_1_to_4000 WHERE MOD(seq, 4) IN (0, 1)",
+    "SELECT 9500000 + seq, 9500000 + seq, 1, 0 FROM seq_1_to_%1 WHERE MOD(seq, 4) IN (0, 1)",
     "INSERT INTO kelmo_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) "
-    "SELECT 9500000 + seq, 9500000 + seq, 9500000 + seq FROM seq_1_to_4000 WHERE MOD(seq, 4) IN (0, 1)",
+    "SELECT 9500000 + seq, 9500000 + seq, 9500000 + seq FROM seq_1_to_%1 WHERE MOD(seq, 4) IN (0, 1)",
     "INSERT INTO kelmo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, numero_titulo, data_vencimento, valor) "
     "SELECT 9500000 + seq, 95, CONCAT('OC', seq), DATE '2025-01-01' + INTERVAL MOD(seq * 11, 365) DAY, 20000 "
-    "FROM seq_1_to_4000 WHERE MOD(seq, 4) IN (0, 1)",
+    "FROM seq_1_to_%1 WHERE MOD(seq, 4) IN (0, 1)",
     "INSERT INTO kelmo_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto) "
     "SELECT 9500000 + seq, 9500000 + seq, DATE '2025-01-01', CASE WHEN MOD(seq, 3) = 0 THEN 20000 ELSE 5000 END "
-    "FROM seq_1_to_4000 WHERE MOD(seq, 8) IN (0, 1)",
+    "FROM seq_1_to_%1 WHERE MOD(seq, 8) IN (0, 1)",
     "INSERT INTO kelmo_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, situacao_pagamento, "
     "sequencial_titulo_pagar, data, valor) "
     "SELECT 9500000 + seq, 9500000 + seq, 'C', 9500000 + seq, DATE '2025-01-01', 20000 "
-    "FROM seq_1_to_4000 WHERE MOD(seq, 4) IN (0, 1)",
+    "FROM seq_1_to_%1 WHERE MOD(seq, 4) IN (0, 1)",
 };
 
 double msSince(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    const int size = bench::scale(argc, argv);
     if (!testdb::available()) {
         std::fprintf(stderr, "set the stand-in's environment first: eval \"$(erpdb/erpdb.sh env)\"\n");
         return 2;
@@ -92,21 +89,19 @@ int main()
     testdb::Session session;
     balance_test::removeRange(session, firstId, lastId);
     for (const char *statement : plant)
-        session.exec(QString::fromUtf8(statement));
+        session.exec(QString::fromUtf8(statement)
+                         .replace(QLatin1String("%1"), QString::number(4000 * size))
+                         .replace(QLatin1String("%2"), QString::number(20000 * size)));
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("analitico.pdf"));
     std::vector<double> fetch, full;
     int rows = 0, pages = 0;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         QElapsedTimer t;
         t.start();
-        {
-            db::Query analitico;
-            analitico.setSql(balance_report::analiticoSql());
-            balance_report::openForPeriod(analitico, benchCompany, yearStart, yearEnd);
-            rows = analitico.recordCount();
-        }
+        rows = int(bench::rawFetch(session.handle(), balance_report::analiticoSql(),
+                                   {{"codigo_empresa", benchCompany}, {"data_inicial", yearStart}, {"data_final", yearEnd}}));
         fetch.push_back(msSince(t));
 
         t.restart();
@@ -124,11 +119,8 @@ int main()
     }
     balance_test::removeRange(session, firstId, lastId);
 
-    const double ratio = median(full) / median(fetch);
-    std::printf("analytic report, company %d over 2025: %d lines, %d pages, PDF %.1f KiB (median of 3)\n", benchCompany,
+    std::printf("analytic report, company %d over 2025: %d lines, %d pages, PDF %.1f KiB (median of 5)\n", benchCompany,
                 rows, pages, double(QFileInfo(pdf).size()) / 1024.0);
-    std::printf("  fetch of Q_Analitico:        %8.1f ms\n", median(fetch));
-    std::printf("  queries, report and PDF:     %8.1f ms\n", median(full));
-    std::printf("  ratio: %.2f\n", ratio);
-    return 0;
+    return bench::verdict(QStringLiteral("balance report with PDF, %1 orders, vs raw fetch").arg(4000 * size),
+                          bench::median(full), bench::median(fetch), 1.5);
 }

@@ -3,6 +3,7 @@
 // ratio (target <= 1.3) and the memory the data set holds per row against the bytes on the wire.
 // Run: eval "$(erpdb/erpdb.sh env)"; build/bench/db/db_fetch_bench
 
+#include "common/BenchSupport.h"
 #include "platform/db/Query.h"
 #include "support/TestDb.h"
 
@@ -135,5 +136,5 @@ int main()
                 direct, reused, reused / direct);
 
     session.exec(QStringLiteral("DROP TABLE kelmo.bench_fetch"));
-    return ratio <= 1.3 ? 0 : 1;
+    return bench::verdict(QStringLiteral("data-layer fetch, %1 rows, vs raw fetch").arg(rowCount), ours[2], raw[2], 1.3);
 }

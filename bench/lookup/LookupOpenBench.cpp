@@ -1,16 +1,14 @@
 // Opening TF_PesquisaGlobal5 over 100,000 rows (statement, grid, column box, shown window) and
 // scrolling to its last row, against the raw fetch of the same statement (bound column arrays of
-// 1,000 rows) and against db::Query alone, in one run. Prints the ratios (target: the window
-// costs at most 1.5x the bare data-layer fetch).
+// 1,000 rows) and against db::Query alone, interleaved, median of 5; exits 1 when the window
+// until shown costs more than 1.3x the raw fetch.
 // Run: eval "$(erpdb/erpdb.sh env)"; QT_QPA_PLATFORM=offscreen build/bench/lookup/lookup_open_bench
 
+#include "common/BenchSupport.h"
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "platform/sql/SqlText.h"
 #include "support/QtApp.h"
 #include "support/TestDb.h"
-
-#include <sql.h>
-#include <sqlext.h>
 
 #include <QElapsedTimer>
 #include <QScrollBar>
@@ -23,35 +21,11 @@ namespace {
 constexpr int rowCount = 100000;
 const QString callerSql = QStringLiteral("select id \"Código\", nome \"Nome\", ativo \"Ativo\" from kelmo.bench_lookup");
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double rawFetch(void *dbc)
 {
-    const QByteArray sql = sqltext::lookupStatement(callerSql).join('\n').toUtf8();
     QElapsedTimer t;
     t.start();
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(dbc), &h);
-    constexpr SQLULEN block = 1000;
-    SQLULEN fetched = 0;
-    SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
-    SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
-    SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
-    SQLExecDirect(h, reinterpret_cast<SQLCHAR *>(const_cast<char *>(sql.constData())), SQL_NTS);
-    std::vector<qint64> ids(block), ativos(block);
-    std::vector<char> names(block * 161);
-    std::vector<SQLLEN> ind1(block), ind2(block), ind3(block);
-    SQLBindCol(h, 1, SQL_C_SBIGINT, ids.data(), 8, ind1.data());
-    SQLBindCol(h, 2, SQL_C_CHAR, names.data(), 161, ind2.data());
-    SQLBindCol(h, 3, SQL_C_SBIGINT, ativos.data(), 8, ind3.data());
-    qint64 rows = 0;
-    while (SQL_SUCCEEDED(SQLFetch(h)))
-        rows += qint64(fetched);
-    SQLFreeHandle(SQL_HANDLE_STMT, h);
+    const qint64 rows = bench::rawFetch(dbc, sqltext::lookupStatement(callerSql).join('\n'));
     if (rows != rowCount)
         std::fprintf(stderr, "raw fetch: unexpected row count %lld\n", static_cast<long long>(rows));
     return double(t.nsecsElapsed()) / 1e6;
@@ -118,13 +92,13 @@ int main()
     delete f;
     session.exec(QStringLiteral("DROP TABLE kelmo.bench_lookup"));
 
-    const double toQuery = median(open) / median(query);
+    const double toQuery = bench::median(open) / bench::median(query);
     std::printf("look-up over %d rows x 3 columns (median of 5)\n", rowCount);
-    std::printf("  raw ODBC fetch, bound arrays of 1000: %8.1f ms\n", median(raw));
-    std::printf("  db::Query open of the same statement: %8.1f ms\n", median(query));
-    std::printf("  TF_PesquisaGlobal5 open until shown:   %8.1f ms\n", median(open));
-    std::printf("  scroll to the last row:                %8.1f ms\n", median(scroll));
-    std::printf("  window / raw fetch: %.2f; window / data layer: %.2f (target <= 1.50) %s\n", median(open) / median(raw),
-                toQuery, toQuery <= 1.5 ? "OK" : "OVER TARGET");
-    return toQuery <= 1.5 ? 0 : 1;
+    std::printf("  raw ODBC fetch, bound arrays of 1000: %8.1f ms\n", bench::median(raw));
+    std::printf("  db::Query open of the same statement: %8.1f ms\n", bench::median(query));
+    std::printf("  TF_PesquisaGlobal5 open until shown:   %8.1f ms\n", bench::median(open));
+    std::printf("  scroll to the last row:                %8.1f ms\n", bench::median(scroll));
+    std::printf("  window / data layer: %.2f\n", toQuery);
+    return bench::verdict(QStringLiteral("look-up until shown, %1 rows, vs raw fetch").arg(rowCount), bench::median(open),
+                          bench::median(raw), 1.3);
 }

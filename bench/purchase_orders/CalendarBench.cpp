@@ -1,9 +1,11 @@
-// The order calendar on line 992 of company 1 with 5,000 orders in the 29 days around today
-// (about 170 a day). Measures the listing as the window does it (parameters, period, MainTable
-// opened, every item built, the visible days drawn) against the bare fetch of the MainTable
-// statement with the same parameters, in one run, and prints the ratio (target: at most 1.5).
-// Run: eval "$(erpdb/erpdb.sh env)"; QT_QPA_PLATFORM=offscreen build/bench/purchase_orders/purchase_orders_bench
+// The order calendar on line 992 of company 1 with 5,000 orders times the size argument in the
+// 29 days around today (about 170 a day at size 1). Measures the listing as the window does it
+// (parameters, period, MainTable opened, every item built, the visible days drawn) against the
+// raw ODBC fetch of the MainTable statement with the same parameters, interleaved, median of 5;
+// exits 1 above 1.5x.
+// Run: eval "$(erpdb/erpdb.sh env)"; QT_QPA_PLATFORM=offscreen build/bench/purchase_orders/purchase_orders_bench [size]
 
+#include "common/BenchSupport.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/order/OrdemCompraSql.h"
 #include "purchase_orders/calendar/TF_OrdemCompra.h"
@@ -18,7 +20,6 @@
 namespace {
 
 constexpr int benchLine = 992;
-constexpr int orders = 5000;
 
 const char *const plant[] = {
     "INSERT INTO kelmo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, tipo_processo) "
@@ -30,13 +31,13 @@ const char *const plant[] = {
     "SELECT 9800000 + seq, 1, 992, 'C', ELT(MOD(seq, 6) + 1, 'PE', 'FE', 'RE', 'AC', 'AP', 'CA'), CURDATE(), CURDATE(), "
     "CURDATE(), CURDATE() + INTERVAL (CAST(MOD(seq, 29) AS SIGNED) - 14) DAY, 3101 + MOD(seq, 4), 3001 + MOD(seq, 12), "
     "4001 + MOD(seq, 12) * 2, 'COMPRAS', 1, 1, 0, 20 + MOD(seq, 40), 1, 'C', 'P', 0, 1 + MOD(seq, 3), "
-    "CASE WHEN MOD(seq, 11) = 0 THEN 1 ELSE 0 END, CASE WHEN MOD(seq, 11) = 0 THEN 'P' END FROM seq_1_to_5000",
+    "CASE WHEN MOD(seq, 11) = 0 THEN 1 ELSE 0 END, CASE WHEN MOD(seq, 11) = 0 THEN 'P' END FROM seq_1_to_%1",
     "INSERT INTO kelmo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, "
     "quantidade, peso_medio, valor_arroba, situacao) "
-    "SELECT 9800000 + seq, 9800000 + seq, 1, 20 + MOD(seq, 40), 18, 315, 'O' FROM seq_1_to_5000",
+    "SELECT 9800000 + seq, 9800000 + seq, 1, 20 + MOD(seq, 40), 18, 315, 'O' FROM seq_1_to_%1",
     "INSERT INTO kelmo_pec.ordem_compra_monitoramento (id_ordem_compra_monitoramento, id_ordem_compra_gado, status) "
     "SELECT 9800000 + seq, 9800000 + seq, ELT(MOD(seq, 3) + 1, 'Liberado', 'Bloqueado', 'Em Análise') "
-    "FROM seq_1_to_5000 WHERE MOD(seq, 4) <> 0",
+    "FROM seq_1_to_%1 WHERE MOD(seq, 4) <> 0",
 };
 
 void removePlant(testdb::Session &s)
@@ -48,33 +49,27 @@ void removePlant(testdb::Session &s)
 }
 
 // The listing's parameters, as B_LocalizaClick binds them for the line and the day.
-void bindListing(db::Query &q, const QDate &day)
+QVariantMap listingParams(const QDate &day)
 {
-    q.paramByName("EMPRESA").setValue(1);
-    q.paramByName("ID_LINHA_PRODUCAO").setValue(benchLine);
+    QVariantMap p{{"EMPRESA", 1}, {"ID_LINHA_PRODUCAO", benchLine}, {"ABATE", 1}};
     for (const char *name : {"ASSESSOR", "PROPRIETARIO_NOTA", "PROPRIETARIO", "ID_ESPECIE_GADO", "ID_ORDEM_COMPRA_GADO",
                              "ORDEM_COMPRA", "FECHAMENTO", "EMISSAO"})
-        q.paramByName(name).setValue(0);
-    q.paramByName("ABATE").setValue(1);
+        p.insert(QLatin1String(name), 0);
     const char *situacoes[] = {"PE", "FE", "RE", "AC", "AP", "CA"};
     for (int i = 0; i < 6; ++i)
-        q.paramByName(QStringLiteral("SITUACAO%1").arg(i + 1)).setValue(QString::fromLatin1(situacoes[i]));
-    q.paramByName("DATA_INICIO").setValue(QDateTime(day.addDays(-14), QTime(0, 0)));
-    q.paramByName("DATA_FIM").setValue(QDateTime(day.addDays(14), QTime(0, 0)));
+        p.insert(QStringLiteral("SITUACAO%1").arg(i + 1), QString::fromLatin1(situacoes[i]));
+    p.insert("DATA_INICIO", QDateTime(day.addDays(-14), QTime(0, 0)));
+    p.insert("DATA_FIM", QDateTime(day.addDays(14), QTime(0, 0)));
+    return p;
 }
 
 double msSince(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    const int orders = 5000 * bench::scale(argc, argv);
     if (!testdb::available()) {
         std::fprintf(stderr, "set the stand-in's environment first: eval \"$(erpdb/erpdb.sh env)\"\n");
         return 2;
@@ -84,7 +79,7 @@ int main()
     testdb::Session session;
     removePlant(session);
     for (const char *statement : plant)
-        session.exec(QString::fromUtf8(statement));
+        session.exec(QString::fromUtf8(statement).replace(QLatin1String("%1"), QString::number(orders)));
 
     auto *w = ui::Form::create(F_OrdemCompra, nullptr);
     w->show();
@@ -98,13 +93,7 @@ int main()
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer t;
         t.start();
-        {
-            db::Query raw;
-            raw.setSql(OrdemCompraSql::mainTable());
-            bindListing(raw, today);
-            raw.open();
-            rows = raw.recordCount();
-        }
+        rows = int(bench::rawFetch(session.handle(), OrdemCompraSql::mainTable().join('\n'), listingParams(today)));
         fetch.push_back(msSince(t));
 
         w->MainTable.close();
@@ -118,8 +107,6 @@ int main()
     removePlant(session);
 
     std::printf("order calendar, line %d: %d orders listed, %d items in 29 days (median of 5)\n", benchLine, rows, items);
-    std::printf("  fetch of the MainTable statement:   %8.1f ms\n", median(fetch));
-    std::printf("  listing and calendar drawn:         %8.1f ms\n", median(calendar));
-    std::printf("  ratio: %.2f (target at most 1.5)\n", median(calendar) / median(fetch));
-    return 0;
+    return bench::verdict(QStringLiteral("calendar, %1 orders, vs raw fetch").arg(orders), bench::median(calendar),
+                          bench::median(fetch), 1.5);
 }

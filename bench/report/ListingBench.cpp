@@ -4,6 +4,7 @@
 //
 //   bench_report_listing [pages]        (default 2000)
 
+#include "common/BenchSupport.h"
 #include "forms/reports/TF_Listagem5.h"
 #include "platform/report/Document.h"
 #include "platform/report/Format.h"
@@ -120,5 +121,6 @@ int main(int argc, char **argv)
     std::printf("listing: %.2f s (pages produced in %.2f s)\n", listingSeconds, produce);
     std::printf("plain QPainter: %.2f s\n", plainSeconds);
     std::printf("ratio: %.2f (target <= 1.50) %s\n", ratio, ratio <= 1.5 ? "OK" : "OVER");
-    return ratio <= 1.5 ? 0 : 1;
+    return bench::verdict(QStringLiteral("listing to PDF, %1 pages, vs bare QPainter").arg(document->pageCount()),
+                          listingSeconds * 1000, plainSeconds * 1000, 1.5);
 }

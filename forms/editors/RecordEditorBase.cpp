@@ -424,13 +424,15 @@ void RecordEditorBase::closeQuestion(ui::CloseAction &action, const QString &que
 bool RecordEditorBase::linhaAlterada() const
 {
     const db::UpdateSQL *update = MainTable->updateObject;
-    if (!update)
+    const QStringList *texto = !update ? nullptr
+                             : MainTable->state() == db::DataSetState::Insert ? &update->insertSql : &update->modifySql;
+    // an editor that writes its statements only when it saves: every column counts
+    if (!texto || texto->isEmpty())
         return RegistroAlterado(MainTable);
     // Only what the save would write counts: the show handlers fill names, descriptions and
     // other columns of the query that no statement of the update object binds.
-    const QStringList &texto = MainTable->state() == db::DataSetState::Insert ? update->insertSql : update->modifySql;
     QSet<QString> gravados;
-    for (const QString &parametro : db::parseParamNames(texto.join(QLatin1Char('\n')))) {
+    for (const QString &parametro : db::parseParamNames(texto->join(QLatin1Char('\n')))) {
         if (parametro.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive))
             continue;                                       // the row as read, never written
         gravados.insert(update->paramFields.value(parametro, parametro).toUpper());

@@ -84,6 +84,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     if (auto *barra = qobject_cast<QBoxLayout *>(tlbBotoes->layout()))
         barra->insertWidget(barra->indexOf(B_Sair), b_parcela);
     b_parcela->onClick = [this](QObject *) { runAction([this] { b_parcelaClick(); }); };
+    b_parcela->hide();                                      // until instalment generation is built
 
     auto *layout = new QVBoxLayout(Panel_Client);
     pnlCabecalho = new QWidget(Panel_Client);
@@ -172,6 +173,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
         *membro = new widgets::SpeedButton(QString::fromLatin1(caption), custos);
         (*membro)->setObjectName(QString::fromLatin1(nome));
         custosLayout->addWidget(*membro);
+        // the title's state still enables them; hidden until cost apportionment is built
+        (*membro)->hide();
     }
     tabDistribuicao->layout()->addWidget(custos);
     grdModalidades = gradeFilho(tabModalidade, "DBGrid3", &DS_Titulo_Modalidade);

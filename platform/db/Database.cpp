@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QRegularExpression>
+#include <atomic>
 #include <list>
 #include <optional>
 #include <unordered_map>
@@ -70,6 +71,7 @@ struct Database::Private
     odbc::Handle dbc;                                       // own connection only
     SQLHDBC handle = SQL_NULL_HANDLE;
     bool attached = false;
+    quint64 session = 0;                                    // numbers each attach or connect
     MariaDbDialect dialect;
     std::optional<DatabaseError> failNextCommit;           // test hook, see Database::failNextCommit
     std::list<std::pair<QString, std::shared_ptr<Statement>>> statements;   // most recent first
@@ -151,6 +153,18 @@ std::optional<QString> paramValue(const QStringList &lines, const QString &name)
 QString Database::param(const QString &name) const { return paramValue(d->params, name).value_or(QString()); }
 bool Database::hasParam(const QString &name) const { return paramValue(d->params, name).has_value(); }
 
+namespace {
+// A handle freed by the host may come back at the same address for another user: sessions are
+// told apart by number, never by handle.
+quint64 nextSession()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+} // namespace
+
+quint64 Database::sessionNumber() const { return d->handle ? d->session : 0; }
+
 void Database::attach(void *connectionHandle)
 {
     close();
@@ -158,6 +172,7 @@ void Database::attach(void *connectionHandle)
         throw Error(QStringLiteral("No connection handle to attach to"));
     d->handle = static_cast<SQLHDBC>(connectionHandle);
     d->attached = true;
+    d->session = nextSession();
     try {
         checkSession();
     } catch (...) {
@@ -180,6 +195,7 @@ void Database::connect(const QString &connectionString)
     close();
     odbc::driverConnect(d->env, d->dbc, connectionString);
     d->handle = d->dbc.get();
+    d->session = nextSession();
     try {
         checkSession();
         if (afterConnect)
@@ -244,6 +260,8 @@ void Database::execute(const QString &sql)
     d->checkConnected();
     odbc::Handle stmt(SQL_HANDLE_STMT, d->handle);
     QByteArray text = sql.toUtf8();
+    if (Statement::onSend)
+        Statement::onSend(sql);
     const SQLRETURN rc = SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR *>(text.data()), SQLINTEGER(text.size()));
     if (isDdl(sql))
         clearStatementCache();

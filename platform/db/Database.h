@@ -54,6 +54,9 @@ public:
     bool isConnected() const;
     bool isAttached() const;
     void *handle() const;                                   // the SQLHDBC, for Statement only
+    // A number of its own for every connection attached or opened, 0 when none: what is read once
+    // per session (the session user) is kept under it.
+    quint64 sessionNumber() const;
 
     std::function<void(Database &)> afterConnect;
 

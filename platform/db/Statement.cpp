@@ -11,6 +11,7 @@
 namespace db {
 
 int Statement::blockRows = 1000;
+std::function<void(const QString &)> Statement::onSend;
 
 QString leadingKeyword(const QString &sql)
 {
@@ -230,6 +231,8 @@ void Statement::execute(const std::vector<BindValue> &params)
     d->columns.clear();
     d->rowsAffected = -1;
     d->bind(params);
+    if (onSend)
+        onSend(d->sql);
     const SQLRETURN rc = d->direct
         ? SQLExecDirect(d->stmt.get(), reinterpret_cast<SQLCHAR *>(d->utf8.data()), SQLINTEGER(d->utf8.size()))
         : SQLExecute(d->stmt.get());

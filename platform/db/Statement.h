@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     void closeCursor() noexcept;
 
     static int blockRows;                                   // rows per fetch call
+    // Told the text of every statement sent to the server, run directly or prepared; tests count
+    // what a window sends with it.
+    static std::function<void(const QString &sql)> onSend;
 
 private:
     struct Private;

@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportError.h"
 
+#include <QFileDevice>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -147,18 +148,16 @@ QPageLayout layoutOf(const Document &document)
     return QPageLayout(QPageSize(document.paper), document.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-} // namespace
-
-void writePdf(const Document &document, const QString &fileName)
+// `where` names the output in the message of a failed write.
+void paintPdf(const Document &document, QPdfWriter &writer, const QString &where)
 {
-    QPdfWriter writer(fileName);
     writer.setTitle(document.title);
     writer.setCreator(QStringLiteral("KELMO - Sistemas Corporativos"));
     writer.setResolution(720);
     writer.setPageLayout(layoutOf(document));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(where));
     PagePainter pages(document, painter, writer.resolution() / 25.4);
     for (int i = 0; i < document.pageCount(); ++i) {
         if (i > 0)
@@ -166,7 +165,22 @@ void writePdf(const Document &document, const QString &fileName)
         pages.paint(i);
     }
     if (!painter.end())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(where));
+}
+
+} // namespace
+
+void writePdf(const Document &document, const QString &fileName)
+{
+    QPdfWriter writer(fileName);
+    paintPdf(document, writer, fileName);
+}
+
+void writePdf(const Document &document, QIODevice &device)
+{
+    QPdfWriter writer(&device);
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    paintPdf(document, writer, file && !file->fileName().isEmpty() ? file->fileName() : QStringLiteral("PDF"));
 }
 
 void printDocument(const Document &document, QPrinter &printer)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <vector>
 
+class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
@@ -82,6 +83,8 @@ private:
 };
 
 void writePdf(const Document &document, const QString &fileName);
+// The PDF written to an open device (a file made in the private folder); the device stays open.
+void writePdf(const Document &document, QIODevice &device);
 // Prints the printer's page range (all pages when none is set) with the printer's settings.
 void printDocument(const Document &document, QPrinter &printer);
 // One page as a picture at the given resolution (dots per inch), white paper.

@@ -13,6 +13,11 @@ void exportPdf(Report &report, const QString &fileName)
     writePdf(*report.generate(), fileName);
 }
 
+void exportPdf(Report &report, QIODevice &device)
+{
+    writePdf(*report.generate(), device);
+}
+
 bool printDocument(const Document &document, QWidget *parent, bool showDialog)
 {
     QPrinter printer(QPrinter::HighResolution);

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QIODevice;
 class QWidget;
 
 namespace report {
@@ -12,6 +13,8 @@ class Report;
 
 // Produces the report and writes it to a PDF file (no dialog).
 void exportPdf(Report &report, const QString &fileName);
+// The same, written to an open device (a file of the private folder); the device stays open.
+void exportPdf(Report &report, QIODevice &device);
 
 // Produces the report and prints it. With the dialog the user picks printer, pages and copies;
 // returns false when the dialog was cancelled.

@@ -1,7 +1,7 @@
 // The detail window's "Adiantamentos" page: the grid, totals and buttons over the order's
 // advances, whose rules live in OrdemCompraAdiantamento. The advance editor window is not part
 // of this library yet: include, alter and delete run through editorAdiantamento when a caller
-// set it, and do nothing otherwise.
+// set it, and their buttons stay hidden.
 
 #include "purchase_orders/advances/OrdemCompraAdiantamento.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
@@ -45,6 +45,10 @@ void TF_OrdemCompraDetalhe::ligaAdiantamento()
     btnImprimeRecibo = botao("SpeedButton8", "Recibo", "Imprimir Recibo");
     botoes->addStretch(1);
     layout->addLayout(botoes);
+    // not built yet: the advance editor, the title generation and the receipt. The list's state
+    // still enables them (botoesAdiantamento); they stay hidden until each gets its action.
+    for (widgets::SpeedButton *b : {btnIncluiAdiantamento, btnAlteraAdiantamento, btnExcluiAdiantamento, btnGeraTitulo, btnImprimeRecibo})
+        b->hide();
 
     grdAdiantamentos = new widgets::DBGrid(tabAdiantamentos);
     grdAdiantamentos->setObjectName(QStringLiteral("DBGrid15"));

@@ -224,8 +224,6 @@ QIcon TF_OrdemCompra::imagem(OrdemCompraCalendario::Imagem imagem) const
 
 void TF_OrdemCompra::FormShow()
 {
-    TF_EntryGrid5::FormShow();
-
     Q_Empresa->close();
     Q_Empresa->open();
     fillLines();
@@ -237,9 +235,10 @@ void TF_OrdemCompra::FormShow()
         .setValue(Q_Empresa->isEmpty() ? QVariant() : Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
     Q_Permissao->open();
 
-    B_Localiza->click();
-
-    openCompany(Q_Parametro_Compra);
+    // The base's show opens MainTable: bound first, it is the listing of the first line, sent once.
+    prepareListing();
+    TF_EntryGrid5::FormShow();
+    positionCalendar();
     AtivaBotoes(MainTable);
 }
 
@@ -272,6 +271,14 @@ QDate TF_OrdemCompra::chosenDate() const
 void TF_OrdemCompra::B_LocalizaClick()
 {
     TF_EntryGrid5::B_LocalizaClick();
+    MainTable.close();
+    prepareListing();
+    MainTable.open();
+    positionCalendar();
+}
+
+void TF_OrdemCompra::prepareListing()
+{
     openCompany(Q_Parametros);
     openCompany(Q_Parametro_Compra);
 
@@ -294,8 +301,6 @@ void TF_OrdemCompra::B_LocalizaClick()
     positionCalendar();
     bind("DATA_INICIO", QDateTime(plnOrdens->model().periodStart(), QTime(0, 0)));
     bind("DATA_FIM", QDateTime(plnOrdens->model().periodEnd(), QTime(0, 0)));
-    MainTable.open();
-    positionCalendar();
 }
 
 void TF_OrdemCompra::ReposicionarCalendario()
@@ -306,12 +311,17 @@ void TF_OrdemCompra::ReposicionarCalendario()
 void TF_OrdemCompra::positionCalendar()
 {
     const QDate date = chosenDate();
-    db::Query q;
-    q.setSql(OrdemCompraSql::mesAno());
-    q.paramByName(QStringLiteral("data")).setValue(QDateTime(date, QTime(0, 0)));
-    q.open();
-    plnOrdens->setMonth(q.fieldByName(QStringLiteral("mes_inicial"))->asString().toInt());
-    plnOrdens->setYear(q.fieldByName(QStringLiteral("ano_inicial"))->asString().toInt());
+    // the listing places the calendar before it opens and again after: the server names the
+    // month once per date
+    if (date != m_mesDaData) {
+        db::Query q;
+        q.setSql(OrdemCompraSql::mesAno());
+        q.paramByName(QStringLiteral("data")).setValue(QDateTime(date, QTime(0, 0)));
+        q.open();
+        plnOrdens->setMonth(q.fieldByName(QStringLiteral("mes_inicial"))->asString().toInt());
+        plnOrdens->setYear(q.fieldByName(QStringLiteral("ano_inicial"))->asString().toInt());
+        m_mesDaData = date;
+    }
     plnOrdens->setPeriod(date.addDays(-14), date.addDays(14));
     plnOrdens->scrollToDay(14);
 }

@@ -89,6 +89,7 @@ private:
     void fillLines();
     void openCompany(db::Query *query);
     void positionCalendar();
+    void prepareListing();                                  // company parameters, listing parameters, period
     QDate chosenDate() const;
     void updateTotal();
     int parametroCompra(const char *campo) const;
@@ -96,6 +97,7 @@ private:
 
     TF_OrdemCompraPesquisa *m_pesquisa = nullptr;
     bool m_utilizaFechamentoPrevisao = false;
+    QDate m_mesDaData;                                      // the date whose month the calendar shows
     std::shared_ptr<OrdemCompraRelatorio> m_relatorio;     // made at the first print
 };
 

@@ -107,6 +107,9 @@ void TF_OrdemCompraDetalhe::buildDesign()
     for (widgets::SpeedButton *b : {btnFechar, btnCancelar, btnAprovar, btnModificar}) {
         b->setEnabled(false);                               // the order's situation enables them
         estados->addWidget(b);
+        // closing, cancelling, approving and modifying from this window are not built yet: each
+        // keeps its place on the bar, hidden until it gets its action
+        b->hide();
     }
     estados->addStretch(1);
 

@@ -216,6 +216,11 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
         barra->addWidget(w);
     barra->addStretch(1);
     layout->addLayout(barra);
+    // not built yet: the lot's state still enables them (botoesLote), but they stay hidden until
+    // each gets its action; the single-receipt choice belongs to the prints
+    for (QWidget *w : std::initializer_list<QWidget *>{btnPrecos, btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
+                                                       btnRelatorioAcerto, b_LiberaFaturamento, cbxReciboUnico})
+        w->hide();
 
     grdLotes = new widgets::DBGrid(pagina);
     grdLotes->setObjectName(QStringLiteral("cxGrid2"));

@@ -65,6 +65,7 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(QWidget *owner, Ord
     btnBuscaBanco->setToolTip(QStringLiteral("Pesquisa Bancos"));
     btnBuscaContaFavorecido = new widgets::SpeedButton(QStringLiteral("?"), grupo);
     btnBuscaContaFavorecido->setToolTip(QStringLiteral("Pesquisa Bancos"));
+    btnBuscaContaFavorecido->hide();                        // until the payee-account look-up is built
     lblNomeBanco = new QLabel(grupo);
     auto *banco = new QHBoxLayout;
     banco->addWidget(edtBanco);

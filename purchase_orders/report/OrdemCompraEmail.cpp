@@ -1,11 +1,11 @@
 #include "purchase_orders/report/OrdemCompraEmail.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/files/PrivateFolder.h"
 #include "platform/mail/SendMail.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/report/OrdemCompraRelatorio.h"
 
-#include <QDir>
 #include <QScopeGuard>
 
 namespace {
@@ -17,11 +17,6 @@ namespace {
 }
 
 } // namespace
-
-QString OrdemCompraEmail::arquivoPdf()
-{
-    return QDir(OrdemCompraRelatorio::pastaTemporaria()).filePath(QStringLiteral("ORDEM_COMPRA.PDF"));
-}
 
 bool OrdemCompraEmail::enviar(qint64 idOrdemCompra)
 {
@@ -66,13 +61,16 @@ bool OrdemCompraEmail::enviar(qint64 idOrdemCompra)
     if (destinatario.trimmed().isEmpty())
         recusa(QStringLiteral("É necessário configurar o mail do fornecedor ") + campo("fornecedor")->asString() + QStringLiteral("."));
 
-    const QString arquivo = m_relatorio.imprimePdf(m_relatorio.ppReportOrdem, arquivoPdf());
+    // the attachment keeps the name the message's body gives
+    files::PrivateFile arquivo = files::privateFolder().createNamed(QStringLiteral("ORDEM_COMPRA.PDF"));
+    m_arquivoPdf = arquivo.path();
+    const bool impresso = m_relatorio.imprimePdf(m_relatorio.ppReportOrdem, arquivo);
     const std::wstring texto = corpo.toStdWString();
     int enviado = 0;
-    if (!arquivo.isEmpty())
+    if (impresso)
         enviado = sendmail::Enviar(campo("host_pop3")->asString(), int(campo("porta_pop3")->asInteger()), comprador, senha,
                                    campo("host_smtp")->asString(), int(campo("porta_smtp")->asInteger()), comprador, senha,
-                                   comprador, QString(), destinatario, assunto, arquivo, texto.c_str(), autenticar,
+                                   comprador, QString(), destinatario, assunto, arquivo.path(), texto.c_str(), autenticar,
                                    int(campo("possui_conexao_segura_ssl")->asInteger()), QStringLiteral("text/plain"), 0, 1);
     if (enviado != 1) {
         ui::dialogs().showError(QStringLiteral("Problemas no envio do e-mail..."));

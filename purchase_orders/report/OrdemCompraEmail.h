@@ -27,12 +27,14 @@ public:
     // db::SilentAbort; the queries are closed in every case.
     bool enviar(qint64 idOrdemCompra);
 
-    // Where the PDF is written: the user's temporary folder, never a folder of the data.
-    static QString arquivoPdf();
+    // The PDF of the last send, empty before one was written: "ORDEM_COMPRA.PDF" in a new
+    // subfolder of the private folder, where it stays until the library shuts down.
+    QString arquivoPdf() const { return m_arquivoPdf; }
 
 private:
     void gravaLembrarSenha(const QVariant &idEntidade, bool lembrar, const QString &senha);
 
     OrdemCompraRelatorio &m_relatorio;
     PedeSenha m_pedeSenha;
+    QString m_arquivoPdf;
 };

@@ -4,9 +4,6 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportOutput.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
 
@@ -333,27 +330,18 @@ void OrdemCompraRelatorio::carregaLogotipo()
         ppReportOrdem.findAs<report::ImageElement>(QStringLiteral("ppImageLogo"))->image = imagem;
 }
 
-QString OrdemCompraRelatorio::imprimePdf(report::Report &relatorio, const QString &arquivo)
+bool OrdemCompraRelatorio::imprimePdf(report::Report &relatorio, files::PrivateFile &arquivo)
 {
-    QFile::remove(arquivo);
-    report::exportPdf(relatorio, arquivo);
-    return QFileInfo(arquivo).isFile() ? arquivo : QString();
+    report::exportPdf(relatorio, arquivo.device());
+    arquivo.flush();
+    return arquivo.device().size() > 0;
 }
 
-std::optional<QByteArray> OrdemCompraRelatorio::conteudoPdf(report::Report &relatorio, const QString &arquivo)
+std::optional<QByteArray> OrdemCompraRelatorio::conteudoPdf(report::Report &relatorio, files::PrivateFile &arquivo)
 {
-    const QString impresso = imprimePdf(relatorio, arquivo);
-    if (impresso.isEmpty())
+    if (!imprimePdf(relatorio, arquivo))
         return std::nullopt;
-    QFile file(impresso);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
-QString OrdemCompraRelatorio::pastaTemporaria()
-{
-    return QDir::tempPath();
+    return arquivo.readBack();
 }
 
 bool OrdemCompraRelatorio::gerarAnexoParaAprovacao(qint64 idOrdemCompra)
@@ -363,7 +351,8 @@ bool OrdemCompraRelatorio::gerarAnexoParaAprovacao(qint64 idOrdemCompra)
     if (Q_Relatorio.isEmpty() || Q_Relatorio.fieldByName(QStringLiteral("aprovacao_ordem_compra"))->asInteger() != 1)
         return false;
     const QString nome = QStringLiteral("OC_MATERIA_PRIMA") + numero(idOrdemCompra);
-    const QString arquivo = QDir(pastaTemporaria()).filePath(nome);
+    files::PrivateFile arquivo = files::privateFolder().create(nome);
+    const auto apaga = qScopeGuard([&arquivo] { arquivo.remove(); });
     const std::optional<QByteArray> conteudo = conteudoPdf(ppReportAnexo, arquivo);
     if (!conteudo)
         return false;
@@ -385,13 +374,14 @@ bool OrdemCompraRelatorio::gerarAnexoParaAprovacao(qint64 idOrdemCompra)
     q.paramByName(QStringLiteral("nome_anexo")).setValue(nome);
     q.paramByName(QStringLiteral("anexo")).setValue(*conteudo);
     q.execSQL();
-    QFile::remove(arquivo);
     return true;
 }
 
 bool OrdemCompraRelatorio::gravaPDFOrdemCompra(qint64 idOrdemCompra)
 {
-    const QString destino = QDir(pastaTemporaria()).filePath(QStringLiteral("OrdemCompraGado_") + numero(idOrdemCompra) + QStringLiteral(".pdf"));
+    files::PrivateFile destino =
+        files::privateFolder().create(QStringLiteral("OrdemCompraGado_") + numero(idOrdemCompra), QStringLiteral(".pdf"));
+    m_arquivoAceite = destino.path();
     std::optional<QByteArray> conteudo;
     {
         const auto fechaConsultas = qScopeGuard([this] { fecha(); });

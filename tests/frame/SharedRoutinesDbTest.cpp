@@ -3,6 +3,7 @@
 #include "frame/SharedRoutines.h"
 
 #include "platform/db/HostConnection.h"
+#include "platform/db/Statement.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,25 @@ TEST_F(SharedRoutinesDb, SessionValues)
     session->exec("BEGIN kelmo.pkg_kelmo.set_empresa(1); END;");
     EXPECT_EQ(company.typeId(), QMetaType::LongLong);
     EXPECT_EQ(company.toLongLong(), 2);
+}
+
+TEST_F(SharedRoutinesDb, SessionUserIsReadOncePerConnectionAndAgainForAnotherOne)
+{
+    const QString userSql = session->database().dialect().sessionUserSql();
+    int reads = 0;
+    db::Statement::onSend = [&](const QString &sql) { reads += sql == userSql; };
+    const QString first = UsuarioBanco();
+    reads = 0;
+    EXPECT_EQ(UsuarioBanco(), first);
+    EXPECT_EQ(reads, 0) << "the same connection asks the server again";
+    {
+        testdb::Session other(QStringLiteral("Data_Base"), true);   // the host lends another connection
+        EXPECT_EQ(UsuarioBanco(), qEnvironmentVariable("BRELVEX_DB_USER2").toUpper());
+        EXPECT_EQ(reads, 1);
+    }
+    EXPECT_EQ(UsuarioBanco(), first);
+    EXPECT_EQ(reads, 2);
+    db::Statement::onSend = nullptr;
 }
 
 TEST_F(SharedRoutinesDb, LeConfiguracao)

@@ -7,6 +7,7 @@
 
 #include "integration/TF_CEP.h"
 #include "integration/TF_SEFAZ.h"
+#include "support/DeadControls.h"
 #include "integration/WS_CEP.h"
 #include "platform/soap/ForeignXmlReader.h"
 
@@ -190,6 +191,7 @@ TEST_F(CepTest, addressSearchFillsTheGridAndPesquisaConsultsTheChosenRow)
     responde(envelope("ConsultaCep", {kOutra}));
     ui::dialogs().setModalHandler([](QWidget *w) {
         auto *f = static_cast<TF_CEP *>(w);
+        EXPECT_EQ(testsupport::deadControls(f), QStringList());
         f->grdEnderecos->selectRow(1);
         f->B_OK->click();
     });
@@ -267,6 +269,7 @@ TEST_F(CepTest, registryWindowChecksThePostalCodeAndOffersItsAddress)
         ui::dialogs().setModalHandler([&](QWidget *w) {
             auto *f = static_cast<TF_SEFAZ *>(w);
             EXPECT_TRUE(f->pnlCadastro->isHidden());
+            EXPECT_EQ(testsupport::deadControls(f), QStringList());
             f->cmbUF->setCurrentText(QStringLiteral("GO"));
             f->B_Prosseguir->click();
             EXPECT_FALSE(f->pnlCadastro->isHidden());

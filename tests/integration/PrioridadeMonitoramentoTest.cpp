@@ -3,6 +3,7 @@
 #include "MonitoringSupport.h"
 
 #include "integration/TF_OrdemCompraDetalhePrioridadeMonitoramento.h"
+#include "support/DeadControls.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -53,6 +54,7 @@ TEST_F(PrioridadeTest, propertyPanelOnlyForSeveralCandidates)
         candidatas(c.ids);
         ui::dialogs().setModalHandler([&](QWidget *) {
             EXPECT_EQ(!dialogo.pnlPropriedade->isHidden(), c.painel);
+            EXPECT_EQ(testsupport::deadControls(&dialogo), QStringList());
             EXPECT_EQ(dialogo.cmbPropriedade->currentText(), c.ids.size() ? QStringLiteral("Fazenda %1").arg(*c.ids.begin()) : QString());
             if (c.ids.size() > 1)
                 dialogo.cmbPropriedade->setCurrentIndex(1);

@@ -1,6 +1,7 @@
 #include "PayablesFixture.h"
 
 #include "platform/ui/Dialogs.h"
+#include "support/DeadControls.h"
 #include "support/QtApp.h"
 
 #include <QTest>
@@ -29,4 +30,5 @@ void PayablesTest::activate(QWidget *window)
 {
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << window->objectName().toStdString();
+    EXPECT_EQ(testsupport::deadControls(window), QStringList()) << window->objectName().toStdString();
 }

@@ -3,6 +3,7 @@
 // cleanUp() removes before and after each test, every message answered by a responder and kept
 // by ui::dialogs().shown(), and the errors the application's handler caught.
 
+#include "support/DeadControls.h"
 #include "support/HandledErrors.h"
 #include "support/TestDb.h"
 
@@ -20,7 +21,7 @@ protected:
     virtual void cleanUp() {}
 
     // Brings a modal window to the front and waits until it is active, so its edits take focus
-    // and keys as the user's would.
+    // and keys as the user's would; every control it offers acts.
     static void activate(QWidget *window);
 
     std::unique_ptr<testdb::Session> session;

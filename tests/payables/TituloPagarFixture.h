@@ -24,6 +24,7 @@ protected:
             return;
         ui::dialogs().setResponder([](const ui::ShownMessage &) { return int(ui::mrOk); });
         ui::dialogs().setModalHandler([this](QWidget *w) {
+            EXPECT_EQ(testsupport::deadControls(w), QStringList()) << w->objectName().toStdString();
             if (onModal)
                 onModal(w);
         });
@@ -93,6 +94,7 @@ protected:
         criaLista();
         list->show();
         ASSERT_TRUE(list->Q_TituloPagar.isActive()) << errors.join('\n').toStdString();
+        EXPECT_EQ(testsupport::deadControls(list.get()), QStringList());
     }
     // Keys listed, in the list's order.
     QList<int> chaves()

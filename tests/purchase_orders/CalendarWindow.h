@@ -6,6 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "purchase_orders/calendar/TF_OrdemCompra.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+#include "support/DeadControls.h"
 #include "support/HandledErrors.h"
 #include "support/QtApp.h"
 #include "support/QtPrinters.h"
@@ -67,6 +68,7 @@ protected:
         w->cboLinhaProducao->setCurrentIndex(index);
         w->Q_Empresa->setRecNo(index + 1);
         w->B_LocalizaClick();
+        EXPECT_EQ(testsupport::deadControls(w), QStringList());
         return w;
     }
     // A detail window of the open calendar, as the calendar makes them; freed by TearDown.
@@ -89,6 +91,7 @@ protected:
         ui::dialogs().setModalHandler([&](QWidget *window) {
             if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {
                 rodou = true;
+                EXPECT_EQ(testsupport::deadControls(d), QStringList());
                 dentro(d);
                 if (fecha) {
                     answer = ui::mrNo;

@@ -1,5 +1,6 @@
 #include "weighing/textprint/TRDprint.h"
 
+#include "platform/files/PrivateFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "weighing/textprint/TextPagePainter.h"
 
@@ -151,11 +152,27 @@ QString TRDprint::textoDocumento() const
     return saida;
 }
 
-void TRDprint::gerarTXT(const QString &NomeArq)
+QByteArray TRDprint::bytesTXT() const
 {
     exigeAberto();
     QStringEncoder latin1(QStringConverter::Latin1);
-    const QByteArray bytes = latin1.encode(textoDocumento());
+    return latin1.encode(textoDocumento());
+}
+
+QString TRDprint::gerarTXTPrivado(const QString &nome)
+{
+    const QByteArray bytes = bytesTXT();
+    files::PrivateFile arquivo = files::privateFolder().createNamed(nome);
+    if (arquivo.device().write(bytes) != bytes.size())
+        throw std::runtime_error(("Não foi possível gravar o arquivo " + arquivo.path() + ": " + arquivo.device().errorString())
+                                     .toStdString());
+    arquivo.flush();
+    return arquivo.path();
+}
+
+void TRDprint::gerarTXT(const QString &NomeArq)
+{
+    const QByteArray bytes = bytesTXT();
     QSaveFile arquivo(NomeArq);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
         throw std::runtime_error(("Não foi possível gravar o arquivo " + NomeArq + ": " + arquivo.errorString())

@@ -51,8 +51,11 @@ public:
     // by Fechar. Cancelling abandons the document.
     bool Setup();
     // Writes every page, each filled to its lines, as plain text (CR LF line ends, trailing
-    // blanks dropped, Latin-1). The document stays open.
+    // blanks dropped, Latin-1) to the file the user chose. The document stays open.
     void gerarTXT(const QString &NomeArq);
+    // The same text as a file the library makes for itself (a slip queued with an e-mail): a
+    // new file of exactly that name in the private folder; answers its path.
+    QString gerarTXTPrivado(const QString &nome);
     // Ends the document; a document confirmed in Setup is printed now. Closing a document that
     // is not open does nothing. A printer that cannot be opened throws, after the document ended.
     void Fechar();
@@ -72,6 +75,7 @@ public:
 
 private:
     void exigeAberto() const;
+    QByteArray bytesTXT() const;
     Pagina novaPagina() const;
 
     bool m_aberto = false;

@@ -8,6 +8,7 @@
 #include "platform/report/Viewer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "support/DeadControls.h"
 #include "support/PdfText.h"
 #include "support/QtApp.h"
 #include "support/TestDb.h"
@@ -64,9 +65,11 @@ protected:
     {
         QStringList texts;
         ui::dialogs().setModalHandler([&](QWidget *w) {
-            if (auto *preview = qobject_cast<TF_Preview *>(w))
+            if (auto *preview = qobject_cast<TF_Preview *>(w)) {
+                EXPECT_EQ(testsupport::deadControls(preview), QStringList());
                 if (auto document = preview->vwrRelatorio->document())
                     texts = document->pageTexts(0);
+            }
         });
         button->click();
         return texts;
@@ -108,6 +111,7 @@ TEST_F(TF_RSaldoDisponivelVencimentoTest, ShowingSelectsTheSessionCompanyAndTheS
     EXPECT_TRUE(m_window->B_Visualiza->isVisible());
     EXPECT_FALSE(m_window->B_Exportar->isVisible());
     EXPECT_FALSE(m_window->B_Envia->isVisible());
+    EXPECT_EQ(testsupport::deadControls(m_window), QStringList());
 }
 
 TEST_F(TF_RSaldoDisponivelVencimentoTest, RulesStopBeforeAnyReport)

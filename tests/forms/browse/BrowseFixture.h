@@ -60,6 +60,8 @@ protected:
     {
         w->show();
         ASSERT_TRUE(w->MainTable.isActive()) << errors.join('\n').toStdString();
+        // the test lists add no rows of their own: Novo is the descendant's to bind
+        EXPECT_EQ(testsupport::deadControls(w.get(), {QStringLiteral("B_Novo")}), QStringList());
     }
     QStringList ids()
     {

@@ -4,6 +4,7 @@
 #include "forms/dialogs/TFilter.h"
 #include "forms/dialogs/TFilter5.h"
 #include "frame/SharedRoutines.h"
+#include "support/DeadControls.h"
 #include "support/QtApp.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@ protected:
         global->show();
         QApplication::setActiveWindow(global);
         QApplication::processEvents();
+        EXPECT_EQ(testsupport::deadControls(global), QStringList());
         return global;
     }
     template <typename T>

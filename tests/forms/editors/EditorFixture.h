@@ -10,6 +10,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/GridTable.h"
+#include "support/DeadControls.h"
 #include "support/HandledErrors.h"
 #include "support/QtApp.h"
 #include "support/TestDb.h"
@@ -86,6 +87,7 @@ protected:
         query->open();
         editor = ui::Form::create<Editor>(nullptr);
         editor->DS_MainTable->setDataSet(query.get());
+        EXPECT_EQ(testsupport::deadControls(editor), QStringList());
     }
     void TearDown() override
     {

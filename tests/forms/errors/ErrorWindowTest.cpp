@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Guard.h"
+#include "support/DeadControls.h"
 #include "support/QtApp.h"
 #include "support/TestDb.h"
 
@@ -34,6 +35,7 @@ protected:
         ui::setExceptionHandler([this](const std::exception &e) { erro->Translate(e); });
         ui::dialogs().setModalHandler([this](QWidget *w) {
             shownWindows << w->metaObject()->className();
+            EXPECT_EQ(testsupport::deadControls(w), QStringList()) << w->metaObject()->className();
             if (auto *window = qobject_cast<TF_Erro *>(w)) {
                 memo = window->memMensagem->toPlainText();
                 window->actCopiarInformacoesTecnicas->trigger();

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
+#include "support/DeadControls.h"
 #include "support/HandledErrors.h"
 #include "support/QtApp.h"
 #include "support/TestDb.h"

@@ -21,6 +21,7 @@ TEST_F(LargeLookupTest, OpensScrollsAndSearches)
 {
     std::unique_ptr<TF_PesquisaGlobal5> f(ui::Form::create<TF_PesquisaGlobal5>(nullptr));
     f->resize(800, 600);
+    EXPECT_EQ(testsupport::deadControls(f.get()), QStringList());
     int rows = 0, modelRows = 0, lastRow = 0, gridRow = -1;
     bool scrolledToEnd = false;
     ui::dialogs().setModalHandler([&](QWidget *) {

@@ -15,7 +15,9 @@ const QString listSql = QStringLiteral("select id \"Código\", nome \"Nome\" fro
 template <class T>
 std::unique_ptr<T> make()
 {
-    return std::unique_ptr<T>(ui::Form::create<T>(nullptr));
+    auto window = std::unique_ptr<T>(ui::Form::create<T>(nullptr));
+    EXPECT_EQ(testsupport::deadControls(window.get()), QStringList());
+    return window;
 }
 
 QString firstName(db::Query &q)

@@ -16,6 +16,7 @@ protected:
         if (IsSkipped())
             return;
         f.reset(ui::Form::create<TF_PesquisaGlobal5Report>(nullptr));
+        EXPECT_EQ(testsupport::deadControls(f.get()), QStringList());
     }
     void multiSelect()
     {

@@ -2,6 +2,7 @@
 #include "forms/reports/TF_Preview.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Guard.h"
+#include "support/DeadControls.h"
 #include "support/QtApp.h"
 #include "../../platform/report/ReportTestSupport.h"
 
@@ -46,6 +47,7 @@ protected:
         bool ran = false;
         ui::dialogs().setModalHandler([&](QWidget *) {
             ran = true;
+            EXPECT_EQ(testsupport::deadControls(window), QStringList());
             inside(window);
             window->B_Sair->click();
         });

@@ -3,6 +3,7 @@
 #include "frame/LanguageDispatcher.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Guard.h"
+#include "support/DeadControls.h"
 #include "support/HandledErrors.h"
 #include "support/QtApp.h"
 #include "../../platform/report/ReportTestSupport.h"
@@ -40,6 +41,7 @@ protected:
     {
         ensureQtApp();
         window = ui::Form::create<RelatorioTeste>(nullptr);
+        EXPECT_EQ(testsupport::deadControls(window), QStringList());
     }
     void TearDown() override
     {

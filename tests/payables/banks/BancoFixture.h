@@ -88,6 +88,7 @@ protected:
     {
         list->show();
         ASSERT_TRUE(list->MainTable.isActive()) << errors.join('\n').toStdString();
+        EXPECT_EQ(testsupport::deadControls(list.get()), QStringList());
     }
     void gotoBank(int codigo) { ASSERT_TRUE(list->MainTable.locate(QStringLiteral("CODIGO_BANCO"), codigo)); }
 

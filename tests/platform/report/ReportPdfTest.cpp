@@ -77,6 +77,25 @@ TEST_F(ReportPdfTest, PdfHoldsTitleTotalsAndEveryPage)
     EXPECT_NEAR(size.height(), 841.9, 1.0);
 }
 
+// Written to a file already open (as the private folder hands them out), the device stays open
+// for reading back and holds the same pages as the export to a named file.
+TEST_F(ReportPdfTest, PdfToAnOpenDeviceMatchesTheNamedFileAndLeavesItOpen)
+{
+    Report report;
+    TableRowSource rows;
+    buildBalance(report, rows, 30);
+    exportPdf(report, path("nome.pdf"));
+    QFile aberto(path("aberto.pdf"));
+    ASSERT_TRUE(aberto.open(QIODevice::ReadWrite));
+    exportPdf(report, aberto);
+    ASSERT_TRUE(aberto.isOpen());
+    ASSERT_TRUE(aberto.flush());
+    ASSERT_TRUE(aberto.seek(0));
+    EXPECT_TRUE(aberto.readAll().startsWith("%PDF"));
+    EXPECT_EQ(reporttest::pdfPages(aberto.fileName()), 3);
+    EXPECT_EQ(reporttest::pdfText(aberto.fileName()), reporttest::pdfText(path("nome.pdf")));
+}
+
 TEST_F(ReportPdfTest, LandscapeReportGivesLandscapePdfPages)
 {
     Report report;

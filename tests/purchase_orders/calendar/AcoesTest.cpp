@@ -74,6 +74,7 @@ protected:
                     outras(w);
                 return;
             }
+            EXPECT_EQ(testsupport::deadControls(login), QStringList());
             if (user.isEmpty()) {
                 login->B_Cancel->click();
                 return;

@@ -1,5 +1,6 @@
 #include "CalendarWindow.h"
 
+#include "platform/db/Statement.h"
 #include "purchase_orders/planner/PlannerNotes.h"
 
 #include <QDate>
@@ -221,4 +222,39 @@ TEST_F(CalendarWindow, AnotherCompanysLineKeepsTheApprovalRightReadAtShow)
     w->MainTable.open();
     w->AtivaBotoes(w->MainTable);
     EXPECT_EQ(w->btnFechar->isEnabled(), fechar);
+}
+
+TEST_F(CalendarWindow, OpeningSendsEachStatementOnceAndRowChangesAskNothing)
+{
+    QStringList sent;
+    db::Statement::onSend = [&](const QString &sql) { sent << sql; };
+    struct Forget { ~Forget() { db::Statement::onSend = nullptr; } } forget;
+    auto *w = ui::Form::create(F_OrdemCompra, nullptr);
+    w->show();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    auto times = [&](const char *part) { return int(sent.filter(QLatin1String(part)).size()); };
+    struct Case { const char *tag; const char *part; };
+    const Case cases[] = {
+        {"listing", "/*PRG# 3356*/"},
+        {"month-of-the-date", "/*PRG# 7173*/"},
+        {"order-parameters", "FROM KELMO_PEC.PARAMETRO_ORDEM_COMPRA_GADO"},
+        {"company-parameters", "FROM KELMO_PEC.PARAMETROS\n"},
+        {"approval-right", "FROM KELMO_PEC.PERMISSAO_APROVACAO"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(times(c.part), 1) << c.tag;
+    QStringList repeated;
+    for (const QString &sql : sent)
+        if (sent.count(sql) > 1 && !repeated.contains(sql))
+            repeated << sql;
+    EXPECT_TRUE(repeated.isEmpty()) << repeated.join("\n---\n").toStdString();
+
+    w->cboLinhaProducao->setCurrentIndex(w->cboLinhaProducao->findText(QStringLiteral("ZZ Linha de Teste")));
+    w->Q_Empresa->setRecNo(w->cboLinhaProducao->currentIndex() + 1);
+    w->B_LocalizaClick();
+    sent.clear();
+    for (qint64 id : {9900001, 9900005, 9900009})
+        ASSERT_TRUE(locate(id)) << id;
+    EXPECT_TRUE(sent.isEmpty()) << sent.join("\n---\n").toStdString();
 }

@@ -192,6 +192,7 @@ TEST_F(DetailWindow, AdvancesPageListsTheOrdersAdvancesWithTheirTotalsAndButtons
         for (auto *b : {d->btnIncluiAdiantamento, d->btnAlteraAdiantamento, d->btnExcluiAdiantamento, d->btnGeraTitulo, d->btnImprimeRecibo})
             EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_EQ(d->btnGeraTitulo->toolTip(), "Gera Título");
+        EXPECT_EQ(testsupport::deadControls(d), QStringList());   // enabled, yet hidden until their actions exist
 
         // include, alter and delete reach the editor's place only while the situation allows it
         QList<OrdemCompraAdiantamento::Acao> pedidas;
@@ -252,5 +253,19 @@ TEST_F(DetailWindow, SairAsksOnlyWhenTheRowHoldsAChangeToSave)
         F_OrdemCompra = nullptr;
     }
     EXPECT_TRUE(noBanco("observacao").isNull());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Each page made current in turn, as a user goes through them: every control offered acts.
+TEST_F(DetailWindow, EveryPageOffersOnlyControlsThatAct)
+{
+    abre([&](TF_OrdemCompraDetalhe *d) {
+        for (int i = 0; i < d->pgcPaginas->count(); ++i) {
+            d->pgcPaginas->setCurrentIndex(i);
+            EXPECT_EQ(testsupport::deadControls(d), QStringList()) << d->pgcPaginas->tabText(i).toStdString();
+        }
+        answer = ui::mrNo;
+        EXPECT_TRUE(d->closeForm());
+    });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

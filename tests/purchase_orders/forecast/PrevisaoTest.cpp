@@ -30,6 +30,7 @@ protected:
         janela->vIdLinhaProducao = orders_test::linha;
         janela->vDataAbate = QDate::currentDate().addDays(offset);
         janela->FormShow();
+        EXPECT_EQ(testsupport::deadControls(janela.get()), QStringList());
         if (!comData)
             janela->edtDataAbate->clear();
         janela->btnFechar->setText(caption);

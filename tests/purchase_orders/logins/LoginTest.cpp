@@ -18,6 +18,7 @@ TEST_F(Login, AWrongPairKeepsTheApprovalLoginOpen)
     login.show();
     login.FormActivate();
     EXPECT_EQ(login.edtUsuario->text(), "COMPRAS");              // the connection's user, changeable
+    EXPECT_EQ(testsupport::deadControls(&login), QStringList());
     struct Case { const char *tag; QString user; QString password; };
     const Case cases[] = {
         {"wrong-password", "COMPRAS", "not-the-password"},
@@ -66,7 +67,10 @@ TEST_F(Login, TheBillingLoginClosesSilentlyOnAWrongPair)
     TF_LoginFaturamento login;
     login.edtUsuario->setText("COMPRAS");
     login.edtSenha->setText("wrong");
-    ui::dialogs().setModalHandler([&](QWidget *) { login.B_Ok->click(); });
+    ui::dialogs().setModalHandler([&](QWidget *) {
+        EXPECT_EQ(testsupport::deadControls(&login), QStringList());
+        login.B_Ok->click();
+    });
     EXPECT_EQ(login.showModal(), ui::mrCancel);
     EXPECT_FALSE(login.conectou);
     EXPECT_TRUE(ui::dialogs().shown().isEmpty());
@@ -99,6 +103,7 @@ TEST_F(Login, EmailPasswordWindowWantsAPassword)
     w.edtSenha->setText("   ");
     ui::dialogs().setModalHandler([&](QWidget *) {
         EXPECT_EQ(w.B_Sair->x(), 70);
+        EXPECT_EQ(testsupport::deadControls(&w), QStringList());
         w.B_Confirma->click();                              // blank: asked again
         EXPECT_TRUE(w.isVisible());
         w.edtSenha->setText("s3nha");

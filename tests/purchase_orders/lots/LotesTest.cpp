@@ -130,6 +130,8 @@ TEST_F(SlaughterLots, LotOfAClosedSettlementOnlyPrintsAndACancelledOneIsFreeAgai
                 EXPECT_EQ(b->isEnabled(), c.editavel) << b->objectName().toStdString();
             for (QWidget *b : std::initializer_list<QWidget *>{l->btnImprimeRomaneio, l->btnRelatorioAcerto, l->cbxReciboUnico})
                 EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+            // enabled by the lot's state, but without their actions yet they are not offered
+            EXPECT_EQ(testsupport::deadControls(d), QStringList());
         });
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

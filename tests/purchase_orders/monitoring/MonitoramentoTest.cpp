@@ -8,6 +8,7 @@
 #include "integration/NicePlanetAPI.h"
 #include "integration/TF_OrdemCompraDetalhePrioridadeMonitoramento.h"
 #include "purchase_orders/monitoring/TF_OrdemCompraDetalheMonitoramento.h"
+#include "support/DeadControls.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
@@ -74,6 +75,8 @@ protected:
         tela = std::make_unique<TF_OrdemCompraDetalheMonitoramento>(std::move(ctx), pagina.get());
         ui::dialogs().setModalHandler([this](QWidget *) {
             ++dialogos;
+            EXPECT_EQ(testsupport::deadControls(dialogo.get()), QStringList());
+            EXPECT_EQ(testsupport::deadControls(pagina.get()), QStringList());
             if (confirma)
                 dialogo->btnSolicitar->click();
             else

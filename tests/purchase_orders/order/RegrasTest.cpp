@@ -32,6 +32,7 @@ TEST_F(CalendarWindow, HeaderChecksRefuseWithTheirMessageAndFocus)
     TF_OrdemCompra *w = open();
     auto *detalhe = detail();
     detalhe->show();
+    EXPECT_EQ(testsupport::deadControls(detalhe), QStringList());
     int consultaResposta = 0;
     w->consultaCNPJ() = [&](const QString &, const QString &, qint64) { return consultaResposta; };
 

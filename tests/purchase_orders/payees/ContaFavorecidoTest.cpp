@@ -93,6 +93,7 @@ protected:
                 estado = d->ContaBancaria->Q_AcertoContasBancarias->state();
             } else if (auto *p = qobject_cast<TF_OrdemCompraContaFavorecido *>(window)) {
                 rodou = true;
+                EXPECT_EQ(testsupport::deadControls(p), QStringList());
                 naJanela(p);
             }
         });

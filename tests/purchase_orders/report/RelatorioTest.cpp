@@ -4,6 +4,7 @@
 #include "CalendarWindow.h"
 
 #include "forms/reports/TF_Preview.h"
+#include "platform/files/PrivateFolder.h"
 #include "platform/mail/SendMail.h"
 #include "platform/mail/SmtpFake.h"
 #include "support/PdfText.h"
@@ -12,7 +13,9 @@
 #include "purchase_orders/report/OrdemCompraRelatorio.h"
 #include "purchase_orders/logins/TF_AutenticaSenha.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -74,12 +77,13 @@ protected:
     OrdemCompraEmail email() { return OrdemCompraEmail(relatorio(), std::bind_front(&TF_AutenticaSenha::pede, nullptr)); }
     QString textoPdf(report::Report &r)
     {
-        QTemporaryDir dir;
+        files::PrivateFile pdf = files::privateFolder().create(QStringLiteral("r"), QStringLiteral(".pdf"));
         relatorio().abre(ordem);
-        const QString pdf = relatorio().imprimePdf(r, dir.filePath("r.pdf"));
+        EXPECT_TRUE(relatorio().imprimePdf(r, pdf));
         relatorio().fecha();
-        EXPECT_FALSE(pdf.isEmpty());
-        return reporttest::pdfTextFolded(pdf);
+        const QString texto = reporttest::pdfTextFolded(pdf.path());
+        pdf.remove();
+        return texto;
     }
     void configuraEmail(quint16 porta, int autenticar, int lembrar, const QString &senha)
     {
@@ -128,7 +132,7 @@ TEST_F(Relatorio, ApprovalAttachmentIsStoredOncePerOrderAndItsFileDeleted)
     EXPECT_EQ(session->value("SELECT COUNT(*) FROM kelmo_ger.workflow_anexo WHERE id_tabela_base = 8 AND chave = '9900010'").toInt(), 1);
     EXPECT_EQ(session->value("SELECT nome_anexo FROM kelmo_ger.workflow_anexo WHERE chave = '9900010'").toString(), "OC_MATERIA_PRIMA9900010");
     EXPECT_EQ(session->value("SELECT usuario_criacao FROM kelmo_ger.workflow_anexo WHERE chave = '9900010'").toString(), "COMPRAS");
-    EXPECT_FALSE(QFile::exists(OrdemCompraRelatorio::pastaTemporaria() + "/OC_MATERIA_PRIMA9900010"));
+    EXPECT_TRUE(QDir(files::privateFolder().path()).entryList({"OC_MATERIA_PRIMA*"}, QDir::AllEntries | QDir::System).isEmpty());
 
     QTemporaryDir dir;
     QFile pdf(dir.filePath("anexo.pdf"));
@@ -154,8 +158,77 @@ TEST_F(Relatorio, AcceptancePdfIsStoredOnTheOrder)
     const QByteArray pdf = session->value(QStringLiteral("SELECT pdf_aceite_negociacao_m_futuro FROM kelmo_pec.ordem_compra_gado "
                                                          "WHERE id_ordem_compra_gado = %1").arg(ordem)).toByteArray();
     EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_TRUE(QFile::exists(OrdemCompraRelatorio::pastaTemporaria() + "/OrdemCompraGado_9900010.pdf"));
-    QFile::remove(OrdemCompraRelatorio::pastaTemporaria() + "/OrdemCompraGado_9900010.pdf");
+    // the file stays, in the private folder, holding what was stored
+    const QString arquivo = relatorio().arquivoAceite();
+    EXPECT_TRUE(arquivo.startsWith(files::privateFolder().path() + '/')) << arquivo.toStdString();
+    EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith("OrdemCompraGado_9900010_")) << arquivo.toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), pdf);
+}
+
+// Links and files planted at the names the order's files once took in the temporary folder stay as
+// they were: the approval attachment, the acceptance PDF and the e-mail's PDF are made in the
+// private folder, and what is stored or sent is what was written there.
+TEST_F(Relatorio, NamesPlantedInTheTemporaryFolderAreLeftAlone)
+{
+    // a temporary folder of this test alone, so that no other run meets the planted names
+    QTemporaryDir temporaria;
+    ASSERT_TRUE(temporaria.isValid());
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
+    files::closePrivateFolder();                                          // made again below the test's folder
+    const auto restaura = qScopeGuard([&tmpdir] {
+        files::closePrivateFolder();
+        tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpdir);
+    });
+    const QDir tmp(QDir::tempPath());
+    ASSERT_EQ(tmp.path(), QDir(temporaria.path()).path());
+    const QString vitima = tmp.filePath("vitima");
+    {
+        QFile f(vitima);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("intocado");
+        QFile antigo(tmp.filePath("OrdemCompraGado_9900010.pdf"));
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+    }
+    const char *links[] = {"OC_MATERIA_PRIMA9900010", "ORDEM_COMPRA.PDF"};
+    for (const char *link : links)
+        ASSERT_TRUE(QFile::link(vitima, tmp.filePath(link))) << link;
+    const QStringList plantados = tmp.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
+    mailtest::SmtpFake smtp;
+    configuraEmail(smtp.port(), 0, 0, "s3cr3t");
+    answer = ui::mrYes;
+    ASSERT_TRUE(relatorio().gerarAnexoParaAprovacao(ordem));
+    ASSERT_TRUE(relatorio().gravaPDFOrdemCompra(ordem));
+    OrdemCompraEmail envio = email();
+    ASSERT_TRUE(envio.enviar(ordem));
+
+    QFile f(vitima);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "intocado");
+    for (const char *link : links)
+        EXPECT_EQ(QFileInfo(tmp.filePath(link)).symLinkTarget(), vitima) << link;
+    QFile antigo(tmp.filePath("OrdemCompraGado_9900010.pdf"));
+    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(antigo.readAll(), "antigo");
+    // the private folder is the one thing added to the temporary folder
+    const QString privada = files::privateFolder().path();
+    QStringList esperados = QStringList(plantados) << QFileInfo(privada).fileName();
+    esperados.sort();
+    EXPECT_EQ(tmp.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name), esperados);
+    for (const QString &arquivo : {relatorio().arquivoAceite(), envio.arquivoPdf()})
+        EXPECT_TRUE(arquivo.startsWith(privada + '/')) << arquivo.toStdString();
+
+    const QByteArray anexo = session->value("SELECT anexo FROM kelmo_ger.workflow_anexo WHERE chave = '9900010'").toByteArray();
+    EXPECT_TRUE(anexo.startsWith("%PDF"));
+    EXPECT_TRUE(anexo.trimmed().endsWith("%%EOF"));
+    const auto recebidas = smtp.received();
+    ASSERT_EQ(recebidas.size(), 1);
+    EXPECT_TRUE(recebidas.first().data.contains("filename=\"ORDEM_COMPRA.PDF\""));
+    EXPECT_TRUE(recebidas.first().data.contains("JVBERi"));
 }
 
 TEST_F(Relatorio, EmailSendsThePdfAndRemembersTheEncipheredPassword)
@@ -171,9 +244,11 @@ TEST_F(Relatorio, EmailSendsThePdfAndRemembersTheEncipheredPassword)
         EXPECT_EQ(senha->edtEmail->text(), "comprador@frigorifico.test");
         EXPECT_EQ(senha->edtSenha->text(), "s3cr3t");
         EXPECT_TRUE(senha->cbGravaSenha->isChecked());
+        EXPECT_EQ(testsupport::deadControls(senha), QStringList());
         senha->B_Confirma->click();
     });
-    EXPECT_TRUE(email().enviar(ordem));
+    OrdemCompraEmail envio = email();
+    EXPECT_TRUE(envio.enviar(ordem));
     EXPECT_TRUE(perguntou);
     ASSERT_EQ(ui::dialogs().shown().size(), 1);
     EXPECT_EQ(ui::dialogs().shown().first().text, "Deseja enviar a Ordem de Compra 9900010 por e-mail ao Fornecedor?");
@@ -185,7 +260,8 @@ TEST_F(Relatorio, EmailSendsThePdfAndRemembersTheEncipheredPassword)
     EXPECT_EQ(QByteArray::fromBase64(received.first().authPlain).split('\0').value(2), "s3cr3t");
     EXPECT_TRUE(received.first().data.contains("filename=\"ORDEM_COMPRA.PDF\""));
     EXPECT_TRUE(received.first().data.contains("JVBERi"));                  // base64 of "%PDF"
-    EXPECT_TRUE(QFile::exists(OrdemCompraEmail::arquivoPdf()));
+    EXPECT_TRUE(envio.arquivoPdf().startsWith(files::privateFolder().path() + '/')) << envio.arquivoPdf().toStdString();
+    EXPECT_TRUE(QFile::exists(envio.arquivoPdf()));
 
     EXPECT_EQ(session->value("SELECT gravar_senha_autenticacao_mail FROM kelmo_ven.entidade WHERE id_entidade = 3001").toInt(), 1);
     const QString guardada = session->value("SELECT senha_autenticacao_mail FROM kelmo_ven.entidade WHERE id_entidade = 3001").toString();
@@ -211,16 +287,16 @@ TEST_F(Relatorio, EmailRefusalsSendNothingAndStoreNothing)
         configuraEmail(smtp.port(), 0, 0, "s3cr3t");
         session->exec("UPDATE kelmo_ven.entidade SET email = 'produtor@fazenda.test' WHERE id_entidade = 3001");
         session->exec(QString::fromUtf8(c.sql));
-        QFile::remove(OrdemCompraEmail::arquivoPdf());
         ui::dialogs().clearShown();
-        EXPECT_THROW(email().enviar(ordem), db::SilentAbort) << c.tag;
+        OrdemCompraEmail envio = email();
+        EXPECT_THROW(envio.enviar(ordem), db::SilentAbort) << c.tag;
         ASSERT_EQ(ui::dialogs().shown().size(), 1 + c.mensagens.size()) << c.tag;
         for (const QString &m : c.mensagens) {
             EXPECT_EQ(mensagens(m), 1) << c.tag << ": " << m.toStdString();
         }
         EXPECT_EQ(ui::dialogs().shown().last().kind, ui::MessageKind::Error) << c.tag;
         EXPECT_FALSE(relatorio().Q_Relatorio.isActive()) << c.tag;
-        EXPECT_EQ(QFile::exists(OrdemCompraEmail::arquivoPdf()), c.mensagens.size() == 2) << c.tag;   // left after a failed send
+        EXPECT_EQ(QFile::exists(envio.arquivoPdf()), c.mensagens.size() == 2) << c.tag;   // left after a failed send
     }
     EXPECT_TRUE(smtp.received().isEmpty());
     EXPECT_EQ(session->value("SELECT NVL(gravar_senha_autenticacao_mail, 0) FROM kelmo_ven.entidade WHERE id_entidade = 3001").toInt(), 0);
@@ -255,6 +331,7 @@ TEST_F(Relatorio, PrintButtonShowsTheOrderReportInThePreview)
         auto *preview = qobject_cast<TF_Preview *>(shown);
         ASSERT_NE(preview, nullptr);
         paginas << QString::number(preview->vwrRelatorio->pageCount());
+        EXPECT_EQ(testsupport::deadControls(preview), QStringList());
         preview->B_SairClick();
     });
     w->B_Print->click();

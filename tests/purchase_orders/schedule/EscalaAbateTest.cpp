@@ -59,6 +59,7 @@ protected:
         ui::dialogs().setModalHandler([&](QWidget *window) {
             if (auto *e = qobject_cast<TF_OrdemCompraAlteraEscalaAbate *>(window)) {
                 rodou = true;
+                EXPECT_EQ(testsupport::deadControls(e), QStringList());
                 dentro(e);
                 e->closeForm();
             } else if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {

@@ -1,9 +1,11 @@
 #include "weighing/textprint/TRDprint.h"
 
+#include "platform/files/PrivateFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "support/PdfText.h"
 #include "support/QtApp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -115,6 +117,36 @@ TEST_F(TRDprintTest, textFileUsesLatin1WhenAccentsAreKept)
     const QString nome = caminho(QStringLiteral("latin1.txt"));
     m_rd.gerarTXT(nome);
     EXPECT_EQ(leArquivo(nome), QByteArray("\xE7\xE3o?\r\n"));
+}
+
+// The slip the library spools for an e-mail goes to the private folder under its readable name,
+// the same bytes as a file the user names; a file of that name in the current folder stays.
+TEST_F(TRDprintTest, spoolFileGoesToThePrivateFolderUnderItsName)
+{
+    const QString nome = QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC12LOTE_3.txt");
+    const QString atual = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    {
+        QFile antigo(nome);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+    }
+    abrePequena();
+    m_rd.Imp(1, 1, QStringLiteral("LOTE 3"));
+    m_rd.gerarTXT(caminho(QStringLiteral("escolhido.txt")));
+    const QString primeiro = m_rd.gerarTXTPrivado(nome);
+    const QString segundo = m_rd.gerarTXTPrivado(nome);
+    m_rd.Fechar();
+    QDir::setCurrent(atual);
+
+    EXPECT_EQ(leArquivo(caminho(nome)), "antigo");
+    ASSERT_TRUE(leArquivo(caminho(QStringLiteral("escolhido.txt"))).startsWith("LOTE 3\r\n"));
+    EXPECT_NE(primeiro, segundo);
+    for (const QString &spool : {primeiro, segundo}) {
+        EXPECT_TRUE(spool.startsWith(files::privateFolder().path() + QLatin1Char('/'))) << spool.toStdString();
+        EXPECT_EQ(QFileInfo(spool).fileName(), nome);
+        EXPECT_EQ(leArquivo(spool), leArquivo(caminho(QStringLiteral("escolhido.txt"))));
+    }
 }
 
 TEST_F(TRDprintTest, misuseAndFailedWritesReportClearly)
