@@ -76,6 +76,7 @@ struct Database::Private
     bool attached = false;
     quint64 session = 0;                                    // numbers each attach or connect
     MariaDbDialect dialect;
+    std::optional<DatabaseError> failNextCommit;           // test hook, see Database::failNextCommit
     std::list<std::pair<QString, std::shared_ptr<Statement>>> statements;   // most recent first
     std::unordered_map<QString, decltype(statements)::iterator> statementIndex;
 
@@ -243,7 +244,18 @@ void Database::startTransaction()
     d->setAutocommit(false);
 }
 
-void Database::commit() { d->endTransaction(SQL_COMMIT); }
+void Database::commit()
+{
+    if (d->failNextCommit) {
+        const DatabaseError error = *d->failNextCommit;
+        d->failNextCommit.reset();
+        d->endTransaction(SQL_ROLLBACK);
+        throw error;
+    }
+    d->endTransaction(SQL_COMMIT);
+}
+
+void Database::failNextCommit(DatabaseError error) { d->failNextCommit = std::move(error); }
 void Database::rollback() { d->endTransaction(SQL_ROLLBACK); }
 
 void Database::execute(const QString &sql)

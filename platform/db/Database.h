@@ -64,6 +64,11 @@ public:
     void startTransaction();
     void commit();
     void rollback();
+    // Test hook, for tests only: the next commit() on this database rolls the transaction back
+    // for real and then throws `error` in place of the server's answer, so a test can reach what
+    // follows a refused COMMIT (which a live MariaDB connection cannot be made to do from
+    // outside). One commit only; nothing outside tests/ calls it.
+    void failNextCommit(DatabaseError error);
 
     // Runs one statement with no parameters and no result (DDL, SET, a block without parameters).
     void execute(const QString &sql);

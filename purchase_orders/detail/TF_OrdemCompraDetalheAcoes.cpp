@@ -3,6 +3,7 @@
 
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 
+#include "forms/errors/TF_Erro.h"
 #include "frame/SharedRoutines.h"
 #include "integration/TOrdemCompraAnimais.h"
 #include "platform/db/Database.h"
@@ -167,16 +168,18 @@ bool TF_OrdemCompraDetalhe::Aprovar(db::Query *MTable)
             database.rollback();                            // the order as it stays, for the undo's document
         } catch (...) {
         }
-        QString aviso;
+        QString contexto = (aprovada ? QStringLiteral("O desfazimento da aprovação da ordem de compra %1 não foi gravado.")
+                                     : QStringLiteral("A aprovação da ordem de compra %1 não foi gravada."))
+                               .arg(id);
         try {
             EnviaWebhookOrdemCompraAnimais(QString::number(id), aprovada ? QStringLiteral("I") : QStringLiteral("D"));
         } catch (const std::exception &desfazer) {
-            aviso = QChar(13) + QStringLiteral("O WebHooks não pôde ser avisado: ") + QString::fromUtf8(desfazer.what());
+            contexto += QChar(13) + QStringLiteral("O WebHooks não pôde ser avisado: ") + QString::fromUtf8(desfazer.what());
         }
-        throw db::Error((aprovada ? QStringLiteral("O desfazimento da aprovação da ordem de compra %1 não foi gravado.")
-                                  : QStringLiteral("A aprovação da ordem de compra %1 não foi gravada."))
-                            .arg(id)
-                        + aviso + QChar(13) + QString::fromUtf8(e.what()));
+        // what was not saved comes first; the error window tells the server's condition below it
+        // and keeps the server's own text as technical information
+        MostraFalha(contexto, e);
+        throw db::SilentAbort();
     }
     return true;
 }

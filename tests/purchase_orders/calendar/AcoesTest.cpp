@@ -4,9 +4,13 @@
 #include "CalendarWindow.h"
 
 #include "../../platform/http/FakeServer.h"
+#include "forms/errors/TF_Erro.h"
 #include "frame/SharedRoutines.h"
+#include "platform/db/DatabaseError.h"
 #include "purchase_orders/logins/TF_LoginOrdemCompra.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -59,13 +63,17 @@ protected:
                       " WHERE NOT EXISTS (SELECT 1 FROM kelmo_pec.permissao_aprovacao WHERE codigo_empresa = 1 AND usuario = 'GERENTE')");
     }
 
-    // The approval login answered with a user and password; an empty user cancels it.
-    void login(const QString &user, const QString &password)
+    // The approval login answered with a user and password; an empty user cancels it. Any other
+    // window goes to `outras`.
+    void login(const QString &user, const QString &password, const std::function<void(QWidget *)> &outras = {})
     {
-        ui::dialogs().setModalHandler([user, password](QWidget *w) {
+        ui::dialogs().setModalHandler([user, password, outras](QWidget *w) {
             auto *login = qobject_cast<TF_LoginOrdemCompra *>(w);
-            if (!login)
+            if (!login) {
+                if (outras)
+                    outras(w);
                 return;
+            }
             EXPECT_EQ(testsupport::deadControls(login), QStringList());
             if (user.isEmpty()) {
                 login->B_Cancel->click();
@@ -78,7 +86,10 @@ protected:
                 login->B_Cancel->click();              // a refused pair: the user gives up
         });
     }
-    void loginComprador() { login(QStringLiteral("COMPRAS"), qEnvironmentVariable("BRELVEX_DB_PASSWORD")); }
+    void loginComprador(const std::function<void(QWidget *)> &outras = {})
+    {
+        login(QStringLiteral("COMPRAS"), qEnvironmentVariable("BRELVEX_DB_PASSWORD"), outras);
+    }
 
     // A click: the handler's messages and aborts end where the button's event ends.
     void clica(void (TF_OrdemCompra::*handler)()) { ui::guarded([&] { (F_OrdemCompra->*handler)(); }); }
@@ -101,6 +112,19 @@ protected:
             tipos << q.field(0)->asString();
         return tipos;
     }
+    // The documents the webhook client logged since SetUp, oldest first.
+    QStringList documentosNoLog()
+    {
+        db::Query q;
+        q.setSql(QStringLiteral("SELECT json_envio FROM kelmo_mat.integracao_log WHERE id_integracao_log > :desde"
+                                " ORDER BY id_integracao_log"));
+        q.paramByName(QStringLiteral("desde")).setValue(*m_primeiroLog);
+        q.open();
+        QStringList documentos;
+        for (q.first(); !q.eof(); q.next())
+            documentos << q.field(0)->asString();
+        return documentos;
+    }
     qint64 logRows()
     {
         return session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_mat.integracao_log WHERE id_integracao_log > %1").arg(*m_primeiroLog))
@@ -113,6 +137,16 @@ protected:
             session->exec(QStringLiteral("INSERT INTO kelmo_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra,"
                                          " id_ordem_compra_gado, data, porcentagem) VALUES (%1, %2, CURDATE(), %3)")
                               .arg(9900100 + ++n).arg(id).arg(QLatin1String(p)));
+    }
+    // The webhook operation of each document, in order.
+    static QList<QByteArray> operacoes(const QList<QByteArray> &documentos)
+    {
+        QList<QByteArray> lista;
+        for (const QByteArray &documento : documentos)
+            for (const char *op : {"insert", "delete"})
+                if (documento.contains(QByteArray(R"("operacao":")") + op + '"'))
+                    lista << op;
+        return lista;
     }
     QStringList perguntas() const
     {
@@ -207,6 +241,94 @@ TEST_F(Acoes, AFailedWebhookRollsTheApprovalBackAndKeepsItsLog)
     EXPECT_GE(logRows(), 1);                                // written on the integration connection
     EXPECT_EQ(F_OrdemCompraDetalhe, nullptr);
     errors.clear();                                         // the one error this test expects
+}
+
+// The webhook accepted the change and then the server refused the COMMIT: the order stays as it
+// was, the webhook hears the opposite call for the same order, both calls are in the integration
+// log, and the error window says which change was not saved with the server's condition below
+// it and the server's own text kept as technical information.
+TEST_F(Acoes, ARefusedCommitUndoesTheWebhookCallAndSaysWhatWasNotSaved)
+{
+    open();
+    std::unique_ptr<TF_Erro> janelaErro(new TF_Erro);
+    F_Erro = janelaErro.get();
+    struct Esquece { ~Esquece() { F_Erro = nullptr; } } esquece;
+    QStringList exibidas, tecnicas;
+    loginComprador([&](QWidget *w) {
+        if (auto *janela = qobject_cast<TF_Erro *>(w)) {
+            exibidas << janela->memMensagem->toPlainText();
+            tecnicas << janela->sMensagemTecnica;
+            janela->btnOK->click();
+        }
+    });
+    const QString emUso = QStringLiteral("O registro está em uso por outro usuário e a espera por ele se esgotou. Nada foi "
+                                         "gravado; tente novamente em instantes.");
+    const QString conflito = QStringLiteral("A operação entrou em conflito com a de outro usuário e foi desfeita pelo banco "
+                                            "de dados. Nada foi gravado; tente novamente.");
+    const QString lockWait = QStringLiteral("Lock wait timeout exceeded; try restarting transaction");
+    const QString commitFalhou = QStringLiteral("Got error 1 \"Operation not permitted\" during COMMIT");
+    const QByteArray recusa = R"({"status":"ERRO","message":"ordem desconhecida"})";
+    struct Case {
+        const char *tag;
+        qint64 ordem;
+        QString situacao;
+        db::DatabaseError erro;
+        bool desfazerRecusado;
+        QList<QByteArray> operacoes;        // as the webhook received them
+        QString exibida;
+        QString tecnica;
+    };
+    const Case cases[] = {
+        {"approval-lock-wait", kFechada, "FE", db::DatabaseError(lockWait, "HY000", 1205), false, {"insert", "delete"},
+         "A aprovação da ordem de compra 9900003 não foi gravada.\n" + emUso, lockWait + "\r\nSQLSTATE HY000, código 1205"},
+        {"undo-of-approval-deadlock", kAprovada, "AP",
+         db::DatabaseError(QStringLiteral("Deadlock found when trying to get lock; try restarting transaction"), "40001", 1213),
+         false, {"delete", "insert"}, "O desfazimento da aprovação da ordem de compra 9900005 não foi gravado.\n" + conflito,
+         "Deadlock found when trying to get lock; try restarting transaction\r\nSQLSTATE 40001, código 1213"},
+        {"approval-unknown-commit-error-shown-as-sent", kFechada, "FE", db::DatabaseError(commitFalhou, "HY000", 1180), false,
+         {"insert", "delete"}, "A aprovação da ordem de compra 9900003 não foi gravada.\n" + commitFalhou, commitFalhou},
+        {"approval-undo-call-refused", kFechada, "FE", db::DatabaseError(lockWait, "HY000", 1205), true, {"insert", "delete"},
+         "A aprovação da ordem de compra 9900003 não foi gravada.\nO WebHooks não pôde ser avisado: Erro ao comunicar com o "
+         "WebHooks \nordem desconhecida\n" + emUso,
+         lockWait + "\r\nSQLSTATE HY000, código 1205"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(locate(c.ordem)) << c.tag;
+        exibidas.clear();
+        tecnicas.clear();
+        server.requests.clear();
+        const int logAntes = int(documentosNoLog().size());
+        server.setHandler([&](const testhttp::Recorded &) {
+            const bool desfazer = server.requests.size() > 1;
+            return desfazer && c.desfazerRecusado ? testhttp::Answer{200, "OK", {}, recusa, 0, -1} : webhookAnswer;
+        });
+        F_OrdemCompra->MainTable.database()->failNextCommit(c.erro);
+
+        clica(&TF_OrdemCompra::onAprovarClick);
+
+        EXPECT_TRUE(errors.isEmpty()) << c.tag << ": " << errors.join(" | ").toStdString();
+        errors.clear();
+        EXPECT_EQ(exibidas, QStringList{c.exibida}) << c.tag;
+        EXPECT_EQ(tecnicas, QStringList{c.tecnica}) << c.tag;
+        QList<QByteArray> recebidos, logados;
+        for (const testhttp::Recorded &r : server.requests) {
+            EXPECT_TRUE(r.body.contains(QByteArray(R"("id_integracao":)") + QByteArray::number(c.ordem))) << c.tag;
+            recebidos << r.body;
+        }
+        for (const QString &documento : documentosNoLog().mid(logAntes))
+            logados << documento.toUtf8();
+        EXPECT_EQ(operacoes(recebidos), c.operacoes) << c.tag;
+        // a refused call logs the reply and then its failure: one call, two rows
+        QList<QByteArray> noLog = operacoes(logados);
+        noLog.erase(std::unique(noLog.begin(), noLog.end()), noLog.end());
+        EXPECT_EQ(noLog, c.operacoes) << c.tag;
+        EXPECT_EQ(situacaoNoBanco(c.ordem), c.situacao) << c.tag;
+        EXPECT_EQ(campo("Situação"), c.situacao) << c.tag;
+        EXPECT_TRUE(historico(c.ordem).isEmpty()) << c.tag;
+        EXPECT_FALSE(session->database().inTransaction()) << c.tag;
+        EXPECT_EQ(F_OrdemCompraDetalhe, nullptr) << c.tag;
+    }
+    server.setHandler([this](const testhttp::Recorded &) { return webhookAnswer; });
 }
 
 TEST_F(Acoes, ANoToTheApprovalQuestionChangesNothing)
