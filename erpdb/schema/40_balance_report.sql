@@ -70,6 +70,8 @@ ALTER TABLE kelmo_pec.lote_abate_curral
     ADD COLUMN IF NOT EXISTS id_lote_abate NUMBER(10),
     ADD COLUMN IF NOT EXISTS id_item_recebimento_gado NUMBER(10);
 CREATE INDEX IF NOT EXISTS lote_abate_curral_item ON kelmo_pec.lote_abate_curral (id_item_recebimento_gado, id_lote_abate);
+-- The pens of one lot: the billed share asks, lot by lot, whether a reception item went into it.
+CREATE INDEX IF NOT EXISTS lote_abate_curral_lote ON kelmo_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado);
 
 CREATE TABLE IF NOT EXISTS kelmo_pec.acerto (id_acerto NUMBER(10) NOT NULL PRIMARY KEY);
 ALTER TABLE kelmo_pec.acerto

@@ -4,6 +4,7 @@
 
 #include <QFileDevice>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -71,11 +72,68 @@ QFont toQFont(const FontSpec &spec)
     return font;
 }
 
-PagePainter::PagePainter(const Document &document, QPainter &painter, double dotsPerMm)
+PagePainter::PagePainter(const Document &document, QPainter &painter, double dotsPerMm, bool glyphRuns)
     : m_document(document), m_painter(painter), m_dotsPerMm(dotsPerMm)
 {
     for (const FontSpec &spec : document.fonts())
         m_fonts.push_back(toQFont(spec));
+    if (!glyphRuns)
+        return;
+    for (size_t f = 0; f < m_fonts.size(); ++f) {
+        const FontSpec &spec = document.fonts()[f];
+        GlyphTable table;
+        // the font as the device resolves it, so the runs use the same face and size as drawText
+        const QFont deviceFont(m_fonts[f], painter.device());
+        table.raw = QRawFont::fromFont(deviceFont);
+        if (spec.underline || !table.raw.isValid()) {
+            m_glyphs.push_back(std::move(table));           // drawn by drawText, which underlines
+            continue;
+        }
+        QString latin1(256, QChar(' '));
+        for (int c = 0; c < 256; ++c)
+            latin1[c] = QChar(c);
+        const QList<quint32> glyphs = table.raw.glyphIndexesForString(latin1);
+        const QFontMetricsF metrics(deviceFont, painter.device());
+        for (int c = 32; c < 256 && c < glyphs.size(); ++c) {
+            table.glyph[size_t(c)] = glyphs[c];
+            table.advance[size_t(c)] = metrics.horizontalAdvance(QChar(c));
+        }
+        m_glyphs.push_back(std::move(table));
+    }
+}
+
+bool PagePainter::appendRun(const Primitive &p, QPointF originDots)
+{
+    if (size_t(p.font) >= m_glyphs.size())
+        return false;
+    const GlyphTable &table = m_glyphs[p.font];
+    for (QChar c : p.text)
+        if (c.unicode() >= 256 || table.glyph[c.unicode()] == 0)
+            return false;                                   // drawText finds a fallback font
+    if (m_runFont != p.font)
+        flushRun();
+    m_runFont = p.font;
+    double x = originDots.x();
+    for (QChar c : p.text) {
+        m_runGlyphs.push_back(table.glyph[c.unicode()]);
+        m_runPositions.push_back(QPointF(x, originDots.y()));
+        x += table.advance[c.unicode()];
+    }
+    return true;
+}
+
+void PagePainter::flushRun()
+{
+    if (!m_runGlyphs.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(m_glyphs[size_t(m_runFont)].raw);
+        run.setGlyphIndexes(m_runGlyphs);
+        run.setPositions(m_runPositions);
+        m_painter.drawGlyphRun(QPointF(0, 0), run);
+        m_runGlyphs.clear();
+        m_runPositions.clear();
+    }
+    m_runFont = -1;
 }
 
 void PagePainter::paint(int page, QPointF offsetMm)
@@ -88,20 +146,27 @@ void PagePainter::paint(int page, QPointF offsetMm)
     const Primitive *p = m_document.pageBegin(page);
     const int count = m_document.pagePrimitiveCount(page);
     for (int i = 0; i < count; ++i, ++p) {
+        // a run goes out before anything that could be painted over it or change its colour
+        if (p->kind != Primitive::Kind::Text || p->color != currentColor)
+            flushRun();
         switch (p->kind) {
         case Primitive::Kind::Text:
         case Primitive::Kind::PageText: {
-            if (p->font != currentFont) {
-                currentFont = p->font;
-                m_painter.setFont(m_fonts[p->font]);
-            }
             if (!penSet || p->color != currentColor) {
                 currentColor = p->color;
                 m_painter.setPen(QColor::fromRgba(p->color));
                 penSet = true;
             }
+            const QPointF origin((ox + p->x) * k, (oy + p->y) * k);
+            if (p->kind == Primitive::Kind::Text && appendRun(*p, origin))
+                break;
+            flushRun();
+            if (p->font != currentFont) {
+                currentFont = p->font;
+                m_painter.setFont(m_fonts[p->font]);
+            }
             if (p->kind == Primitive::Kind::Text) {
-                m_painter.drawText(QPointF((ox + p->x) * k, (oy + p->y) * k), p->text);
+                m_painter.drawText(origin, p->text);
             } else {
                 const QString text = QString(p->text)
                                          .replace("%1", QString::number(page + 1))
@@ -139,6 +204,7 @@ void PagePainter::paint(int page, QPointF offsetMm)
             break;
         }
     }
+    flushRun();
 }
 
 namespace {
@@ -158,7 +224,7 @@ void paintPdf(const Document &document, QPdfWriter &writer, const QString &where
     QPainter painter;
     if (!painter.begin(&writer))
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(where));
-    PagePainter pages(document, painter, writer.resolution() / 25.4);
+    PagePainter pages(document, painter, writer.resolution() / 25.4, true);
     for (int i = 0; i < document.pageCount(); ++i) {
         if (i > 0)
             writer.newPage();

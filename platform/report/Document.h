@@ -9,8 +9,10 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QRawFont>
 #include <QSizeF>
 #include <QString>
+#include <array>
 #include <vector>
 
 class QIODevice;
@@ -69,17 +71,35 @@ private:
 QFont toQFont(const FontSpec &spec);
 
 // Paints pages of a document on a painter whose device has `dotsPerMm` device units per mm.
+// With `glyphRuns` (the PDF writer) the texts of one font and colour that follow each other go
+// out as one run of glyphs placed from each character's advance, as the layout measured them:
+// no text is shaped again, and the PDF gets one text object per run instead of one per text.
 class PagePainter
 {
 public:
-    PagePainter(const Document &document, QPainter &painter, double dotsPerMm);
+    PagePainter(const Document &document, QPainter &painter, double dotsPerMm, bool glyphRuns = false);
     void paint(int page, QPointF offsetMm = {});
 
 private:
+    // Glyph and advance (device units) of each Latin-1 character of one font; glyph 0 when the
+    // font lacks it.
+    struct GlyphTable
+    {
+        QRawFont raw;
+        std::array<quint32, 256> glyph{};
+        std::array<double, 256> advance{};
+    };
+    bool appendRun(const Primitive &p, QPointF originDots);
+    void flushRun();
+
     const Document &m_document;
     QPainter &m_painter;
     double m_dotsPerMm;
     std::vector<QFont> m_fonts;
+    std::vector<GlyphTable> m_glyphs;               // empty unless glyphRuns
+    int m_runFont = -1;
+    QList<quint32> m_runGlyphs;
+    QList<QPointF> m_runPositions;
 };
 
 void writePdf(const Document &document, const QString &fileName);

@@ -1,5 +1,6 @@
 #include "ReportTestSupport.h"
 
+#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Dialogs.h"
@@ -94,6 +95,66 @@ TEST_F(ReportPdfTest, PdfToAnOpenDeviceMatchesTheNamedFileAndLeavesItOpen)
     EXPECT_TRUE(aberto.readAll().startsWith("%PDF"));
     EXPECT_EQ(reporttest::pdfPages(aberto.fileName()), 3);
     EXPECT_EQ(reporttest::pdfText(aberto.fileName()), reporttest::pdfText(path("nome.pdf")));
+}
+
+// The PDF places each text where the layout measured it and reads back as written, whether its
+// characters go out as glyph runs (Latin-1 in the report's font), through drawText (a character
+// beyond Latin-1, an underlined font) or both on one line.
+TEST_F(ReportPdfTest, PdfTextsStartAndEndWhereTheLayoutMeasuredThem)
+{
+    struct TextCase { const char *tag; QString text; bool bold; bool underline; double x; };
+    const TextCase cases[] = {
+        {"latin1-run", QStringLiteral("Pecuarista: 9500123 - JOSÉ DA SILVA"), false, false, 10},
+        {"bold-amount", QStringLiteral("1.234.567,89"), true, false, 120},
+        {"beyond-latin1", QStringLiteral("Peso→Líquido"), false, false, 10},
+        {"underlined", QStringLiteral("Emissão"), false, true, 120},
+    };
+    Document document;
+    document.pageSize = QSizeF(210, 297);
+    document.newPage();
+    TextMeasure measure;
+    double baseline = 20;
+    for (const TextCase &c : cases) {
+        FontSpec font;
+        font.bold = c.bold;
+        font.underline = c.underline;
+        Primitive p;
+        p.font = quint16(document.fontIndex(font));
+        measure.sync(document);
+        p.x = float(c.x);
+        p.y = float(baseline);
+        p.h = float(measure.ascent(p.font));
+        p.text = c.text;
+        document.add(p);
+        baseline += 10;
+    }
+    const QString file = path("medidas.pdf");
+    writePdf(document, file);
+    // pdftotext -bbox: one <word xMin= yMin= xMax= yMax=>text</word> per word, in points
+    const QString boxes = reporttest::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QStringList words;
+    std::vector<std::pair<double, double>> spans;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const auto m = it.next();
+        words << m.captured(3);
+        spans.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    constexpr double ptPerMm = 72 / 25.4;
+    size_t w = 0;
+    for (const TextCase &c : cases) {
+        SCOPED_TRACE(c.tag);
+        const QStringList expected = c.text.toHtmlEscaped().split(' ');
+        ASSERT_LE(w + size_t(expected.size()), spans.size()) << boxes.toStdString();
+        EXPECT_EQ(words.mid(qsizetype(w), expected.size()), expected);
+        FontSpec font;
+        font.bold = c.bold;
+        font.underline = c.underline;
+        const int index = document.fontIndex(font);
+        EXPECT_NEAR(spans[w].first, c.x * ptPerMm, 0.3);
+        EXPECT_NEAR(spans[w + size_t(expected.size()) - 1].second, (c.x + measure.width(index, c.text)) * ptPerMm, 0.3);
+        w += size_t(expected.size());
+    }
 }
 
 TEST_F(ReportPdfTest, LandscapeReportGivesLandscapePdfPages)
