@@ -77,12 +77,8 @@ OrdemCompraAdiantamento::OrdemCompraAdiantamento(Contexto contexto, QObject *par
 {
     Q_Adiantamento = consulta(this, "Q_Adiantamento", sqlAdiantamento);
     Q_Total_Adiantamento = consulta(this, "Q_Total_Adiantamento", sqlTotal);
-    DS_Adiantamento = new db::DataSource(this);
-    DS_Adiantamento->setObjectName(QStringLiteral("DS_Adiantamento"));
-    DS_Adiantamento->setDataSet(Q_Adiantamento);
-    DS_Total_Adiantamento = new db::DataSource(this);
-    DS_Total_Adiantamento->setObjectName(QStringLiteral("DS_Total_Adiantamento"));
-    DS_Total_Adiantamento->setDataSet(Q_Total_Adiantamento);
+    DS_Adiantamento = comandos::fonte(this, "DS_Adiantamento", Q_Adiantamento);
+    DS_Total_Adiantamento = comandos::fonte(this, "DS_Total_Adiantamento", Q_Total_Adiantamento);
 
     UpdAdiantamento.insertSql = {QStringLiteral(
         "INSERT INTO KELMO_PEC.ADIANTAMENTO_COMPRA_GADO (DATA_PAGAMENTO, VALOR, TIPO, FAVORECIDO, CODIGO_BANCO, AGENCIA,\n"

@@ -101,12 +101,8 @@ void TF_OrdemCompraDetalhe::createDataSets()
     Q_Parametros = m_contexto.parametros;                   // the calendar's, reopened at show for the order's company
     for (const QueryDef &d : queries)
         this->*d.member = comandos::consulta(this, d.name, QString::fromUtf8(d.sql));
-    for (const SourceDef &d : sources) {
-        auto *s = new db::DataSource(this);
-        s->setObjectName(QLatin1String(d.name));
-        s->setDataSet(this->*d.query);
-        this->*d.member = s;
-    }
+    for (const SourceDef &d : sources)
+        this->*d.member = comandos::fonte(this, d.name, this->*d.query);
     // the receipt's cattle follow the receipt chosen in its grid
     Q_Recebimento->afterScroll = [this](db::DataSet &recebimento) {
         Q_GadoRecebido->close();

@@ -46,9 +46,7 @@ const char *descricaoSituacao(const QString &situacao)
 OrdemCompraItens::OrdemCompraItens(Contexto contexto, QObject *parent) : QObject(parent), m_ctx(std::move(contexto))
 {
     Q_Item_Ordem_Compra_Gado = comandos::consulta(this, "Q_Item_Ordem_Compra_Gado", QString::fromUtf8(sqlItem));
-    DS_Item_Ordem_Compra_Gado = new db::DataSource(this);
-    DS_Item_Ordem_Compra_Gado->setObjectName(QStringLiteral("DS_Item_Ordem_Compra_Gado"));
-    DS_Item_Ordem_Compra_Gado->setDataSet(Q_Item_Ordem_Compra_Gado);
+    DS_Item_Ordem_Compra_Gado = comandos::fonte(this, "DS_Item_Ordem_Compra_Gado", Q_Item_Ordem_Compra_Gado);
 
     UpdItem.insertSql = {QStringLiteral(
         "INSERT INTO KELMO_PEC.ITEM_ORDEM_COMPRA_GADO (ID_ITEM_ORDEM_COMPRA_GADO, ID_ORDEM_COMPRA_GADO, ID_ESPECIE_GADO,\n"

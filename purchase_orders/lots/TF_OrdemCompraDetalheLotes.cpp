@@ -156,9 +156,7 @@ void TF_OrdemCompraDetalheLotes::criaDados()
     Q_LoteAbatePreco = comandos::consulta(this, "Q_LoteAbatePreco", QString::fromUtf8(kSqlLoteAbatePreco));
     Q_AdiantamentoAcerto = comandos::consulta(this, "Q_AdiantamentoAcerto", QString::fromUtf8(kSqlAdiantamentoAcerto));
     Q_TotalLoteAbatePreco = comandos::consulta(this, "Q_TotalLoteAbatePreco", QString::fromUtf8(kSqlTotalLoteAbatePreco));
-    DS_LoteAbatePreco = new db::DataSource(this);
-    DS_LoteAbatePreco->setObjectName(QStringLiteral("DS_LoteAbatePreco"));
-    DS_LoteAbatePreco->setDataSet(Q_LoteAbatePreco);
+    DS_LoteAbatePreco = comandos::fonte(this, "DS_LoteAbatePreco", Q_LoteAbatePreco);
 
     lotes->afterOpen = [this](db::DataSet &) { onLotesFocusedRecordChanged(); };
     lotes->afterScroll = [this](db::DataSet &) { onLotesFocusedRecordChanged(); };

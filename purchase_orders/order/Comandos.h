@@ -1,6 +1,7 @@
 #pragma once
 // The small statement chores the order windows' page classes share.
 
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 
 #include <QObject>
@@ -19,6 +20,15 @@ inline db::Query *consulta(QObject *parent, const char *nome, const QString &sql
     q->setObjectName(QLatin1String(nome));
     q->setSql(sql);
     return q;
+}
+
+// A named data source owned by its page, showing `dados`.
+inline db::DataSource *fonte(QObject *parent, const char *nome, db::DataSet *dados)
+{
+    auto *s = new db::DataSource(parent);
+    s->setObjectName(QLatin1String(nome));
+    s->setDataSet(dados);
+    return s;
 }
 
 using Parametros = std::initializer_list<std::pair<const char *, QVariant>>;

@@ -82,12 +82,8 @@ OrdemCompraContaBancaria::OrdemCompraContaBancaria(Contexto contexto, QObject *p
 {
     Q_AcertoContasBancarias = consulta(this, "Q_AcertoContasBancarias", sqlAcertoContasBancarias);
     Q_ContratoVenda = consulta(this, "Q_ContratoVenda", sqlContratoVenda);
-    DS_AcertoContasBancarias = new db::DataSource(this);
-    DS_AcertoContasBancarias->setObjectName(QStringLiteral("DS_AcertoContasBancarias"));
-    DS_AcertoContasBancarias->setDataSet(Q_AcertoContasBancarias);
-    DS_ContratoVenda = new db::DataSource(this);
-    DS_ContratoVenda->setObjectName(QStringLiteral("DS_ContratoVenda"));
-    DS_ContratoVenda->setDataSet(Q_ContratoVenda);
+    DS_AcertoContasBancarias = comandos::fonte(this, "DS_AcertoContasBancarias", Q_AcertoContasBancarias);
+    DS_ContratoVenda = comandos::fonte(this, "DS_ContratoVenda", Q_ContratoVenda);
 
     UpdAcertoContasBancarias.insertSql = {QStringLiteral(
         "INSERT INTO kelmo_pec.acerto_conta_bancaria (ID_ACERTO_CONTA_BANCARIA, ID_ORDEM_COMPRA_GADO, ID_CONTA_CORRENTE_ENTIDADE)\n"

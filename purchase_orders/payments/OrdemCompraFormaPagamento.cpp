@@ -85,12 +85,8 @@ OrdemCompraFormaPagamento::OrdemCompraFormaPagamento(Contexto contexto, QObject 
             set.fieldByName(QLatin1String(nome))->displayFormat = QStringLiteral("##,###,##0.00");
     };
 
-    DS_Forma_Pagamento = new db::DataSource(this);
-    DS_Forma_Pagamento->setObjectName(QStringLiteral("DS_Forma_Pagamento"));
-    DS_Forma_Pagamento->setDataSet(Q_Forma_Pagamento);
-    DS_OrdemComprasGuia = new db::DataSource(this);
-    DS_OrdemComprasGuia->setObjectName(QStringLiteral("DS_OrdemComprasGuia"));
-    DS_OrdemComprasGuia->setDataSet(Qr_OrdemComprasGuia);
+    DS_Forma_Pagamento = comandos::fonte(this, "DS_Forma_Pagamento", Q_Forma_Pagamento);
+    DS_OrdemComprasGuia = comandos::fonte(this, "DS_OrdemComprasGuia", Qr_OrdemComprasGuia);
 
     UpdForma_Pagamento.insertSql = {QStringLiteral(
         "INSERT INTO KELMO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA (CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, ID_FORMA_PAGAMEN_ORDEM_COMPRA,\n"
