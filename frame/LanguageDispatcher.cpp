@@ -1,4 +1,5 @@
 #include "frame/LanguageDispatcher.h"
+#include "platform/ui/Language.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -68,6 +69,9 @@ void translateTexts(T *object, const LanguageDispatcher &dispatcher)
 void LanguageDispatcher::setActiveLanguage(int language)
 {
     m_active = language >= Portuguese && language <= English ? language : Portuguese;
+    // the library's own dispatcher also sets Qt's standard texts and the message box titles
+    if (this == &main())
+        ui::setLanguage(m_active);
 }
 
 QString LanguageDispatcher::languageName(int language)

@@ -11,6 +11,7 @@
 #include "platform/files/PrivateFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/Services.h"
 
 #include <stdexcept>
@@ -137,6 +138,7 @@ void LibraryStartup::LibExit()
     libera(F_Erro);
     libera(DataModule_Library);
     ComponentPack::finalize();
+    ui::releaseLanguage();
     // the files the library made (order PDFs, spooled slips) go with it
     files::closePrivateFolder();
 }

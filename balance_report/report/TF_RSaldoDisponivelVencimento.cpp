@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/widgets/DateTyping.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -82,6 +83,7 @@ void TF_RSaldoDisponivelVencimento::buildControls()
         *edit = new QDateEdit(panel);
         (*edit)->setDisplayFormat(dateFormat);
         (*edit)->setCalendarPopup(true);
+        widgets::typeDatesFromStart(*edit);
         period->addWidget(*edit);
     }
     edtDataInicial->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));

@@ -6,9 +6,11 @@
 #include "platform/ui/Guard.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +44,9 @@ TF_Preview::TF_Preview(QWidget *owner) : ui::Form(owner)
 {
     setObjectName("F_Preview");
     setWindowTitle(QStringLiteral("Visualização"));
+    // where no window manager maximizes it (a bare X session), it still opens at a readable size
+    if (const QScreen *tela = QGuiApplication::primaryScreen())
+        resize(tela->availableGeometry().size() * 0.9);
     setWindowState(Qt::WindowMaximized);
 
     auto *layout = new QVBoxLayout(this);

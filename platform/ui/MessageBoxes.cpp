@@ -1,6 +1,6 @@
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/Language.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace ui {
@@ -9,6 +9,24 @@ void MessageBoxes::reset()
 {
     m_responder = nullptr;
     m_shown.clear();
+}
+
+QString MessageBoxes::defaultTitle(MessageKind kind)
+{
+    struct Titles { const char *information, *warning, *error, *confirmation; };
+    static const Titles titles[] = {
+        {"Informação", "Atenção", "Erro", "Confirmação"},
+        {"Información", "Atención", "Error", "Confirmación"},
+        {"Information", "Warning", "Error", "Confirmation"},
+    };
+    const Titles &t = titles[language() - 1];
+    switch (kind) {
+    case MessageKind::Information: return QString::fromUtf8(t.information);
+    case MessageKind::Warning: return QString::fromUtf8(t.warning);
+    case MessageKind::Error: return QString::fromUtf8(t.error);
+    case MessageKind::Confirmation: return QString::fromUtf8(t.confirmation);
+    }
+    return {};
 }
 
 static int defaultAnswer(Buttons buttons)
@@ -34,7 +52,7 @@ int MessageBoxes::message(MessageKind kind, const QString &text, Buttons buttons
     case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
     case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
     }
-    box.setWindowTitle(caption.isEmpty() ? QApplication::applicationName() : caption);
+    box.setWindowTitle(caption.isEmpty() ? defaultTitle(kind) : caption);
     box.setText(text);
     if (!details.isEmpty())
         box.setDetailedText(details);

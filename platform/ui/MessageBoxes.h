@@ -32,6 +32,7 @@ public:
     int message(MessageKind kind, const QString &text, Buttons buttons, const QString &caption = {},
                 const QString &details = {});
     int openBoxes() const { return m_openBoxes; }        // real boxes running their own loop
+    static QString defaultTitle(MessageKind kind);        // of a box given none, in the language
 
     using Responder = std::function<int(const ShownMessage &)>;
     void setResponder(Responder responder) { m_responder = std::move(responder); }

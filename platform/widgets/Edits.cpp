@@ -1,4 +1,5 @@
 #include "platform/widgets/Edits.h"
+#include "platform/widgets/DateTyping.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -82,6 +83,7 @@ static QDate parseMaskedDate(const QString &text, bool *empty)
 DateEditBase::DateEditBase(QWidget *parent) : DBLineEditBase(parent)
 {
     setInputMask(QString::fromLatin1(dateMask));
+    typeDatesFromStart(this);
 }
 
 QDate DateEditBase::date() const
@@ -121,6 +123,7 @@ void DateEditBase::setFieldText(db::Field *field, const QString &text)
 ExDateEdit::ExDateEdit(QWidget *parent) : EventControl<QLineEdit>(parent)
 {
     setInputMask(QString::fromLatin1(dateMask));
+    typeDatesFromStart(this);
     connect(this, &QLineEdit::textEdited, this, [this] { fire(onChange, this); });
 }
 

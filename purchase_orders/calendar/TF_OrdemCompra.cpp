@@ -271,9 +271,15 @@ QDate TF_OrdemCompra::chosenDate() const
 void TF_OrdemCompra::B_LocalizaClick()
 {
     TF_EntryGrid5::B_LocalizaClick();
+    // the order the user had selected stays selected when the new listing still has it
+    const db::Field *id = MainTable.isActive() && !MainTable.isEmpty()
+                              ? MainTable.findField(QStringLiteral("ID_ORDEM_COMPRA_GADO")) : nullptr;
+    const QVariant selecionada = id ? id->value() : QVariant();
     MainTable.close();
     prepareListing();
     MainTable.open();
+    if (selecionada.isValid() && !selecionada.isNull())
+        MainTable.locate(QStringLiteral("ID_ORDEM_COMPRA_GADO"), selecionada);
     positionCalendar();
 }
 

@@ -5,6 +5,7 @@
 #include "frame/GridStyleSheet.h"
 #include "frame/LanguageDispatcher.h"
 #include "frame/LibraryApplication.h"
+#include "platform/ui/Language.h"
 #include "support/QtApp.h"
 
 #include <QAction>
@@ -65,9 +66,12 @@ TEST(Languages, BaseWindowTextsFollowTheActiveLanguage)
         EXPECT_EQ(form->B_Sair->text(), c.sair) << c.tag;
         EXPECT_EQ(form->B_Sair->toolTip(), c.hint) << c.tag;
         EXPECT_EQ(form->actSair->text(), c.sair) << c.tag;
+        // the library's dispatcher carries Qt's standard texts along
+        EXPECT_EQ(ui::language(), c.language <= 3 ? c.language : 1) << c.tag;
     }
     delete form;
     LanguageDispatcher::setMain(nullptr);
+    ui::releaseLanguage();
 }
 
 TEST(GridTexts, TheSecondLanguageOfTheFileOrItsLast)

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -112,6 +113,17 @@ TEST_F(TF_RSaldoDisponivelVencimentoTest, ShowingSelectsTheSessionCompanyAndTheS
     EXPECT_FALSE(m_window->B_Exportar->isVisible());
     EXPECT_FALSE(m_window->B_Envia->isVisible());
     EXPECT_EQ(testsupport::deadControls(m_window), QStringList());
+}
+
+TEST_F(TF_RSaldoDisponivelVencimentoTest, PeriodBoxesTakeADateTypedAfterAClick)
+{
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
+    QDateEdit *box = m_window->edtDataFinal;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+    QTest::qWait(10);
+    QTest::keyClicks(box, QStringLiteral("01122026"));
+    EXPECT_EQ(box->date(), QDate(2026, 12, 1));
 }
 
 TEST_F(TF_RSaldoDisponivelVencimentoTest, RulesStopBeforeAnyReport)

@@ -258,3 +258,14 @@ TEST_F(CalendarWindow, OpeningSendsEachStatementOnceAndRowChangesAskNothing)
         ASSERT_TRUE(locate(id)) << id;
     EXPECT_TRUE(sent.isEmpty()) << sent.join("\n---\n").toStdString();
 }
+
+// Localiza lists again and keeps the order the user had selected when it is still listed.
+TEST_F(CalendarWindow, LocalizaKeepsTheSelectedOrder)
+{
+    TF_OrdemCompra *w = open();
+    ASSERT_TRUE(locate(9900003));
+    ASSERT_NE(w->MainTable.recNo(), 1);
+    w->B_LocalizaClick();
+    EXPECT_EQ(w->MainTable.fieldByName(QStringLiteral("Número Ordem Compra"))->asInteger(), 9900003);
+    EXPECT_EQ(w->plnOrdens->selectedItem(), itemOf(w, 9900003));
+}
