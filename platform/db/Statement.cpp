@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cstring>
+#include <memory>
 
 namespace db {
 
@@ -39,7 +40,7 @@ struct BoundColumn
 {
     SQLSMALLINT cType = SQL_C_CHAR;
     SQLLEN width = 0;
-    std::vector<char> buffer;
+    std::unique_ptr<char[]> buffer;
     std::vector<SQLLEN> indicators;
 };
 
@@ -292,14 +293,19 @@ void Statement::Private::fetchBound(ColumnStore &store)
     SQLLEN rowWidth = 0;
     for (const ColumnInfo &c : columns)
         rowWidth += boundWidth(c) + SQLLEN(sizeof(SQLLEN));
-    const SQLULEN block = SQLULEN(std::clamp<SQLLEN>((8 << 20) / std::max<SQLLEN>(rowWidth, 1), 1, Statement::blockRows));
+    SQLLEN rows = std::clamp<SQLLEN>((8 << 20) / std::max<SQLLEN>(rowWidth, 1), 1, Statement::blockRows);
+    // a driver that knows the row count up front (MariaDB's buffered results) gets a block no
+    // bigger than the result: a one-row read does not set up megabytes of buffers
+    if (rowsAffected > 0)
+        rows = std::min<SQLLEN>(rows, SQLLEN(rowsAffected));
+    const SQLULEN block = SQLULEN(rows);
 
     std::vector<BoundColumn> bound(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         BoundColumn &b = bound[size_t(i)];
         b.cType = cTypeOf(columns[size_t(i)].kind);
         b.width = boundWidth(columns[size_t(i)]);
-        b.buffer.resize(size_t(b.width) * block);
+        b.buffer.reset(new char[size_t(b.width) * block]);     // the driver fills what it fetches
         b.indicators.resize(block);
     }
     if (rowsAffected > 0 && rowsAffected < INT_MAX)
@@ -310,7 +316,7 @@ void Statement::Private::fetchBound(ColumnStore &store)
     check(SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0), "Fetch set-up failed");
     for (int i = 0; i < n; ++i) {
         BoundColumn &b = bound[size_t(i)];
-        check(SQLBindCol(h, SQLUSMALLINT(i + 1), b.cType, b.buffer.data(), b.width, b.indicators.data()), "Bind column failed");
+        check(SQLBindCol(h, SQLUSMALLINT(i + 1), b.cType, b.buffer.get(), b.width, b.indicators.data()), "Bind column failed");
     }
     for (;;) {
         const SQLRETURN rc = SQLFetch(h);
@@ -320,7 +326,7 @@ void Statement::Private::fetchBound(ColumnStore &store)
         // Column by column: one type decision per column and block, not per cell.
         for (int i = 0; i < n; ++i) {
             const BoundColumn &b = bound[size_t(i)];
-            const char *cells = b.buffer.data();
+            const char *cells = b.buffer.get();
             const SQLLEN *ind = b.indicators.data();
             const SQLLEN width = b.width;
             auto each = [&](auto append) {                  // inlined: still one decision per column

@@ -1,12 +1,12 @@
 // SMTP through libcurl: the message is built as MIME by libcurl, the attachment read from its file.
 
 #include "platform/mail/SendMail.h"
+#include "platform/mail/MailLibraries.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
-#include <curl/curl.h>
 #include <memory>
 
 namespace sendmail {
@@ -50,9 +50,9 @@ int fail(const QString &why)
 
 struct CurlDeleter
 {
-    void operator()(CURL *c) const { curl_easy_cleanup(c); }
-    void operator()(curl_mime *m) const { curl_mime_free(m); }
-    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+    void operator()(CURL *c) const { curlLibrary()->easy_cleanup(c); }
+    void operator()(curl_mime *m) const { curlLibrary()->mime_free(m); }
+    void operator()(curl_slist *l) const { curlLibrary()->slist_free_all(l); }
 };
 
 } // namespace
@@ -84,29 +84,32 @@ int Enviar(const QString &, int, const QString &, const QString &, const QString
     if (anexar && !QFileInfo(arquivoAnexo).isFile())
         return fail(QStringLiteral("Arquivo anexo não encontrado: %1").arg(arquivoAnexo));
 
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    const CurlLibrary *const c = curlLibrary();
+    if (!c)
+        return fail(QStringLiteral("A biblioteca de envio de e-mail (libcurl) não está instalada."));
+    std::unique_ptr<CURL, CurlDeleter> curl(c->easy_init());
     if (!curl)
         return fail(QStringLiteral("Não foi possível iniciar o envio de e-mail."));
     const bool implicitTls = ssl == 1 && smtpPort == 465;
     const QByteArray url = QStringLiteral("%1://%2:%3").arg(implicitTls ? "smtps" : "smtp", smtpHost).arg(smtpPort).toUtf8();
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    c->easy_setopt(curl.get(), CURLOPT_URL, url.constData());
+    c->easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     if (ssl == 1) {
-        curl_easy_setopt(curl.get(), CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-        curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYHOST, 2L);
+        c->easy_setopt(curl.get(), CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        c->easy_setopt(curl.get(), CURLOPT_SSL_VERIFYPEER, 1L);
+        c->easy_setopt(curl.get(), CURLOPT_SSL_VERIFYHOST, 2L);
     }
     const QByteArray user = smtpUser.toUtf8(), password = smtpPassword.toUtf8();
     if (autenticar == 1) {
-        curl_easy_setopt(curl.get(), CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl.get(), CURLOPT_PASSWORD, password.constData());
+        c->easy_setopt(curl.get(), CURLOPT_USERNAME, user.constData());
+        c->easy_setopt(curl.get(), CURLOPT_PASSWORD, password.constData());
     }
     const QByteArray from = "<" + remetente.toUtf8() + ">", to = "<" + destinatario.toUtf8() + ">";
-    curl_easy_setopt(curl.get(), CURLOPT_MAIL_FROM, from.constData());
-    std::unique_ptr<curl_slist, CurlDeleter> recipients(curl_slist_append(nullptr, to.constData()));
-    curl_easy_setopt(curl.get(), CURLOPT_MAIL_RCPT, recipients.get());
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 300L);
+    c->easy_setopt(curl.get(), CURLOPT_MAIL_FROM, from.constData());
+    std::unique_ptr<curl_slist, CurlDeleter> recipients(c->slist_append(nullptr, to.constData()));
+    c->easy_setopt(curl.get(), CURLOPT_MAIL_RCPT, recipients.get());
+    c->easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 30L);
+    c->easy_setopt(curl.get(), CURLOPT_TIMEOUT, 300L);
 
     const QByteArray fromHeader = nomeRemetente.isEmpty() ? "From: " + from
                                                           : "From: " + encodedWord(nomeRemetente) + " " + from;
@@ -121,33 +124,33 @@ int Enviar(const QString &, int, const QString &, const QString &, const QString
     curl_slist *headerList = nullptr;
     for (const QByteArray &line : headerLines)
         if (!line.isEmpty())
-            headerList = curl_slist_append(headerList, line.constData());
+            headerList = c->slist_append(headerList, line.constData());
     std::unique_ptr<curl_slist, CurlDeleter> headers(headerList);
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    c->easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
 
-    std::unique_ptr<curl_mime, CurlDeleter> mime(curl_mime_init(curl.get()));
+    std::unique_ptr<curl_mime, CurlDeleter> mime(c->mime_init(curl.get()));
     const QByteArray body = QString::fromWCharArray(corpo ? corpo : L"").toUtf8();
     const QByteArray textType = (tipoConteudo.isEmpty() ? QStringLiteral("text/plain") : tipoConteudo).toLatin1()
         + "; charset=UTF-8";
-    curl_mimepart *text = curl_mime_addpart(mime.get());
-    curl_mime_data(text, body.constData(), size_t(body.size()));
-    curl_mime_type(text, textType.constData());
-    curl_mime_encoder(text, "quoted-printable");
+    curl_mimepart *text = c->mime_addpart(mime.get());
+    c->mime_data(text, body.constData(), size_t(body.size()));
+    c->mime_type(text, textType.constData());
+    c->mime_encoder(text, "quoted-printable");
     const QByteArray path = QFile::encodeName(arquivoAnexo), name = QFileInfo(arquivoAnexo).fileName().toUtf8();
     if (anexar) {
-        curl_mimepart *file = curl_mime_addpart(mime.get());
-        curl_mime_filedata(file, path.constData());
-        curl_mime_filename(file, name.constData());
-        curl_mime_type(file, name.toLower().endsWith(".pdf") ? "application/pdf" : "application/octet-stream");
-        curl_mime_encoder(file, "base64");
+        curl_mimepart *file = c->mime_addpart(mime.get());
+        c->mime_filedata(file, path.constData());
+        c->mime_filename(file, name.constData());
+        c->mime_type(file, name.toLower().endsWith(".pdf") ? "application/pdf" : "application/octet-stream");
+        c->mime_encoder(file, "base64");
     }
-    curl_easy_setopt(curl.get(), CURLOPT_MIMEPOST, mime.get());
+    c->easy_setopt(curl.get(), CURLOPT_MIMEPOST, mime.get());
 
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
-    const CURLcode result = curl_easy_perform(curl.get());
+    c->easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
+    const CURLcode result = c->easy_perform(curl.get());
     if (result != CURLE_OK)
-        return fail(QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)));
+        return fail(QString::fromUtf8(errorText[0] ? errorText : c->easy_strerror(result)));
     return 1;
 }
 
