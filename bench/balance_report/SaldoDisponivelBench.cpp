@@ -88,10 +88,14 @@ int main(int argc, char **argv)
     ensureQtApp();
     testdb::Session session;
     balance_test::removeRange(session, firstId, lastId);
+    std::vector<QString> planted;
     for (const char *statement : plant)
-        session.exec(QString::fromUtf8(statement)
-                         .replace(QLatin1String("%1"), QString::number(4000 * size))
-                         .replace(QLatin1String("%2"), QString::number(20000 * size)));
+        planted.push_back(QString::fromUtf8(statement)
+                              .replace(QLatin1String("%1"), QString::number(4000 * size))
+                              .replace(QLatin1String("%2"), QString::number(20000 * size)));
+    for (const QString &statement : planted)
+        session.exec(statement);
+    session.value(bench::analyzeStatement(bench::plantedTables(planted)));
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("analitico.pdf"));

@@ -123,6 +123,26 @@ qint64 rawFetch(void *connection, const QString &sql, const QVariantMap &params)
     return rows;
 }
 
+QStringList plantedTables(const std::vector<QString> &statements)
+{
+    QStringList tables;
+    for (const QString &statement : statements) {
+        const QStringList words = statement.simplified().split(QLatin1Char(' '));
+        if (words.size() > 2 && words[0].compare(QLatin1String("INSERT"), Qt::CaseInsensitive) == 0
+            && words[1].compare(QLatin1String("INTO"), Qt::CaseInsensitive) == 0) {
+            const QString table = words[2].section(QLatin1Char('('), 0, 0).toLower();
+            if (!tables.contains(table))
+                tables.append(table);
+        }
+    }
+    return tables;
+}
+
+QString analyzeStatement(const QStringList &tables)
+{
+    return QStringLiteral("ANALYZE TABLE ") + tables.join(QStringLiteral(", "));
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());

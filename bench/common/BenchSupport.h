@@ -4,6 +4,7 @@
 // a verdict line that ./run bench gathers into its table.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -14,6 +15,12 @@ namespace bench {
 qint64 rawFetch(void *connection, const QString &sql, const QVariantMap &params = {});
 
 double median(std::vector<double> values);
+
+// The tables the planting statements ("INSERT INTO <table> ...") filled, each once, for an
+// ANALYZE TABLE after planting: the server plans the measured statements on the planted sizes,
+// not on statistics of the empty demo tables.
+QStringList plantedTables(const std::vector<QString> &statements);
+QString analyzeStatement(const QStringList &tables);
 
 // The size argument (argv[1]), a multiple of the benchmark's default size; 1 when missing.
 int scale(int argc, char **argv);

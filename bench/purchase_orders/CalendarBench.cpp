@@ -78,8 +78,12 @@ int main(int argc, char **argv)
     ui::dialogs().setResponder([](const ui::ShownMessage &) { return int(ui::mrOk); });
     testdb::Session session;
     removePlant(session);
+    std::vector<QString> planted;
     for (const char *statement : plant)
-        session.exec(QString::fromUtf8(statement).replace(QLatin1String("%1"), QString::number(orders)));
+        planted.push_back(QString::fromUtf8(statement).replace(QLatin1String("%1"), QString::number(orders)));
+    for (const QString &statement : planted)
+        session.exec(statement);
+    session.value(bench::analyzeStatement(bench::plantedTables(planted)));
 
     auto *w = ui::Form::create(F_OrdemCompra, nullptr);
     w->show();
