@@ -1,8 +1,10 @@
 #include "purchase_orders/items/OrdemCompraItens.h"
+#include "purchase_orders/discounts/OrdemCompraTabelaDesconto.h"
 #include "purchase_orders/order/Comandos.h"
 
 #include "frame/SharedRoutines.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Variant.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -88,6 +90,36 @@ OrdemCompraItens::OrdemCompraItens(Contexto contexto, QObject *parent) : QObject
     q->beforePost = [this](db::DataSet &item) { validaItem(item); };
     q->afterPost = [this](db::DataSet &) { CalculaTotais(); };
     q->afterDelete = [this](db::DataSet &) { CalculaTotais(); };
+    q->onUpdateRecord = [this](db::DataSet &item, db::UpdateKind kind) {
+        aplicaItem(item, kind);
+        return true;
+    };
+}
+
+bool OrdemCompraItens::controlaDesconto() const
+{
+    return m_ctx.parametroCompra->isActive() && !m_ctx.parametroCompra->isEmpty()
+        && parametroCompra("CONTROLE_DESCONTO")->asInteger() == 1;
+}
+
+void OrdemCompraItens::aplicaItem(db::DataSet &item, db::UpdateKind kind)
+{
+    UpdItem.apply(item, kind);
+    if (!controlaDesconto())
+        return;
+    if (kind == db::UpdateKind::Delete) {
+        auto anterior = [&item](const char *nome) { return item.fieldByName(QString::fromUtf8(nome))->oldValue(); };
+        OrdemCompraTabelaDesconto::ExcluiTabelaDescontoEspecie(anterior("ID_ITEM_ORDEM_COMPRA_GADO"), anterior("ID_ORDEM_COMPRA_GADO"),
+                                                               anterior("Código"), daOrdem("Empresa")->value());
+        return;
+    }
+    // A failed write is rolled back and its item posted (and so checked) again before a retry.
+    const std::vector<MudancaDesconto> mudancas = std::exchange(m_descontos, {});
+    for (const MudancaDesconto &m : mudancas) {
+        if (!db::isNull(m.especieAnterior))
+            OrdemCompraTabelaDesconto::ExcluiTabelaDescontoEspecie(m.item, m.ordem, m.especieAnterior, m.empresa);
+        OrdemCompraTabelaDesconto::InsereTabelaDescontoEspecie(m.ordem, m.especie, m.empresa);
+    }
 }
 
 db::Field *OrdemCompraItens::daOrdem(const char *nome) const
@@ -156,6 +188,7 @@ double OrdemCompraItens::aliquotaComissaoEspecie(int idTipoComissao, int idEspec
 
 void OrdemCompraItens::validaItem(db::DataSet &item)
 {
+    m_descontos.clear();                                    // each item is written right after its post
     auto campo = [&item](const char *nome) { return item.fieldByName(QString::fromUtf8(nome)); };
     const TComissaoEspecie comissao = ComissaoEspecie(daOrdem("Código Assessor")->asString());
 
@@ -215,6 +248,10 @@ void OrdemCompraItens::validaItem(db::DataSet &item)
 
     if (comissao.utiliza == 1 && campo("ALIQUOTA_COMISSAO")->isNull())
         campo("ALIQUOTA_COMISSAO")->setValue(aliquotaComissaoEspecie(comissao.idEspecieComissao, int(especie)));
+
+    if (controlaDesconto() && (novo || especieAnterior != especie))
+        m_descontos.push_back({campo("ID_ITEM_ORDEM_COMPRA_GADO")->value(), campo("ID_ORDEM_COMPRA_GADO")->value(),
+                               daOrdem("Empresa")->value(), especie, novo ? QVariant() : campo("Código")->oldValue()});
 }
 
 void OrdemCompraItens::situacaoPreco(db::DataSet &item)

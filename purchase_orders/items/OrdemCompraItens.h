@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <functional>
+#include <vector>
 
 // The commission settings of an order's adviser.
 struct TComissaoEspecie
@@ -57,5 +58,15 @@ private:
     db::Field *daOrdem(const char *nome) const;
     db::Field *parametroCompra(const char *nome) const;
 
+    // The discount-table change an accepted item brings (a new species copies the company's
+    // rows, a species left behind loses them), made when the item is written, in its transaction.
+    struct MudancaDesconto
+    {
+        QVariant item, ordem, empresa, especie, especieAnterior;
+    };
+    bool controlaDesconto() const;
+    void aplicaItem(db::DataSet &item, db::UpdateKind kind);
+
     Contexto m_ctx;
+    std::vector<MudancaDesconto> m_descontos;               // of the item last posted, until written
 };

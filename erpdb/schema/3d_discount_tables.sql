@@ -1,0 +1,38 @@
+-- The weighing-classification discount tables: the company's table per classification,
+-- typification and carcass quality, and each purchase order's own copy of it.
+
+CREATE TABLE IF NOT EXISTS kelmo_pec.qualidade_carcaca (id_qualidade_carcaca NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_pec.qualidade_carcaca
+    ADD COLUMN IF NOT EXISTS descricao VARCHAR2(60);
+
+ALTER TABLE kelmo_pec.tipificacao_gado
+    ADD COLUMN IF NOT EXISTS descricao VARCHAR2(60);
+
+ALTER TABLE kelmo_pec.classificacao_pesagem
+    ADD COLUMN IF NOT EXISTS peso_inicial NUMBER(14,3),
+    ADD COLUMN IF NOT EXISTS peso_final NUMBER(14,3);
+
+CREATE TABLE IF NOT EXISTS kelmo_pec.tabela_desconto (
+    id_tabela_desconto       NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa           NUMBER(4) NOT NULL,
+    id_classificacao_pesagem NUMBER(10) NOT NULL,
+    id_tipificacao_gado      NUMBER(10),
+    id_qualidade_carcaca     NUMBER(10),
+    percentual_desconto      NUMBER(7,2) DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS kelmo_pec.ordem_compra_tabela_desconto (
+    id_oc_tabela_desconto NUMBER(10) NOT NULL PRIMARY KEY,
+    id_tabela_desconto    NUMBER(10) NOT NULL,
+    id_ordem_compra_gado  NUMBER(10) NOT NULL,
+    percentual_desconto   NUMBER(7,2),
+    data_criacao          DATE,
+    usuario_criacao       VARCHAR2(30),
+    data_alteracao        DATE,
+    usuario_alteracao     VARCHAR2(30)
+);
+-- an order holds each company row once, however often it is copied
+CREATE UNIQUE INDEX IF NOT EXISTS oc_tabela_desconto_uk
+    ON kelmo_pec.ordem_compra_tabela_desconto (id_ordem_compra_gado, id_tabela_desconto);
+
+CREATE SEQUENCE IF NOT EXISTS kelmo_pec.sq_ordem_compra_tabela_descont START WITH 1000 INCREMENT BY 1 NOCACHE;
