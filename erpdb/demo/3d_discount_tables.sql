@@ -37,3 +37,28 @@ SELECT kelmo_pec.sq_ordem_compra_tabela_descont.NEXTVAL, td.id_tabela_desconto, 
                 JOIN kelmo_pec.classificacao_pesagem c ON c.id_especie_gado = i.id_especie_gado
                WHERE i.id_ordem_compra_gado = o.id_ordem_compra_gado
                  AND c.id_classificacao_pesagem = td.id_classificacao_pesagem);
+
+-- The branch also checks its items against the daily purchase quota: a quota for every slaughter
+-- day of its orders in the states its producers sell from, and price releases for a few orders.
+UPDATE kelmo_pec.parametro_ordem_compra_gado
+   SET validar_cota_oc = 1, validar_cota_metodo = 'F', cota_abate_data_digitacao = 0
+ WHERE codigo_empresa = 2;
+
+INSERT INTO kelmo_pec.cota_compra_gado (id_cota_compra_gado, codigo_empresa, data)
+SELECT 2000 + ROW_NUMBER() OVER (ORDER BY d.data_abate), 2, d.data_abate
+  FROM (SELECT DISTINCT data_abate FROM kelmo_pec.ordem_compra_gado WHERE codigo_empresa = 2) d;
+
+INSERT INTO kelmo_pec.item_cota_compra_gado (id_item_cota_compra_gado, id_cota_compra_gado, id_especie_gado, uf,
+                                             preco_avista, preco_aprazo)
+SELECT c.id_cota_compra_gado * 10 + u.n, c.id_cota_compra_gado, 1, u.uf,
+       312 + MOD(c.id_cota_compra_gado, 4) * 2.5, 326 + MOD(c.id_cota_compra_gado, 4) * 2.5
+  FROM kelmo_pec.cota_compra_gado c
+ CROSS JOIN (SELECT 1 n, 'GO' uf FROM DUAL UNION ALL SELECT 2, 'MS' FROM DUAL UNION ALL SELECT 3, 'MT' FROM DUAL
+             UNION ALL SELECT 4, 'TO' FROM DUAL UNION ALL SELECT 5, 'PA' FROM DUAL) u
+ WHERE c.codigo_empresa = 2;
+
+INSERT INTO kelmo_pec.liberacao_cota (id_liberacao_cota, codigo_empresa, id_ordem_compra_gado, id_especie_gado,
+                                      forma_pagamento, data_vencimento, valor_arroba_liberado)
+SELECT o.id_ordem_compra_gado, 2, o.id_ordem_compra_gado, 1, 'VI', o.data_abate, 330
+  FROM kelmo_pec.ordem_compra_gado o
+ WHERE o.codigo_empresa = 2 AND MOD(o.id_ordem_compra_gado, 3) = 0;

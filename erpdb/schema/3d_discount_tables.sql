@@ -36,3 +36,35 @@ CREATE UNIQUE INDEX IF NOT EXISTS oc_tabela_desconto_uk
     ON kelmo_pec.ordem_compra_tabela_desconto (id_ordem_compra_gado, id_tabela_desconto);
 
 CREATE SEQUENCE IF NOT EXISTS kelmo_pec.sq_ordem_compra_tabela_descont START WITH 1000 INCREMENT BY 1 NOCACHE;
+
+-- Purchase quotas: per company and date, the highest cash and term unit price of a species in a
+-- state; releases let one order (or one lot price) pay more.
+CREATE TABLE IF NOT EXISTS kelmo_pec.cota_compra_gado (
+    id_cota_compra_gado NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa      NUMBER(4) NOT NULL,
+    data                DATE NOT NULL
+);
+CREATE TABLE IF NOT EXISTS kelmo_pec.item_cota_compra_gado (
+    id_item_cota_compra_gado NUMBER(10) NOT NULL PRIMARY KEY,
+    id_cota_compra_gado      NUMBER(10) NOT NULL,
+    id_especie_gado          NUMBER(10) NOT NULL,
+    uf                       VARCHAR2(2) NOT NULL,
+    preco_avista             NUMBER(15,4),
+    preco_aprazo             NUMBER(15,4)
+);
+CREATE TABLE IF NOT EXISTS kelmo_pec.liberacao_cota (
+    id_liberacao_cota     NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa        NUMBER(4) NOT NULL,
+    id_ordem_compra_gado  NUMBER(10) NOT NULL,
+    id_especie_gado       NUMBER(10) NOT NULL,
+    forma_pagamento       VARCHAR2(2) NOT NULL,
+    data_vencimento       DATE NOT NULL,
+    valor_arroba_liberado NUMBER(15,4)
+);
+CREATE TABLE IF NOT EXISTS kelmo_pec.lote_abate_preco_liberado (id_lote_abate_preco_liberado NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_pec.lote_abate_preco_liberado
+    ADD COLUMN IF NOT EXISTS id_lote_abate_preco NUMBER(10),
+    ADD COLUMN IF NOT EXISTS preco_liberado NUMBER(15,4);
+
+-- the quota method is a letter ("G": a price over the quota is refused, "F": checked at billing)
+ALTER TABLE kelmo_pec.parametro_ordem_compra_gado MODIFY validar_cota_metodo VARCHAR2(1);
