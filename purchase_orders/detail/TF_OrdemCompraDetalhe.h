@@ -129,6 +129,11 @@ public:
     widgets::SpeedButton *btnIncluiFormaPagamento = nullptr, *btnExcluiFormaPagamento = nullptr;
     void onIncluiFormaPagamentoClick();
     void onExcluiFormaPagamentoClick();
+    // The daily purchase budget on the payment forms (TF_OrdemCompraDetalheFormaPagamento.cpp).
+    widgets::SpeedButton *btnDisponibilidadeCaixa = nullptr;
+    void pageControlItensChange();
+    void BloqueiaFormaPagamentoAlcada();
+    void btnDisponibilidadeCaixaClick();
 
     // Advances page (TF_OrdemCompraDetalheAdiantamento.cpp). Include, alter and delete hand the
     // advance data set to editorAdiantamento, the advance editor's place; unset, they do nothing.

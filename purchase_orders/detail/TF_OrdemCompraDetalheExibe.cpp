@@ -170,6 +170,7 @@ void TF_OrdemCompraDetalhe::FormShow()
         Monitoramento->abre();
         Monitoramento->AtualizaBotoesMonitoramento();
         Ativa_Adiantamento();
+        pageControlItensChange();
         pgcPaginas->setCurrentWidget(tabNegociacao);
         pgcNegociacao->setCurrentWidget(TabGeral);
     });
