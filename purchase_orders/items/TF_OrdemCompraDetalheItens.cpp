@@ -10,6 +10,7 @@
 #include "purchase_orders/discounts/OrdemCompraTabelaDesconto.h"
 #include "purchase_orders/discounts/TF_OrdemCompraDetalheTabelaDesconto.h"
 #include "purchase_orders/items/OrdemCompraItens.h"
+#include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
 #include "purchase_orders/items/TF_OrdemCompraItens.h"
 #include "purchase_orders/logins/TF_LoginOrdemCompra.h"
 #include "purchase_orders/order/Comandos.h"
@@ -77,6 +78,7 @@ void TF_OrdemCompraDetalhe::AtualizaComissaoItens() { Itens->AtualizaComissaoIte
 void TF_OrdemCompraDetalhe::CalculaTotais()
 {
     Itens->CalculaTotais();
+    FormaPagamento->AtualizaParcelasFormaPagamento();
     // the item's write may have copied or removed discount rows of its species
     if (tabelaDesconto && tabelaDesconto->Tabela->Q_TabelaDesconto->isActive())
         tabelaDesconto->reabre();

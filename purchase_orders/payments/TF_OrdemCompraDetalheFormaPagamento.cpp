@@ -37,6 +37,7 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento()
     ctx.pesquisa = [](const QString &sql, int campoResultado, int campoPadrao) {
         return F_PesquisaGlobal5->Open(sql, campoResultado, campoPadrao, 3, pgWordSearch, QString());
     };
+    ctx.atualizaParcelaCaixa = [this] { FormaPagamento->AtualizaParcelaCaixa(); };
     FormaPagamento = new OrdemCompraFormaPagamento(std::move(ctx), this);
 
     auto *layout = new QVBoxLayout(tabFormaPagamento);
@@ -80,6 +81,15 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento()
         coluna("STATUS_CX", "Status Cx", true),
     });
     layout->addWidget(grd_FormaPagamento, 1);
+    // with the daily budget an instalment the day's cash cannot pay is drawn in red
+    grd_FormaPagamento->onRowStyle() = [this](int row, widgets::CellStyle &style) {
+        db::DataSet *q = FormaPagamento->Q_Forma_Pagamento;
+        if (!alcada::ativa(Q_Parametros) || row < 0 || row >= q->recordCount())
+            return;
+        style.foreground = q->valueAt(row, q->fieldByName(QStringLiteral("STATUS_CX"))->index()).toString() == u"Excedido"
+            ? QColor(Qt::red)
+            : QColor(Qt::black);
+    };
 
     btnIncluiFormaPagamento->onClick = [this](QObject *) { ui::guarded([this] { onIncluiFormaPagamentoClick(); }); };
     btnExcluiFormaPagamento->onClick = [this](QObject *) { ui::guarded([this] { onExcluiFormaPagamentoClick(); }); };

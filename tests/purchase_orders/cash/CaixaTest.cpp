@@ -114,6 +114,37 @@ TEST_F(CashBudget, WithTheBudgetItemsAndPaymentFormsChangeOnlyWhilePending)
     }
 }
 
+TEST_F(CashBudget, InstalmentAgainstTheDaysCash)
+{
+    struct Caso
+    {
+        const char *tag;
+        QDate data;
+        double percentual;
+        double parcela, caixa;
+        const char *status;
+    };
+    const Caso casos[] = {
+        {"exactly-the-days-cash-is-ok", QDate(2031, 1, 7), 50, 750, 750, "OK"},
+        {"over-the-days-cash-is-exceeded", QDate(2031, 1, 7), 50.01, 750.15, 750, "Excedido"},
+        {"no-budget-row-means-no-cash", QDate(2031, 1, 9), 10, 150, 0, "Excedido"},
+    };
+    naJanelaDetalhe([&](TF_OrdemCompraDetalhe *d) {
+        F_OrdemCompra->MainTable.fieldByName(QStringLiteral("Valor Total"))->setValue(1500);
+        db::Query *formas = d->FormaPagamento->Q_Forma_Pagamento;
+        for (const Caso &c : casos) {
+            formas->append();
+            formas->fieldByName(QStringLiteral("Data"))->setValue(QDateTime(c.data, QTime(0, 0)));
+            formas->fieldByName(QStringLiteral("Percentual"))->setValue(c.percentual);
+            d->FormaPagamento->AtualizaParcelaCaixa();
+            EXPECT_NEAR(formas->fieldByName(QStringLiteral("VALOR_PARCELA"))->asFloat(), c.parcela, 1e-6) << c.tag;
+            EXPECT_EQ(formas->fieldByName(QStringLiteral("CAIXA_DISPONIVEL"))->asFloat(), c.caixa) << c.tag;
+            EXPECT_EQ(formas->fieldByName(QStringLiteral("STATUS_CX"))->asString(), QString::fromUtf8(c.status)) << c.tag;
+            formas->cancel();
+        }
+    });
+}
+
 TEST(LotButtonsUnderTheBudget, FollowTheBudgetTheLotAndItsSituation)
 {
     struct Caso
