@@ -1,9 +1,19 @@
 #include "purchase_orders/items/CotaCompra.h"
 #include "purchase_orders/order/Comandos.h"
 
+#include "platform/db/DatabaseError.h"
+#include "platform/ui/Dialogs.h"
+
 #include <QLocale>
 
 namespace cota {
+
+namespace {
+
+// the "###,###0.00" of the quota messages
+QString formatado(double valor) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2); }
+
+} // namespace
 
 Cota valorCota(const QDate &data, const QVariant &empresa, const QVariant &uf, const QVariant &especie, bool trava)
 {
@@ -68,14 +78,13 @@ Situacao situacaoItem(const QString &metodo, const QString &formaPagamento, doub
         permitidoPrazo = l.valor;
     else if (l.existe)
         permitidoVista = l.valor;
-    const auto formata = [](double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); };
     if (metodo == u"G") {
         if (!c.existe)
             return {QString(), QStringLiteral("Não existe Cota para esta data! ")};
         if (avista && preco > permitidoVista)
-            return {QString(), QStringLiteral("Valor ultrapassa a Cota! O Valor à Vista permitido é ") + formata(permitidoVista)};
+            return {QString(), QStringLiteral("Valor ultrapassa a Cota! O Valor à Vista permitido é ") + formatado(permitidoVista)};
         if (formaPagamento == u"PR" && preco > permitidoPrazo)
-            return {QString(), QStringLiteral("Valor ultrapassa a Cota! O Valor à Prazo permitido é ") + formata(permitidoPrazo)};
+            return {QString(), QStringLiteral("Valor ultrapassa a Cota! O Valor à Prazo permitido é ") + formatado(permitidoPrazo)};
     } else {
         if (!c.existe)
             return {QStringLiteral("A"), QString()};
@@ -84,6 +93,59 @@ Situacao situacaoItem(const QString &metodo, const QString &formaPagamento, doub
     }
     const double cota = avista ? c.avista : c.aprazo;
     return {preco > cota ? QStringLiteral("L") : QStringLiteral("O"), QString()};
+}
+
+void AtualizaSituacaoItens(const QVariant &ordem, const QString &situacao)
+{
+    comandos::executa(QStringLiteral("BEGIN\n"
+                                     "  UPDATE kelmo_pec.item_ordem_compra_gado SET situacao = :situacao\n"
+                                     "   WHERE id_ordem_compra_gado = :id_ordem_compra_gado;\n"
+                                     "END;"),
+                      {{"situacao", situacao}, {"id_ordem_compra_gado", ordem}});
+}
+
+void ValidaCotaLiberacaoPreco(const Ordem &ordem, db::DataSet &precos)
+{
+    if (!(ordem.utilizaLiberacaoPreco == 1 || (ordem.validarCotaOc == 1 && ordem.validarCotaMetodo == u"F")))
+        return;
+    const auto recusa = [&ordem](const QString &texto) {
+        ui::dialogs().showWarning(texto);
+        AtualizaSituacaoItens(ordem.id, QStringLiteral("A"));
+        throw db::SilentAbort();
+    };
+    const auto formas = comandos::abre(QStringLiteral("SELECT NVL(MAX(DECODE(FORMA_PAGAMENTO, 'VI', 1, 0)), 0),\n"
+                                                      "       NVL(MAX(DECODE(FORMA_PAGAMENTO, 'PR', 1, 0)), 0)\n"
+                                                      "  FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado = :ORDEM"),
+                                       {{"ORDEM", ordem.id}});
+    const bool avista = formas->field(0)->asInteger() == 1;
+    if (!avista && formas->field(1)->asInteger() == 0) {
+        ui::dialogs().showWarning(QStringLiteral("É necessário cadastrar a(s) forma(s) de pagamento(s) para a Ordem de Compra!"));
+        throw db::SilentAbort();
+    }
+    auto valor = [&precos](const char *nome) { return precos.fieldByName(QString::fromUtf8(nome))->asFloat(); };
+    for (precos.first(); !precos.eof(); precos.next()) {
+        const QVariant especie = precos.fieldByName(QStringLiteral("ID_ESPECIE_GADO"))->value();
+        double quota = 0;
+        if (ordem.validarCotaOc == 1) {
+            const Cota c = valorCota(ordem.data, ordem.empresa, ordem.uf, especie);
+            if (!c.existe)
+                recusa(QStringLiteral("Não Existe Cota Cadastrada para esta Data!"));
+            quota = avista ? c.avista : c.aprazo;
+            if (valor("VALOR_UNITARIO_ORIGINAL") > quota)
+                recusa(QStringLiteral("O Valor Negociado Ultrapassa o valor da cota ") + formatado(quota) + QStringLiteral(" !"));
+        }
+        const Liberacao l = liberacaoCota(ordem.empresa, ordem.id, especie, avista ? QStringLiteral("VI") : QStringLiteral("PR"),
+                                          ordem.data, precos.fieldByName(QStringLiteral("ID_LOTE_ABATE_PRECO"))->value());
+        const double unitario = valor("VALOR_UNITARIO");
+        const double calculado = valor("UNITARIO_CALCULADO");
+        if (unitario > quota && calculado < unitario && !l.existe)
+            recusa(QStringLiteral("É Necessário Fazer a Liberação de Preço para este Lote!"));
+        const double permitido = l.existe ? l.valor : quota;
+        if (unitario > permitido && calculado < unitario)
+            recusa(QStringLiteral("Valor ultrapassa a Liberação de Preço! O Valor à ") + (avista ? QStringLiteral("Vista") : QStringLiteral("Prazo"))
+                   + QStringLiteral(" permitido é ") + formatado(permitido));
+    }
+    AtualizaSituacaoItens(ordem.id, QStringLiteral("L"));
 }
 
 } // namespace cota

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/TransactionGuard.h"
 #include "purchase_orders/items/CotaCompra.h"
+#include "platform/ui/Dialogs.h"
 
 using namespace orders_test;
 
@@ -219,6 +220,71 @@ TEST_F(QuotaOfItems, TwoBuyersOnOneQuotaTheLaterChangeDecidesAndTheRowIsHeldUnti
         EXPECT_EQ(session->value(QStringLiteral("SELECT preco_avista FROM kelmo_pec.item_cota_compra_gado WHERE id_item_cota_compra_gado = 9900001")).toDouble(),
                   300.0);
     });
+}
+
+// The billing release's check of a lot's prices: the pending order with one item ("O"), a lot
+// price row read from the stand-in, quotas and releases of the order's slaughter date.
+TEST_F(QuotaOfItems, BillingCheckOfLotPricesAgainstQuotaAndReleases)
+{
+    struct Caso
+    {
+        const char *tag;
+        int validar, liberacaoPreco;
+        const char *formas;                                 // payment kinds of the order
+        double original, unitario, calculado;
+        double liberado;                                    // 0: no release
+        const char *situacao, *mensagem;
+    };
+    const Caso casos[] = {
+        {"off-leaves-the-items", 0, 0, "VI", 999, 999, 0, 0, "O", nullptr},
+        {"calculated-covers-the-price", 0, 1, "VI", 400, 400, 400, 0, "L", nullptr},
+        {"over-without-release", 0, 1, "VI", 305, 305, 290, 0, "A", "É Necessário Fazer a Liberação de Preço para este Lote!"},
+        {"within-the-release", 0, 1, "VI", 305, 305, 290, 310, "L", nullptr},
+        {"over-the-release", 0, 1, "VI", 315, 315, 290, 310, "A", "Valor ultrapassa a Liberação de Preço! O Valor à Vista permitido é 310,00"},
+        {"quota-negotiated-over", 1, 0, "VI", 301, 300, 290, 0, "A", "O Valor Negociado Ultrapassa o valor da cota 300,00 !"},
+        {"quota-within", 1, 0, "VI", 300, 300, 290, 0, "L", nullptr},
+        {"term-order-against-term-quota", 1, 0, "PR", 320, 320, 290, 0, "L", nullptr},
+        {"any-cash-form-makes-a-cash-order", 1, 0, "VI,PR", 320, 320, 290, 0, "A", "O Valor Negociado Ultrapassa o valor da cota 300,00 !"},
+        {"no-payment-forms", 1, 0, "", 300, 300, 290, 0, "O", "É necessário cadastrar a(s) forma(s) de pagamento(s) para a Ordem de Compra!"},
+    };
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.item_cota_compra_gado (id_item_cota_compra_gado, id_cota_compra_gado, "
+                                 "id_especie_gado, uf, preco_avista, preco_aprazo) VALUES (9900001, 9900001, 9900001, 'ZZ', 300, 320)"));
+    const QDate abate = session->value(QStringLiteral("SELECT data_abate FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = %1")
+                                           .arg(pendente)).toDate();
+    for (const Caso &c : casos) {
+        limpaItens();
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado = %1").arg(pendente));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.liberacao_cota WHERE id_liberacao_cota = 9900001"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, "
+                                     "id_especie_gado, quantidade, situacao) VALUES (9900001, %1, 9900001, 10, 'O')").arg(pendente));
+        int n = 0;
+        for (const QString &forma : QString::fromUtf8(c.formas).split(',', Qt::SkipEmptyParts))
+            session->exec(QStringLiteral("INSERT INTO kelmo_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, "
+                                         "id_ordem_compra_gado, forma_pagamento, porcentagem) VALUES (%1, %2, '%3', 50)")
+                              .arg(9900001 + n++).arg(pendente).arg(forma));
+        if (c.liberado > 0)
+            session->exec(QStringLiteral("INSERT INTO kelmo_pec.liberacao_cota (id_liberacao_cota, codigo_empresa, id_ordem_compra_gado, "
+                                         "id_especie_gado, forma_pagamento, data_vencimento, valor_arroba_liberado) "
+                                         "VALUES (9900001, 1, %1, 9900001, 'VI', DATE '%2', %3)")
+                              .arg(pendente).arg(abate.toString(Qt::ISODate)).arg(c.liberado));
+        db::Query precos;
+        precos.setSql(QStringLiteral("SELECT 9900001 ID_LOTE_ABATE_PRECO, 9900001 ID_ESPECIE_GADO, %1 VALOR_UNITARIO_ORIGINAL, "
+                                     "%2 VALOR_UNITARIO, %3 UNITARIO_CALCULADO FROM DUAL")
+                          .arg(c.original).arg(c.unitario).arg(c.calculado));
+        precos.open();
+        ui::dialogs().clearShown();
+        cota::Ordem ordem{pendente, 1, QStringLiteral("ZZ"), abate, c.validar, QStringLiteral("F"), c.liberacaoPreco};
+        bool passou = true;
+        try {
+            cota::ValidaCotaLiberacaoPreco(ordem, precos);
+        } catch (const db::SilentAbort &) {
+            passou = false;
+        }
+        EXPECT_EQ(passou, c.mensagem == nullptr) << c.tag;
+        EXPECT_EQ(lastMessage(), c.mensagem ? QString::fromUtf8(c.mensagem) : QString()) << c.tag;
+        EXPECT_EQ(situacaoGravada(), QString::fromUtf8(c.situacao)) << c.tag;
+    }
+    session->exec(QStringLiteral("DELETE FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado = %1").arg(pendente));
 }
 
 } // namespace
