@@ -37,6 +37,12 @@ CREATE UNIQUE INDEX IF NOT EXISTS oc_tabela_desconto_uk
 
 CREATE SEQUENCE IF NOT EXISTS kelmo_pec.sq_ordem_compra_tabela_descont START WITH 1000 INCREMENT BY 1 NOCACHE;
 
+-- a lot price is priced by weighing classification and carcass quality, which the billing
+-- release looks up in the order's discount table
+ALTER TABLE kelmo_pec.lote_abate_preco
+    ADD COLUMN IF NOT EXISTS id_classificacao_pesagem NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_qualidade_carcaca NUMBER(10);
+
 -- Purchase quotas: per company and date, the highest cash and term unit price of a species in a
 -- state; releases let one order (or one lot price) pay more.
 CREATE TABLE IF NOT EXISTS kelmo_pec.cota_compra_gado (

@@ -155,6 +155,29 @@ QString OrdemCompraTabelaDesconto::sqlConsulta()
                           "          TD.ID_QUALIDADE_CARCACA");
 }
 
+std::unique_ptr<db::Query> OrdemCompraTabelaDesconto::VerificaTabelaDesconto(const QVariant &ordem)
+{
+    return comandos::abre(
+        QStringLiteral("SELECT /*PRG# 3362*/ DISTINCT ESP.DESCRICAO ESPECIE, CP.DESCRICAO CLASSIFICACAO, TG.DESCRICAO TIPIFICACAO,\n"
+                       "       QC.DESCRICAO QUALIDADE\n"
+                       "  FROM KELMO_PEC.LOTE_ABATE L\n"
+                       "  JOIN KELMO_PEC.LOTE_ABATE_PRECO LP ON LP.ID_LOTE_ABATE = L.ID_LOTE_ABATE\n"
+                       "  LEFT JOIN KELMO_PEC.CLASSIFICACAO_PESAGEM CP ON CP.ID_CLASSIFICACAO_PESAGEM = LP.ID_CLASSIFICACAO_PESAGEM\n"
+                       "  LEFT JOIN KELMO_PEC.ESPECIE_GADO ESP ON ESP.ID_ESPECIE_GADO = CP.ID_ESPECIE_GADO\n"
+                       "  LEFT JOIN KELMO_PEC.TIPIFICACAO_GADO TG ON TG.ID_TIPIFICACAO_GADO = LP.ID_TIPIFICACAO_GADO\n"
+                       "  LEFT JOIN KELMO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = LP.ID_QUALIDADE_CARCACA\n"
+                       " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+                       "   AND NOT EXISTS (SELECT 1\n"
+                       "                     FROM KELMO_PEC.ORDEM_COMPRA_TABELA_DESCONTO OCTD\n"
+                       "                     JOIN KELMO_PEC.TABELA_DESCONTO TD ON TD.ID_TABELA_DESCONTO = OCTD.ID_TABELA_DESCONTO\n"
+                       "                    WHERE OCTD.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+                       "                      AND TD.ID_CLASSIFICACAO_PESAGEM = LP.ID_CLASSIFICACAO_PESAGEM\n"
+                       "                      AND TD.ID_TIPIFICACAO_GADO = LP.ID_TIPIFICACAO_GADO\n"
+                       "                      AND TD.ID_QUALIDADE_CARCACA = LP.ID_QUALIDADE_CARCACA)\n"
+                       " ORDER BY ESP.DESCRICAO, CP.DESCRICAO, TG.DESCRICAO, QC.DESCRICAO"),
+        {{"ID_ORDEM_COMPRA_GADO", ordem}});
+}
+
 bool OrdemCompraTabelaDesconto::botoesHabilitados(const QString &situacao, const QVariant &idModificaOc, bool direitoAlterar,
                                                   bool loteLiberado)
 {

@@ -9,6 +9,7 @@
 #include "platform/db/UpdateSQL.h"
 
 #include <QObject>
+#include <memory>
 
 class OrdemCompraTabelaDesconto : public QObject
 {
@@ -35,6 +36,11 @@ public:
     static QString sqlConsulta();
     // Copies one company row into the order (the insertion window, one row at a time).
     static void insereLinha(const QVariant &idTabelaDesconto, const QVariant &ordem, const QVariant &percentual);
+
+    // Q_VerificaTabelaDesconto, for the billing release of the order's lots: the species,
+    // classification, typification and quality (ESPECIE, CLASSIFICACAO, TIPIFICACAO, QUALIDADE) of
+    // its lots' price rows that the order's table has no row for; empty when every one has.
+    static std::unique_ptr<db::Query> VerificaTabelaDesconto(const QVariant &ordem);
 
     // The four codes of a row, as the discount windows look them up.
     enum Codigo { Especie, Classificacao, Tipificacao, Qualidade };

@@ -281,6 +281,27 @@ TEST_F(DiscountTable, RowEditorChangesOnlyThePercentageWithTheDatabaseDateAndUse
               QStringLiteral("7.25/%1/1/9900001").arg(usuario));
 }
 
+TEST_F(DiscountTable, LotPricesWithoutARowInTheOrdersTableAreListedForTheBillingRelease)
+{
+    OrdemCompraTabelaDesconto::InsereTabelaDescontoEspecie(pendente, 9900001, 1);
+    session->exec(QStringLiteral("DELETE FROM kelmo_pec.ordem_compra_tabela_desconto WHERE id_tabela_desconto = 9900003"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado) VALUES (9900001, %1)").arg(pendente));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, id_classificacao_pesagem, "
+                                 "id_tipificacao_gado, id_qualidade_carcaca) VALUES (9900001, 9900001, 9900001, 9900002, 9900001), "
+                                 "(9900002, 9900001, 9900002, 9900001, 9900002), (9900003, 9900001, 9900002, 9900001, 9900002)"));
+    const auto faltam = OrdemCompraTabelaDesconto::VerificaTabelaDesconto(pendente);
+    QStringList linhas;
+    for (faltam->first(); !faltam->eof(); faltam->next()) {
+        QStringList colunas;
+        for (const char *c : {"ESPECIE", "CLASSIFICACAO", "TIPIFICACAO", "QUALIDADE"})
+            colunas << faltam->fieldByName(QString::fromUtf8(c))->asString();
+        linhas << colunas.join('/');
+    }
+    EXPECT_EQ(linhas, QStringList{"ZZ Boi/ZZ Pesado/ZZ Castrado/ZZ Escasso"});
+    session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate_preco WHERE id_lote_abate = 9900001"));
+    session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate WHERE id_lote_abate = 9900001"));
+}
+
 TEST(DiscountTableButtons, FollowTheSituationTheRightAndTheLotRelease)
 {
     struct Caso
