@@ -33,6 +33,8 @@ class OrdemCompraContaBancaria;
 
 class TF_OrdemCompraDetalheMonitoramento;
 
+class TF_OrdemCompraDetalheTabelaDesconto;
+
 class TF_OrdemCompraDetalhe : public TF_DetailGrid5, public OrdemCompraDetalheJanela
 {
     Q_OBJECT
@@ -119,6 +121,7 @@ public:
 
     TF_OrdemCompraDetalheMonitoramento *Monitoramento = nullptr;   // the "Monitoramento" page
     TF_OrdemCompraDetalheLotes *lotes = nullptr;                   // the "Lotes Abate" page
+    TF_OrdemCompraDetalheTabelaDesconto *tabelaDesconto = nullptr; // the "Tabela de Descontos" page
 
     // Payment-form and ICMS collection-guide pages (TF_OrdemCompraDetalheFormaPagamento.cpp).
     OrdemCompraFormaPagamento *FormaPagamento = nullptr;
@@ -126,6 +129,11 @@ public:
     widgets::SpeedButton *btnIncluiFormaPagamento = nullptr, *btnExcluiFormaPagamento = nullptr;
     void onIncluiFormaPagamentoClick();
     void onExcluiFormaPagamentoClick();
+    // The daily purchase budget on the payment forms (TF_OrdemCompraDetalheFormaPagamento.cpp).
+    widgets::SpeedButton *btnDisponibilidadeCaixa = nullptr;
+    void pageControlItensChange();
+    void BloqueiaFormaPagamentoAlcada();
+    void btnDisponibilidadeCaixaClick();
 
     // Advances page (TF_OrdemCompraDetalheAdiantamento.cpp). Include, alter and delete hand the
     // advance data set to editorAdiantamento, the advance editor's place; unset, they do nothing.

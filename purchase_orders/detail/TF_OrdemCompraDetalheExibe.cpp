@@ -3,6 +3,7 @@
 // really closes, never after a Cancel to the close question.
 
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+#include "purchase_orders/discounts/TF_OrdemCompraDetalheTabelaDesconto.h"
 #include "purchase_orders/payees/OrdemCompraContaBancaria.h"
 #include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
 #include "purchase_orders/monitoring/TF_OrdemCompraDetalheMonitoramento.h"
@@ -148,6 +149,8 @@ void TF_OrdemCompraDetalhe::FormShow()
 
         const bool desconto = inteiro(compra, "CONTROLE_DESCONTO") == 1;
         pageControlItens->setTabVisible(pageControlItens->indexOf(tabTabelaDesconto), desconto);
+        if (desconto)
+            tabelaDesconto->abre();
         pageControlItens->setCurrentIndex(0);
 
         const QVariant metodo = BuscaCampo(QStringLiteral("KELMO_PEC.ASSESSOR_PECUARIO A JOIN KELMO_PEC.TIPO_COMISSAO T "
@@ -167,6 +170,7 @@ void TF_OrdemCompraDetalhe::FormShow()
         Monitoramento->abre();
         Monitoramento->AtualizaBotoesMonitoramento();
         Ativa_Adiantamento();
+        pageControlItensChange();
         pgcPaginas->setCurrentWidget(tabNegociacao);
         pgcNegociacao->setCurrentWidget(TabGeral);
     });

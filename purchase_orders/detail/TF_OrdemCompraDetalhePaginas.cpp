@@ -5,6 +5,7 @@
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 
 #include "integration/TF_OrdemCompraDetalhePrioridadeMonitoramento.h"
+#include "purchase_orders/discounts/TF_OrdemCompraDetalheTabelaDesconto.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 #include "purchase_orders/monitoring/TF_OrdemCompraDetalheMonitoramento.h"
 #include "purchase_orders/order/Comandos.h"
@@ -181,6 +182,7 @@ void TF_OrdemCompraDetalhe::buildPages()
     tabFormaPagamento = pagina(pageControlItens, "tabFormaPagamento", "Forma de Pagamento");
     tabTransporte = pagina(pageControlItens, "tabTransporte", "Transporte");
     tabTabelaDesconto = pagina(pageControlItens, "tabTabelaDesconto", "&Tabela de Descontos");
+    tabelaDesconto = new TF_OrdemCompraDetalheTabelaDesconto(this, tabTabelaDesconto);
     ligaItens(tabItens);
 
     tabAdiantamentos = pagina(pgcPaginas, "TabSheet5", "Adiantamentos");

@@ -1,8 +1,11 @@
 #include "purchase_orders/items/OrdemCompraItens.h"
+#include "purchase_orders/discounts/OrdemCompraTabelaDesconto.h"
+#include "purchase_orders/items/CotaCompra.h"
 #include "purchase_orders/order/Comandos.h"
 
 #include "frame/SharedRoutines.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Variant.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -88,6 +91,72 @@ OrdemCompraItens::OrdemCompraItens(Contexto contexto, QObject *parent) : QObject
     q->beforePost = [this](db::DataSet &item) { validaItem(item); };
     q->afterPost = [this](db::DataSet &) { CalculaTotais(); };
     q->afterDelete = [this](db::DataSet &) { CalculaTotais(); };
+    q->onUpdateRecord = [this](db::DataSet &item, db::UpdateKind kind) {
+        aplicaItem(item, kind);
+        return true;
+    };
+}
+
+bool OrdemCompraItens::controlaDesconto() const
+{
+    return m_ctx.parametroCompra->isActive() && !m_ctx.parametroCompra->isEmpty()
+        && parametroCompra("CONTROLE_DESCONTO")->asInteger() == 1;
+}
+
+OrdemCompraItens::QuotaItem OrdemCompraItens::quotaDoItem(db::DataSet &item) const
+{
+    auto campo = [&item](const char *nome) { return item.fieldByName(QString::fromUtf8(nome)); };
+    QuotaItem q;
+    q.metodo = parametroCompra("VALIDAR_COTA_METODO")->asString().trimmed();
+    q.data = daOrdem(parametroCompra("COTA_ABATE_DATA_DIGITACAO")->asInteger() != 0 ? "Data" : "Data Abate")->value().toDate();
+    q.empresa = daOrdem("Empresa")->value();
+    q.uf = daOrdem("UF")->value();
+    q.ordem = campo("ID_ORDEM_COMPRA_GADO")->value();
+    q.item = campo("ID_ITEM_ORDEM_COMPRA_GADO")->value();
+    q.especie = campo("Código")->value();
+    q.formaPagamento = campo("FORMA_PAGAMENTO")->asString();
+    q.preco = campo("Valor Arroba")->asFloat();
+    q.situacao = campo("SITUACAO")->asString();
+    return q;
+}
+
+// Inside the item's transaction, with the quota row locked until the commit: a quota another
+// buyer changed since the item was checked decides, and nobody changes it before this commits.
+void OrdemCompraItens::confirmaQuota()
+{
+    if (!m_quota)
+        return;
+    const QuotaItem q = *std::exchange(m_quota, std::nullopt);
+    const cota::Situacao s = cota::situacaoItem(q.metodo, q.formaPagamento, q.preco, cota::valorCota(q.data, q.empresa, q.uf, q.especie, true),
+                                                cota::liberacaoCota(q.empresa, q.ordem, q.especie, q.formaPagamento, q.data));
+    if (!s.recusa.isEmpty())
+        recusa(s.recusa);
+    if (s.situacao != q.situacao)
+        comandos::executa(QStringLiteral("UPDATE KELMO_PEC.ITEM_ORDEM_COMPRA_GADO SET SITUACAO = :SITUACAO\n"
+                                         " WHERE ID_ITEM_ORDEM_COMPRA_GADO = :ID_ITEM_ORDEM_COMPRA_GADO"),
+                          {{"SITUACAO", s.situacao}, {"ID_ITEM_ORDEM_COMPRA_GADO", q.item}});
+}
+
+void OrdemCompraItens::aplicaItem(db::DataSet &item, db::UpdateKind kind)
+{
+    UpdItem.apply(item, kind);
+    if (kind != db::UpdateKind::Delete)
+        confirmaQuota();
+    if (!controlaDesconto())
+        return;
+    if (kind == db::UpdateKind::Delete) {
+        auto anterior = [&item](const char *nome) { return item.fieldByName(QString::fromUtf8(nome))->oldValue(); };
+        OrdemCompraTabelaDesconto::ExcluiTabelaDescontoEspecie(anterior("ID_ITEM_ORDEM_COMPRA_GADO"), anterior("ID_ORDEM_COMPRA_GADO"),
+                                                               anterior("Código"), daOrdem("Empresa")->value());
+        return;
+    }
+    // A failed write is rolled back and its item posted (and so checked) again before a retry.
+    const std::vector<MudancaDesconto> mudancas = std::exchange(m_descontos, {});
+    for (const MudancaDesconto &m : mudancas) {
+        if (!db::isNull(m.especieAnterior))
+            OrdemCompraTabelaDesconto::ExcluiTabelaDescontoEspecie(m.item, m.ordem, m.especieAnterior, m.empresa);
+        OrdemCompraTabelaDesconto::InsereTabelaDescontoEspecie(m.ordem, m.especie, m.empresa);
+    }
 }
 
 db::Field *OrdemCompraItens::daOrdem(const char *nome) const
@@ -156,6 +225,8 @@ double OrdemCompraItens::aliquotaComissaoEspecie(int idTipoComissao, int idEspec
 
 void OrdemCompraItens::validaItem(db::DataSet &item)
 {
+    m_descontos.clear();                                    // each item is written right after its post
+    m_quota.reset();
     auto campo = [&item](const char *nome) { return item.fieldByName(QString::fromUtf8(nome)); };
     const TComissaoEspecie comissao = ComissaoEspecie(daOrdem("Código Assessor")->asString());
 
@@ -215,6 +286,10 @@ void OrdemCompraItens::validaItem(db::DataSet &item)
 
     if (comissao.utiliza == 1 && campo("ALIQUOTA_COMISSAO")->isNull())
         campo("ALIQUOTA_COMISSAO")->setValue(aliquotaComissaoEspecie(comissao.idEspecieComissao, int(especie)));
+
+    if (controlaDesconto() && (novo || especieAnterior != especie))
+        m_descontos.push_back({campo("ID_ITEM_ORDEM_COMPRA_GADO")->value(), campo("ID_ORDEM_COMPRA_GADO")->value(),
+                               daOrdem("Empresa")->value(), especie, novo ? QVariant() : campo("Código")->oldValue()});
 }
 
 void OrdemCompraItens::situacaoPreco(db::DataSet &item)
@@ -241,7 +316,16 @@ void OrdemCompraItens::situacaoPreco(db::DataSet &item)
         campo("DESCRICAO_SITUACAO")->setValue(QString::fromUtf8(texto));
         return;
     }
-    // the purchase-quota situation (1) is given by the quota check of the billing
+    if (validar == 1) {
+        const QuotaItem q = quotaDoItem(item);
+        const cota::Situacao s = cota::situacaoItem(q.metodo, q.formaPagamento, preco,
+                                                    cota::valorCota(q.data, q.empresa, q.uf, q.especie),
+                                                    cota::liberacaoCota(q.empresa, q.ordem, q.especie, q.formaPagamento, q.data));
+        if (!s.recusa.isEmpty())
+            recusa(s.recusa);
+        campo("SITUACAO")->setValue(s.situacao);
+        m_quota = q;
+    }
     campo("DESCRICAO_SITUACAO")->setValue(QString::fromUtf8(descricaoSituacao(campo("SITUACAO")->asString())));
 }
 

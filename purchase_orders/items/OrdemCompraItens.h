@@ -9,7 +9,10 @@
 #include "platform/db/Query.h"
 
 #include <QObject>
+#include <QDate>
 #include <functional>
+#include <optional>
+#include <vector>
 
 // The commission settings of an order's adviser.
 struct TComissaoEspecie
@@ -57,5 +60,26 @@ private:
     db::Field *daOrdem(const char *nome) const;
     db::Field *parametroCompra(const char *nome) const;
 
+    // The discount-table change an accepted item brings (a new species copies the company's
+    // rows, a species left behind loses them), made when the item is written, in its transaction.
+    struct MudancaDesconto
+    {
+        QVariant item, ordem, empresa, especie, especieAnterior;
+    };
+    bool controlaDesconto() const;
+    // What the purchase-quota check of an item read, to check it again when the item is written.
+    struct QuotaItem
+    {
+        QString metodo, formaPagamento, situacao;
+        QDate data;
+        QVariant empresa, uf, ordem, item, especie;
+        double preco = 0;
+    };
+    QuotaItem quotaDoItem(db::DataSet &item) const;
+    void confirmaQuota();
+    void aplicaItem(db::DataSet &item, db::UpdateKind kind);
+
     Contexto m_ctx;
+    std::optional<QuotaItem> m_quota;                       // of the item last posted, until written
+    std::vector<MudancaDesconto> m_descontos;               // of the item last posted, until written
 };

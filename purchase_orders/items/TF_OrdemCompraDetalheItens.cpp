@@ -7,7 +7,10 @@
 
 #include "frame/SharedRoutines.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase_orders/discounts/OrdemCompraTabelaDesconto.h"
+#include "purchase_orders/discounts/TF_OrdemCompraDetalheTabelaDesconto.h"
 #include "purchase_orders/items/OrdemCompraItens.h"
+#include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
 #include "purchase_orders/items/TF_OrdemCompraItens.h"
 #include "purchase_orders/logins/TF_LoginOrdemCompra.h"
 #include "purchase_orders/order/Comandos.h"
@@ -72,7 +75,14 @@ bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() { return Itens->habilitaBotaoI
 
 void TF_OrdemCompraDetalhe::AtualizaComissaoItens() { Itens->AtualizaComissaoItens(vAssessorAnterior); }
 
-void TF_OrdemCompraDetalhe::CalculaTotais() { Itens->CalculaTotais(); }
+void TF_OrdemCompraDetalhe::CalculaTotais()
+{
+    Itens->CalculaTotais();
+    FormaPagamento->AtualizaParcelasFormaPagamento();
+    // the item's write may have copied or removed discount rows of its species
+    if (tabelaDesconto && tabelaDesconto->Tabela->Q_TabelaDesconto->isActive())
+        tabelaDesconto->reabre();
+}
 
 bool TF_OrdemCompraDetalhe::ValidaAlteracaoValorNegociado()
 {

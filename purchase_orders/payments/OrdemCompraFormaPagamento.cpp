@@ -1,4 +1,5 @@
 #include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
+#include "purchase_orders/cash/AlcadaCompraDiaria.h"
 #include "purchase_orders/order/Comandos.h"
 
 #include "frame/SharedRoutines.h"
@@ -221,14 +222,8 @@ void OrdemCompraFormaPagamento::formaPagamentoEscolhida(const QVariant &codigo, 
     if (campo("Data")->isNull() || !mesmosDias) {
         const QDate abate = daOrdem("Data Abate")->asDateTime().date();
         QVariant vencimento = abate.isValid() ? QVariant(QDateTime(abate.addDays(dias), QTime(0, 0))) : QVariant();
-        if (alcada && abate.isValid()) {
-            db::Query util;
-            util.setSql(QStringLiteral("SELECT kelmo_fin.pkg_financeiro.dia_util(:empresa, :data) DIA FROM DUAL"));
-            util.paramByName(QStringLiteral("empresa")).setValue(daOrdem("Empresa")->value());
-            util.paramByName(QStringLiteral("data")).setValue(vencimento);
-            util.open();
-            vencimento = util.fieldByName(QStringLiteral("DIA"))->value();
-        }
+        if (alcada && abate.isValid())
+            vencimento = QDateTime(alcada::diaUtil(daOrdem("Empresa")->value(), abate.addDays(dias)), QTime(0, 0));
         campo("Data")->setValue(vencimento);
     }
     if (recalculaParcela && m_ctx.atualizaParcelaCaixa)
@@ -355,4 +350,37 @@ void OrdemCompraFormaPagamento::afterPost(db::DataSet &set)
         set.commitUpdates();
     }
     abre();
+}
+
+void OrdemCompraFormaPagamento::AtualizaParcelaCaixa()
+{
+    if (!Q_Forma_Pagamento->isEditing())
+        return;
+    const QVariant caixa = comandos::valor(QStringLiteral("SELECT NVL(CAIXA_DISPONIVEL, 0) CAIXA_DISPONIVEL FROM KELMO_PEC.ALCADA_COMPRA_DIARIA\n"
+                                                          " WHERE CODIGO_EMPRESA = :codigo_empresa AND DATA = :data"),
+                                           {{"codigo_empresa", daOrdem("Empresa")->value()}, {"data", campo("Data")->value()}});
+    const double disponivel = caixa.toDouble();
+    const double parcela = daOrdem("Valor Total")->asFloat() * campo("Percentual")->asFloat() / 100;
+    campo("CAIXA_DISPONIVEL")->setValue(disponivel);
+    campo("VALOR_PARCELA")->setValue(parcela);
+    campo("STATUS_CX")->setValue(disponivel >= parcela ? QStringLiteral("OK") : QStringLiteral("Excedido"));
+}
+
+void OrdemCompraFormaPagamento::AtualizaParcelasFormaPagamento()
+{
+    db::Query *q = Q_Forma_Pagamento;
+    if (!q->isActive() || q->isEditing())
+        return;
+    const double total = daOrdem("Valor Total")->asFloat();
+    for (q->first(); !q->eof(); q->next())
+        comandos::executa(QStringLiteral("UPDATE KELMO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA\n"
+                                         "   SET VALOR_PARCELA = :VALOR_PARCELA, CAIXA_DISPONIVEL = :CAIXA_DISPONIVEL\n"
+                                         " WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = :ID_FORMA_PAGAMEN_ORDEM_COMPRA\n"
+                                         "   AND ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
+                          {{"VALOR_PARCELA", total * campo("Percentual")->asFloat() / 100},
+                           {"CAIXA_DISPONIVEL", campo("CAIXA_DISPONIVEL")->value()},
+                           {"ID_FORMA_PAGAMEN_ORDEM_COMPRA", campo("ID_FORMA_PAGAMEN_ORDEM_COMPRA")->value()},
+                           {"ID_ORDEM_COMPRA_GADO", ordemId()}});
+    q->close();
+    q->open();
 }

@@ -56,6 +56,13 @@ public:
     // The grid's focus moved off column `anterior` (a field name) onto a row.
     void colunaFocadaMudou(const QString &anterior);
 
+    // The instalment of the row in edit or insert: its value from the order's total, the day's
+    // available cash and whether it fits ("OK") or not ("Excedido").
+    void AtualizaParcelaCaixa();
+    // Rewrites the stored instalment values of all rows from the order's total (no commit of its
+    // own), then re-reads them; nothing while a row is being edited.
+    void AtualizaParcelasFormaPagamento();
+
     static const char *const sqlPesquisaFormaPagamento;
     static const char *const sqlPesquisaEspecie;
 

@@ -4,6 +4,9 @@
 
 #include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+#include "purchase_orders/cash/AlcadaCompraDiaria.h"
+#include "purchase_orders/cash/TF_DisponibilidadeCaixaDetalhe.h"
+#include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/order/OrdemCompraRegras.h"
 
 #include "forms/lookup/TF_PesquisaGlobal5.h"
@@ -34,6 +37,7 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento()
     ctx.pesquisa = [](const QString &sql, int campoResultado, int campoPadrao) {
         return F_PesquisaGlobal5->Open(sql, campoResultado, campoPadrao, 3, pgWordSearch, QString());
     };
+    ctx.atualizaParcelaCaixa = [this] { FormaPagamento->AtualizaParcelaCaixa(); };
     FormaPagamento = new OrdemCompraFormaPagamento(std::move(ctx), this);
 
     auto *layout = new QVBoxLayout(tabFormaPagamento);
@@ -44,8 +48,12 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento()
     btnExcluiFormaPagamento = new widgets::SpeedButton(QStringLiteral("-"), tabFormaPagamento);
     btnExcluiFormaPagamento->setObjectName(QStringLiteral("SpeedButton16"));
     btnExcluiFormaPagamento->setToolTip(QStringLiteral("Exclui Forma de Pagamento"));
+    btnDisponibilidadeCaixa = new widgets::SpeedButton(QStringLiteral("Caixa"), tabFormaPagamento);
+    btnDisponibilidadeCaixa->setObjectName(QStringLiteral("btnDisponibilidadeCaixa"));
+    btnDisponibilidadeCaixa->setToolTip(QStringLiteral("Disponibilidade de Caixa"));
     botoes->addWidget(btnIncluiFormaPagamento);
     botoes->addWidget(btnExcluiFormaPagamento);
+    botoes->addWidget(btnDisponibilidadeCaixa);
     botoes->addStretch(1);
     layout->addLayout(botoes);
 
@@ -73,9 +81,20 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento()
         coluna("STATUS_CX", "Status Cx", true),
     });
     layout->addWidget(grd_FormaPagamento, 1);
+    // with the daily budget an instalment the day's cash cannot pay is drawn in red
+    grd_FormaPagamento->onRowStyle() = [this](int row, widgets::CellStyle &style) {
+        db::DataSet *q = FormaPagamento->Q_Forma_Pagamento;
+        if (!alcada::ativa(Q_Parametros) || row < 0 || row >= q->recordCount())
+            return;
+        style.foreground = q->valueAt(row, q->fieldByName(QStringLiteral("STATUS_CX"))->index()).toString() == u"Excedido"
+            ? QColor(Qt::red)
+            : QColor(Qt::black);
+    };
 
     btnIncluiFormaPagamento->onClick = [this](QObject *) { ui::guarded([this] { onIncluiFormaPagamentoClick(); }); };
     btnExcluiFormaPagamento->onClick = [this](QObject *) { ui::guarded([this] { onExcluiFormaPagamentoClick(); }); };
+    btnDisponibilidadeCaixa->onClick = [this](QObject *) { ui::guarded([this] { btnDisponibilidadeCaixaClick(); }); };
+    connect(pageControlItens, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { pageControlItensChange(); }); });
     grd_FormaPagamento->onEditButtonClick = [this](widgets::GridTable *, const widgets::GridColumn &c) {
         ui::guarded([this, c] {
             if (c.fieldName == QLatin1String("Código"))
@@ -147,4 +166,38 @@ void TF_OrdemCompraDetalhe::onIncluiFormaPagamentoClick()
 void TF_OrdemCompraDetalhe::onExcluiFormaPagamentoClick()
 {
     FormaPagamento->exclui();
+}
+
+void TF_OrdemCompraDetalhe::pageControlItensChange()
+{
+    const bool ativa = alcada::ativa(Q_Parametros);
+    QList<widgets::GridColumn> colunas = grd_FormaPagamento->columns();
+    for (widgets::GridColumn &c : colunas)
+        if (c.fieldName == u"VALOR_PARCELA" || c.fieldName == u"CAIXA_DISPONIVEL" || c.fieldName == u"STATUS_CX")
+            c.visible = ativa;
+    grd_FormaPagamento->setColumns(colunas);
+    btnDisponibilidadeCaixa->setVisible(ativa);
+    BloqueiaFormaPagamentoAlcada();
+}
+
+// With the daily budget, an order's items and payment forms change only while it is pending.
+void TF_OrdemCompraDetalhe::BloqueiaFormaPagamentoAlcada()
+{
+    if (!alcada::ativa(Q_Parametros))
+        return;
+    const bool pendente = m_contexto.ordem->fieldByName(QStringLiteral("Situação"))->asString() == u"PE";
+    grdItens->setGridReadOnly(!pendente);
+    grd_FormaPagamento->setGridReadOnly(!pendente);
+    for (QWidget *b : std::initializer_list<QWidget *>{btnIncluiItem, btnAlteraItem, btnExcluiItem, btnIncluiFormaPagamento,
+                                                       btnExcluiFormaPagamento})
+        b->setEnabled(pendente);
+}
+
+void TF_OrdemCompraDetalhe::btnDisponibilidadeCaixaClick()
+{
+    const auto janela = ui::createScoped(F_DisponibilidadeCaixaDetalhe, this);
+    janela->vCodigoEmpresa = int(m_contexto.ordem->fieldByName(QStringLiteral("Empresa"))->asInteger());
+    janela->cxDatalInicioVigencia->setDate(comandos::campo(FormaPagamento->Q_Forma_Pagamento, "Data").toDate());
+    janela->B_LocalizaClick();
+    janela->showModal();
 }
