@@ -9,6 +9,7 @@
 // look-ups in TF_OrdemCompraDetalheCabecalho.cpp, show and close in TF_OrdemCompraDetalheExibe.cpp.
 
 #include "forms/editors/TF_DetailGrid5.h"
+#include "purchase_orders/detail/OrdemCompraDetalheBotoes.h"
 #include "purchase_orders/advances/OrdemCompraAdiantamento.h"
 #include "purchase_orders/order/OrdemCompraContexto.h"
 #include "purchase_orders/order/OrdemCompraDetalheJanela.h"
@@ -69,6 +70,16 @@ public:
     // raises "Erro ao comunicar com o WebHooks" with the reply when it is not accepted.
     void EnviaWebhookOrdemCompraAnimais(const QString &idOrdemCompra, const QString &operacao);
     bool ValidaNumeroMonitoramentoTAC(db::DataSet &row);
+    // This window's own state buttons: each saves the row, runs its routine above on it and
+    // brings the controls up to date. Approving asks the confirmation login and checks the
+    // right of the user who typed the password.
+    void btnFecharClick();
+    void btnCancelarClick();
+    void btnAprovarClick();
+    // With the approval of orders in use, the parties of the header follow a closing and its undo.
+    void HabilitaCabecalho(bool habilita);
+    // With the daily purchase budget in use, only a pending order's items and payment forms change.
+    void BloqueiaFormaPagamentoAlcada();
 
     // Show, save and close.
     void FormShow();
@@ -76,6 +87,15 @@ public:
     void B_GravaClick(QObject *Sender);
     void B_SairClick(QObject *Sender);
     void AtivaQuery();
+
+    // Controls by the order's situation and page changes (TF_OrdemCompraDetalheBotoes.cpp). The
+    // state buttons follow AtivaBotoes on show and after each of their actions.
+    void AtivaBotoes();
+    void AtivaMonitoramento();
+    void BloqueiaOrdemAprovada(OrdemCompraDetalheBotoes::Bloqueio variante);
+    void pgcPaginasChange();
+    OrdemCompraDetalheBotoes::Direitos direitos;           // the user's, read on show
+    db::Query *Q_Funcionario = nullptr, *Q_Permissao = nullptr;
 
     // Header fields and look-ups.
     void AtivaEntidade(const QVariant &codigo);
@@ -202,6 +222,12 @@ private:
     bool seguraLinha() const;
 
     void buildDesign();
+    void criaDireitos();
+    void leDireitos();
+    void habilita(const char *nome, bool habilitado);
+    void editaFormaPagamento(bool edita);
+    void ativaAcerto(const QString &situacao);
+    void colunasPrecoLote();
     void buildHeader(QWidget *area);
     void buildPages();
     void ligaFormaPagamento();

@@ -167,6 +167,10 @@ void TF_OrdemCompraDetalhe::FormShow()
         Monitoramento->abre();
         Monitoramento->AtualizaBotoesMonitoramento();
         Ativa_Adiantamento();
+        leDireitos();
+        AtivaBotoes();
+        if (inteiro(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 1)
+            BloqueiaOrdemAprovada(OrdemCompraDetalheBotoes::Bloqueio::Exibe);
         pgcPaginas->setCurrentWidget(tabNegociacao);
         pgcNegociacao->setCurrentWidget(TabGeral);
     });
