@@ -55,6 +55,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget *owner, const OrdemCompraCo
     createDataSets();
     buildDesign();
     criaDireitos();
+    buildRecebimentoPesoVivo();
     onShow = [this] { FormShow(); };
     onClose = [this](ui::CloseAction &action) { FormClose(action); };
     B_Grava->onClick = [this](QObject *sender) { B_GravaClick(sender); };

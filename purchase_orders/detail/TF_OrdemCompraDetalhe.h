@@ -126,6 +126,17 @@ public:
     bool aberta() const override { return isVisible(); }
     void focaControle(const QString &nome) override;
 
+    // Receipt producer and property, live-weight negotiation (TF_OrdemCompraDetalheNegociacao.cpp).
+    widgets::DBEdit *edtPecuaristaReceb, *edtNomePecuaristaReceb, *edtPropriedadeReceb, *edtDescPropriedadeReceb;
+    widgets::SpeedButton *btnPecuaristaReceb, *btnPropriedadeReceb;
+    widgets::DBEdit *edtPesoOrigem, *edtRendimentoNegociado, *edtLucroLote, *edtReducaoCusto;   // typed, weights in kg
+    widgets::DBEdit *edtPesoBalancao, *edtRendimentoReal, *edtQuebraViagem, *edtQuebraSobra;    // calculated
+    void onPecuaristaRecebExit();
+    void onPropriedadeRecebExit();
+    void btnPecuaristaRecebClick();
+    void btnPropriedadeRecebClick();
+    void CalculaNegociacaoPesoVivo();
+
     // Items page (TF_OrdemCompraDetalheItens.cpp); the item rules live in Itens.
     OrdemCompraItens *Itens = nullptr;
     bool habilitaBotaoInclui() override;
@@ -223,6 +234,10 @@ private:
 
     void buildDesign();
     void criaDireitos();
+    void buildRecebimentoPesoVivo();
+    void atualizaPautaItens();
+    QString sqlPecuaristas() const;
+    QString sqlPropriedades(qint64 idEntidade) const;
     void leDireitos();
     void habilita(const char *nome, bool habilitado);
     void editaFormaPagamento(bool edita);
