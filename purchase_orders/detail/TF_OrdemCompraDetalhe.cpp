@@ -56,6 +56,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget *owner, const OrdemCompraCo
     buildDesign();
     criaDireitos();
     buildRecebimentoPesoVivo();
+    buildModificacao();
     onShow = [this] { FormShow(); };
     onClose = [this](ui::CloseAction &action) { FormClose(action); };
     B_Grava->onClick = [this](QObject *sender) { B_GravaClick(sender); };
@@ -113,8 +114,7 @@ void TF_OrdemCompraDetalhe::buildDesign()
         b->setEnabled(false);                               // the order's situation enables them
         estados->addWidget(b);
     }
-    // modifying from this window is not built yet: it keeps its place on the bar, hidden
-    btnModificar->hide();
+
     estados->addStretch(1);
 
     pgcPaginas = new QTabWidget(Panel_Client);

@@ -19,6 +19,7 @@
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/GridTable.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -88,6 +89,31 @@ public:
     void B_SairClick(QObject *Sender);
     void AtivaQuery();
 
+    // Modification, receipt-order link, future market, signature card, Funrural rate
+    // (TF_OrdemCompraDetalheModifica.cpp).
+    void btnModificarClick();
+    void onOrdemRecebimentoExit();
+    void btnPesquisaOrdemRecebimentoClick();
+    bool HabilitaVinculoRecebimento(bool avisa);            // true when it refused with the billing warning
+    void btnVincularOrdemRecebimentoClick();
+    void VinculaOrdemRecebimento(const QVariant &ordem, const QVariant &recebimento);
+    void HabilitaNegociacaoMercadoFuturo(bool ligada);
+    void VerificaCartaoAssinatura();
+    void AbreCartaoAssinatura();
+    void atualizaAliquotaFunrural();
+    // Opens a file written for the user with the desktop's viewer; tests replace it.
+    static std::function<bool(const QString &caminho)> abreDocumento;
+    QString ultimoCartaoAssinatura;                         // where the card was last written
+    QWidget *pnlOrdemRecebimento = nullptr, *pnlCartaoAssinatura = nullptr;
+    widgets::DBEdit *edtOrdemRecebimento = nullptr, *edtProcedenciaOrdemRecebimento = nullptr, *txtDescricaoSituacaoMercadoFuturo = nullptr;
+    widgets::SpeedButton *btnPesquisaOrdemRecebimento = nullptr, *btnVincularOrdemRecebimento = nullptr,
+                         *bVisualizarCartaoAssinatura = nullptr;
+    QGroupBox *gbNegociacaoMercadoFuturo = nullptr;
+    widgets::DBCheckBox *ckbNegociacaoMercadoFuturo = nullptr;
+    widgets::DBMemo *edtJustificativaMercadoFuturo = nullptr;
+    QLabel *lblCartaoAssinatura = nullptr, *lblFunrural = nullptr, *lblDescricaoFunrural = nullptr;
+    db::Query *Q_PecuaristaCartaoAssinatura = nullptr;
+
     // Controls by the order's situation and page changes (TF_OrdemCompraDetalheBotoes.cpp). The
     // state buttons follow AtivaBotoes on show and after each of their actions.
     void AtivaBotoes();
@@ -141,7 +167,7 @@ public:
     OrdemCompraItens *Itens = nullptr;
     bool habilitaBotaoInclui() override;
     void AtualizaComissaoItens();
-    bool ValidaAlteracaoValorNegociado();
+    QString ValidaAlteracaoValorNegociado();                // the user who proved the password
     void CalculaTotais();
     void onIncluiItemClick();
     void onAlteraItemClick();
@@ -235,6 +261,8 @@ private:
     void buildDesign();
     void criaDireitos();
     void buildRecebimentoPesoVivo();
+    void buildModificacao();
+    void exibeModificacao();
     void atualizaPautaItens();
     QString sqlPecuaristas() const;
     QString sqlPropriedades(qint64 idEntidade) const;

@@ -167,6 +167,7 @@ void TF_OrdemCompraDetalhe::FormShow()
         Monitoramento->abre();
         Monitoramento->AtualizaBotoesMonitoramento();
         Ativa_Adiantamento();
+        exibeModificacao();
         leDireitos();
         AtivaBotoes();
         if (inteiro(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 1)
