@@ -315,17 +315,9 @@ void TF_OrdemCompraDetalhe::btnCancelarClick()
 
 void TF_OrdemCompraDetalhe::btnAprovarClick()
 {
-    TF_LoginOrdemCompra login(this);
-    login.showModal();
-    if (!login.conectou) {
-        ui::dialogs().showWarning(QStringLiteral("Usuário e Senha não conferem!"));
+    const std::optional<QString> usuario = ConfirmaAprovacao(this, MainTable->fieldByName(QStringLiteral("Empresa"))->value());
+    if (!usuario)
         return;
-    }
-    // the right and the record belong to whoever proved the password, not to the workstation's login
-    if (!PermissaoAprovacao(MainTable->fieldByName(QStringLiteral("Empresa"))->value(), login.current_user)) {
-        ui::dialogs().showWarning(QStringLiteral("Usuário sem permissão para esta operação!"));
-        return;
-    }
     const bool desfazer = MainTable->fieldByName(kSituacao)->asString() == u"AP";
     const qint64 id = numeroDa(*MainTable);
     if (!Aprovar(MainTable))
@@ -337,7 +329,7 @@ void TF_OrdemCompraDetalhe::btnAprovarClick()
         MainTable->fieldByName(kSituacao)->setValue(QStringLiteral("FE"));
         MainTable->fieldByName(QStringLiteral("Descrição Situação"))->setValue(QStringLiteral("Fechada"));
         MainTable->fieldByName(QStringLiteral("DATA_FECHAMENTO"))->setValue(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
-        MainTable->fieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->setValue(login.current_user);
+        MainTable->fieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->setValue(*usuario);
     }
     if (m_contexto.lista)
         m_contexto.lista->InsereLog(desfazer ? QStringLiteral("CA") : QStringLiteral("AP"), id);
