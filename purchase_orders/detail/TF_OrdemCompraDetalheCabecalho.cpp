@@ -125,6 +125,7 @@ void TF_OrdemCompraDetalhe::onPecuaristaExit()
         const QVariant entidade = Q_Entidade->isEmpty() ? QVariant(0) : Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE"))->value();
         campo(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"))->setValue(entidade);
         campo(QStringLiteral("ID_PECUARISTA"))->setValue(entidade);
+        VerificaCartaoAssinatura();
     }
     if (zeroOuNulo(codigo)) {
         campo(QStringLiteral("Pecuarista"))->clear();
@@ -275,6 +276,7 @@ void TF_OrdemCompraDetalhe::onProcedenciaExit()
     if (sigla.isEmpty()) {
         for (const char *c : {"ID_DESTINO_ABATE", "SIGLA", "DESCRICAO_DESTINO_ABATE", "EXIGE_CONFERENCIA_ASSINATURA"})
             campo(QString::fromUtf8(c))->clear();
+        VerificaCartaoAssinatura();
         return;
     }
     auto destino = BuscaRegistro(QStringLiteral("KELMO_PEC.DESTINO_ABATE"),
@@ -292,6 +294,7 @@ void TF_OrdemCompraDetalhe::onProcedenciaExit()
         campo(QStringLiteral("SIGLA"))->clear();
         campo(QStringLiteral("EXIGE_CONFERENCIA_ASSINATURA"))->setValue(0);
     }
+    VerificaCartaoAssinatura();                             // the destination decides whether the card is checked
 }
 
 void TF_OrdemCompraDetalhe::onTransportadoraExit()

@@ -231,6 +231,11 @@ TEST_F(ModificaDetalhe, SignatureCardMissingExpiredAndValidAndAHostileNameStaysI
         EXPECT_TRUE(lastMessage().startsWith("O Cartão de Assinatura não é um documento")) << lastMessage().toStdString();
         EXPECT_EQ(abertos.size(), 1);
 
+        campo("Código Pecuarista")->setValue(6002);                // leaving the producer checks the new one's card
+        d->onPecuaristaExit();
+        EXPECT_EQ(d->lblCartaoAssinatura->text(), "Cartão de Assinatura não Anexado no Cadastro de Pecuarista");
+        EXPECT_FALSE(d->bVisualizarCartaoAssinatura->isVisibleTo(d));
+
         campo("EXIGE_CONFERENCIA_ASSINATURA")->setValue(0);
         d->VerificaCartaoAssinatura();
         EXPECT_FALSE(d->pnlCartaoAssinatura->isVisibleTo(d));
