@@ -351,6 +351,9 @@ CREATE OR REPLACE PACKAGE kelmo_pec.pkg_ordem_compra_gado AS
     PROCEDURE aprovar(p_id_ordem_compra_gado NUMBER);
     PROCEDURE desfazer_aprovar(p_id_ordem_compra_gado NUMBER);
     PROCEDURE gera_aprov_modificacao_oc(p_id_ordem_compra_gado NUMBER);
+    PROCEDURE gera_log_modificao_oc(p_id_ordem_compra_gado NUMBER);
+    PROCEDURE vincular_ordem_recebimento(p_id_ordem_compra_gado NUMBER, p_id_ordem_recebimento NUMBER);
+    PROCEDURE desvincular_ordem_recebimento(p_id_ordem_compra_gado NUMBER);
 END;
 /
 CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_ordem_compra_gado AS
@@ -405,6 +408,24 @@ CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_ordem_compra_gado AS
     PROCEDURE gera_aprov_modificacao_oc(p_id_ordem_compra_gado NUMBER) AS
     BEGIN
         NULL;
+    END;
+    -- a new modification number for the order, kept in its row
+    PROCEDURE gera_log_modificao_oc(p_id_ordem_compra_gado NUMBER) AS
+        v_id NUMBER;
+    BEGIN
+        SELECT NVL(MAX(id_modifica_oc), 0) + 1 INTO v_id FROM kelmo_pec.modifica_oc;
+        INSERT INTO kelmo_pec.modifica_oc (id_modifica_oc, id_ordem_compra_gado) VALUES (v_id, p_id_ordem_compra_gado);
+        UPDATE kelmo_pec.ordem_compra_gado SET id_modifica_oc = v_id WHERE id_ordem_compra_gado = p_id_ordem_compra_gado;
+    END;
+    PROCEDURE vincular_ordem_recebimento(p_id_ordem_compra_gado NUMBER, p_id_ordem_recebimento NUMBER) AS
+    BEGIN
+        UPDATE kelmo_pec.ordem_compra_gado SET id_ordem_recebimento = p_id_ordem_recebimento
+         WHERE id_ordem_compra_gado = p_id_ordem_compra_gado;
+    END;
+    PROCEDURE desvincular_ordem_recebimento(p_id_ordem_compra_gado NUMBER) AS
+    BEGIN
+        UPDATE kelmo_pec.ordem_compra_gado SET id_ordem_recebimento = NULL
+         WHERE id_ordem_compra_gado = p_id_ordem_compra_gado;
     END;
 END;
 /

@@ -206,18 +206,12 @@ void TF_OrdemCompra::buildDesign()
 
 OrdemCompraContexto TF_OrdemCompra::contexto()
 {
-    return {&MainTable, &DS_MainTable, Q_Empresa, Q_Parametro_Compra, Q_Parametros, &Regras};
+    return {&MainTable, &DS_MainTable, Q_Empresa, Q_Parametro_Compra, Q_Parametros, &Regras, this};
 }
 
 QIcon TF_OrdemCompra::imagem(OrdemCompraCalendario::Imagem imagem) const
 {
-    using I = OrdemCompraCalendario::Imagem;
-    const QStyle::StandardPixmap pixmap = imagem == I::Fechar ? QStyle::SP_DialogCloseButton
-        : imagem == I::Cancelar                               ? QStyle::SP_DialogCancelButton
-        : imagem == I::Calcular                               ? QStyle::SP_FileDialogDetailedView
-        : imagem == I::Aprovar                                ? QStyle::SP_DialogApplyButton
-                                                              : QStyle::SP_ArrowBack;
-    return style()->standardIcon(pixmap);
+    return OrdemCompraCalendario::icone(imagem, style());
 }
 
 // --- show and listing ------------------------------------------------------------------------

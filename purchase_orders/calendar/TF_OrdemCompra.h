@@ -12,6 +12,7 @@
 #include "purchase_orders/planner/DBPlanner.h"
 #include "purchase_orders/order/OrdemCompraCalendario.h"
 #include "purchase_orders/order/OrdemCompraContexto.h"
+#include "purchase_orders/order/OrdemCompraLista.h"
 #include "purchase_orders/order/OrdemCompraRegras.h"
 
 #include <QAction>
@@ -22,7 +23,7 @@
 class TF_OrdemCompraPesquisa;
 class OrdemCompraRelatorio;
 
-class TF_OrdemCompra : public TF_EntryGrid5
+class TF_OrdemCompra : public TF_EntryGrid5, public OrdemCompraLista
 {
     Q_OBJECT
 public:
@@ -67,18 +68,18 @@ public:
     void btnFecharPrevisaoClick();
     void btnReprogramarClick();
     // Closing gates and steps of the close button.
-    void validaFormaPagamento(qint64 idOrdemCompra);
-    bool ValidaPlanejamentos();
-    bool validarParametrizacaoAprovacaoPrecoAcimaTabela();
-    void fecharOrdemCompraGado();
+    void validaFormaPagamento(qint64 idOrdemCompra) override;
+    bool ValidaPlanejamentos() override;
+    bool validarParametrizacaoAprovacaoPrecoAcimaTabela() override;
+    void fecharOrdemCompraGado() override;
     // The order report on screen, its e-mail to the producer, the approval attachment and the
     // forward-market acceptance PDF, all from the report data of one order.
     void B_PrintClick();
     void b_enviarClick();
-    void gerarAnexoParaAprovacao();
-    void gravaPDFOrdemCompra(qint64 idOrdemCompra);
+    void gerarAnexoParaAprovacao() override;
+    void gravaPDFOrdemCompra(qint64 idOrdemCompra) override;
     OrdemCompraRelatorio &relatorio();
-    void InsereLog(const QString &tipo, qint64 id);
+    void InsereLog(const QString &tipo, qint64 id) override;
 
     // The registry consult of the header rules; by default a TF_SEFAZ window owned by this one,
     // which stays until the calendar is destroyed, one per consult.

@@ -104,20 +104,12 @@ void TF_OrdemCompra::onCancelarClick()
 
 void TF_OrdemCompra::onAprovarClick()
 {
-    TF_LoginOrdemCompra login(this);
-    login.showModal();
-    if (!login.conectou) {
-        ui::dialogs().showWarning(QStringLiteral("Usuário e Senha não conferem!"));
-        return;
-    }
-    // the right and the record belong to whoever proved the password, not to the workstation's login
     const QVariant empresa = Q_Empresa->isActive() && !Q_Empresa->isEmpty()
         ? Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value()
         : QVariant();
-    if (!PermissaoAprovacao(empresa, login.current_user)) {
-        ui::dialogs().showWarning(QStringLiteral("Usuário sem permissão para esta operação!"));
+    const std::optional<QString> usuario = ConfirmaAprovacao(this, empresa);
+    if (!usuario)
         return;
-    }
     const auto janela = ui::createScoped(F_OrdemCompraDetalhe, this, contexto());
     TF_OrdemCompraDetalhe *detalhe = janela.get();
     const bool desfazer = MainTable.fieldByName(QStringLiteral("Situação"))->asString() == u"AP";
@@ -132,7 +124,7 @@ void TF_OrdemCompra::onAprovarClick()
         MainTable.fieldByName(QStringLiteral("Situação"))->setValue(QStringLiteral("FE"));
         MainTable.fieldByName(QStringLiteral("Descrição Situação"))->setValue(QStringLiteral("Fechada"));
         MainTable.fieldByName(QStringLiteral("DATA_FECHAMENTO"))->setValue(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
-        MainTable.fieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->setValue(login.current_user);
+        MainTable.fieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->setValue(*usuario);
     }
     gravaLinha();
     InsereLog(desfazer ? QStringLiteral("CA") : QStringLiteral("AP"), id);

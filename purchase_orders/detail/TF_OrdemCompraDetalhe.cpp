@@ -54,6 +54,9 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget *owner, const OrdemCompraCo
     setWindowTitle(QStringLiteral("Detalhe das Ordens de Compra de Matéria Prima"));
     createDataSets();
     buildDesign();
+    criaDireitos();
+    buildRecebimentoPesoVivo();
+    buildModificacao();
     onShow = [this] { FormShow(); };
     onClose = [this](ui::CloseAction &action) { FormClose(action); };
     B_Grava->onClick = [this](QObject *sender) { B_GravaClick(sender); };
@@ -78,6 +81,9 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget *owner, const OrdemCompraCo
     b_moeda->onClick = guarded([this] { b_moedaClick(); });
     b_destino_abate->onClick = guarded([this] { b_destino_abateClick(); });
     b_transportadora->onClick = guarded([this] { b_transportadoraClick(); });
+    btnFechar->onClick = guarded([this] { btnFecharClick(); });
+    btnCancelar->onClick = guarded([this] { btnCancelarClick(); });
+    btnAprovar->onClick = guarded([this] { btnAprovarClick(); });
     resize(1000, 700);
 }
 
@@ -107,10 +113,8 @@ void TF_OrdemCompraDetalhe::buildDesign()
     for (widgets::SpeedButton *b : {btnFechar, btnCancelar, btnAprovar, btnModificar}) {
         b->setEnabled(false);                               // the order's situation enables them
         estados->addWidget(b);
-        // closing, cancelling, approving and modifying from this window are not built yet: each
-        // keeps its place on the bar, hidden until it gets its action
-        b->hide();
     }
+
     estados->addStretch(1);
 
     pgcPaginas = new QTabWidget(Panel_Client);

@@ -9,6 +9,7 @@
 // look-ups in TF_OrdemCompraDetalheCabecalho.cpp, show and close in TF_OrdemCompraDetalheExibe.cpp.
 
 #include "forms/editors/TF_DetailGrid5.h"
+#include "purchase_orders/detail/OrdemCompraDetalheBotoes.h"
 #include "purchase_orders/advances/OrdemCompraAdiantamento.h"
 #include "purchase_orders/order/OrdemCompraContexto.h"
 #include "purchase_orders/order/OrdemCompraDetalheJanela.h"
@@ -18,6 +19,7 @@
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/GridTable.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -71,6 +73,14 @@ public:
     // raises "Erro ao comunicar com o WebHooks" with the reply when it is not accepted.
     void EnviaWebhookOrdemCompraAnimais(const QString &idOrdemCompra, const QString &operacao);
     bool ValidaNumeroMonitoramentoTAC(db::DataSet &row);
+    // This window's own state buttons: each saves the row, runs its routine above on it and
+    // brings the controls up to date. Approving asks the confirmation login and checks the
+    // right of the user who typed the password.
+    void btnFecharClick();
+    void btnCancelarClick();
+    void btnAprovarClick();
+    // With the approval of orders in use, the parties of the header follow a closing and its undo.
+    void HabilitaCabecalho(bool habilita);
 
     // Show, save and close.
     void FormShow();
@@ -78,6 +88,40 @@ public:
     void B_GravaClick(QObject *Sender);
     void B_SairClick(QObject *Sender);
     void AtivaQuery();
+
+    // Modification, receipt-order link, future market, signature card, Funrural rate
+    // (TF_OrdemCompraDetalheModifica.cpp).
+    void btnModificarClick();
+    void onOrdemRecebimentoExit();
+    void btnPesquisaOrdemRecebimentoClick();
+    bool HabilitaVinculoRecebimento(bool avisa);            // true when it refused with the billing warning
+    void btnVincularOrdemRecebimentoClick();
+    void VinculaOrdemRecebimento(const QVariant &ordem, const QVariant &recebimento);
+    void HabilitaNegociacaoMercadoFuturo(bool ligada);
+    void VerificaCartaoAssinatura();
+    void AbreCartaoAssinatura();
+    void atualizaAliquotaFunrural();
+    // Opens a file written for the user with the desktop's viewer; tests replace it.
+    static std::function<bool(const QString &caminho)> abreDocumento;
+    QString ultimoCartaoAssinatura;                         // where the card was last written
+    QWidget *pnlOrdemRecebimento = nullptr, *pnlCartaoAssinatura = nullptr;
+    widgets::DBEdit *edtOrdemRecebimento = nullptr, *edtProcedenciaOrdemRecebimento = nullptr, *txtDescricaoSituacaoMercadoFuturo = nullptr;
+    widgets::SpeedButton *btnPesquisaOrdemRecebimento = nullptr, *btnVincularOrdemRecebimento = nullptr,
+                         *bVisualizarCartaoAssinatura = nullptr;
+    QGroupBox *gbNegociacaoMercadoFuturo = nullptr;
+    widgets::DBCheckBox *ckbNegociacaoMercadoFuturo = nullptr;
+    widgets::DBMemo *edtJustificativaMercadoFuturo = nullptr;
+    QLabel *lblCartaoAssinatura = nullptr, *lblFunrural = nullptr, *lblDescricaoFunrural = nullptr;
+    db::Query *Q_PecuaristaCartaoAssinatura = nullptr;
+
+    // Controls by the order's situation and page changes (TF_OrdemCompraDetalheBotoes.cpp). The
+    // state buttons follow AtivaBotoes on show and after each of their actions.
+    void AtivaBotoes();
+    void AtivaMonitoramento();
+    void BloqueiaOrdemAprovada(OrdemCompraDetalheBotoes::Bloqueio variante);
+    void pgcPaginasChange();
+    OrdemCompraDetalheBotoes::Direitos direitos;           // the user's, read on show
+    db::Query *Q_Funcionario = nullptr, *Q_Permissao = nullptr;
 
     // Header fields and look-ups.
     void AtivaEntidade(const QVariant &codigo);
@@ -108,11 +152,22 @@ public:
     bool aberta() const override { return isVisible(); }
     void focaControle(const QString &nome) override;
 
+    // Receipt producer and property, live-weight negotiation (TF_OrdemCompraDetalheNegociacao.cpp).
+    widgets::DBEdit *edtPecuaristaReceb, *edtNomePecuaristaReceb, *edtPropriedadeReceb, *edtDescPropriedadeReceb;
+    widgets::SpeedButton *btnPecuaristaReceb, *btnPropriedadeReceb;
+    widgets::DBEdit *edtPesoOrigem, *edtRendimentoNegociado, *edtLucroLote, *edtReducaoCusto;   // typed, weights in kg
+    widgets::DBEdit *edtPesoBalancao, *edtRendimentoReal, *edtQuebraViagem, *edtQuebraSobra;    // calculated
+    void onPecuaristaRecebExit();
+    void onPropriedadeRecebExit();
+    void btnPecuaristaRecebClick();
+    void btnPropriedadeRecebClick();
+    void CalculaNegociacaoPesoVivo();
+
     // Items page (TF_OrdemCompraDetalheItens.cpp); the item rules live in Itens.
     OrdemCompraItens *Itens = nullptr;
     bool habilitaBotaoInclui() override;
     void AtualizaComissaoItens();
-    bool ValidaAlteracaoValorNegociado();
+    QString ValidaAlteracaoValorNegociado();                // the user who proved the password
     void CalculaTotais();
     void onIncluiItemClick();
     void onAlteraItemClick();
@@ -210,6 +265,18 @@ private:
     bool seguraLinha() const;
 
     void buildDesign();
+    void criaDireitos();
+    void buildRecebimentoPesoVivo();
+    void buildModificacao();
+    void exibeModificacao();
+    void atualizaPautaItens();
+    QString sqlPecuaristas() const;
+    QString sqlPropriedades(qint64 idEntidade) const;
+    void leDireitos();
+    void habilita(const char *nome, bool habilitado);
+    void editaFormaPagamento(bool edita);
+    void ativaAcerto(const QString &situacao);
+    void colunasPrecoLote();
     void buildHeader(QWidget *area);
     void buildPages();
     void ligaFormaPagamento();

@@ -11,9 +11,15 @@
 #include "platform/db/Query.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase_orders/justification/TF_JustificativaOrdemCompraGado.h"
+#include "purchase_orders/logins/TF_LoginOrdemCompra.h"
+#include "purchase_orders/order/Comandos.h"
+#include "purchase_orders/order/OrdemCompraLista.h"
 #include "purchase_orders/order/OrdemCompraRegras.h"
+#include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
 
 #include <QScopeGuard>
+#include <optional>
 
 namespace {
 
@@ -140,8 +146,26 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query *MTable)
     }
     if (!ui::dialogs().askYesNo(QStringLiteral("Deseja cancelar a ordem selecionada?")))
         return false;
+    // the reason is required and goes with the cancellation: no reason, no cancellation
+    const std::optional<QString> justificativa = TF_JustificativaOrdemCompraGado::pede(this);
+    if (!justificativa)
+        return false;
+    db::TransactionGuard transacao(*MTable->database());
     executaPacote(Pacote::Cancelar, id);
-    AtualizaSituacaoOrdem();
+    db::Query grava;
+    grava.setSql(QStringLiteral("UPDATE /*PRG# 3362*/ KELMO_PEC.ORDEM_COMPRA_GADO\n"
+                                "   SET JUSTIFICATIVA_CANCELAMENTO = :JUSTIFICATIVA\n"
+                                " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"));
+    grava.paramByName(QStringLiteral("JUSTIFICATIVA")).setValue(*justificativa);
+    grava.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(id);
+    grava.execSQL();
+    // the row writes the column back when it is saved: it must carry the same text
+    if (MTable->state() == db::DataSetState::Browse)
+        MTable->edit();
+    MTable->fieldByName(QStringLiteral("JUSTIFICATIVA_CANCELAMENTO"))->setValue(*justificativa);
+    AtualizaSituacaoOrdem();                                // on this window's row the save commits both
+    if (MTable->database()->inTransaction())
+        transacao.commit();
     return true;
 }
 
@@ -197,4 +221,107 @@ void TF_OrdemCompraDetalhe::EnviaWebhookOrdemCompraAnimais(const QString &idOrde
     }
     if (resultado != u"OK")
         throw db::Error(QStringLiteral("Erro ao comunicar com o WebHooks ") + QChar(13) + resultado);
+}
+
+// --- this window's own buttons ---------------------------------------------------------------
+
+void TF_OrdemCompraDetalhe::HabilitaCabecalho(bool habilita)
+{
+    if (comandos::campo(Q_Parametros, "APROVACAO_ORDEM_COMPRA").toInt() != 1)
+        return;
+    for (QWidget *w : std::initializer_list<QWidget *>{edtAssessor, edtPecuarista, edtPropriedade, btnBuscaAssessor, btnBuscaPecuarista,
+                                                       btnBuscaPropriedade, edtResponsavelAbate, BTN_ResponsavelAbate})
+        w->setEnabled(habilita);
+}
+
+void TF_OrdemCompraDetalhe::btnFecharClick()
+{
+    FormaPagamento->gravaPendente();
+    if (linhaEditando()) {
+        Grava();
+        MainTable->edit();
+    }
+    OrdemCompraLista *lista = m_contexto.lista;
+    const qint64 id = numeroDa(*MainTable);
+    if (MainTable->fieldByName(kSituacao)->asString() == u"FE" && lista && !lista->ValidaPlanejamentos())
+        return;
+    if (lista)
+        lista->validaFormaPagamento(id);
+    if (Q_LoteAbate->isActive() && (Q_LoteAbate->state() == db::DataSetState::Edit || Q_LoteAbate->state() == db::DataSetState::Insert)) {
+        Q_LoteAbate->post();
+        Q_LoteAbate->applyUpdates();
+    }
+    if (!Fechar(MainTable)) {
+        BloqueiaFormaPagamentoAlcada();
+        return;
+    }
+    const bool futuro = comandos::campo(m_contexto.parametroCompra, "ACEITE_NEGOCIACAO_FUTURA").toInt() == 1
+        && MainTable->fieldByName(QStringLiteral("NEGOCIACAO_MERCADO_FUTURO"))->asInteger() == 1;
+    if (MainTable->fieldByName(kSituacao)->asString() == u"PE") {   // the close was undone
+        MainTable->fieldByName(QStringLiteral("Descrição Situação"))->setValue(QStringLiteral("Pendente"));
+        MainTable->fieldByName(QStringLiteral("DATA_FECHAMENTO"))->clear();
+        MainTable->fieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->clear();
+        if (futuro) {
+            MainTable->fieldByName(QStringLiteral("SITUACAO_NEGOCIACAO_M_FUTURO"))->setValue(QStringLiteral("P"));
+            MainTable->fieldByName(QStringLiteral("DESCR_SIT_NEGOCIACAO_M_FUTURO"))->setValue(QStringLiteral("Pendente"));
+            MainTable->fieldByName(QStringLiteral("RESPOSTA_NEGOCIACAO_M_FUTURO"))->clear();
+            MainTable->fieldByName(QStringLiteral("JUSTIFICA_RECUSA_NEGOCIACAO"))->clear();
+        }
+        AtivaBotoes();
+        HabilitaCabecalho(true);
+        BloqueiaFormaPagamentoAlcada();
+        return;
+    }
+    MainTable->fieldByName(QStringLiteral("Descrição Situação"))->setValue(QStringLiteral("Fechada"));
+    const auto cabecalho = qScopeGuard([this] { HabilitaCabecalho(false); });
+    // the buttons follow the closed order whatever the approval steps below decide
+    AtivaBotoes();
+    if (!lista || !lista->validarParametrizacaoAprovacaoPrecoAcimaTabela())
+        return;
+    lista->fecharOrdemCompraGado();
+    lista->gerarAnexoParaAprovacao();
+    if (futuro)
+        lista->gravaPDFOrdemCompra(id);
+    BloqueiaFormaPagamentoAlcada();
+}
+
+void TF_OrdemCompraDetalhe::btnCancelarClick()
+{
+    if (linhaEditando()) {
+        Grava();
+        MainTable->edit();
+    }
+    if (Cancelar(MainTable)) {
+        const QString situacao = MainTable->fieldByName(kSituacao)->asString();
+        if (situacao == u"CA" || situacao == u"PE")
+            MainTable->fieldByName(QStringLiteral("Descrição Situação"))
+                ->setValue(situacao == u"CA" ? QStringLiteral("Cancelada") : QStringLiteral("Pendente"));
+        AtivaBotoes();
+    }
+    BloqueiaFormaPagamentoAlcada();
+}
+
+void TF_OrdemCompraDetalhe::btnAprovarClick()
+{
+    const std::optional<QString> usuario = ConfirmaAprovacao(this, MainTable->fieldByName(QStringLiteral("Empresa"))->value());
+    if (!usuario)
+        return;
+    const bool desfazer = MainTable->fieldByName(kSituacao)->asString() == u"AP";
+    const qint64 id = numeroDa(*MainTable);
+    if (!Aprovar(MainTable))
+        return;
+    if (!desfazer) {
+        MainTable->fieldByName(kSituacao)->setValue(QStringLiteral("AP"));
+        MainTable->fieldByName(QStringLiteral("Descrição Situação"))->setValue(QStringLiteral("Aprovada"));
+    } else {
+        MainTable->fieldByName(kSituacao)->setValue(QStringLiteral("FE"));
+        MainTable->fieldByName(QStringLiteral("Descrição Situação"))->setValue(QStringLiteral("Fechada"));
+        MainTable->fieldByName(QStringLiteral("DATA_FECHAMENTO"))->setValue(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
+        MainTable->fieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->setValue(*usuario);
+    }
+    if (m_contexto.lista)
+        m_contexto.lista->InsereLog(desfazer ? QStringLiteral("CA") : QStringLiteral("AP"), id);
+    AtivaBotoes();
+    if (comandos::campo(Q_Parametros, "APROVACAO_ORDEM_COMPRA").toInt() == 1)
+        BloqueiaOrdemAprovada(OrdemCompraDetalheBotoes::Bloqueio::Aprovacao);
 }

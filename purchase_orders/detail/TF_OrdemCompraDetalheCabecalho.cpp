@@ -125,6 +125,7 @@ void TF_OrdemCompraDetalhe::onPecuaristaExit()
         const QVariant entidade = Q_Entidade->isEmpty() ? QVariant(0) : Q_Entidade->fieldByName(QStringLiteral("ID_ENTIDADE"))->value();
         campo(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"))->setValue(entidade);
         campo(QStringLiteral("ID_PECUARISTA"))->setValue(entidade);
+        VerificaCartaoAssinatura();
     }
     if (zeroOuNulo(codigo)) {
         campo(QStringLiteral("Pecuarista"))->clear();
@@ -248,6 +249,7 @@ void TF_OrdemCompraDetalhe::onPropriedadeExit()
                 campo(QString::fromUtf8(linha))->setValue(dados->asString(QString::fromUtf8(coluna)));
             comandos::reabre(Q_PropriedadeRural, {{"ID_PROPRIEDADE_RURAL", propriedade}});
         }
+        atualizaPautaItens();
         comandos::reabre(Q_RetornaKM, {{"CODIGO_EMPRESA", m_contexto.empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value()},
                                        {"ID_PROPRIEDADE_RURAL", propriedade}});
         const double asfalto = Q_RetornaKM->fieldByName(QStringLiteral("DISTANCIA_ASFALTO"))->value().toDouble();
@@ -274,6 +276,7 @@ void TF_OrdemCompraDetalhe::onProcedenciaExit()
     if (sigla.isEmpty()) {
         for (const char *c : {"ID_DESTINO_ABATE", "SIGLA", "DESCRICAO_DESTINO_ABATE", "EXIGE_CONFERENCIA_ASSINATURA"})
             campo(QString::fromUtf8(c))->clear();
+        VerificaCartaoAssinatura();
         return;
     }
     auto destino = BuscaRegistro(QStringLiteral("KELMO_PEC.DESTINO_ABATE"),
@@ -291,6 +294,7 @@ void TF_OrdemCompraDetalhe::onProcedenciaExit()
         campo(QStringLiteral("SIGLA"))->clear();
         campo(QStringLiteral("EXIGE_CONFERENCIA_ASSINATURA"))->setValue(0);
     }
+    VerificaCartaoAssinatura();                             // the destination decides whether the card is checked
 }
 
 void TF_OrdemCompraDetalhe::onTransportadoraExit()
@@ -344,30 +348,39 @@ void TF_OrdemCompraDetalhe::onBuscaAssessorClick()
              edtAssessor);
 }
 
+QString TF_OrdemCompraDetalhe::sqlPecuaristas() const
+{
+    return QStringLiteral(" Select /*PRG# 3362*/ distinct e.codigo_entidade \"Entidade\", e.nome \"Nome\", e.CPF_CNPJ "
+                          " from kelmo_ven.v_entidade e, kelmo_ven.relacionamento_entidade r, kelmo_pec.pecuarista p "
+                          " where e.id_entidade = r.id_entidade and p.id_entidade = e.id_entidade and r.id_tipo_entidade = ")
+        + QString::number(tipoEntidade("Proprietario"));
+}
+
 void TF_OrdemCompraDetalhe::onBuscaPecuaristaClick()
 {
-    pesquisa(QStringLiteral(" Select /*PRG# 3362*/ distinct e.codigo_entidade \"Entidade\", e.nome \"Nome\", e.CPF_CNPJ "
-                            " from kelmo_ven.v_entidade e, kelmo_ven.relacionamento_entidade r, kelmo_pec.pecuarista p "
-                            " where e.id_entidade = r.id_entidade and p.id_entidade = e.id_entidade and r.id_tipo_entidade = ")
-                 + QString::number(tipoEntidade("Proprietario")),
-             edtPecuarista);
+    pesquisa(sqlPecuaristas(), edtPecuarista);
+}
+
+// The owner's properties whose latest blocking-history row is not a block; the entity is a
+// number read from the row, written as a number.
+QString TF_OrdemCompraDetalhe::sqlPropriedades(qint64 idEntidade) const
+{
+    return QStringLiteral(" Select /*PRG# 3362*/ A.id_propriedade_rural \"Propriedade Rural\", A.descricao \"Descrição\", A.cep \"Cep\", "
+                          " A.endereco || ' ' || A.numero \"Endereço\", A.telefone \"Telefone\" "
+                          " from kelmo_pec.propriedade_rural A "
+                          " where A.id_entidade = ")
+        + QString::number(idEntidade)
+        + QStringLiteral(" and (select count(*) from kelmo_pec.historico_bloqueio_propriedade H "
+                         " where H.id_propriedade_rural = A.id_propriedade_rural and H.tipo = 'B' "
+                         " and H.data = (select max(X.data) from kelmo_pec.historico_bloqueio_propriedade X "
+                         " where X.id_propriedade_rural = A.id_propriedade_rural)) = 0");
 }
 
 void TF_OrdemCompraDetalhe::onBuscaPropriedadeClick()
 {
     GuardaEntradaUF.clear();
     GuardaSaidaUF.clear();
-    pesquisa(QStringLiteral(
-                 " Select /*PRG# 3362*/ A.id_propriedade_rural \"Propriedade Rural\", A.descricao \"Descrição\", A.cep \"Cep\", "
-                 " A.endereco || ' ' || A.numero \"Endereço\", A.telefone \"Telefone\" "
-                 " from kelmo_pec.propriedade_rural A "
-                 " where A.id_entidade = ")
-                 + QString::number(campo(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"))->asInteger())
-                 + QStringLiteral(" and (select count(*) from kelmo_pec.historico_bloqueio_propriedade H "
-                                  " where H.id_propriedade_rural = A.id_propriedade_rural and H.tipo = 'B' "
-                                  " and H.data = (select max(X.data) from kelmo_pec.historico_bloqueio_propriedade X "
-                                  " where X.id_propriedade_rural = A.id_propriedade_rural)) = 0"),
-             edtPropriedade);
+    pesquisa(sqlPropriedades(campo(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"))->asInteger()), edtPropriedade);
 }
 
 void TF_OrdemCompraDetalhe::BTN_ResponsavelAbateClick()

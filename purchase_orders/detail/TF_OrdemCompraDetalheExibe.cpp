@@ -170,7 +170,12 @@ void TF_OrdemCompraDetalhe::FormShow()
         Monitoramento->abre();
         Monitoramento->AtualizaBotoesMonitoramento();
         Ativa_Adiantamento();
+        exibeModificacao();
+        leDireitos();
+        AtivaBotoes();
         pageControlItensChange();
+        if (inteiro(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 1)
+            BloqueiaOrdemAprovada(OrdemCompraDetalheBotoes::Bloqueio::Exibe);
         pgcPaginas->setCurrentWidget(tabNegociacao);
         pgcNegociacao->setCurrentWidget(TabGeral);
     });

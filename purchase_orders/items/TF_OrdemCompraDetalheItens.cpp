@@ -84,24 +84,26 @@ void TF_OrdemCompraDetalhe::CalculaTotais()
         tabelaDesconto->reabre();
 }
 
-bool TF_OrdemCompraDetalhe::ValidaAlteracaoValorNegociado()
+QString TF_OrdemCompraDetalhe::ValidaAlteracaoValorNegociado()
 {
     auto acerto = comandos::abre(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.acerto WHERE id_ordem_compra_gado = :ORDEM AND cancelado = 0"),
                            {{"ORDEM", linha("Número Ordem Compra")->value()}});
     if (acerto->field(0)->asInteger() > 0)
         recusa(QStringLiteral("Operação não permitida! Já existe(m) acerto(s) relacionado(s) a esta Ordem de Compra!"));
+    QString usuario;
     {
         TF_LoginOrdemCompra login(this);
         login.showModal();
         if (!login.conectou)
             throw db::SilentAbort();
+        usuario = login.current_user.trimmed().toUpper();   // the right is the one of who proved the password
     }
     auto permissao = comandos::abre(QStringLiteral("SELECT alterar_valor_negociado FROM kelmo_rh.funcionario WHERE username = :USUARIO"),
-                              {{"USUARIO", UsuarioBanco()}});
+                              {{"USUARIO", usuario}});
     if (permissao->isEmpty() || permissao->field(0)->asInteger() != 1)
         recusa(QStringLiteral("Usuário sem permissão para alterar o Valor e Prazo Negociado! Verifique as permissões no "
                               "cadastro de funcionário."));
-    return true;
+    return usuario;
 }
 
 void TF_OrdemCompraDetalhe::abreEditorItens(const std::function<void(TF_OrdemCompraItens *)> &operacao)

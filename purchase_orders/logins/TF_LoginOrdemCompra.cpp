@@ -31,3 +31,19 @@ bool PermissaoAprovacao(const QVariant &codigoEmpresa, const QString &usuario)
     permissao.open();
     return !permissao.isEmpty() && permissao.fieldByName(QStringLiteral("USUARIO"))->asString() == usuario.trimmed().toUpper();
 }
+
+std::optional<QString> ConfirmaAprovacao(QWidget *owner, const QVariant &codigoEmpresa)
+{
+    TF_LoginOrdemCompra login(owner);
+    login.showModal();
+    if (!login.conectou) {
+        ui::dialogs().showWarning(QStringLiteral("Usuário e Senha não conferem!"));
+        return std::nullopt;
+    }
+    // the right and the record belong to whoever proved the password, not to the workstation's login
+    if (!PermissaoAprovacao(codigoEmpresa, login.current_user)) {
+        ui::dialogs().showWarning(QStringLiteral("Usuário sem permissão para esta operação!"));
+        return std::nullopt;
+    }
+    return login.current_user;
+}

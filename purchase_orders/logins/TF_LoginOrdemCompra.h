@@ -4,6 +4,8 @@
 
 #include "purchase_orders/logins/TCF_Login.h"
 
+#include <optional>
+
 class TF_LoginOrdemCompra : public TCF_Login
 {
     Q_OBJECT
@@ -18,3 +20,7 @@ protected:
 // and the user has a row in the approval rights, matched by the whole name. The confirmation
 // logins ask it for the user who typed the password.
 bool PermissaoAprovacao(const QVariant &codigoEmpresa, const QString &usuario);
+
+// Asks the approval login and the approval right of the user who typed the password, with the
+// warnings of a refusal; that user when both passed, nothing otherwise.
+std::optional<QString> ConfirmaAprovacao(QWidget *owner, const QVariant &codigoEmpresa);

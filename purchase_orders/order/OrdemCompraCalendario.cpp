@@ -4,6 +4,7 @@
 #include "purchase_orders/planner/PlannerNotes.h"
 
 #include <QHash>
+#include <QStyle>
 
 namespace OrdemCompraCalendario {
 
@@ -79,6 +80,17 @@ std::optional<EstadoBotoes> estadoBotoes(const QString &situacao, bool direitoAp
     if (situacao == u"RE")
         return EstadoBotoes{fecharOff, cancelarOff, EstadoBotao{std::nullopt, I::Calcular, "Calcula Ordem Compra"}, aprovarOff};
     return std::nullopt;
+}
+
+QIcon icone(Imagem imagem, const QStyle *style)
+{
+    using I = Imagem;
+    const QStyle::StandardPixmap pixmap = imagem == I::Fechar ? QStyle::SP_DialogCloseButton
+        : imagem == I::Cancelar                               ? QStyle::SP_DialogCancelButton
+        : imagem == I::Calcular                               ? QStyle::SP_FileDialogDetailedView
+        : imagem == I::Aprovar                                ? QStyle::SP_DialogApplyButton
+                                                              : QStyle::SP_ArrowBack;
+    return style->standardIcon(pixmap);
 }
 
 } // namespace OrdemCompraCalendario

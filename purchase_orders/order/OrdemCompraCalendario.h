@@ -5,9 +5,12 @@
 #include "purchase_orders/planner/DBPlanner.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QString>
 #include <array>
 #include <optional>
+
+class QStyle;
 
 namespace OrdemCompraCalendario {
 
@@ -25,6 +28,8 @@ QString textoSimples(const QVariant &numero, const QString &pecuarista, const QS
 QString numeroCurto(const QVariant &value);
 
 enum class Imagem { Fechar, Cancelar, Calcular, Aprovar, Retorna };
+// The state buttons' picture, from the style of the window that shows it.
+QIcon icone(Imagem imagem, const QStyle *style);
 
 struct EstadoBotao
 {

@@ -8,6 +8,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 
+class OrdemCompraLista;
 class OrdemCompraRegras;
 
 struct OrdemCompraContexto
@@ -18,4 +19,5 @@ struct OrdemCompraContexto
     db::Query *parametroCompra = nullptr;                   // Q_Parametro_Compra of the line's company
     db::Query *parametros = nullptr;                        // Q_Parametros (KELMO_PEC.PARAMETROS) of the line's company
     OrdemCompraRegras *regras = nullptr;                    // the calendar's Regras
+    OrdemCompraLista *lista = nullptr;                      // the calendar itself
 };
