@@ -37,15 +37,6 @@ protected:
     {
         session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET imprime_recibo_pagar = '%1'").arg(nome));
     }
-    void seleciona(const QList<int> &keys)
-    {
-        QList<int> recNos;
-        for (int k : keys) {
-            ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), k));
-            recNos << list->Q_TituloPagar.recNo();
-        }
-        list->selecionaLinhas(recNos);
-    }
     // The receipt as pdftotext reads it, runs of blanks folded to one.
     QString recibo()
     {
