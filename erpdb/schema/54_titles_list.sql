@@ -128,3 +128,61 @@ CREATE OR REPLACE PACKAGE BODY kelmo_fin.pkg_titulo_pagar_lista AS
 END;
 /
 DELIMITER ;
+
+-- What a payee was paid besides the title's own payments: invoice payments, reversed payments
+-- (the reversed movement and the one the reversal generated) and abatement occurrences.
+ALTER TABLE kelmo_fin.movimento_bancario
+    ADD COLUMN IF NOT EXISTS data DATE,
+    ADD COLUMN IF NOT EXISTS valor NUMBER(15,2);
+CREATE TABLE IF NOT EXISTS kelmo_fin.pagamento_fatura (id_pagamento_fatura NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_fin.pagamento_fatura
+    ADD COLUMN IF NOT EXISTS sequencial_titulo_pagar NUMBER(10),
+    ADD COLUMN IF NOT EXISTS data DATE,
+    ADD COLUMN IF NOT EXISTS valor NUMBER(15,2),
+    ADD COLUMN IF NOT EXISTS codigo_tipo_baixa NUMBER(5);
+CREATE INDEX IF NOT EXISTS pagamento_fatura_titulo ON kelmo_fin.pagamento_fatura (sequencial_titulo_pagar);
+CREATE TABLE IF NOT EXISTS kelmo_fin.estorno_pagamento (id_estorno_pagamento NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_fin.estorno_pagamento
+    ADD COLUMN IF NOT EXISTS data DATE,
+    ADD COLUMN IF NOT EXISTS id_movimento_estornado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_movimento_gerado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS usuario VARCHAR2(30);
+CREATE TABLE IF NOT EXISTS kelmo_fin.estorno_pagamento_titulo (
+    id_estorno_pagamento NUMBER(10) NOT NULL,
+    sequencial_titulo_pagar NUMBER(10) NOT NULL,
+    PRIMARY KEY (id_estorno_pagamento, sequencial_titulo_pagar)
+);
+CREATE TABLE IF NOT EXISTS kelmo_fin.ocorrencia_pagar (id_ocorrencia_pagar NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_fin.ocorrencia_pagar
+    ADD COLUMN IF NOT EXISTS descricao VARCHAR2(60),
+    ADD COLUMN IF NOT EXISTS tipo_complemento VARCHAR2(1),
+    ADD COLUMN IF NOT EXISTS campo_modificacao VARCHAR2(1),
+    ADD COLUMN IF NOT EXISTS tipo_modificacao VARCHAR2(1),
+    ADD COLUMN IF NOT EXISTS atualiza_titulo NUMBER(1);
+ALTER TABLE kelmo_fin.historico_ocorrencia
+    ADD COLUMN IF NOT EXISTS id_ocorrencia_pagar NUMBER(10),
+    ADD COLUMN IF NOT EXISTS complemento VARCHAR2(100);
+
+DELIMITER /
+-- TO_NUMBER of a text (unqualified calls resolve in KELMO); a text that is no number raises.
+CREATE OR REPLACE FUNCTION kelmo.to_number(txt VARCHAR2) RETURN NUMBER DETERMINISTIC AS
+BEGIN
+    IF txt IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF NOT TRIM(txt) REGEXP '^[-+]?[0-9]+([.][0-9]+)?$' THEN
+        SIGNAL SQLSTATE '22018' SET MESSAGE_TEXT = 'invalid number';
+    END IF;
+    RETURN CAST(TRIM(txt) AS DECIMAL(38, 10));
+END;
+/
+-- A state registration as "99.999.999-9" (nine digits); other lengths as stored.
+CREATE FUNCTION IF NOT EXISTS kelmo.formata_rg_inscricao(p_numero VARCHAR2) RETURN VARCHAR2 DETERMINISTIC AS
+BEGIN
+    IF LENGTH(p_numero) = 9 THEN
+        RETURN SUBSTR(p_numero, 1, 2) || '.' || SUBSTR(p_numero, 3, 3) || '.' || SUBSTR(p_numero, 6, 3) || '-' || SUBSTR(p_numero, 9, 1);
+    END IF;
+    RETURN p_numero;
+END;
+/
+DELIMITER ;

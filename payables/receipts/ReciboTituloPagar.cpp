@@ -25,9 +25,31 @@ const QString titulosSelecionados =
 
 QString moeda(const QVariant &v) { return report::formatNumber(formatoValor, v.toDouble()); }
 
+// Whole days from one date to another.
+QString dias(const QString &de, const QString &ate)
+{
+    return QStringLiteral("KELMO_FIN.PKG_TITULO_PAGAR_LISTA.DIAS_ENTRE(%1, %2)").arg(de, ate);
+}
+
+// Additions: the fine once the original due date has passed, the daily charge for each day
+// since it, and the interest.
+const QString acrescimos =
+    QStringLiteral("CASE WHEN %1 > 0 THEN NVL(T.MULTA, 0) ELSE 0 END + NVL(T.MORA_DIARIA, 0) * GREATEST(%1, 0) + NVL(T.VALOR_JUROS, 0)")
+        .arg(dias(QStringLiteral("T.DATA_VENCIMENTO_ORIGINAL"), QStringLiteral("SYSDATE")));
+// Deductions: the discount (none when the net value is the title's value) for the days from the
+// due date to the settlement or today, the abatement, and the daily discount for each day left
+// before the original due date.
+const QString descontos =
+    QStringLiteral("CASE WHEN T.VALOR = KELMO_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) THEN 0"
+                   " ELSE NVL(T.DESCONTO, 0) * GREATEST(%1, 0) END + NVL(T.ABATIMENTO, 0)"
+                   " + NVL(T.DESCONTO_DIARIO, 0) * GREATEST(%2, 0)")
+        .arg(dias(QStringLiteral("T.DATA_VENCIMENTO"), QStringLiteral("NVL(T.DATA_BAIXA, SYSDATE)")),
+             dias(QStringLiteral("SYSDATE"), QStringLiteral("T.DATA_VENCIMENTO_ORIGINAL")));
+
 } // namespace
 
-ReciboTituloPagar::ReciboTituloPagar() : ppDBRecibo(&Q_Recibo), ppDBReciboLayoutA(&Q_Recibo_layoutA)
+ReciboTituloPagar::ReciboTituloPagar()
+    : ppDBRecibo(&Q_Recibo), ppDBReciboLayoutA(&Q_Recibo_layoutA), ppDBEmpresa(&Q_Empresa_Report)
 {
     Q_Recibo.setSql(QStringList{
         QStringLiteral("SELECT /*PRG #4043*/ KELMO_FIN.DATA_EXTENSO(NVL(:DATA, SYSDATE)) ATUAL_EMISSAO, X.CODIGO_EMPRESA,"),
@@ -51,7 +73,7 @@ ReciboTituloPagar::ReciboTituloPagar() : ppDBRecibo(&Q_Recibo), ppDBReciboLayout
         QStringLiteral("        P.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, P.CIDADE CIDADE_EMPRESA,"),
         QStringLiteral("        CASE WHEN LENGTH(P.CGC) = 14 THEN KELMO.FORMATA_CNPJ(P.CGC) ELSE KELMO.FORMATA_CPF(P.CGC) END CGC,"),
         QStringLiteral("        KELMO_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) VALOR_LIQUIDO,"),
-        QStringLiteral("        NVL(T.MULTA, 0) + NVL(T.JUROS_MORA, 0) ACRESCIMOS, NVL(T.DESCONTO, 0) + NVL(T.ABATIMENTO, 0) DESCONTOS,"),
+        QStringLiteral("        %1 ACRESCIMOS, %2 DESCONTOS,").arg(acrescimos, descontos),
         QStringLiteral("        T.VALOR, CASE WHEN T.DATA_BAIXA IS NULL THEN 0 ELSE 1 END BAIXA_LIQUIDADA"),
         QStringLiteral("      FROM KELMO_FIN.TITULO_PAGAR T"),
         QStringLiteral("      JOIN KELMO_FIS.EMPRESA P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"),
@@ -64,12 +86,36 @@ ReciboTituloPagar::ReciboTituloPagar() : ppDBRecibo(&Q_Recibo), ppDBReciboLayout
         QStringLiteral("  X.RAZAO_SOCIAL_EMPRESA, X.CIDADE_EMPRESA, X.CGC, X.BAIXA_LIQUIDADA"),
         QStringLiteral("ORDER BY X.CODIGO_FORNECEDOR, X.BAIXA_LIQUIDADA")});
 
+    // title payments, invoice payments, both movements of each reversal (the generated one
+    // taking the amount back) and abatement occurrences
     Q_Pagamento.setSql(QStringList{
-        QStringLiteral("SELECT /*PRG #4043*/ NVL(SUM(PG.VALOR_BRUTO), 0) VALOR_PAGO"),
-        QStringLiteral("  FROM KELMO_FIN.PAGAMENTO_TITULO PG JOIN KELMO_FIN.TITULO_PAGAR T"),
-        QStringLiteral("    ON T.SEQUENCIAL_TITULO_PAGAR = PG.SEQUENCIAL_TITULO_PAGAR"),
+        QStringLiteral("SELECT /*PRG #4043*/ NVL(SUM(PG.VALOR), 0) VALOR_PAGO"),
+        QStringLiteral("  FROM (SELECT P.SEQUENCIAL_TITULO_PAGAR, P.VALOR_BRUTO VALOR FROM KELMO_FIN.PAGAMENTO_TITULO P"),
+        QStringLiteral("        UNION ALL"),
+        QStringLiteral("        SELECT F.SEQUENCIAL_TITULO_PAGAR, F.VALOR FROM KELMO_FIN.PAGAMENTO_FATURA F"),
+        QStringLiteral("        UNION ALL"),
+        QStringLiteral("        SELECT ET.SEQUENCIAL_TITULO_PAGAR, M.VALOR FROM KELMO_FIN.ESTORNO_PAGAMENTO_TITULO ET"),
+        QStringLiteral("          JOIN KELMO_FIN.ESTORNO_PAGAMENTO E ON E.ID_ESTORNO_PAGAMENTO = ET.ID_ESTORNO_PAGAMENTO"),
+        QStringLiteral("          JOIN KELMO_FIN.MOVIMENTO_BANCARIO M ON M.ID_MOVIMENTO_BANCARIO = E.ID_MOVIMENTO_ESTORNADO"),
+        QStringLiteral("        UNION ALL"),
+        QStringLiteral("        SELECT ET.SEQUENCIAL_TITULO_PAGAR, -M.VALOR FROM KELMO_FIN.ESTORNO_PAGAMENTO_TITULO ET"),
+        QStringLiteral("          JOIN KELMO_FIN.ESTORNO_PAGAMENTO E ON E.ID_ESTORNO_PAGAMENTO = ET.ID_ESTORNO_PAGAMENTO"),
+        QStringLiteral("          JOIN KELMO_FIN.MOVIMENTO_BANCARIO M ON M.ID_MOVIMENTO_BANCARIO = E.ID_MOVIMENTO_GERADO"),
+        QStringLiteral("        UNION ALL"),
+        QStringLiteral("        SELECT H.SEQUENCIAL_TITULO_PAGAR, TO_NUMBER(H.COMPLEMENTO) FROM KELMO_FIN.HISTORICO_OCORRENCIA H"),
+        QStringLiteral("          JOIN KELMO_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR"),
+        QStringLiteral("         WHERE O.TIPO_COMPLEMENTO = 'N' AND O.CAMPO_MODIFICACAO = 'A' AND O.TIPO_MODIFICACAO = 'A'"),
+        QStringLiteral("           AND O.ATUALIZA_TITULO = 1) PG"),
+        QStringLiteral("  JOIN KELMO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = PG.SEQUENCIAL_TITULO_PAGAR"),
         QStringLiteral(" WHERE %1 AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :CODIGO_FORNECEDOR").arg(titulosSelecionados),
         QStringLiteral("   AND :LISTA_VALOR_LIQUIDADO = 'N'")});
+
+    Q_Empresa_Report.setSql(QStringList{
+        QStringLiteral("SELECT /*PRG #4043*/ E.RAZAO_SOCIAL, E.UF, E.ENDERECO || ', ' || E.NUMERO FILIAL,"),
+        QStringLiteral("  E.CIDADE || '-' || E.CEP ENDERECO, E.CIDADE, E.CIDADE || ' - ' || E.UF CIDADE_UF, E.FONE FAX, E.CGC,"),
+        QStringLiteral("  CASE WHEN LENGTH(E.CGC) = 14 THEN KELMO.FORMATA_CNPJ(E.CGC) ELSE KELMO.FORMATA_CPF(E.CGC) END CGC_FORMATADO,"),
+        QStringLiteral("  E.INSCRICAO_ESTADUAL, KELMO.FORMATA_RG_INSCRICAO(E.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_FORMATADO"),
+        QStringLiteral("FROM KELMO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA")});
 
     Q_Recibo_layoutA.setSql(QStringList{
         QStringLiteral("SELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.VALOR,"),
@@ -95,8 +141,21 @@ ReciboTituloPagar::ReciboTituloPagar() : ppDBRecibo(&Q_Recibo), ppDBReciboLayout
     buildLayoutA();
 }
 
-report::Report *ReciboTituloPagar::abre(const QDate &dataPagamento)
+report::Report *ReciboTituloPagar::abre(const QDate &dataPagamento, const QVariant &codigoEmpresa,
+                                         const std::function<QImage()> &logotipo)
 {
+    Q_Empresa_Report.close();
+    Q_Empresa_Report.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(codigoEmpresa);
+    Q_Empresa_Report.open();
+    for (const QString &via : {QStringLiteral("1"), QStringLiteral("2")})
+        if (auto *logo = reciboLayoutB.findAs<report::ImageElement>(QStringLiteral("ppLogo") + via); logo && logo->visible && logo->tag == 0) {
+            logo->tag = 1;
+            try {
+                logo->image = logotipo ? logotipo() : QImage();
+            } catch (...) {
+                // the receipt prints without the logo
+            }
+        }
     const QString layout = LeConfiguracao(QStringLiteral("IMPRIME_RECIBO_PAGAR")).toString().trimmed().toUpper();
     if (layout == QLatin1String("LAYOUT_B")) {
         // a date outside 1970 up to ten years ahead is read as none
@@ -131,13 +190,30 @@ void ReciboTituloPagar::buildLayoutB()
     for (int via = 0; via < 2; ++via) {
         const double top = via * 135;
         const QString s = QString::number(via + 1);
-        detail.addLabel(QStringLiteral("ppVia") + s, QRectF(160, top, 30, 6), via == 0 ? QStringLiteral("1ª Via") : QStringLiteral("2ª Via"),
+        detail.addLabel(QStringLiteral("ppVia") + s, QRectF(170, top, 20, 6), via == 0 ? QStringLiteral("1ª Via") : QStringLiteral("2ª Via"),
                         HAlign::Right, true);
         detail.addLabel(QStringLiteral("ppTitulo") + s, QRectF(0, top, 60, 8), QStringLiteral("  Recibo"), HAlign::Left, true)->font.pointSize = 14;
-        detail.addLabel(QStringLiteral("ppRotuloValor") + s, QRectF(100, top + 8, 40, 5), QStringLiteral("Valor Recebido"), HAlign::Left, true);
-        detail.addLabel(QStringLiteral("ppRS") + s, QRectF(140, top + 8, 8, 5), QStringLiteral("R$"));
-        detail.addLabel(QStringLiteral("ppValorPago") + s, QRectF(148, top + 8, 42, 5), QString(), HAlign::Right, true);
-        detail.addData(QStringLiteral("ppEmpresa") + s, QRectF(0, top + 16, 190, 5), QStringLiteral("RAZAO_SOCIAL_EMPRESA"));
+        detail.addLabel(QStringLiteral("ppRotuloValor") + s, QRectF(88, top + 1, 32, 5), QStringLiteral("Valor Recebido"), HAlign::Left, true);
+        detail.addLabel(QStringLiteral("ppRS") + s, QRectF(120, top + 1, 8, 5), QStringLiteral("R$"));
+        detail.addLabel(QStringLiteral("ppValorPago") + s, QRectF(128, top + 1, 40, 5), QString(), HAlign::Right, true);
+        // the paying company
+        auto *logo = detail.add<report::ImageElement>(QStringLiteral("ppLogo") + s, QRectF(0, top + 8, 25, 14));
+        logo->keepAspect = true;
+        struct Campo { const char *rotulo; const char *campo; double esquerda, largura, linha; };
+        const Campo empresa[] = {
+            {"", "RAZAO_SOCIAL", 28, 162, 8},          {"Filial", "FILIAL", 28, 74, 13},
+            {"Endereço", "ENDERECO", 104, 86, 13},     {"Fone/Fax", "FAX", 28, 46, 18},
+            {"Inscr. Est.", "INSCRICAO_ESTADUAL_FORMATADO", 76, 53, 18}, {"CNPJ", "CGC_FORMATADO", 131, 59, 18},
+        };
+        for (const Campo &c : empresa) {
+            const QString campo = QString::fromLatin1(c.campo);
+            const double rotulo = *c.rotulo ? 17 : 0;
+            if (rotulo > 0)
+                detail.addLabel(QStringLiteral("ppRotulo") + campo + s, QRectF(c.esquerda, top + c.linha, rotulo, 5), QString::fromUtf8(c.rotulo));
+            auto *d = detail.addData(QStringLiteral("ppEmpresa") + campo + s, QRectF(c.esquerda + rotulo, top + c.linha, c.largura - rotulo, 5), campo);
+            d->source = &ppDBEmpresa;
+            d->font.bold = rotulo == 0;
+        }
         detail.addLabel(QStringLiteral("ppDeclaro") + s, QRectF(0, top + 24, 190, 5),
                         QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma"));
         detail.addData(QStringLiteral("ppFirma") + s, QRectF(0, top + 29, 190, 5), QStringLiteral("RAZAO_SOCIAL_EMPRESA"));

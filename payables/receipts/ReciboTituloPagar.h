@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 class ReciboTituloPagar
 {
 public:
@@ -16,16 +18,20 @@ public:
     db::Query Q_Recibo;
     db::Query Q_Pagamento;
     db::Query Q_Recibo_layoutA;
+    db::Query Q_Empresa_Report;                             // the paying company of the current title
     report::DataSetRowSource ppDBRecibo;
     report::DataSetRowSource ppDBReciboLayoutA;
+    report::DataSetRowSource ppDBEmpresa;
     report::Report reciboLayoutB;                           // "LAYOUT_B": two copies per payee
     report::Report reciboPorTitulo;                         // any other layout: one receipt per title
     QString v_lista_valor_liquidado = QStringLiteral("N");
     TExtenso extensoValor;
 
     // The configured layout's report with its query opened; layout B prints the payment date
-    // given (an invalid date: none). nullptr when layout B finds no payment of the first payee.
-    report::Report *abre(const QDate &dataPagamento);
+    // given (an invalid date: none) and the paying company, whose logo is loaded once (a logo
+    // that fails to load is left out). nullptr when layout B finds no payment of the first payee.
+    report::Report *abre(const QDate &dataPagamento, const QVariant &codigoEmpresa,
+                         const std::function<QImage()> &logotipo = {});
 
 private:
     void buildLayoutB();

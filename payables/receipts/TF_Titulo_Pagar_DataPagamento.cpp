@@ -1,6 +1,7 @@
 #include "payables/receipts/TF_Titulo_Pagar_DataPagamento.h"
 
 #include "forms/reports/TF_Preview.h"
+#include "frame/SharedRoutines.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/widgets/Edits.h"
@@ -35,7 +36,8 @@ void TF_Titulo_Pagar_DataPagamento::B_OKClick()
 
 void TF_Titulo_Pagar_DataPagamento::imprimeRecibo(db::DataSet &titulos)
 {
-    report::Report *relatorio = m_recibo.abre(data_pagamento->date());
+    report::Report *relatorio = m_recibo.abre(data_pagamento->date(), titulos.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
+                                              [] { return LogotipoEmpresa(); });
     if (!relatorio) {
         ui::dialogs().showWarning(QStringLiteral("Não existe pagamento para o título ")
                                   + titulos.fieldByName(QStringLiteral("NUMERO_TITULO"))->asString() + QStringLiteral("!"));

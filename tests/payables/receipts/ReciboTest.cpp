@@ -33,6 +33,16 @@ protected:
         layoutAntigo.reset();
         TituloPagarTest::TearDown();
     }
+    void cleanUp() override
+    {
+        TituloPagarTest::cleanUp();
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.pagamento_fatura WHERE sequencial_titulo_pagar >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.estorno_pagamento_titulo WHERE sequencial_titulo_pagar >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.estorno_pagamento WHERE id_estorno_pagamento >= 99800"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.movimento_bancario WHERE id_movimento_bancario >= 99800"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.historico_ocorrencia WHERE sequencial_titulo_pagar >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.ocorrencia_pagar WHERE id_ocorrencia_pagar >= 99800"));
+    }
     void layout(const QString &nome)
     {
         session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET imprime_recibo_pagar = '%1'").arg(nome));
@@ -71,6 +81,58 @@ TEST_F(ReciboTest, LayoutBGivesTwoCopiesPerPayeeWithItsOwnPaidTotal)
     EXPECT_TRUE(text.contains(QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma")));
     EXPECT_TRUE(text.contains(QStringLiteral("nada mais tendo a receber.")));
     EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo.clausula_in WHERE chave = 0")).toInt(), 3);
+}
+
+TEST_F(ReciboTest, LayoutBPaidTotalCountsInvoicePaymentsReversalsAndAbatements)
+{
+    layout(QStringLiteral("LAYOUT_B"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.pagamento_fatura (id_pagamento_fatura, sequencial_titulo_pagar, data, valor)"
+                                 " VALUES (99801, 990012, SYSDATE, 200)"));
+    // a payment of 300 reversed: its movement and the reversal's take each other back
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.movimento_bancario (id_movimento_bancario, data, valor)"
+                                 " VALUES (99811, SYSDATE - INTERVAL '2' DAY, 300), (99812, SYSDATE, 300)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.estorno_pagamento (id_estorno_pagamento, data, id_movimento_estornado, id_movimento_gerado)"
+                                 " VALUES (99801, SYSDATE, 99811, 99812)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.estorno_pagamento_titulo (id_estorno_pagamento, sequencial_titulo_pagar) VALUES (99801, 990011)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, tipo_complemento, campo_modificacao,"
+                                 " tipo_modificacao, atualiza_titulo) VALUES (99801, 'ABATIMENTO', 'N', 'A', 'A', 1), (99802, 'AVISO', 'T', 'A', 'A', 0)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.historico_ocorrencia (id_historico_ocorrencia, sequencial_titulo_pagar, id_ocorrencia_pagar, complemento)"
+                                 " VALUES (99801, 990012, 99801, '50'), (99802, 990012, 99802, 'LIGAR ANTES')"));
+    seleciona({990011, 990012, 990013});
+    const QString text = recibo();
+    EXPECT_TRUE(text.contains(QStringLiteral("1.284,56"))) << "1000 + 34.56 + invoice 200 + abatement 50\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("1.034,56")));
+    // the paying company, its registrations formatted
+    for (const char *esperado : {"Frigorífico Vale do Serrado Ltda", "Filial Rodovia GO-060 Km 12, S/N", "Inscr. Est. 28.344.556-6",
+                                 "CNPJ 11.222.333/0001-81", "Endereço Goiânia-74000000", "Fone/Fax 6232100000"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(esperado))) << esperado << "\n" << text.toStdString();
+}
+
+TEST_F(ReciboTest, AdditionsAndDiscountsFollowTheDueDates)
+{
+    // before the original due date: no fine, the daily discount for the days left
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET multa = 10, mora_diaria = 7, desconto_diario = 1"
+                                 " WHERE sequencial_titulo_pagar = 990011"));
+    // four days late: the fine, the daily charge for each day and the interest; the abatement
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET data_vencimento_original = DATE '%1' - INTERVAL '4' DAY,"
+                                 " multa = 20, mora_diaria = 3, valor_juros = 5, desconto_diario = 2, abatimento = 10"
+                                 " WHERE sequencial_titulo_pagar = 990013").arg(hoje));
+    ReciboTituloPagar recibo;
+    LimpaClausulaIn(0);
+    for (int chave : {990011, 990012, 990013})
+        GravaClausulaIn(0, chave);
+    layout(QStringLiteral("LAYOUT_B"));
+    ASSERT_EQ(recibo.abre(QDate(), 1), &recibo.reciboLayoutB);
+    struct Caso { const char *tag; int fornecedor; double acrescimos, descontos; };
+    const Caso casos[] = {
+        {"not-yet-due-daily-discount-only", 99501, 0, 5},
+        {"late-fine-charge-interest-abatement", 99502, 20 + 3 * 4 + 5, 10},
+    };
+    for (const Caso &c : casos) {
+        ASSERT_TRUE(recibo.Q_Recibo.locate(QStringLiteral("CODIGO_FORNECEDOR"), c.fornecedor)) << c.tag;
+        EXPECT_DOUBLE_EQ(recibo.Q_Recibo.fieldByName(QStringLiteral("ACRESCIMOS"))->value().toDouble(), c.acrescimos) << c.tag;
+        EXPECT_DOUBLE_EQ(recibo.Q_Recibo.fieldByName(QStringLiteral("DESCONTOS"))->value().toDouble(), c.descontos) << c.tag;
+    }
 }
 
 TEST_F(ReciboTest, OtherLayoutPrintsOneReceiptPerTitle)
@@ -116,17 +178,17 @@ TEST_F(ReciboTest, ReceiptQueriesOpenWithoutAWindow)
     LimpaClausulaIn(0);
     GravaClausulaIn(0, 990011);
     layout(QStringLiteral("LAYOUT_B"));
-    ASSERT_EQ(recibo.abre(QDate(2024, 3, 5)), &recibo.reciboLayoutB);
+    ASSERT_EQ(recibo.abre(QDate(2024, 3, 5), 1), &recibo.reciboLayoutB);
     EXPECT_EQ(recibo.Q_Recibo.fieldByName(QStringLiteral("ATUAL_EMISSAO"))->asString(), QStringLiteral("5 de março de 2024"));
-    ASSERT_EQ(recibo.abre(QDate(1960, 1, 1)), &recibo.reciboLayoutB);
+    ASSERT_EQ(recibo.abre(QDate(1960, 1, 1), 1), &recibo.reciboLayoutB);
     EXPECT_FALSE(recibo.Q_Recibo.fieldByName(QStringLiteral("ATUAL_EMISSAO"))->asString().endsWith(QStringLiteral("1960")))
         << "a date before 1970 is read as none: today's";
 
     layout(QStringLiteral("LAYOUT_X"));
-    ASSERT_EQ(recibo.abre(QDate()), &recibo.reciboPorTitulo);
+    ASSERT_EQ(recibo.abre(QDate(), 1), &recibo.reciboPorTitulo);
     EXPECT_EQ(recibo.Q_Recibo_layoutA.recordCount(), 1);
 
     session->exec(QStringLiteral("DELETE FROM kelmo_fin.pagamento_titulo WHERE sequencial_titulo_pagar = 990011"));
     layout(QStringLiteral("LAYOUT_B"));
-    EXPECT_EQ(recibo.abre(QDate()), nullptr) << "no payment of the payee";
+    EXPECT_EQ(recibo.abre(QDate(), 1), nullptr) << "no payment of the payee";
 }
