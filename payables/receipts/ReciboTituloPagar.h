@@ -18,11 +18,14 @@ public:
     db::Query Q_Recibo;
     db::Query Q_Pagamento;
     db::Query Q_Recibo_layoutA;
+    db::Query Q_FormaPagamento;                             // what was paid on a payee's titles, by date
     db::Query Q_Empresa_Report;                             // the paying company of the current title
     report::DataSetRowSource ppDBRecibo;
     report::DataSetRowSource ppDBReciboLayoutA;
     report::DataSetRowSource ppDBEmpresa;
     report::Report reciboLayoutB;                           // "LAYOUT_B": two copies per payee
+    report::Report reciboLayoutE;                           // "LAYOUT_E": those with the due dates
+    report::Report reciboLayoutF;                           // "LAYOUT_F": two copies with the payment forms
     report::Report reciboPorTitulo;                         // any other layout: one receipt per title
     QString v_lista_valor_liquidado = QStringLiteral("N");
     TExtenso extensoValor;
@@ -33,8 +36,14 @@ public:
     report::Report *abre(const QDate &dataPagamento, const QVariant &codigoEmpresa,
                          const std::function<QImage()> &logotipo = {});
 
+    // One payment form as the receipts print it: type, document, date and amount.
+    static QString linhaFormaPagamento(const QString &descricao, const QString &documento, const QDate &data, double valor);
+    // The payment forms of a payee's selected titles, one line each, in date order.
+    QString formasPagamento(const QVariant &codigoFornecedor);
+
 private:
-    void buildLayoutB();
+    void buildDuasVias(report::Report &recibo, bool comVencimento);
+    void buildLayoutF();
     void buildLayoutA();
     double valorPago(const QVariant &codigoFornecedor);
 };

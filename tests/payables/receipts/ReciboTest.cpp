@@ -42,6 +42,7 @@ protected:
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.movimento_bancario WHERE id_movimento_bancario >= 99800"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.historico_ocorrencia WHERE sequencial_titulo_pagar >= 990000"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.ocorrencia_pagar WHERE id_ocorrencia_pagar >= 99800"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.tipo_baixa WHERE codigo_tipo_baixa = 998"));
     }
     void layout(const QString &nome)
     {
@@ -133,6 +134,49 @@ TEST_F(ReciboTest, AdditionsAndDiscountsFollowTheDueDates)
         EXPECT_DOUBLE_EQ(recibo.Q_Recibo.fieldByName(QStringLiteral("ACRESCIMOS"))->value().toDouble(), c.acrescimos) << c.tag;
         EXPECT_DOUBLE_EQ(recibo.Q_Recibo.fieldByName(QStringLiteral("DESCONTOS"))->value().toDouble(), c.descontos) << c.tag;
     }
+}
+
+TEST_F(ReciboTest, LayoutEAddsTheDueDates)
+{
+    layout(QStringLiteral("LAYOUT_E"));
+    seleciona({990011, 990012});
+    const QString text = recibo();
+    const QDate dia = QDate::fromString(hoje, Qt::ISODate);
+    const QString vencimentos = dia.addDays(5).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(", ")
+                                + dia.addDays(6).toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(text.count(QStringLiteral("Vencimento(s): ") + vencimentos), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("1ª Via")), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("1.034,56")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Inscr. Est. 28.344.556-6")));
+}
+
+TEST_F(ReciboTest, LayoutFListsThePaymentFormsAndDischargesOnlySettledTitles)
+{
+    layout(QStringLiteral("LAYOUT_F"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.tipo_baixa (codigo_tipo_baixa, descricao, pagar, tipo) VALUES (998, 'PAGAMENTO CHEQUE', 1, 'B')"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.movimento_bancario (id_movimento_bancario, especie, documento, data, valor)"
+                                 " VALUES (99821, 'CH', '500', SYSDATE, 1000)"));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.pagamento_titulo SET id_movimento_bancario = 99821, codigo_tipo_baixa = 998"
+                                 " WHERE sequencial_titulo_pagar = 990011"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, tipo_complemento, campo_modificacao,"
+                                 " tipo_modificacao, atualiza_titulo) VALUES (99801, 'ABATIMENTO', 'N', 'A', 'A', 1)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.historico_ocorrencia (id_historico_ocorrencia, sequencial_titulo_pagar, data,"
+                                 " id_ocorrencia_pagar, complemento) VALUES (99801, 990012, SYSDATE, 99801, '15.44')"));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET observacao = 'PARCELA DO FRETE' WHERE sequencial_titulo_pagar = 990012"));
+    seleciona({990011, 990012});
+    QString text = recibo();
+    EXPECT_EQ(text.count(QStringLiteral("Através das formas de Pagamento:")), 2);
+    for (const char *esperado : {"DECLARO, para os devidos fins de direito, ter recebido da empresa", "Frigorífico Vale do Serrado Ltda",
+                                 "CNPJ: 11.222.333/0001-81", "Inscrição Estadual 28.344.556-6", "Título(s): R-11, R-12",
+                                 "Observação: R-12: PARCELA DO FRETE", "Tipo: PAGAMENTO CHEQUE", "Documento: (CH) 500",
+                                 "Valor : 1.000,00", "Documento: (OCOR.)", "Valor : 15,44", "Valor Recebido R$ 1.050,00",
+                                 "Por ser verdade, firmo o presente recibo.", "Goiânia - GO"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(esperado))) << esperado << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("quitação"))) << "open titles get no full discharge";
+
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET data_baixa = SYSDATE WHERE sequencial_titulo_pagar IN (990011, 990012)"));
+    text = recibo();
+    EXPECT_EQ(text.count(QStringLiteral("nada mais tendo a receber.")), 2) << text.toStdString();
 }
 
 TEST_F(ReciboTest, OtherLayoutPrintsOneReceiptPerTitle)
