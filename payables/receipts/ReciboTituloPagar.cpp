@@ -112,6 +112,9 @@ void addAssinatura(Band &detail, double top, const QString &s, bool comEndereco)
     }
 }
 
+// Settlement types that count as a payment of the receipts that ask the date.
+const QString tipoPagamento = QStringLiteral("TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')");
+
 const QString quitacaoParcial = QStringLiteral("Por ser verdade, firmo o presente recibo. ");
 
 } // namespace
@@ -135,6 +138,114 @@ QString ReciboTituloPagar::formasPagamento(const QVariant &codigoFornecedor)
                                       Q_FormaPagamento.fieldByName(QStringLiteral("DATA"))->value().toDate(),
                                       Q_FormaPagamento.fieldByName(QStringLiteral("VALOR"))->value().toDouble());
     return linhas.join(QLatin1Char('\n'));
+}
+
+QString ReciboTituloPagar::layoutConfigurado()
+{
+    return LeConfiguracao(QStringLiteral("IMPRIME_RECIBO_PAGAR")).toString().trimmed().toUpper();
+}
+
+bool ReciboTituloPagar::perguntaData(const QString &layout)
+{
+    return layout == QLatin1String("LAYOUT_C");
+}
+
+QDate ReciboTituloPagar::ultimoPagamento(const QVariant &sequencialTitulo)
+{
+    Q_UltimoPagamento.close();
+    Q_UltimoPagamento.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(sequencialTitulo);
+    Q_UltimoPagamento.open();
+    return Q_UltimoPagamento.fieldByName(QStringLiteral("DATA"))->value().toDate();
+}
+
+QString ReciboTituloPagar::descricaoPagamento(const PagamentoDoDia &p)
+{
+    QString texto = p.codigoTipoBaixa == 29
+                        ? p.descricaoTipo + QStringLiteral(" do Banco ") + QString::number(p.codigoBanco) + QStringLiteral(" - ") + p.nomeBanco
+                        : p.descricaoTipo + QStringLiteral(" Nº ") + p.documento + QStringLiteral(" do Banco ") + QString::number(p.codigoBanco)
+                              + QStringLiteral(" - ") + p.nomeBanco;
+    if (p.fatura || p.pagamentosNoDia > 1)
+        texto += QStringLiteral(" no valor de ") + p.cifra + moeda(p.valor);
+    return texto;
+}
+
+QString ReciboTituloPagar::referencia(int qtdBaixas, const QDate &dataBaixa, const QDate &dataPagamento)
+{
+    if (qtdBaixas <= 0)
+        return {};
+    const bool quitou = dataBaixa.isValid() && dataBaixa == dataPagamento;
+    if (qtdBaixas == 1)
+        return quitou ? QStringLiteral("referente ao pagamento total do(s):") : QStringLiteral("referente ao pagamento parcial do(s):");
+    return quitou ? QStringLiteral("referente ao pagamento final do(s):") : QStringLiteral("referente ao pagamento parcial do(s):");
+}
+
+QList<ReciboTituloPagar::PagamentoDoDia> ReciboTituloPagar::historico(const QVariant &codigoFornecedor)
+{
+    Q_HistoricoPagamento.close();
+    Q_HistoricoPagamento.paramByName(QStringLiteral("CODIGO_FORNECEDOR")).setValue(codigoFornecedor);
+    Q_HistoricoPagamento.paramByName(QStringLiteral("DATA")).setValue(m_data.isValid() ? QVariant(QDateTime(m_data, QTime())) : QVariant());
+    Q_HistoricoPagamento.open();
+    QList<PagamentoDoDia> out;
+    auto f = [&](const char *nome) { return Q_HistoricoPagamento.fieldByName(QString::fromLatin1(nome))->value(); };
+    for (Q_HistoricoPagamento.first(); !Q_HistoricoPagamento.eof(); Q_HistoricoPagamento.next()) {
+        PagamentoDoDia p;
+        p.titulo = f("SEQUENCIAL_TITULO_PAGAR").toLongLong();
+        p.dataPagamento = f("DATA_PAGAMENTO").toDate();
+        p.dataBaixa = f("DATA_BAIXA").toDate();
+        p.valor = f("VALOR").toDouble();
+        p.codigoTipoBaixa = f("CODIGO_TIPO_BAIXA").toInt();
+        p.descricaoTipo = f("DESCRICAO_TIPO").toString();
+        p.documento = f("DOCUMENTO").toString();
+        p.codigoBanco = f("CODIGO_BANCO").toLongLong();
+        p.nomeBanco = f("NOME_BANCO").toString();
+        p.cifra = f("CIFRA").toString();
+        p.fatura = f("FATURA").toDouble() != 0;
+        p.pagamentosNoDia = qRound(f("PAGAMENTOS_NO_DIA").toDouble());
+        p.qtdBaixas = qRound(f("QTD_BAIXAS").toDouble());
+        p.numeroTitulo = QStringLiteral("Título No. ") + f("NUMERO_TITULO").toString() + QStringLiteral(": ");
+        p.observacao = f("OBSERVACAO").toString();
+        out << p;
+    }
+    return out;
+}
+
+// The receipt texts of a payee from its payments of the date: the wording, the amount in figures
+// and words, at most `limite` payment lines (0: all) and, for layout C, the observations.
+void ReciboTituloPagar::textosHistorico(report::Report &recibo, int limite)
+{
+    const int row = ppDBRecibo.currentRow();
+    const QList<PagamentoDoDia> pagamentos = historico(ppDBRecibo.value(row, ppDBRecibo.columnIndex(QStringLiteral("CODIGO_FORNECEDOR"))));
+    v_valor_titulo = 0;
+    QString wording;
+    QStringList formas, observacoes;
+    if (!pagamentos.isEmpty()) {
+        wording = referencia(pagamentos.first().qtdBaixas, pagamentos.first().dataBaixa, pagamentos.first().dataPagamento);
+        for (const PagamentoDoDia &p : pagamentos)
+            v_valor_titulo += p.valor;
+        for (const PagamentoDoDia &p : pagamentos)
+            if (limite == 0 || formas.size() < limite)
+                formas << descricaoPagamento(p);
+        qint64 anterior = -1;
+        for (const PagamentoDoDia &p : pagamentos) {
+            if (p.observacao.isEmpty() || observacoes.size() >= 4)
+                continue;
+            observacoes << (p.titulo != anterior ? p.numeroTitulo : QString()) + p.observacao;
+            anterior = p.titulo;
+        }
+    }
+    const QString words = QStringLiteral("(") + extensoValor.Texto(v_valor_titulo) + QStringLiteral(")");
+    for (const QString &s : {QStringLiteral("1"), QStringLiteral("2")}) {
+        auto set = [&](const QString &nome, const QString &texto) {
+            if (auto *l = recibo.findAs<report::Label>(nome + s))
+                l->text = texto;
+        };
+        set(QStringLiteral("ppReferente"), wording);
+        set(QStringLiteral("ppValorPago"), moeda(v_valor_titulo));
+        set(QStringLiteral("ppValorPagoTexto"), moeda(v_valor_titulo));
+        set(QStringLiteral("ppExtenso"), words);
+        set(QStringLiteral("ppFormas"), formas.join(QLatin1Char('\n')));
+        set(QStringLiteral("ppObservacoes"), observacoes.join(QLatin1Char('\n')));
+    }
 }
 
 ReciboTituloPagar::ReciboTituloPagar()
@@ -171,6 +282,13 @@ ReciboTituloPagar::ReciboTituloPagar()
         QStringLiteral("      LEFT JOIN KELMO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"),
         QStringLiteral("      LEFT JOIN KELMO_FIN.CLIENTE L ON L.CODIGO_CLIENTE = T.CODIGO_CLIENTE"),
         QStringLiteral("     WHERE %1").arg(titulosSelecionados),
+        // the layouts that ask the date keep the titles paid on it
+        QStringLiteral("       AND (:SO_PAGOS_NA_DATA = 0 OR EXISTS (SELECT 1 FROM KELMO_FIN.PAGAMENTO_TITULO P JOIN KELMO_FIN.TIPO_BAIXA TB"),
+        QStringLiteral("             ON TB.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
+        QStringLiteral("             AND TRUNC(P.DATA) = :DATA AND %1 UNION ALL SELECT 1 FROM KELMO_FIN.PAGAMENTO_FATURA P JOIN KELMO_FIN.TIPO_BAIXA TB")
+            .arg(tipoPagamento),
+        QStringLiteral("             ON TB.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"),
+        QStringLiteral("             AND TRUNC(P.DATA) = :DATA AND %1))").arg(tipoPagamento),
         QStringLiteral("       AND T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KELMO.EMPRESAS_PERMITIDAS EP)) X"),
         QStringLiteral("GROUP BY X.CODIGO_EMPRESA, X.TIPO_PESSOA, X.CODIGO_FORNECEDOR, X.RAZAO_SOCIAL_FORNECEDOR, X.ENDERECO_FORNECEDOR,"),
         QStringLiteral("  X.UF, X.CIDADE_FORNECEDOR, X.CNPJ, X.FONE, X.CODIGO_BANCO, X.CODIGO_AGENCIA, X.CONTA_CORRENTE_FORNECEDOR,"),
@@ -185,6 +303,39 @@ ReciboTituloPagar::ReciboTituloPagar()
                             + pagamentos()
                             + QStringList{doPagador, QStringLiteral("   AND :LISTA_VALOR_LIQUIDADO = 'N'"),
                                           QStringLiteral("ORDER BY PG.DATA, PG.DOCUMENTO")});
+
+    // the title and invoice payments of one date of a payee's selected titles, with their banks
+    const QString tipo = QStringLiteral(" JOIN KELMO_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = %1.CODIGO_TIPO_BAIXA AND ") + tipoPagamento;
+    Q_HistoricoPagamento.setSql(QStringList{
+        QStringLiteral("SELECT /*PRG #4044*/ H.*, T.DATA_BAIXA, T.NUMERO_TITULO, T.OBSERVACAO, I.CIFRA,"),
+        QStringLiteral("  SUM(1 - H.FATURA) OVER (PARTITION BY H.SEQUENCIAL_TITULO_PAGAR) PAGAMENTOS_NO_DIA,"),
+        QStringLiteral("  (SELECT COUNT(*) FROM KELMO_FIN.PAGAMENTO_TITULO Q%1 WHERE Q.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR)")
+            .arg(tipo.arg(QStringLiteral("Q"))),
+        QStringLiteral("  + (SELECT COUNT(*) FROM KELMO_FIN.PAGAMENTO_FATURA Q%1 WHERE Q.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR) QTD_BAIXAS")
+            .arg(tipo.arg(QStringLiteral("Q"))),
+        QStringLiteral("FROM (SELECT P.SEQUENCIAL_TITULO_PAGAR, P.DATA DATA_PAGAMENTO, P.VALOR_BRUTO VALOR, P.CODIGO_TIPO_BAIXA,"),
+        QStringLiteral("        TB.DESCRICAO DESCRICAO_TIPO, M.DOCUMENTO, A.CODIGO_BANCO, B.NOME NOME_BANCO, 0 FATURA"),
+        QStringLiteral("        FROM KELMO_FIN.PAGAMENTO_TITULO P%1").arg(tipo.arg(QStringLiteral("P"))),
+        QStringLiteral("        LEFT JOIN KELMO_FIN.MOVIMENTO_BANCARIO M ON M.ID_MOVIMENTO_BANCARIO = P.ID_MOVIMENTO_BANCARIO"),
+        QStringLiteral("        LEFT JOIN KELMO_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = M.SEQUENCIAL_CONTA_CORRENTE"),
+        QStringLiteral("        LEFT JOIN KELMO_FIN.AGENCIA A ON A.CODIGO_AGENCIA = C.CODIGO_AGENCIA"),
+        QStringLiteral("        LEFT JOIN KELMO_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO"),
+        QStringLiteral("      UNION ALL"),
+        QStringLiteral("      SELECT F.SEQUENCIAL_TITULO_PAGAR, F.DATA, F.VALOR, F.CODIGO_TIPO_BAIXA, TB.DESCRICAO, TF.NUMERO_TITULO, 0, '', 1"),
+        QStringLiteral("        FROM KELMO_FIN.PAGAMENTO_FATURA F%1").arg(tipo.arg(QStringLiteral("F"))),
+        QStringLiteral("        JOIN KELMO_FIN.TITULO_PAGAR TF ON TF.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR) H"),
+        QStringLiteral("JOIN KELMO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR"),
+        QStringLiteral("JOIN KELMO_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE"),
+        QStringLiteral("WHERE %1 AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :CODIGO_FORNECEDOR").arg(titulosSelecionados),
+        QStringLiteral("  AND TRUNC(H.DATA_PAGAMENTO) = :DATA"),
+        QStringLiteral("ORDER BY H.SEQUENCIAL_TITULO_PAGAR, H.DATA_PAGAMENTO, H.FATURA")});
+    Q_UltimoPagamento.setSql(QStringList{
+        QStringLiteral("SELECT /*PRG #4044*/ MAX(X.DATA) DATA FROM ("),
+        QStringLiteral("  SELECT P.DATA FROM KELMO_FIN.PAGAMENTO_TITULO P%1 WHERE P.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR")
+            .arg(tipo.arg(QStringLiteral("P"))),
+        QStringLiteral("  UNION ALL"),
+        QStringLiteral("  SELECT F.DATA FROM KELMO_FIN.PAGAMENTO_FATURA F%1 WHERE F.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR) X")
+            .arg(tipo.arg(QStringLiteral("F")))});
 
     Q_Empresa_Report.setSql(QStringList{
         QStringLiteral("SELECT /*PRG #4043*/ E.RAZAO_SOCIAL, E.UF, E.ENDERECO || ', ' || E.NUMERO FILIAL,"),
@@ -213,8 +364,9 @@ ReciboTituloPagar::ReciboTituloPagar()
         QStringLiteral("  AND T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KELMO.EMPRESAS_PERMITIDAS EP)"),
         QStringLiteral("ORDER BY T.NUMERO_TITULO")});
 
-    buildDuasVias(reciboLayoutB, false);
-    buildDuasVias(reciboLayoutE, true);
+    buildDuasVias(reciboLayoutB, false, false);
+    buildDuasVias(reciboLayoutE, true, false);
+    buildDuasVias(reciboLayoutC, false, true);
     buildLayoutF();
     buildLayoutA();
 }
@@ -225,7 +377,7 @@ report::Report *ReciboTituloPagar::abre(const QDate &dataPagamento, const QVaria
     Q_Empresa_Report.close();
     Q_Empresa_Report.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(codigoEmpresa);
     Q_Empresa_Report.open();
-    for (report::Report *r : {&reciboLayoutB, &reciboLayoutE, &reciboLayoutF})
+    for (report::Report *r : {&reciboLayoutB, &reciboLayoutC, &reciboLayoutE, &reciboLayoutF})
         for (const QString &via : {QStringLiteral("1"), QStringLiteral("2")})
             if (auto *logo = r->findAs<report::ImageElement>(QStringLiteral("ppLogo") + via); logo && logo->visible && logo->tag == 0) {
                 logo->tag = 1;
@@ -235,10 +387,11 @@ report::Report *ReciboTituloPagar::abre(const QDate &dataPagamento, const QVaria
                     // the receipt prints without the logo
                 }
             }
-    const QString layout = LeConfiguracao(QStringLiteral("IMPRIME_RECIBO_PAGAR")).toString().trimmed().toUpper();
+    const QString layout = layoutConfigurado();
     report::Report *escolhido = layout == QLatin1String("LAYOUT_B")   ? &reciboLayoutB
                                 : layout == QLatin1String("LAYOUT_F") ? &reciboLayoutF
                                 : layout == QLatin1String("LAYOUT_E") ? &reciboLayoutE
+                                : layout == QLatin1String("LAYOUT_C") ? &reciboLayoutC
                                                                       : nullptr;
     if (escolhido) {
         // a date outside 1970 up to ten years ahead is read as none
@@ -246,6 +399,8 @@ report::Report *ReciboTituloPagar::abre(const QDate &dataPagamento, const QVaria
                             && dataPagamento <= QDate::currentDate().addDays(3650);
         Q_Recibo.close();
         Q_Recibo.paramByName(QStringLiteral("DATA")).setValue(valida ? QVariant(QDateTime(dataPagamento, QTime())) : QVariant());
+        Q_Recibo.paramByName(QStringLiteral("SO_PAGOS_NA_DATA")).setValue(perguntaData(layout) ? 1 : 0);
+        m_data = valida ? dataPagamento : QDate();
         Q_Recibo.open();
         const double pago = Q_Recibo.isEmpty() ? 0 : valorPago(Q_Recibo.fieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->value());
         return pago > 0 ? escolhido : nullptr;
@@ -264,8 +419,10 @@ double ReciboTituloPagar::valorPago(const QVariant &codigoFornecedor)
     return Q_Pagamento.fieldByName(QStringLiteral("VALOR_PAGO"))->value().toDouble();
 }
 
-void ReciboTituloPagar::buildDuasVias(report::Report &recibo, bool comVencimento)
+void ReciboTituloPagar::buildDuasVias(report::Report &recibo, bool comVencimento, bool comHistorico)
 {
+    // layout C's payment and observation blocks push the closing lines down
+    const double desloc = comHistorico ? 14 : 0;
     recibo.title = QStringLiteral("Recibo");
     recibo.body.source = &ppDBRecibo;
     Band &detail = recibo.body.detail;
@@ -309,12 +466,29 @@ void ReciboTituloPagar::buildDuasVias(report::Report &recibo, bool comVencimento
                             HAlign::Left, true);
             detail.addData(QStringLiteral("ppVencimentos") + s, QRectF(25, top + 61.5, 165, 4), QStringLiteral("VENCIMENTO"));
         }
-        auto *fim = detail.addLabel(QStringLiteral("ppEncerramento") + s, QRectF(0, top + 65, 190, 10), encerramentoQuitacao);
+        if (comHistorico) {
+            detail.addLabel(QStringLiteral("ppRotuloFormas") + s, QRectF(0, top + 62, 120, 4), QStringLiteral("Através das formas de pagamento:"),
+                            HAlign::Left, true);
+            detail.addLabel(QStringLiteral("ppRotuloObservacoes") + s, QRectF(122, top + 62, 68, 4), QStringLiteral("Observações:"),
+                            HAlign::Left, true);
+            for (const char *bloco : {"ppFormas", "ppObservacoes"}) {
+                const bool formas = QLatin1String(bloco) == QLatin1String("ppFormas");
+                auto *l = detail.addLabel(QLatin1String(bloco) + s, QRectF(formas ? 0 : 122, top + 66, formas ? 120 : 68, 11), QString());
+                l->wordWrap = true;
+                l->font.pointSize = 6;
+            }
+        }
+        auto *fim = detail.addLabel(QStringLiteral("ppEncerramento") + s, QRectF(0, top + 65 + desloc, 190, 10), encerramentoQuitacao);
         fim->wordWrap = true;
-        detail.addData(QStringLiteral("ppCidade") + s, QRectF(0, top + 78, 57, 5), QStringLiteral("CIDADE_EMPRESA"), QString(), HAlign::Right);
-        detail.addLabel(QStringLiteral("ppVirgula") + s, QRectF(57, top + 78, 3, 5), QStringLiteral(","));
-        detail.addData(QStringLiteral("ppAtualEmissao") + s, QRectF(61, top + 78, 80, 5), QStringLiteral("ATUAL_EMISSAO"));
-        addAssinatura(detail, top + 95, s, true);
+        detail.addData(QStringLiteral("ppCidade") + s, QRectF(0, top + 78 + desloc, 57, 5), QStringLiteral("CIDADE_EMPRESA"), QString(),
+                       HAlign::Right);
+        detail.addLabel(QStringLiteral("ppVirgula") + s, QRectF(57, top + 78 + desloc, 3, 5), QStringLiteral(","));
+        detail.addData(QStringLiteral("ppAtualEmissao") + s, QRectF(61, top + 78 + desloc, 80, 5), QStringLiteral("ATUAL_EMISSAO"));
+        addAssinatura(detail, top + 95 + desloc, s, true);
+    }
+    if (comHistorico) {
+        detail.beforePrint = [this, &recibo] { textosHistorico(recibo, 4); };
+        return;
     }
     // Each payee's own paid total and the title value in words.
     detail.beforePrint = [this, &recibo] {

@@ -36,6 +36,17 @@ void TF_Titulo_Pagar_DataPagamento::B_OKClick()
 
 void TF_Titulo_Pagar_DataPagamento::imprimeRecibo(db::DataSet &titulos)
 {
+    // the layouts that ask the date offer the title's latest payment
+    if (ReciboTituloPagar::perguntaData(ReciboTituloPagar::layoutConfigurado())) {
+        const QDate ultimo = m_recibo.ultimoPagamento(titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->value());
+        if (!ultimo.isValid()) {
+            ui::dialogs().showWarning(QStringLiteral("Não existe Pagamento nesta data!"));
+            throw db::SilentAbort();
+        }
+        data_pagamento->setDate(ultimo);
+        if (ui::dialogs().execModal(this) != ui::mrOk)
+            return;
+    }
     report::Report *relatorio = m_recibo.abre(data_pagamento->date(), titulos.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
                                               [] { return LogotipoEmpresa(); });
     if (!relatorio) {

@@ -1,6 +1,7 @@
 // Payment receipts of the selected titles, written to PDF and read back with pdftotext.
 #include "TituloPagarFixture.h"
 
+#include "forms/reports/TF_Preview.h"
 #include "frame/SharedRoutines.h"
 #include "payables/receipts/ReciboTituloPagar.h"
 #include "platform/report/ReportOutput.h"
@@ -177,6 +178,102 @@ TEST_F(ReciboTest, LayoutFListsThePaymentFormsAndDischargesOnlySettledTitles)
     session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET data_baixa = SYSDATE WHERE sequencial_titulo_pagar IN (990011, 990012)"));
     text = recibo();
     EXPECT_EQ(text.count(QStringLiteral("nada mais tendo a receber.")), 2) << text.toStdString();
+}
+
+TEST_F(ReciboTest, LayoutCAsksTheDateAndDescribesItsPayments)
+{
+    layout(QStringLiteral("LAYOUT_C"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.tipo_baixa (codigo_tipo_baixa, descricao, pagar, tipo) VALUES (998, 'PAGAMENTO CHEQUE', 1, 'B')"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.movimento_bancario (id_movimento_bancario, sequencial_conta_corrente, especie, documento)"
+                                 " VALUES (99831, 5001, 'CH', '000776'), (99832, 5001, 'CH', '000777')"));
+    // 1200 paid in two halves, the second today, which settled the title
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.pagamento_titulo WHERE sequencial_titulo_pagar = 990011"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto,"
+                                 " codigo_tipo_baixa, id_movimento_bancario) VALUES (99831, 990011, DATE '%1' - INTERVAL '3' DAY, 600, 998, 99831),"
+                                 " (99832, 990011, DATE '%1', 600, 998, 99832)").arg(hoje));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET data_baixa = DATE '%1', observacao = 'FRETE DE MARCO'"
+                                 " WHERE sequencial_titulo_pagar = 990011").arg(hoje));
+    const QDate dia = QDate::fromString(hoje, Qt::ISODate);
+    auto imprime = [&](const QDate &escolhida, bool ok) {
+        QDate oferecida;
+        bool preview = false;
+        onModal = [&](QWidget *w) {
+            if (auto *d = qobject_cast<TF_Titulo_Pagar_DataPagamento *>(w)) {
+                oferecida = d->data_pagamento->date();
+                d->data_pagamento->setDate(escolhida);
+                if (ok)
+                    d->B_OKClick();
+            }
+            preview = preview || qobject_cast<TF_Preview *>(w) != nullptr;
+        };
+        ui::guarded([&] { list->B_ReciboClick(); });
+        EXPECT_EQ(oferecida, dia) << "the latest payment is offered";
+        report::Report *r = list->F_Titulo_Pagar_DataPagamento->ultimoRelatorio();
+        if (!preview || !r)
+            return QStringLiteral("<no preview>");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("recibo.pdf"));
+        report::exportPdf(*r, pdf);
+        return reporttest::pdfTextFolded(pdf);
+    };
+    seleciona({990011});
+    QString text = imprime(dia, true);
+    for (const char *esperado : {"referente ao pagamento final do(s):", "Valor Recebido R$ 600,00", "(seiscentos reais)",
+                                 "Através das formas de pagamento:", "PAGAMENTO CHEQUE Nº 000777 do Banco 1 - BANCO DO BRASIL",
+                                 "Observações:", "Título No. R-11: FRETE DE MARCO"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(esperado))) << esperado << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("000776"))) << "only the payments of the date";
+
+    text = imprime(dia.addDays(-3), true);
+    EXPECT_EQ(text.count(QStringLiteral("referente ao pagamento parcial do(s):")), 2) << text.toStdString();
+
+    // six payments on the date: four lines per copy, each with its amount when its title has several
+    for (int i = 0; i < 5; ++i)
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto,"
+                                     " codigo_tipo_baixa, id_movimento_bancario) VALUES (%1, 990012, DATE '%2', 1, 998, 99831)")
+                          .arg(99840 + i).arg(hoje));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET data_baixa = DATE '%1' WHERE sequencial_titulo_pagar = 990012").arg(hoje));
+    seleciona({990011, 990012});
+    text = imprime(dia, true);
+    EXPECT_EQ(text.count(QStringLiteral("do Banco 1 - BANCO DO BRASIL")), 8) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("no valor de R$1,00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Valor Recebido R$ 605,00")));
+
+    EXPECT_EQ(imprime(dia, false), QStringLiteral("<no preview>")) << "cancelled date";
+    seleciona({990013});
+    errors.clear();
+    ui::guarded([&] { list->B_ReciboClick(); });
+    EXPECT_EQ(ui::dialogs().shown().last().text, QStringLiteral("Não existe Pagamento nesta data!")) << "no paying settlement";
+}
+
+TEST(ReciboTexto, PaymentDescriptionAndWording)
+{
+    ReciboTituloPagar::PagamentoDoDia p;
+    p.descricaoTipo = QStringLiteral("TED");
+    p.documento = QStringLiteral("880011");
+    p.codigoBanco = 237;
+    p.nomeBanco = QStringLiteral("BRADESCO");
+    p.cifra = QStringLiteral("R$");
+    p.valor = 1500;
+    p.pagamentosNoDia = 1;
+    EXPECT_EQ(ReciboTituloPagar::descricaoPagamento(p), QStringLiteral("TED Nº 880011 do Banco 237 - BRADESCO"));
+    p.codigoTipoBaixa = 29;
+    EXPECT_EQ(ReciboTituloPagar::descricaoPagamento(p), QStringLiteral("TED do Banco 237 - BRADESCO")) << "type 29 has no document";
+    p.codigoTipoBaixa = 1;
+    p.fatura = true;
+    EXPECT_EQ(ReciboTituloPagar::descricaoPagamento(p), QStringLiteral("TED Nº 880011 do Banco 237 - BRADESCO no valor de R$1.500,00"));
+
+    const QDate d(2026, 3, 10);
+    struct Caso { const char *tag; int qtd; QDate baixa; const char *esperado; };
+    const Caso casos[] = {
+        {"one-settling-payment", 1, d, "referente ao pagamento total do(s):"},
+        {"one-payment-still-open", 1, QDate(), "referente ao pagamento parcial do(s):"},
+        {"last-of-several", 2, d, "referente ao pagamento final do(s):"},
+        {"earlier-of-several", 2, d.addDays(3), "referente ao pagamento parcial do(s):"},
+        {"none", 0, d, ""},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(ReciboTituloPagar::referencia(c.qtd, c.baixa, d), QString::fromUtf8(c.esperado)) << c.tag;
 }
 
 TEST_F(ReciboTest, OtherLayoutPrintsOneReceiptPerTitle)
