@@ -147,7 +147,7 @@ QString ReciboTituloPagar::layoutConfigurado()
 
 bool ReciboTituloPagar::perguntaData(const QString &layout)
 {
-    return layout == QLatin1String("LAYOUT_C");
+    return layout == QLatin1String("LAYOUT_C") || layout == QLatin1String("LAYOUT_D");
 }
 
 QDate ReciboTituloPagar::ultimoPagamento(const QVariant &sequencialTitulo)
@@ -367,6 +367,7 @@ ReciboTituloPagar::ReciboTituloPagar()
     buildDuasVias(reciboLayoutB, false, false);
     buildDuasVias(reciboLayoutE, true, false);
     buildDuasVias(reciboLayoutC, false, true);
+    buildLayoutD();
     buildLayoutF();
     buildLayoutA();
 }
@@ -377,7 +378,7 @@ report::Report *ReciboTituloPagar::abre(const QDate &dataPagamento, const QVaria
     Q_Empresa_Report.close();
     Q_Empresa_Report.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(codigoEmpresa);
     Q_Empresa_Report.open();
-    for (report::Report *r : {&reciboLayoutB, &reciboLayoutC, &reciboLayoutE, &reciboLayoutF})
+    for (report::Report *r : {&reciboLayoutB, &reciboLayoutC, &reciboLayoutD, &reciboLayoutE, &reciboLayoutF})
         for (const QString &via : {QStringLiteral("1"), QStringLiteral("2")})
             if (auto *logo = r->findAs<report::ImageElement>(QStringLiteral("ppLogo") + via); logo && logo->visible && logo->tag == 0) {
                 logo->tag = 1;
@@ -392,6 +393,7 @@ report::Report *ReciboTituloPagar::abre(const QDate &dataPagamento, const QVaria
                                 : layout == QLatin1String("LAYOUT_F") ? &reciboLayoutF
                                 : layout == QLatin1String("LAYOUT_E") ? &reciboLayoutE
                                 : layout == QLatin1String("LAYOUT_C") ? &reciboLayoutC
+                                : layout == QLatin1String("LAYOUT_D") ? &reciboLayoutD
                                                                       : nullptr;
     if (escolhido) {
         // a date outside 1970 up to ten years ahead is read as none
@@ -419,6 +421,68 @@ double ReciboTituloPagar::valorPago(const QVariant &codigoFornecedor)
     return Q_Pagamento.fieldByName(QStringLiteral("VALOR_PAGO"))->value().toDouble();
 }
 
+// One copy's body below its top line: the paying company, the declaration, the amount in figures
+// and words, the wording and the titles with their issue dates.
+void ReciboTituloPagar::addCorpoVia(Band &detail, double top, const QString &s)
+{
+    // the paying company
+    auto *logo = detail.add<report::ImageElement>(QStringLiteral("ppLogo") + s, QRectF(0, top + 8, 25, 14));
+    logo->keepAspect = true;
+    struct Campo { const char *rotulo; const char *campo; double esquerda, largura, linha; };
+    const Campo empresa[] = {
+        {"", "RAZAO_SOCIAL", 28, 162, 8},          {"Filial", "FILIAL", 28, 74, 13},
+        {"Endereço", "ENDERECO", 104, 86, 13},     {"Fone/Fax", "FAX", 28, 46, 18},
+        {"Inscr. Est.", "INSCRICAO_ESTADUAL_FORMATADO", 76, 53, 18}, {"CNPJ", "CGC_FORMATADO", 131, 59, 18},
+    };
+    for (const Campo &c : empresa) {
+        const QString campo = QString::fromLatin1(c.campo);
+        const double rotulo = *c.rotulo ? 17 : 0;
+        if (rotulo > 0)
+            detail.addLabel(QStringLiteral("ppRotulo") + campo + s, QRectF(c.esquerda, top + c.linha, rotulo, 5), QString::fromUtf8(c.rotulo));
+        auto *d = detail.addData(QStringLiteral("ppEmpresa") + campo + s, QRectF(c.esquerda + rotulo, top + c.linha, c.largura - rotulo, 5), campo);
+        d->source = &ppDBEmpresa;
+        d->font.bold = rotulo == 0;
+    }
+    detail.addLabel(QStringLiteral("ppDeclaro") + s, QRectF(0, top + 24, 190, 5),
+                    QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma"));
+    detail.addData(QStringLiteral("ppFirma") + s, QRectF(0, top + 29, 190, 5), QStringLiteral("RAZAO_SOCIAL_EMPRESA"));
+    detail.addLabel(QStringLiteral("ppImportancia") + s, QRectF(0, top + 34, 45, 5), QStringLiteral("a importância líquida de R$"));
+    detail.addLabel(QStringLiteral("ppValorPagoTexto") + s, QRectF(45, top + 34, 30, 5), QString());
+    auto *extenso = detail.addLabel(QStringLiteral("ppExtenso") + s, QRectF(75, top + 34, 115, 10), QString());
+    extenso->wordWrap = true;
+    detail.addLabel(QStringLiteral("ppReferente") + s, QRectF(0, top + 45, 190, 5), QStringLiteral("referente ao pagamento do(s):"));
+    detail.addLabel(QStringLiteral("ppRotuloTitulos") + s, QRectF(0, top + 51, 25, 5), QStringLiteral("Título(s):"), HAlign::Left, true);
+    detail.addData(QStringLiteral("ppTitulos") + s, QRectF(25, top + 51, 165, 5), QStringLiteral("NUMERO_TITULO"));
+    detail.addLabel(QStringLiteral("ppRotuloEmissoes") + s, QRectF(0, top + 57, 25, 5), QStringLiteral("Emissão(ões):"), HAlign::Left, true);
+    detail.addData(QStringLiteral("ppEmissoes") + s, QRectF(25, top + 57, 165, 5), QStringLiteral("EMISSAO"));
+}
+
+void ReciboTituloPagar::buildLayoutD()
+{
+    reciboLayoutD.title = QStringLiteral("Recibo");
+    reciboLayoutD.body.source = &ppDBRecibo;
+    report::Group &pagador = reciboLayoutD.body.addGroup(QStringLiteral("CODIGO_FORNECEDOR"));
+    Band &h = pagador.header;
+    h.height = 72;
+    addTopoVia(h, 0, 0);
+    h.find(QStringLiteral("ppVia1"))->visible = false;          // one copy only
+    addCorpoVia(h, 0, QStringLiteral("1"));
+    h.addLabel(QStringLiteral("ppRotuloFormas1"), QRectF(0, 63, 190, 4), QStringLiteral("Através das formas de pagamento:"), HAlign::Left, true);
+    auto *formas = h.addLabel(QStringLiteral("ppFormas1"), QRectF(0, 67.5, 190, 4), QString());
+    formas->wordWrap = true;
+    formas->stretch = true;
+    formas->font.pointSize = 7;
+    h.beforePrint = [this] { textosHistorico(reciboLayoutD, 0); };
+    Band &f = pagador.footer;
+    f.height = 50;
+    f.addLabel(QStringLiteral("ppEncerramento1"), QRectF(0, 2, 190, 10), encerramentoQuitacao)->wordWrap = true;
+    f.addData(QStringLiteral("ppCidade1"), QRectF(0, 14, 57, 5), QStringLiteral("CIDADE_EMPRESA"), QString(), HAlign::Right);
+    f.addLabel(QStringLiteral("ppVirgula1"), QRectF(57, 14, 3, 5), QStringLiteral(","));
+    f.addData(QStringLiteral("ppAtualEmissao1"), QRectF(61, 14, 80, 5), QStringLiteral("ATUAL_EMISSAO"));
+    addAssinatura(f, 27, QStringLiteral("1"), true);
+    reciboLayoutD.body.detail.height = 0;
+}
+
 void ReciboTituloPagar::buildDuasVias(report::Report &recibo, bool comVencimento, bool comHistorico)
 {
     // layout C's payment and observation blocks push the closing lines down
@@ -431,36 +495,7 @@ void ReciboTituloPagar::buildDuasVias(report::Report &recibo, bool comVencimento
         const double top = via * 135;
         const QString s = QString::number(via + 1);
         addTopoVia(detail, top, via);
-        // the paying company
-        auto *logo = detail.add<report::ImageElement>(QStringLiteral("ppLogo") + s, QRectF(0, top + 8, 25, 14));
-        logo->keepAspect = true;
-        struct Campo { const char *rotulo; const char *campo; double esquerda, largura, linha; };
-        const Campo empresa[] = {
-            {"", "RAZAO_SOCIAL", 28, 162, 8},          {"Filial", "FILIAL", 28, 74, 13},
-            {"Endereço", "ENDERECO", 104, 86, 13},     {"Fone/Fax", "FAX", 28, 46, 18},
-            {"Inscr. Est.", "INSCRICAO_ESTADUAL_FORMATADO", 76, 53, 18}, {"CNPJ", "CGC_FORMATADO", 131, 59, 18},
-        };
-        for (const Campo &c : empresa) {
-            const QString campo = QString::fromLatin1(c.campo);
-            const double rotulo = *c.rotulo ? 17 : 0;
-            if (rotulo > 0)
-                detail.addLabel(QStringLiteral("ppRotulo") + campo + s, QRectF(c.esquerda, top + c.linha, rotulo, 5), QString::fromUtf8(c.rotulo));
-            auto *d = detail.addData(QStringLiteral("ppEmpresa") + campo + s, QRectF(c.esquerda + rotulo, top + c.linha, c.largura - rotulo, 5), campo);
-            d->source = &ppDBEmpresa;
-            d->font.bold = rotulo == 0;
-        }
-        detail.addLabel(QStringLiteral("ppDeclaro") + s, QRectF(0, top + 24, 190, 5),
-                        QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma"));
-        detail.addData(QStringLiteral("ppFirma") + s, QRectF(0, top + 29, 190, 5), QStringLiteral("RAZAO_SOCIAL_EMPRESA"));
-        detail.addLabel(QStringLiteral("ppImportancia") + s, QRectF(0, top + 34, 45, 5), QStringLiteral("a importância líquida de R$"));
-        detail.addLabel(QStringLiteral("ppValorPagoTexto") + s, QRectF(45, top + 34, 30, 5), QString());
-        auto *extenso = detail.addLabel(QStringLiteral("ppExtenso") + s, QRectF(75, top + 34, 115, 10), QString());
-        extenso->wordWrap = true;
-        detail.addLabel(QStringLiteral("ppReferente") + s, QRectF(0, top + 45, 190, 5), QStringLiteral("referente ao pagamento do(s):"));
-        detail.addLabel(QStringLiteral("ppRotuloTitulos") + s, QRectF(0, top + 51, 25, 5), QStringLiteral("Título(s):"), HAlign::Left, true);
-        detail.addData(QStringLiteral("ppTitulos") + s, QRectF(25, top + 51, 165, 5), QStringLiteral("NUMERO_TITULO"));
-        detail.addLabel(QStringLiteral("ppRotuloEmissoes") + s, QRectF(0, top + 57, 25, 5), QStringLiteral("Emissão(ões):"), HAlign::Left, true);
-        detail.addData(QStringLiteral("ppEmissoes") + s, QRectF(25, top + 57, 165, 5), QStringLiteral("EMISSAO"));
+        addCorpoVia(detail, top, s);
         if (comVencimento) {
             detail.addLabel(QStringLiteral("ppRotuloVencimentos") + s, QRectF(0, top + 61.5, 25, 4), QStringLiteral("Vencimento(s):"),
                             HAlign::Left, true);

@@ -27,6 +27,7 @@ public:
     report::DataSetRowSource ppDBEmpresa;
     report::Report reciboLayoutB;                           // "LAYOUT_B": two copies per payee
     report::Report reciboLayoutC;                           // "LAYOUT_C": those with the payments of a date
+    report::Report reciboLayoutD;                           // "LAYOUT_D": one copy per payee with every payment of the date
     report::Report reciboLayoutE;                           // "LAYOUT_E": those with the due dates
     report::Report reciboLayoutF;                           // "LAYOUT_F": two copies with the payment forms
     report::Report reciboPorTitulo;                         // any other layout: one receipt per title
@@ -73,7 +74,9 @@ private:
     QList<PagamentoDoDia> historico(const QVariant &codigoFornecedor);
     void textosHistorico(report::Report &recibo, int limite);
     QDate m_data;
+    void buildLayoutD();
     void buildLayoutF();
+    void addCorpoVia(report::Band &detail, double top, const QString &s);
     void buildLayoutA();
     double valorPago(const QVariant &codigoFornecedor);
 };

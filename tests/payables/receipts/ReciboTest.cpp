@@ -55,6 +55,12 @@ protected:
         bool preview = false;
         onModal = [&](QWidget *w) { preview = preview || w->objectName().contains(QStringLiteral("Preview")); };
         ui::guarded([&] { list->B_ReciboClick(); });
+        return textoRecibo(preview);
+    }
+    // The last receipt as pdftotext reads it, runs of blanks folded to one; a marker when no
+    // preview was shown.
+    QString textoRecibo(bool preview)
+    {
         report::Report *r = list->F_Titulo_Pagar_DataPagamento->ultimoRelatorio();
         if (!preview || !r)
             return QStringLiteral("<no preview>");
@@ -180,7 +186,7 @@ TEST_F(ReciboTest, LayoutFListsThePaymentFormsAndDischargesOnlySettledTitles)
     EXPECT_EQ(text.count(QStringLiteral("nada mais tendo a receber.")), 2) << text.toStdString();
 }
 
-TEST_F(ReciboTest, LayoutCAsksTheDateAndDescribesItsPayments)
+TEST_F(ReciboTest, LayoutsCAndDAskTheDateAndDescribeItsPayments)
 {
     layout(QStringLiteral("LAYOUT_C"));
     session->exec(QStringLiteral("INSERT INTO kelmo_fin.tipo_baixa (codigo_tipo_baixa, descricao, pagar, tipo) VALUES (998, 'PAGAMENTO CHEQUE', 1, 'B')"));
@@ -208,13 +214,7 @@ TEST_F(ReciboTest, LayoutCAsksTheDateAndDescribesItsPayments)
         };
         ui::guarded([&] { list->B_ReciboClick(); });
         EXPECT_EQ(oferecida, dia) << "the latest payment is offered";
-        report::Report *r = list->F_Titulo_Pagar_DataPagamento->ultimoRelatorio();
-        if (!preview || !r)
-            return QStringLiteral("<no preview>");
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("recibo.pdf"));
-        report::exportPdf(*r, pdf);
-        return reporttest::pdfTextFolded(pdf);
+        return textoRecibo(preview);
     };
     seleciona({990011});
     QString text = imprime(dia, true);
@@ -237,6 +237,15 @@ TEST_F(ReciboTest, LayoutCAsksTheDateAndDescribesItsPayments)
     text = imprime(dia, true);
     EXPECT_EQ(text.count(QStringLiteral("do Banco 1 - BANCO DO BRASIL")), 8) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("no valor de R$1,00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Valor Recebido R$ 605,00")));
+
+    // layout D: one copy per payee with every payment of the date
+    layout(QStringLiteral("LAYOUT_D"));
+    text = imprime(dia, true);
+    EXPECT_EQ(text.count(QStringLiteral("do Banco 1 - BANCO DO BRASIL")), 6) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Através das formas de pagamento:")), 1);
+    EXPECT_FALSE(text.contains(QStringLiteral("1ª Via")));
+    EXPECT_TRUE(text.contains(QStringLiteral("referente ao pagamento final do(s):")));
     EXPECT_TRUE(text.contains(QStringLiteral("Valor Recebido R$ 605,00")));
 
     EXPECT_EQ(imprime(dia, false), QStringLiteral("<no preview>")) << "cancelled date";
