@@ -36,6 +36,13 @@ QString dias(const QString &de, const QString &ate)
 const QString acrescimos =
     QStringLiteral("CASE WHEN %1 > 0 THEN NVL(T.MULTA, 0) ELSE 0 END + NVL(T.MORA_DIARIA, 0) * GREATEST(%1, 0) + NVL(T.VALOR_JUROS, 0)")
         .arg(dias(QStringLiteral("T.DATA_VENCIMENTO_ORIGINAL"), QStringLiteral("SYSDATE")));
+// The per-title receipt takes the fine like the discount: for the days from the due date to the
+// settlement or today, none when the net value is the title's value.
+const QString acrescimosPorTitulo =
+    QStringLiteral("CASE WHEN T.VALOR = KELMO_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) THEN 0"
+                   " ELSE NVL(T.MULTA, 0) * GREATEST(%1, 0) END + NVL(T.MORA_DIARIA, 0) * GREATEST(%2, 0) + NVL(T.VALOR_JUROS, 0)")
+        .arg(dias(QStringLiteral("T.DATA_VENCIMENTO"), QStringLiteral("NVL(T.DATA_BAIXA, SYSDATE)")),
+             dias(QStringLiteral("T.DATA_VENCIMENTO_ORIGINAL"), QStringLiteral("SYSDATE")));
 // Deductions: the discount (none when the net value is the title's value) for the days from the
 // due date to the settlement or today, the abatement, and the daily discount for each day left
 // before the original due date.
@@ -346,7 +353,7 @@ ReciboTituloPagar::ReciboTituloPagar()
 
     Q_Recibo_layoutA.setSql(QStringList{
         QStringLiteral("SELECT /*PRG #4043*/ T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.VALOR,"),
-        QStringLiteral("  NVL(T.MULTA, 0) + NVL(T.JUROS_MORA, 0) ACRESCIMOS, NVL(T.DESCONTO, 0) + NVL(T.ABATIMENTO, 0) DESCONTOS,"),
+        QStringLiteral("  %1 ACRESCIMOS, %2 DESCONTOS,").arg(acrescimosPorTitulo, descontos),
         QStringLiteral("  KELMO_FIN.VALOR_LIQUIDO_PAGAR(T.SEQUENCIAL_TITULO_PAGAR) VALOR_LIQUIDO,"),
         QStringLiteral("  %1 RAZAO_SOCIAL_FORNECEDOR, %2 ENDERECO_FORNECEDOR, %3 CIDADE_FORNECEDOR, %4 UF, %5 CNPJ, %6 FONE,")
             .arg(pagador(QStringLiteral("RAZAO_SOCIAL")), pagador(QStringLiteral("ENDERECO")), pagador(QStringLiteral("CIDADE")),

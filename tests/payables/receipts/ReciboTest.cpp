@@ -295,6 +295,7 @@ TEST_F(ReciboTest, OtherLayoutPrintsOneReceiptPerTitle)
     EXPECT_TRUE(text.contains(QStringLiteral("(mil e duzentos reais)")));
     EXPECT_TRUE(text.contains(QStringLiteral("1.206,00"))) << "net value: 1200 + 10 - 4";
     EXPECT_TRUE(text.contains(QStringLiteral("ACRÉSCIMOS")));
+    EXPECT_TRUE(text.contains(QStringLiteral("ACRÉSCIMOS.......... R$ 0,00"))) << "the fine waits for the due date";
     EXPECT_TRUE(text.contains(QStringLiteral("Recebemos de FRIGORÍFICO VALE DO SERRADO LTDA")));
     EXPECT_TRUE(text.contains(QStringLiteral("1234-5")));
 }
