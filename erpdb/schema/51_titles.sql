@@ -156,6 +156,8 @@ CREATE OR REPLACE PACKAGE kelmo_fin.pkg_titulo_pagar AS
     FUNCTION valor_atualizado(p_sequencial_titulo_pagar NUMBER, p_data DATE) RETURN NUMBER;
     FUNCTION concatena_numero_titulo(p_codigo_fornecedor NUMBER, p_data DATE) RETURN VARCHAR2;
     FUNCTION concatena_data_emissao(p_codigo_fornecedor NUMBER, p_data DATE) RETURN VARCHAR2;
+    FUNCTION concatena_data_vencimento(p_codigo_fornecedor NUMBER, p_data DATE) RETURN VARCHAR2;
+    FUNCTION concatena_obs_titulo_recibo(p_codigo_fornecedor NUMBER, p_data DATE) RETURN VARCHAR2;
 END;
 /
 CREATE OR REPLACE PACKAGE BODY kelmo_fin.pkg_titulo_pagar AS
@@ -208,6 +210,28 @@ CREATE OR REPLACE PACKAGE BODY kelmo_fin.pkg_titulo_pagar AS
           FROM kelmo_fin.titulo_pagar t
          WHERE t.sequencial_titulo_pagar IN (SELECT c.numero FROM kelmo.clausula_in c WHERE c.chave = 0)
            AND NVL(t.codigo_cliente, t.codigo_fornecedor) = p_codigo_fornecedor;
+        RETURN v;
+    END;
+
+    FUNCTION concatena_data_vencimento(p_codigo_fornecedor NUMBER, p_data DATE) RETURN VARCHAR2 AS
+        v VARCHAR2(4000);
+    BEGIN
+        SELECT GROUP_CONCAT(DISTINCT DATE_FORMAT(t.data_vencimento, '%d/%m/%Y') ORDER BY t.data_vencimento SEPARATOR ', ') INTO v
+          FROM kelmo_fin.titulo_pagar t
+         WHERE t.sequencial_titulo_pagar IN (SELECT c.numero FROM kelmo.clausula_in c WHERE c.chave = 0)
+           AND NVL(t.codigo_cliente, t.codigo_fornecedor) = p_codigo_fornecedor;
+        RETURN v;
+    END;
+
+    -- "number: note" of the payee's titles that have a note.
+    FUNCTION concatena_obs_titulo_recibo(p_codigo_fornecedor NUMBER, p_data DATE) RETURN VARCHAR2 AS
+        v VARCHAR2(4000);
+    BEGIN
+        SELECT GROUP_CONCAT(t.numero_titulo || ': ' || t.observacao ORDER BY t.numero_titulo SEPARATOR '; ') INTO v
+          FROM kelmo_fin.titulo_pagar t
+         WHERE t.sequencial_titulo_pagar IN (SELECT c.numero FROM kelmo.clausula_in c WHERE c.chave = 0)
+           AND NVL(t.codigo_cliente, t.codigo_fornecedor) = p_codigo_fornecedor
+           AND t.observacao IS NOT NULL;
         RETURN v;
     END;
 END;

@@ -2,6 +2,10 @@
 
 #include "frame/SharedRoutines.h"
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
+#include "forms/reports/TF_Preview.h"
+#include "payables/list/ColunaPagFor.h"
+#include "payables/list/ListagemTitulosPagar.h"
+#include "payables/list/TF_Relatorio_Solicitacao_Cheque.h"
 #include "payables/list/TituloPagarSql.h"
 #include "payables/receipts/TF_Titulo_Pagar_DataPagamento.h"
 #include "platform/db/DatabaseError.h"
@@ -16,7 +20,10 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 TF_Titulo_Pagar *F_Titulo_Pagar = nullptr;
 
@@ -38,6 +45,10 @@ const Coluna colunas[] = {
     {"VALOR_PAGO", "Valor Pago", 90},            {"NUMERO_TITULO_BANCO", "Nº Título Banco", 100},
     {"DATA_VENCIMENTO_ORIGINAL", "Vencto Original", 90}, {"DATA_BAIXA", "Liquidação", 80},
     {"CODIGO_TIPO_BAIXA", "Tipo Baixa", 60},     {"DESCRICAO_MODALIDADE_PAGAMENTO", "Modalidade Pagamento", 140},
+    {"CODIGO_BANCO_PAGAMENTO", "Banco Pagamento", 90}, {"CODIGO_AGENCIA_PAGAMENTO", "Agência Pagamento", 100},
+    {"NUMERO_CONTA_PAGAMENTO", "Conta Corrente Pagamento", 140}, {"DOCUMENTO_PAGAMENTO", "Documento Pagamento", 140},
+    {"NUMERO_ORDEM_VENDA", "No. Ordem Venda", 100}, {"NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico", 150},
+    {"NUMERO_REFERENCIA_CLIENTE", "No. Frigorífico Cliente", 130},
 };
 
 const QStringList formatoValor = {
@@ -123,6 +134,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner)
         gridColumns << gc;
     }
     grdTitulos->setColumns(gridColumns);
+    new ColunaPagFor(grdTitulos, QStringLiteral("RETORNO"));
     clientLayout()->addWidget(grdTitulos);
     Grid = grdTitulos;
     // Open titles: overdue in red, the others in blue; settled ones keep the grid's colour.
@@ -150,6 +162,17 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget *owner)
     B_Exclui->onClick = [this](QObject *) { B_ExcluiClick(); };
     B_Pesquisa->onClick = [this](QObject *) { B_PesquisaClick(); };
     B_Recibo->onClick = [this](QObject *) { B_ReciboClick(); };
+    b_solicitacao->onClick = [this](QObject *) { b_solicitacaoClick(); };
+    B_Print->onClick = [this](QObject *sender) {
+        if (sender == B_Print)
+            B_PrintClick();
+    };
+    onKeyDown = [this](int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F9) {
+            key = 0;
+            B_Pesquisa->click();
+        }
+    };
     Combo_Empresa->onChange = [this](QObject *) { Combo_EmpresaCloseUp(); };
     cbxCampo->onChange = [this](QObject *) { onCampoChange(); };
     chkPagFor->onClick = [this](QObject *) { onPagForClick(); };
@@ -375,4 +398,76 @@ void TF_Titulo_Pagar::B_ReciboClick()
     for (int recNo : rows)
         GravaClausulaIn(0, Q_TituloPagar.valueAt(recNo - 1, chave).toLongLong());
     F_Titulo_Pagar_DataPagamento->imprimeRecibo(Q_TituloPagar);
+}
+
+ListagemTitulosPagar &TF_Titulo_Pagar::listagem()
+{
+    if (!m_listagem)
+        m_listagem = std::make_unique<ListagemTitulosPagar>(&Q_TituloPagar);
+    ListagemTitulosPagar::Cabecalho cabecalho;
+    cabecalho.empresa = Combo_Empresa->currentText();
+    cabecalho.abertos = chkAbertos->isChecked();
+    cabecalho.liquidados = chkLiquidados->isChecked();
+    cabecalho.vencidos = chkVencidos->isChecked();
+    cabecalho.pagFor = chkPagFor->isChecked();
+    cabecalho.usuario = UsuarioBanco();
+    m_listagem->prepara(cabecalho, [] { return LogotipoEmpresa(); });
+    return *m_listagem;
+}
+
+void TF_Titulo_Pagar::B_PrintClick()
+{
+    Q_TituloPagar.disableControls();
+    const auto descongela = qScopeGuard([this] { Q_TituloPagar.enableControls(); });
+    TF_Preview::run(this, listagem().ppRelatorio);
+}
+
+QList<qint64> TF_Titulo_Pagar::chavesSelecionadas() const
+{
+    QList<int> rows = linhasSelecionadas();
+    std::sort(rows.begin(), rows.end());
+    const int chave = Q_TituloPagar.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->index();
+    QList<qint64> chaves;
+    for (int recNo : rows)
+        chaves << Q_TituloPagar.valueAt(recNo - 1, chave).toLongLong();
+    return chaves;
+}
+
+void TF_Titulo_Pagar::b_solicitacaoClick()
+{
+    if (!Q_TituloPagar.isActive() || Q_TituloPagar.isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintDialog dialogo(&printer, this);
+    dialogo.setWindowTitle(QStringLiteral("Imprimir"));
+    if (ui::dialogs().execModal(&dialogo) != QDialog::Accepted)
+        return;
+    QList<qint64> chaves;
+    {
+        Q_TituloPagar.disableControls();
+        const auto descongela = qScopeGuard([this] { Q_TituloPagar.enableControls(); });
+        chaves = chavesSelecionadas();
+    }
+    if (chaves.isEmpty())
+        return;
+    std::exception_ptr falha;
+    try {
+        TF_Relatorio_Solicitacao_Cheque relatorio;
+        relatorio.Q_Relatorio.setSql(TF_Relatorio_Solicitacao_Cheque::sqlRelatorio(chaves));
+        relatorio.Q_Relatorio.open();
+        report::printDocument(*relatorio.ppRelatorio.generate(), printer);
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    // the titles count as requested also when printing failed; the failure is reported after
+    QStringList lista;
+    for (qint64 chave : chaves)
+        lista << QString::number(chave);
+    db::Query marca;
+    marca.setSql(QStringLiteral("UPDATE KELMO_FIN.TITULO_PAGAR SET PEDIDO_CHEQUE = 1 WHERE SEQUENCIAL_TITULO_PAGAR IN (%1)")
+                     .arg(lista.join(QStringLiteral(", "))));
+    marca.execSQL();
+    if (falha)
+        std::rethrow_exception(falha);
 }

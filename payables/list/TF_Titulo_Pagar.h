@@ -6,6 +6,9 @@
 
 #include <QMap>
 
+#include <memory>
+
+class ListagemTitulosPagar;
 class QRadioButton;
 class TF_Titulo_Pagar_DataPagamento;
 
@@ -70,6 +73,12 @@ public:
     void B_ExcluiClick();
     void B_PesquisaClick();
     void B_ReciboClick();
+    // The printed list in a preview; the base window's print entry clicks the print button.
+    void B_PrintClick();
+    // The cheque request of the selected titles, which are then marked as requested.
+    void b_solicitacaoClick();
+    // The printed list with the header of the current search.
+    ListagemTitulosPagar &listagem();
     void Combo_EmpresaCloseUp();
     void onCampoChange();
     void onPagForClick();
@@ -84,11 +93,14 @@ public:
     // has none selected but its own.
     QList<int> linhasSelecionadas() const;
     void selecionaLinhas(const QList<int> &recNos);
+    // The keys of the selected rows in row order.
+    QList<qint64> chavesSelecionadas() const;
 
 private:
     bool RestringeTitulosUsuario();
     void abreLista(bool comPagFor);
     QMap<QString, QVariant> m_parametros;
+    std::unique_ptr<ListagemTitulosPagar> m_listagem;
 };
 
 extern TF_Titulo_Pagar *F_Titulo_Pagar;

@@ -1,6 +1,7 @@
 #include "payables/receipts/TF_Titulo_Pagar_DataPagamento.h"
 
 #include "forms/reports/TF_Preview.h"
+#include "frame/SharedRoutines.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/widgets/Edits.h"
@@ -35,7 +36,19 @@ void TF_Titulo_Pagar_DataPagamento::B_OKClick()
 
 void TF_Titulo_Pagar_DataPagamento::imprimeRecibo(db::DataSet &titulos)
 {
-    report::Report *relatorio = m_recibo.abre(data_pagamento->date());
+    // the layouts that ask the date offer the title's latest payment
+    if (ReciboTituloPagar::perguntaData(ReciboTituloPagar::layoutConfigurado())) {
+        const QDate ultimo = m_recibo.ultimoPagamento(titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->value());
+        if (!ultimo.isValid()) {
+            ui::dialogs().showWarning(QStringLiteral("Não existe Pagamento nesta data!"));
+            throw db::SilentAbort();
+        }
+        data_pagamento->setDate(ultimo);
+        if (ui::dialogs().execModal(this) != ui::mrOk)
+            return;
+    }
+    report::Report *relatorio = m_recibo.abre(data_pagamento->date(), titulos.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(),
+                                              [] { return LogotipoEmpresa(); });
     if (!relatorio) {
         ui::dialogs().showWarning(QStringLiteral("Não existe pagamento para o título ")
                                   + titulos.fieldByName(QStringLiteral("NUMERO_TITULO"))->asString() + QStringLiteral("!"));

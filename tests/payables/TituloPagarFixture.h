@@ -12,6 +12,7 @@
 #include "platform/widgets/Edits.h"
 
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 class TituloPagarTest : public PayablesTest
@@ -112,6 +113,21 @@ protected:
         if (atual > 0)
             q.setRecNo(atual);
         return out;
+    }
+    static QList<int> ordenadas(QList<int> l)
+    {
+        std::sort(l.begin(), l.end());
+        return l;
+    }
+    // Selects the grid rows of these keys.
+    void seleciona(const QList<int> &keys)
+    {
+        QList<int> recNos;
+        for (int k : keys) {
+            ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), k));
+            recNos << list->Q_TituloPagar.recNo();
+        }
+        list->selecionaLinhas(recNos);
     }
     void status(bool aberto, bool liquidado, bool vencido)
     {

@@ -4,15 +4,6 @@
 
 #include "payables/list/TituloPagarSql.h"
 
-#include <algorithm>
-
-namespace {
-QList<int> sorted(QList<int> l)
-{
-    std::sort(l.begin(), l.end());
-    return l;
-}
-} // namespace
 
 class TituloPagarListTest : public TituloPagarTest
 {
@@ -42,7 +33,7 @@ TEST_F(TituloPagarListTest, StatusBoxesChooseTheFilter)
     for (const Caso &c : casos) {
         status(c.a, c.l, c.v);
         ui::guarded([&] { list->B_PesquisaClick(); });
-        EXPECT_EQ(sorted(chaves()), c.esperado) << c.a << c.l << c.v;
+        EXPECT_EQ(ordenadas(chaves()), c.esperado) << c.a << c.l << c.v;
     }
 }
 
@@ -85,10 +76,10 @@ TEST_F(TituloPagarListTest, ValueSearchBindsTheNumberWithItsOperatorOnce)
     list->cbxOperador->setCurrentText(QStringLiteral(">="));
     list->Word_Search->setText(QStringLiteral("200"));
     ui::guarded([&] { list->B_PesquisaClick(); });
-    EXPECT_EQ(sorted(chaves()), (QList<int>{990002, 990003}));
+    EXPECT_EQ(ordenadas(chaves()), (QList<int>{990002, 990003}));
     ui::guarded([&] { list->B_PesquisaClick(); });
     ui::guarded([&] { list->Combo_EmpresaCloseUp(); });
-    EXPECT_EQ(sorted(chaves()), (QList<int>{990002, 990003}));
+    EXPECT_EQ(ordenadas(chaves()), (QList<int>{990002, 990003}));
     const QString sql = list->Q_TituloPagar.sqlText();
     EXPECT_TRUE(sql.contains(QStringLiteral("T.VALOR >= :VALOR"))) << sql.toStdString();
     EXPECT_FALSE(sql.contains(QStringLiteral(">>="))) << sql.toStdString();
@@ -119,7 +110,7 @@ TEST_F(TituloPagarListTest, PatternOperatorsOnNamesAndCompanyBox)
     EXPECT_EQ(chaves(), QList<int>{990005});
     list->Combo_Empresa->setCurrentIndex(list->Combo_Empresa->findData(0));
     list->Combo_EmpresaCloseUp();
-    EXPECT_EQ(sorted(chaves()), (QList<int>{990001, 990002, 990003, 990005}));
+    EXPECT_EQ(ordenadas(chaves()), (QList<int>{990001, 990002, 990003, 990005}));
 }
 
 TEST_F(TituloPagarListTest, TitleClickSortsAndRightsSetTheButtons)
