@@ -46,3 +46,20 @@ ALTER TABLE kelmo_pec.motivo_reclassificacao ADD COLUMN IF NOT EXISTS descricao 
 
 ALTER TABLE kelmo_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_precos_lote NUMBER(1);
 ALTER TABLE kelmo_pec.parametros ADD COLUMN IF NOT EXISTS utiliza_motivo_reclassificacao NUMBER(1);
+
+-- The user whose login opened the price editing, kept with the prices he changed.
+ALTER TABLE kelmo_pec.lote_abate_preco ADD COLUMN IF NOT EXISTS usuario_alteracao_preco VARCHAR2(30);
+
+-- What the net weight of a carcass price row is read from: the weighed carcasses of its keys.
+ALTER TABLE kelmo_pec.carcaca_pesagem
+    ADD COLUMN IF NOT EXISTS id_classificacao_pesagem NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_tipificacao_gado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_especie_gado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_qualidade_carcaca NUMBER(10),
+    ADD COLUMN IF NOT EXISTS peso1 NUMBER(10,2),
+    ADD COLUMN IF NOT EXISTS peso2 NUMBER(10,2);
+
+CREATE TABLE IF NOT EXISTS kelmo_pec.lote_abate_preco_liberado (id_lote_abate_preco_liberado NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_pec.lote_abate_preco_liberado
+    ADD COLUMN IF NOT EXISTS id_lote_abate_preco NUMBER(10),
+    ADD COLUMN IF NOT EXISTS preco_liberado NUMBER(15,6);

@@ -10,6 +10,7 @@
 #include "purchase_orders/lots/LoteAbateRegras.h"
 #include "purchase_orders/lots/LotePrecoColunas.h"
 #include "purchase_orders/lots/LotePrecoSql.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalhePrecos.h"
 #include "platform/widgets/FieldRow.h"
 #include "purchase_orders/order/Comandos.h"
 
@@ -136,6 +137,7 @@ TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *ja
     setObjectName(QStringLiteral("LotesAbate"));
     criaDados();
     criaPagina(pagina);
+    precos = new TF_OrdemCompraDetalhePrecos(janela, this);
 }
 
 db::DataSet &TF_OrdemCompraDetalheLotes::ordem() const
@@ -221,11 +223,7 @@ void TF_OrdemCompraDetalheLotes::criaDados()
                          "DESCONTO EFETUADO", "VALOR_DESCONTO_FUNRURAL", "VALOR_BONUS", "VALOR_UNITARIO_ORIGINAL", "UNITARIO_CALCULADO",
                          "DESCONTO_PESO"}, "##,###,##0.00");
     };
-    Q_LoteAbatePreco->afterPost = [this](db::DataSet &preco) {
-        preco.applyUpdates();
-        preco.commitUpdates();
-        reabreTotais();
-    };
+
 }
 
 void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
@@ -233,7 +231,7 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     auto *layout = new QVBoxLayout(pagina);
     auto *barra = new QHBoxLayout;
     btnEscalaAbate = botao(pagina, "SpeedButton39", "Cadastrar Escala de Abate");
-    btnPrecos = botao(pagina, "SpeedButton1", "Preços");
+    btnPrecos = botao(pagina, "SpeedButton1", "Altera Preços do Lote ");
     btnGeraPesagens = botao(pagina, "SpeedButton2", "Gerar Pesagens");
     btnImprimeRomaneio = botao(pagina, "SpeedButton3", "Imprimir Romaneio");
     btnReclassifica = botao(pagina, "SpeedButton4", "Reclassificar");
@@ -248,7 +246,7 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     layout->addLayout(barra);
     // not built yet: the lot's state still enables them (botoesLote), but they stay hidden until
     // each gets its action; the single-receipt choice belongs to the prints
-    for (QWidget *w : std::initializer_list<QWidget *>{btnPrecos, btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
+    for (QWidget *w : std::initializer_list<QWidget *>{btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
                                                        btnRelatorioAcerto, b_LiberaFaturamento, cbxReciboUnico})
         w->hide();
 

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 class TF_OrdemCompraDetalhe;
+class TF_OrdemCompraDetalhePrecos;
 
 class TF_OrdemCompraDetalheLotes : public QObject
 {
@@ -49,6 +50,8 @@ public:
     widgets::SpeedButton *btnPrecos, *btnGeraPesagens, *btnImprimeRomaneio, *btnReclassifica, *btnRelatorioAcerto, *btnEscalaAbate,
         *b_LiberaFaturamento;
     QCheckBox *cbxReciboUnico;
+
+    TF_OrdemCompraDetalhePrecos *precos;                     // "Altera Preços do Lote"
 
     qint64 id_lote_abate = 0;                               // the lot picked by a click
     double quantidade_inicial = 0;
