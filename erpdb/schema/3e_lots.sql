@@ -63,3 +63,11 @@ CREATE TABLE IF NOT EXISTS kelmo_pec.lote_abate_preco_liberado (id_lote_abate_pr
 ALTER TABLE kelmo_pec.lote_abate_preco_liberado
     ADD COLUMN IF NOT EXISTS id_lote_abate_preco NUMBER(10),
     ADD COLUMN IF NOT EXISTS preco_liberado NUMBER(15,6);
+
+-- The discounts negotiated for an order, per classification, typification and quality.
+CREATE TABLE IF NOT EXISTS kelmo_pec.ordem_compra_tabela_desconto (id_ordem_compra_tabela_desconto NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_pec.ordem_compra_tabela_desconto
+    ADD COLUMN IF NOT EXISTS id_ordem_compra_gado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_classificacao_pesagem NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_tipificacao_gado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_qualidade_carcaca NUMBER(10);

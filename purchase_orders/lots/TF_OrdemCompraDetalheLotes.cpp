@@ -10,6 +10,7 @@
 #include "purchase_orders/lots/LoteAbateRegras.h"
 #include "purchase_orders/lots/LotePrecoColunas.h"
 #include "purchase_orders/lots/LotePrecoSql.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheLiberacao.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalhePrecos.h"
 #include "platform/widgets/FieldRow.h"
 #include "purchase_orders/order/Comandos.h"
@@ -138,6 +139,7 @@ TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *ja
     criaDados();
     criaPagina(pagina);
     precos = new TF_OrdemCompraDetalhePrecos(janela, this);
+    liberacao = new TF_OrdemCompraDetalheLiberacao(janela, this);
 }
 
 db::DataSet &TF_OrdemCompraDetalheLotes::ordem() const
@@ -237,18 +239,23 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     btnReclassifica = botao(pagina, "SpeedButton4", "Reclassificar");
     btnRelatorioAcerto = botao(pagina, "SpeedButton5", "Relatório Acerto");
     b_LiberaFaturamento = botao(pagina, "b_LiberaFaturamento", "Liberar Faturamento");
+    btnCancelaLote = botao(pagina, "btnCancelaLote", "Cancelar o Lote para o faturamento");
+    btnRetornaLote = botao(pagina, "btnRetornaLote", "Retornar o Lote para o faturamento");
     cbxReciboUnico = new QCheckBox(QStringLiteral("Impimir recibo único"), pagina);
     cbxReciboUnico->setObjectName(QStringLiteral("cbxReciboUnico"));
     for (QWidget *w : std::initializer_list<QWidget *>{btnEscalaAbate, btnPrecos, btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
-                                                       btnRelatorioAcerto, b_LiberaFaturamento, cbxReciboUnico})
+                                                       btnRelatorioAcerto, b_LiberaFaturamento, btnCancelaLote, btnRetornaLote, cbxReciboUnico})
         barra->addWidget(w);
     barra->addStretch(1);
     layout->addLayout(barra);
     // not built yet: the lot's state still enables them (botoesLote), but they stay hidden until
     // each gets its action; the single-receipt choice belongs to the prints
     for (QWidget *w : std::initializer_list<QWidget *>{btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
-                                                       btnRelatorioAcerto, b_LiberaFaturamento, cbxReciboUnico})
+                                                       btnRelatorioAcerto, cbxReciboUnico})
         w->hide();
+    // shown with the daily purchase budget, by the lot's billing situation
+    btnCancelaLote->hide();
+    btnRetornaLote->hide();
 
     grdLotes = new widgets::DBGrid(pagina);
     grdLotes->setObjectName(QStringLiteral("cxGrid2"));
@@ -355,6 +362,8 @@ void TF_OrdemCompraDetalheLotes::onLotesFocusedRecordChanged()
     const bool temLotes = lotes->isActive() && !lotes->isEmpty();
     const bool acertado = temLotes && loteAtual("EXISTE_ACERTO").toInt() == 1;
     botoesLote(temLotes && !acertado);
+    if (temLotes && !acertado && liberacao)
+        liberacao->AtualizaBotoesLote();
 
     reabre(Q_TotalLoteAbatePreco, {{"ID_LOTE_ABATE", lote}, {"ID_ORDEM_COMPRA_GADO", idOrdem}});
     reabreTotais();
@@ -362,6 +371,8 @@ void TF_OrdemCompraDetalheLotes::onLotesFocusedRecordChanged()
     if (Q_LoteAbatePreco->isActive() && comandos::campo(Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL").toDouble() > 0)
         quantidade_inicial = comandos::campo(Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL").toDouble();
 
+    if (liberacao)
+        liberacao->HabilitaBotoesLoteAlcada();
     if (!temLotes)
         return;
     for (QWidget *w : std::initializer_list<QWidget *>{btnImprimeRomaneio, btnRelatorioAcerto, cbxReciboUnico})

@@ -18,6 +18,7 @@
 
 class TF_OrdemCompraDetalhe;
 class TF_OrdemCompraDetalhePrecos;
+class TF_OrdemCompraDetalheLiberacao;
 
 class TF_OrdemCompraDetalheLotes : public QObject
 {
@@ -48,10 +49,11 @@ public:
     QTabWidget *pgcPrecosLote;
     QWidget *tabPesoMorto, *tabPesoVivo;
     widgets::SpeedButton *btnPrecos, *btnGeraPesagens, *btnImprimeRomaneio, *btnReclassifica, *btnRelatorioAcerto, *btnEscalaAbate,
-        *b_LiberaFaturamento;
+        *b_LiberaFaturamento, *btnCancelaLote, *btnRetornaLote;
     QCheckBox *cbxReciboUnico;
 
-    TF_OrdemCompraDetalhePrecos *precos;                     // "Altera Preços do Lote"
+    TF_OrdemCompraDetalhePrecos *precos = nullptr;           // "Altera Preços do Lote"
+    TF_OrdemCompraDetalheLiberacao *liberacao = nullptr;     // billing release, cancel and return
 
     qint64 id_lote_abate = 0;                               // the lot picked by a click
     double quantidade_inicial = 0;

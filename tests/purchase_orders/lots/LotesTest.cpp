@@ -127,6 +127,9 @@ TEST_F(SlaughterLots, LotOfAClosedSettlementOnlyPrintsAndACancelledOneIsFreeAgai
                           .arg(pendente).arg(c.encerrado).arg(c.cancelado));
         session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) VALUES (9900801, 9900801, %1)")
                           .arg(loteSemCurral));
+        // closed at slaughter and not released: its prices and its release are offered
+        session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate SET data_encerramento = CURDATE(), usuario_encerramento = 'ABATE' "
+                                     "WHERE id_lote_abate = %1").arg(loteSemCurral));
         abre([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
             ASSERT_TRUE(d->Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), loteSemCurral));
             for (QWidget *b : std::initializer_list<QWidget *>{l->btnPrecos, l->btnGeraPesagens, l->btnReclassifica, l->b_LiberaFaturamento})

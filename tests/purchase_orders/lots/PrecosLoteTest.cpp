@@ -87,7 +87,7 @@ TEST(LotPriceEditing, RoundingTotalsCalculatedUnitValueAndFunrural)
 
 namespace {
 
-// The pending order's lot 9900102 with a carcass row (10 head, 3000 kg at 300) and a live-weight
+// The pending order's lot 9900102, closed at slaughter, with a carcass row (10 head, 3000 kg at 300) and a live-weight
 // row (10 head, 3000 kg at 300, no yield recorded); GERENTE types the password.
 constexpr qint64 lote = 9900102;
 constexpr qint64 precoMorto = lote * 10 + 1;
@@ -103,8 +103,9 @@ protected:
             return;
         keep("kelmo_pec.parametros", "digita_funrural_ordem_compra");
         keep("kelmo_pec.parametros", "utiliza_motivo_reclassificacao");
-        session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia) "
-                                     "VALUES (%1, %2, 2, 2)").arg(lote).arg(pendente));
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, "
+                                     "data_encerramento, usuario_encerramento) VALUES (%1, %2, 2, 2, CURDATE(), 'ABATE')")
+                          .arg(lote).arg(pendente));
         for (const char *tipo : {"M", "V"})
             session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, "
                                          "quantidade, quantidade_acerto, peso, peso_liquido, valor_unitario, valor_unitario_original) "

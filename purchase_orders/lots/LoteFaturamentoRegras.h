@@ -1,0 +1,47 @@
+#pragma once
+// The billing release of a slaughter lot and its undo, and the lot's billing situation (active
+// or cancelled): the checks that need no window and the changes, each made under a lock of the
+// lot's row so that two users cannot release, undo or cancel the same lot twice.
+
+#include <QString>
+#include <QVariant>
+
+namespace LoteFaturamentoRegras {
+
+// Corrals of the order's receipts left out of every lot on the slaughter day: shows them and
+// answers true.
+bool VerificaCurralNaoAlocado(const QVariant &idOrdem, const QVariant &codigoEmpresa, const QVariant &dataAbate);
+
+// Whether the lot was closed at slaughter; shows why not.
+bool VerificaLoteEncerrado(const QVariant &idLote);
+
+// What the price checks of a release read besides the lot.
+struct Liberacao
+{
+    QVariant idOrdem;
+    QVariant idLote;
+    bool pesoVivo = false;                                  // a live-weight order
+    int controleDesconto = 0;                               // CONTROLE_DESCONTO of the purchase parameters
+    bool comissaoVisivel = false;                           // the commission value is asked on the order
+    QVariant valorComissao;
+};
+
+// The discount table, the completeness of the lot's prices, their species and typification,
+// the live against carcass heads and the commission; the first failure shows its warning and
+// throws SilentAbort.
+void verificaPrecos(const Liberacao &l);
+
+// Whether a settlement of the lot is not cancelled.
+bool temAcerto(const QVariant &idLote);
+
+// Releases the lot for billing, or undoes the release, after re-reading its state under a row
+// lock; refuses (warning, SilentAbort) when another user already did it. Committed.
+void libera(const QVariant &idLote);
+void desfazLiberacao(const QVariant &idLote);
+
+// Sets the lot's billing situation ('A' active, 'C' cancelled) under the same lock, recalculating
+// the daily purchase budget in the same transaction (see LoteAbateRegras::reprocessaAlcada).
+void alteraSituacao(const QVariant &idLote, const QString &situacao, int ativaAlcadaCompra, const QString &situacaoOrdem,
+                    const QVariant &empresa, const QVariant &idOrdem);
+
+} // namespace LoteFaturamentoRegras
