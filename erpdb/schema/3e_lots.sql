@@ -71,3 +71,24 @@ ALTER TABLE kelmo_pec.ordem_compra_tabela_desconto
     ADD COLUMN IF NOT EXISTS id_classificacao_pesagem NUMBER(10),
     ADD COLUMN IF NOT EXISTS id_tipificacao_gado NUMBER(10),
     ADD COLUMN IF NOT EXISTS id_qualidade_carcaca NUMBER(10);
+
+-- Purchase quotas per company, day, state and species, and the quota releases of an order.
+CREATE TABLE IF NOT EXISTS kelmo_pec.cota_compra_gado (id_cota_compra_gado NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_pec.cota_compra_gado
+    ADD COLUMN IF NOT EXISTS data DATE,
+    ADD COLUMN IF NOT EXISTS codigo_empresa NUMBER(5);
+CREATE TABLE IF NOT EXISTS kelmo_pec.item_cota_compra_gado (id_item_cota_compra_gado NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_pec.item_cota_compra_gado
+    ADD COLUMN IF NOT EXISTS id_cota_compra_gado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_especie_gado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS uf VARCHAR2(2),
+    ADD COLUMN IF NOT EXISTS preco_avista NUMBER(15,6),
+    ADD COLUMN IF NOT EXISTS preco_aprazo NUMBER(15,6);
+CREATE TABLE IF NOT EXISTS kelmo_pec.liberacao_cota (id_liberacao_cota NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_pec.liberacao_cota
+    ADD COLUMN IF NOT EXISTS codigo_empresa NUMBER(5),
+    ADD COLUMN IF NOT EXISTS id_ordem_compra_gado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_especie_gado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS forma_pagamento VARCHAR2(2),
+    ADD COLUMN IF NOT EXISTS data_vencimento DATE,
+    ADD COLUMN IF NOT EXISTS valor_arroba_liberado NUMBER(15,6);

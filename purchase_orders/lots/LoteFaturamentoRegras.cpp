@@ -4,7 +4,9 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/widgets/DisplayFormat.h"
 #include "purchase_orders/lots/LoteAbateRegras.h"
+#include "purchase_orders/lots/LotePrecoSql.h"
 #include "purchase_orders/order/Comandos.h"
 
 #include <QStringList>
@@ -169,6 +171,98 @@ void verificaPrecos(const Liberacao &l)
 
     if (l.comissaoVisivel && (l.valorComissao.isNull() || l.valorComissao.toString().isEmpty()))
         recusa(QStringLiteral("É necessário informar o Valor da Comissão para poder liberar a Ordem de Compra para Faturamento!") + kInterrompido);
+}
+
+namespace {
+
+void recusaCota(const QVariant &idOrdem, const QString &texto)
+{
+    ui::dialogs().message(ui::MessageKind::Warning, texto, ui::Buttons::Ok, QStringLiteral("Atenção"));
+    AtualizaSituacaoItens(idOrdem, QStringLiteral("A"));
+    throw db::SilentAbort();
+}
+
+QString formata(double valor) { return widgets::formatNumber(valor, QStringLiteral("###,###0.00")); }
+
+} // namespace
+
+void AtualizaSituacaoItens(const QVariant &idOrdem, const QString &situacao)
+{
+    comandos::executa(QStringLiteral("BEGIN\n"
+                                     "  UPDATE kelmo_pec.item_ordem_compra_gado SET situacao = :situacao\n"
+                                     "   WHERE id_ordem_compra_gado = :id_ordem_compra_gado;\n"
+                                     "END;"),
+                      {{"situacao", situacao}, {"id_ordem_compra_gado", idOrdem}});
+}
+
+void ValidaCotaLiberacaoPreco(const Cota &c)
+{
+    if (!(c.utilizaLiberacaoPreco == 1 || (c.validarCotaOc == 1 && c.validarCotaMetodo == u"F")))
+        return;
+    const auto formas = comandos::abre(QStringLiteral("SELECT /*PRG# 3362*/ COUNT(DISTINCT CASE WHEN FORMA_PAGAMENTO = 'VI' THEN 1 END) AV,\n"
+                                                      "       COUNT(DISTINCT CASE WHEN FORMA_PAGAMENTO = 'PR' THEN 1 END) AP\n"
+                                                      "  FROM KELMO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
+                                       {{"ID_ORDEM_COMPRA_GADO", c.idOrdem}});
+    const bool avista = formas->field(0)->asInteger() == 1;
+    if (!avista && formas->field(1)->asInteger() == 0) {
+        ui::dialogs().message(ui::MessageKind::Warning, QStringLiteral("É necessário cadastrar a(s) forma(s) de pagamento(s) para a Ordem de Compra!"),
+                              ui::Buttons::Ok, QStringLiteral("Atenção"));
+        throw db::SilentAbort();
+    }
+    const QVariant data = c.cotaAbateDataDigitacao != 0 ? c.dataOrdem : c.dataAbate;
+    const auto precos = comandos::abre(LotePrecoSql::precos(), {{"ID_LOTE_ABATE", c.idLote},
+                                                                 {"ADIANTAMENTO", 0},
+                                                                 {"ID_ORDEM_COMPRA_GADO", c.idOrdem},
+                                                                 {"CODIGO_EMPRESA", c.empresa},
+                                                                 {"TIPO_PESO", c.pesoVivo ? QStringLiteral("V") : QStringLiteral("M")}});
+    for (precos->first(); !precos->eof(); precos->next()) {
+        auto valor = [&](const char *campo) { return precos->fieldByName(QString::fromUtf8(campo))->asFloat(); };
+        const QVariant especie = precos->fieldByName(QStringLiteral("ID_ESPECIE_GADO"))->value();
+        double qv = 0, qp = 0;
+        if (c.validarCotaOc == 1) {
+            const auto cota = comandos::abre(QStringLiteral("SELECT /*PRG# 3362*/ I.PRECO_AVISTA, I.PRECO_APRAZO\n"
+                                                            "  FROM KELMO_PEC.ITEM_COTA_COMPRA_GADO I\n"
+                                                            "  JOIN KELMO_PEC.COTA_COMPRA_GADO C ON C.ID_COTA_COMPRA_GADO = I.ID_COTA_COMPRA_GADO\n"
+                                                            " WHERE C.DATA = :DATA_EMISSAO AND C.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                                                            "   AND I.ID_ESPECIE_GADO = :ID_ESPECIE_GADO AND I.UF = :UF\n"
+                                                            " ORDER BY C.ID_COTA_COMPRA_GADO DESC"),
+                                             {{"DATA_EMISSAO", data}, {"CODIGO_EMPRESA", c.empresaLinha}, {"ID_ESPECIE_GADO", especie}, {"UF", c.uf}});
+            if (cota->isEmpty())
+                recusaCota(c.idOrdem, QStringLiteral("Não Existe Cota Cadastrada para esta Data!"));
+            qv = cota->field(0)->asFloat();
+            qp = cota->field(1)->asFloat();
+            const double negociado = valor("VALOR_UNITARIO_ORIGINAL");
+            if (avista ? negociado > qv : negociado > qp)
+                recusaCota(c.idOrdem, QStringLiteral("O Valor Negociado Ultrapassa o valor da cota ") + formata(avista ? qv : qp) + QStringLiteral(" !"));
+        }
+        const QString forma = avista ? QStringLiteral("VI") : QStringLiteral("PR");
+        const auto liberacao = comandos::abre(QStringLiteral("SELECT /*PRG# 3362*/ * FROM (\n"
+                                                             "SELECT L.ID_LIBERACAO_COTA CHAVE, L.VALOR_ARROBA_LIBERADO, L.FORMA_PAGAMENTO\n"
+                                                             "  FROM KELMO_PEC.LIBERACAO_COTA L\n"
+                                                             " WHERE L.CODIGO_EMPRESA = :CODIGO_EMPRESA AND L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+                                                             "   AND L.ID_ESPECIE_GADO = :ID_ESPECIE_GADO AND L.FORMA_PAGAMENTO = :FORMA_PAGAMENTO\n"
+                                                             "   AND L.DATA_VENCIMENTO = :DATA_ABATE\n"
+                                                             "UNION ALL\n"
+                                                             "SELECT P.ID_LOTE_ABATE_PRECO_LIBERADO, P.PRECO_LIBERADO, 'V'\n"
+                                                             "  FROM KELMO_PEC.LOTE_ABATE_PRECO_LIBERADO P\n"
+                                                             " WHERE P.ID_LOTE_ABATE_PRECO = :ID_LOTE_ABATE_PRECO) X\n"
+                                                             " ORDER BY CHAVE DESC"),
+                                              {{"CODIGO_EMPRESA", c.empresaLinha}, {"ID_ORDEM_COMPRA_GADO", c.idOrdem}, {"ID_ESPECIE_GADO", especie},
+                                               {"FORMA_PAGAMENTO", forma}, {"DATA_ABATE", data},
+                                               {"ID_LOTE_ABATE_PRECO", precos->fieldByName(QStringLiteral("ID_LOTE_ABATE_PRECO"))->value()}});
+        const bool comLiberacao = !liberacao->isEmpty();
+        double permitido = comLiberacao ? liberacao->field(1)->asFloat() : 0;
+        const double u = valor("VALOR_UNITARIO"), calculado = valor("UNITARIO_CALCULADO"), q = avista ? qv : qp;
+        if (u > q && calculado < u && !comLiberacao)
+            recusaCota(c.idOrdem, QStringLiteral("É Necessário Fazer a Liberação de Preço para este Lote!"));
+        if (!comLiberacao && calculado < u)
+            permitido = q;
+        if (u > permitido && calculado < u)
+            recusaCota(c.idOrdem, (avista ? QStringLiteral("Valor ultrapassa a Liberação de Preço! O Valor à Vista permitido é ")
+                                          : QStringLiteral("Valor ultrapassa a Liberação de Preço! O Valor à Prazo permitido é "))
+                                      + formata(permitido));
+    }
+    AtualizaSituacaoItens(c.idOrdem, QStringLiteral("L"));
 }
 
 bool temAcerto(const QVariant &idLote)

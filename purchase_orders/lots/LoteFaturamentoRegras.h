@@ -31,6 +31,27 @@ struct Liberacao
 // throws SilentAbort.
 void verificaPrecos(const Liberacao &l);
 
+// What the quota and price-release check reads of the order and the purchase parameters.
+struct Cota
+{
+    QVariant idOrdem, idLote;
+    QVariant empresa;                                       // the order's company
+    QVariant empresaLinha;                                  // CODIGO_EMPRESA of the chosen line
+    QVariant dataOrdem, dataAbate, uf;
+    bool pesoVivo = false;
+    int utilizaLiberacaoPreco = 0, validarCotaOc = 0, cotaAbateDataDigitacao = 0;
+    QString validarCotaMetodo;
+};
+
+// Where the company limits prices by quota or price releases: every lot price against the
+// quota of its species and the releases of the order or of the lot price. A refusal warns,
+// marks the order's items "A" (waiting for release) and throws SilentAbort; passing marks
+// them "L" (released). Neither is committed here.
+void ValidaCotaLiberacaoPreco(const Cota &c);
+
+// Sets the situation of every item of the order.
+void AtualizaSituacaoItens(const QVariant &idOrdem, const QString &situacao);
+
 // Whether a settlement of the lot is not cancelled.
 bool temAcerto(const QVariant &idLote);
 

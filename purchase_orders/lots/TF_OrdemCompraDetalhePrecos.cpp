@@ -9,6 +9,7 @@
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 #include "purchase_orders/logins/TF_LoginOrdemCompra.h"
 #include "purchase_orders/lots/LoteAbateRegras.h"
+#include "purchase_orders/lots/LoteFaturamentoRegras.h"
 #include "purchase_orders/lots/LotePrecoRegras.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheJustificativa.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
@@ -357,11 +358,7 @@ void TF_OrdemCompraDetalhePrecos::reprecifica(db::DataSet &preco)
         && comandos::valor(QStringLiteral("SELECT 1 FROM KELMO_PEC.LOTE_ABATE_PRECO_LIBERADO WHERE ID_LOTE_ABATE_PRECO = :ID_LOTE_ABATE_PRECO"),
                            {{"ID_LOTE_ABATE_PRECO", comandos::campo(&preco, "ID_LOTE_ABATE_PRECO")}})
                .isNull()) {
-        comandos::executa(QStringLiteral("BEGIN\n"
-                                         "  UPDATE kelmo_pec.item_ordem_compra_gado SET situacao = :situacao\n"
-                                         "   WHERE id_ordem_compra_gado = :id_ordem_compra_gado;\n"
-                                         "END;"),
-                          {{"situacao", QStringLiteral("A")}, {"id_ordem_compra_gado", ordem("Número Ordem Compra")}});
+        LoteFaturamentoRegras::AtualizaSituacaoItens(ordem("Número Ordem Compra"), QStringLiteral("A"));
     }
 }
 

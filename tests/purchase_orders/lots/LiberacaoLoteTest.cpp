@@ -1,5 +1,7 @@
 #include "CalendarWindow.h"
 
+#include "platform/widgets/DisplayFormat.h"
+#include "purchase_orders/lots/LoteFaturamentoRegras.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLiberacao.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 
@@ -38,8 +40,14 @@ protected:
                                      "VALUES (%1, %2, 'M', 10, 10, 3000, 3000, 300, 0, 9900951, 9900951, 9900951, 9900951)")
                           .arg(preco).arg(lote));
     }
+    void limpaCotas()
+    {
+        for (const char *tabela : {"item_cota_compra_gado", "cota_compra_gado", "liberacao_cota", "lote_abate_preco_liberado"})
+            session->exec(QStringLiteral("DELETE FROM kelmo_pec.%1 WHERE id_%1 BETWEEN 9900000 AND 9999999").arg(QLatin1String(tabela)));
+    }
     void limpa() override
     {
+        limpaCotas();
         session->exec("DELETE FROM kelmo_pec.ordem_compra_tabela_desconto WHERE id_ordem_compra_tabela_desconto BETWEEN 9900000 AND 9999999");
         session->exec("DELETE FROM kelmo_pec.tipificacao_gado WHERE id_tipificacao_gado BETWEEN 9900000 AND 9999999");
         session->exec("DELETE FROM kelmo_pec.classificacao_pesagem WHERE id_classificacao_pesagem BETWEEN 9900000 AND 9999999");
@@ -244,4 +252,87 @@ TEST_F(LotBilling, WithTheBudgetAnEmptyLotIsCancelledAndReturnedForBilling)
         EXPECT_FALSE(l->btnRetornaLote->isVisibleTo(l->btnRetornaLote->parentWidget()));
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+namespace {
+
+struct CotaCase
+{
+    const char *tag;
+    int utilizaLiberacaoPreco, validarCotaOc;
+    const char *forma;                                      // payment kind of the order's form, "" none
+    double unitario;                                        // adjusted unit value; negotiated and calculated are 300
+    const char *preparo;                                    // quota and releases, ';'-separated
+    QString mensagem;                                       // empty: passes
+    const char *itens;                                      // the items' situation afterwards
+};
+
+QString valor(double v) { return widgets::formatNumber(v, QStringLiteral("###,###0.00")); }
+
+} // namespace
+
+TEST_F(LotBilling, QuotaAndPriceReleasesLimitTheUnitValuesOfABilledLot)
+{
+    const QString cota = QStringLiteral("INSERT INTO kelmo_pec.cota_compra_gado (id_cota_compra_gado, data, codigo_empresa) VALUES (9900971, DATE '2090-03-01', 1)");
+    const CotaCase casos[] = {
+        {"without-quota-nor-releases-nothing-is-checked", 0, 0, "VI", 400, "", QString(), "P"},
+        {"a-payment-form-is-needed", 1, 0, "", 300, "", QStringLiteral("É necessário cadastrar a(s) forma(s) de pagamento(s) para a Ordem de Compra!"), "P"},
+        {"no-quota-for-the-day", 0, 1, "VI", 300, "", QStringLiteral("Não Existe Cota Cadastrada para esta Data!"), "A"},
+        {"negotiated-above-the-cash-quota", 0, 1, "VI", 300,
+         "INSERT INTO kelmo_pec.item_cota_compra_gado (id_item_cota_compra_gado, id_cota_compra_gado, id_especie_gado, uf, preco_avista, "
+         "preco_aprazo) VALUES (9900971, 9900971, 9900951, 'SP', 290, 400)",
+         QStringLiteral("O Valor Negociado Ultrapassa o valor da cota ") + valor(290) + QStringLiteral(" !"), "A"},
+        {"a-term-order-reads-the-term-quota", 0, 1, "PR", 300,
+         "INSERT INTO kelmo_pec.item_cota_compra_gado (id_item_cota_compra_gado, id_cota_compra_gado, id_especie_gado, uf, preco_avista, "
+         "preco_aprazo) VALUES (9900971, 9900971, 9900951, 'SP', 400, 280)",
+         QStringLiteral("O Valor Negociado Ultrapassa o valor da cota ") + valor(280) + QStringLiteral(" !"), "A"},
+        {"above-the-calculated-value-needs-a-release", 1, 0, "VI", 310, "",
+         QStringLiteral("É Necessário Fazer a Liberação de Preço para este Lote!"), "A"},
+        {"a-release-below-the-unit-value", 1, 0, "VI", 310,
+         "INSERT INTO kelmo_pec.lote_abate_preco_liberado (id_lote_abate_preco_liberado, id_lote_abate_preco, preco_liberado) VALUES (9900981, %1, 305)",
+         QStringLiteral("Valor ultrapassa a Liberação de Preço! O Valor à Vista permitido é ") + valor(305), "A"},
+        {"a-release-covering-the-unit-value", 1, 0, "VI", 310,
+         "INSERT INTO kelmo_pec.lote_abate_preco_liberado (id_lote_abate_preco_liberado, id_lote_abate_preco, preco_liberado) VALUES (9900981, %1, 315)",
+         QString(), "L"},
+        {"calculated-value-at-the-unit-value-passes", 1, 1, "VI", 300,
+         "INSERT INTO kelmo_pec.item_cota_compra_gado (id_item_cota_compra_gado, id_cota_compra_gado, id_especie_gado, uf, preco_avista, "
+         "preco_aprazo) VALUES (9900971, 9900971, 9900951, 'SP', 300, 300)",
+         QString(), "L"},
+    };
+    for (const CotaCase &c : casos) {
+        SCOPED_TRACE(c.tag);
+        limpaCotas();
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado = %1").arg(pendente));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = %1").arg(pendente));
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, "
+                                     "id_especie_gado, situacao) VALUES (9900961, %1, 9900951, 'P')").arg(pendente));
+        if (*c.forma)
+            session->exec(QStringLiteral("INSERT INTO kelmo_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado, "
+                                         "forma_pagamento) VALUES (9900501, %1, '%2')").arg(pendente).arg(QLatin1String(c.forma)));
+        session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate_preco SET valor_unitario_original = 300, valor_unitario = %1 "
+                                     "WHERE id_lote_abate_preco = %2").arg(c.unitario).arg(preco));
+        session->exec(cota);
+        for (QString sql : QString::fromUtf8(c.preparo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            session->exec(sql.replace(QLatin1String("%1"), QString::number(preco)));
+
+        LoteFaturamentoRegras::Cota dados;
+        dados.idOrdem = pendente;
+        dados.idLote = lote;
+        dados.empresa = dados.empresaLinha = 1;
+        dados.dataAbate = QDate(2090, 3, 1);
+        dados.uf = QStringLiteral("SP");
+        dados.utilizaLiberacaoPreco = c.utilizaLiberacaoPreco;
+        dados.validarCotaOc = c.validarCotaOc;
+        dados.validarCotaMetodo = QStringLiteral("F");
+        ui::dialogs().clearShown();
+        if (c.mensagem.isEmpty()) {
+            LoteFaturamentoRegras::ValidaCotaLiberacaoPreco(dados);
+            EXPECT_TRUE(ui::dialogs().shown().isEmpty());
+        } else {
+            EXPECT_THROW(LoteFaturamentoRegras::ValidaCotaLiberacaoPreco(dados), db::SilentAbort);
+            EXPECT_EQ(lastMessage(), c.mensagem);
+        }
+        EXPECT_EQ(session->value("SELECT situacao FROM kelmo_pec.item_ordem_compra_gado WHERE id_item_ordem_compra_gado = 9900961").toString(),
+                  QString::fromUtf8(c.itens));
+    }
 }
