@@ -92,3 +92,13 @@ ALTER TABLE kelmo_pec.liberacao_cota
     ADD COLUMN IF NOT EXISTS forma_pagamento VARCHAR2(2),
     ADD COLUMN IF NOT EXISTS data_vencimento DATE,
     ADD COLUMN IF NOT EXISTS valor_arroba_liberado NUMBER(15,6);
+
+-- A lot's live-weight negotiation: the weight at the farm and the yield agreed on; the weight
+-- discounted by the slaughter record's occurrences.
+ALTER TABLE kelmo_pec.lote_abate
+    ADD COLUMN IF NOT EXISTS peso_fazenda NUMBER(15,3),
+    ADD COLUMN IF NOT EXISTS rendimento_negociado NUMBER(7,2);
+CREATE TABLE IF NOT EXISTS kelmo_pec.registro_abate_ocorrencia (id_registro_abate_ocorrencia NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_pec.registro_abate_ocorrencia
+    ADD COLUMN IF NOT EXISTS id_registro_abate NUMBER(10),
+    ADD COLUMN IF NOT EXISTS desconto_quilos NUMBER(15,3);

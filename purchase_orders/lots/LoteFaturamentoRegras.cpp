@@ -265,6 +265,30 @@ void ValidaCotaLiberacaoPreco(const Cota &c)
     AtualizaSituacaoItens(c.idOrdem, QStringLiteral("L"));
 }
 
+bool validarLoteEncerradoComNegociacaoOC(int validarEspecieNegociadaOc, const QVariant &idOrdem)
+{
+    if (validarEspecieNegociadaOc != 1)
+        return true;
+    const QVariant encerrado = comandos::valor(QStringLiteral(" SELECT max(1) encerrado \n"
+                                                              "   FROM kelmo_pec.lote_abate \n"
+                                                              "  WHERE data_encerramento IS NOT NULL \n"
+                                                              "    AND usuario_encerramento IS NOT NULL \n"
+                                                              "    AND id_ordem_compra_gado = :id_ordem_compra_gado "),
+                                               {{"id_ordem_compra_gado", idOrdem}});
+    if (encerrado.toInt() != 1)
+        return true;
+    ui::dialogs().message(ui::MessageKind::Warning, QStringLiteral("Atenção!! O Lote já foi encerrado."), ui::Buttons::Ok, QStringLiteral("Atenção"));
+    return false;
+}
+
+bool HabilitaDesconsideraDespesa(const QVariant &idOrdem)
+{
+    return comandos::valor(QStringLiteral(" select 1 \n   from kelmo_pec.acerto a \n where a.id_ordem_compra_gado = :id_ordem_compra_gado \n"
+                                          "   and a.cancelado = 0 "),
+                           {{"id_ordem_compra_gado", idOrdem}})
+        .isNull();
+}
+
 bool temAcerto(const QVariant &idLote)
 {
     return !comandos::valor(QStringLiteral("SELECT /*PRG# 3362*/ 1 FROM KELMO_PEC.ACERTO A\n"

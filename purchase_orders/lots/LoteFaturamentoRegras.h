@@ -52,6 +52,15 @@ void ValidaCotaLiberacaoPreco(const Cota &c);
 // Sets the situation of every item of the order.
 void AtualizaSituacaoItens(const QVariant &idOrdem, const QString &situacao);
 
+// Whether the order's items may still change their negotiated species: with the company's check
+// on (VALIDAR_ESPECIE_NEGOCIADA_OC = 1) an order with a lot closed at slaughter refuses, with a
+// warning. Called by the item buttons.
+bool validarLoteEncerradoComNegociacaoOC(int validarEspecieNegociadaOc, const QVariant &idOrdem);
+
+// Whether the order's accessory expenses may still be left out: only while it has no settlement
+// that is not cancelled ("Desconsidera Despesas Acessórias").
+bool HabilitaDesconsideraDespesa(const QVariant &idOrdem);
+
 // Whether a settlement of the lot is not cancelled.
 bool temAcerto(const QVariant &idLote);
 

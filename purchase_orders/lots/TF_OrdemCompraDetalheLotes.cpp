@@ -11,6 +11,7 @@
 #include "purchase_orders/lots/LotePrecoColunas.h"
 #include "purchase_orders/lots/LotePrecoSql.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLiberacao.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoLote.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalhePrecos.h"
 #include "platform/widgets/FieldRow.h"
 #include "purchase_orders/order/Comandos.h"
@@ -140,6 +141,7 @@ TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *ja
     criaPagina(pagina);
     precos = new TF_OrdemCompraDetalhePrecos(janela, this);
     liberacao = new TF_OrdemCompraDetalheLiberacao(janela, this);
+    negociacao = new TF_OrdemCompraDetalheNegociacaoLote(this, janela->TabPesoVivoLote);
 }
 
 db::DataSet &TF_OrdemCompraDetalheLotes::ordem() const
@@ -183,7 +185,11 @@ void TF_OrdemCompraDetalheLotes::criaDados()
                          "PERC_BONUS_QUALIDADE", "VALOR_LIQUIDO", "VALOR_FUNRURAL"}, "##,###,##0.00");
     };
 
-    lotes->afterOpen = [this](db::DataSet &) { onLotesFocusedRecordChanged(); };
+    lotes->afterOpen = [this](db::DataSet &) {
+        onLotesFocusedRecordChanged();
+        if (negociacao)
+            negociacao->abre(m_janela->Q_LoteAbate->paramByName(QStringLiteral("ID_ORDEM_COMPRA")).value);
+    };
     lotes->afterScroll = [this](db::DataSet &) { onLotesFocusedRecordChanged(); };
     lotes->afterInsert = [this](db::DataSet &lote) {
         lote.fieldByName(QStringLiteral("ID_LOTE_ABATE"))->setValue(qint64(ProximaSequencia(QStringLiteral("KELMO_PEC.SQ_LOTE_ABATE"))));

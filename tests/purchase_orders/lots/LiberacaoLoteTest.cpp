@@ -4,6 +4,7 @@
 #include "purchase_orders/lots/LoteFaturamentoRegras.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLiberacao.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoLote.h"
 
 using namespace orders_test;
 
@@ -335,4 +336,100 @@ TEST_F(LotBilling, QuotaAndPriceReleasesLimitTheUnitValuesOfABilledLot)
         EXPECT_EQ(session->value("SELECT situacao FROM kelmo_pec.item_ordem_compra_gado WHERE id_item_ordem_compra_gado = 9900961").toString(),
                   QString::fromUtf8(c.itens));
     }
+}
+
+namespace {
+
+// The live-weight negotiation of the lot: 1040 kg slaughtered, 40 kg discounted at slaughter,
+// a live-weight price row of 3000 kg; the yield agreed on is 50 %.
+class LotNegotiation : public LotBilling
+{
+protected:
+    void SetUp() override
+    {
+        LotBilling::SetUp();
+        if (IsSkipped())
+            return;
+        session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 0 WHERE id_ordem_compra_gado = %1").arg(pendente));
+        session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate SET rendimento_negociado = 50 WHERE id_lote_abate = %1").arg(lote));
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, peso1, peso2) "
+                                     "VALUES (9900701, %1, 260, 260), (9900702, %1, 260, 260)").arg(lote));
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.registro_abate (id_registro_abate, id_lote_abate) VALUES (9900711, %1)").arg(lote));
+        session->exec("INSERT INTO kelmo_pec.registro_abate_ocorrencia (id_registro_abate_ocorrencia, id_registro_abate, desconto_quilos) "
+                      "VALUES (9900711, 9900711, 40)");
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, quantidade, "
+                                     "peso, desconto, peso_liquido) VALUES (%1, %2, 'V', 10, 3000, 0, 3000)").arg(lote * 10 + 2).arg(lote));
+    }
+    void limpa() override
+    {
+        LotBilling::limpa();
+        session->exec("DELETE FROM kelmo_pec.registro_abate_ocorrencia WHERE id_registro_abate_ocorrencia BETWEEN 9900000 AND 9999999");
+    }
+    QVariant doLote(const char *coluna)
+    {
+        return session->value(QStringLiteral("SELECT %1 FROM kelmo_pec.lote_abate WHERE id_lote_abate = %2").arg(QLatin1String(coluna)).arg(lote));
+    }
+};
+
+} // namespace
+
+TEST_F(LotNegotiation, AFarmWeightIsWrittenAndTheLiveWeightPricesFollowTheNegotiatedYield)
+{
+    noLote([&](TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *l) {
+        db::Query *n = l->negociacao->Q_LoteAbateNegociacao;
+        ASSERT_TRUE(n->locate(QStringLiteral("ID_LOTE_ABATE"), lote));
+        EXPECT_DOUBLE_EQ(n->fieldByName(QStringLiteral("PESO_ABATE"))->asFloat(), 1040);
+        EXPECT_DOUBLE_EQ(n->fieldByName(QStringLiteral("DESCONTO_QUILOS"))->asFloat(), 40);
+        l->negociacao->bNegociacaoPesoVivoLote->click();
+        ASSERT_EQ(n->state(), db::DataSetState::Edit);
+        n->fieldByName(QStringLiteral("PESO_FAZENDA"))->setValue(2040);
+        n->post();
+        EXPECT_DOUBLE_EQ(n->fieldByName(QStringLiteral("PESO_FAZENDA_LIQUIDO"))->asFloat(), 2000);
+        EXPECT_DOUBLE_EQ(n->fieldByName(QStringLiteral("RENDIMENTO"))->asFloat(), 52);           // 1040 / 2000
+
+        // the same farm weight discards the edit: a yield changed alone is not written
+        n->edit();
+        n->fieldByName(QStringLiteral("RENDIMENTO_NEGOCIADO"))->setValue(60);
+        EXPECT_THROW(n->post(), db::SilentAbort);
+        EXPECT_EQ(n->state(), db::DataSetState::Browse);
+        EXPECT_DOUBLE_EQ(n->fieldByName(QStringLiteral("RENDIMENTO_NEGOCIADO"))->asFloat(), 50);
+    });
+    EXPECT_DOUBLE_EQ(doLote("peso_fazenda").toDouble(), 2040);
+    EXPECT_DOUBLE_EQ(doLote("rendimento_negociado").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(session->value(QStringLiteral("SELECT peso_liquido FROM kelmo_pec.lote_abate_preco WHERE id_lote_abate_preco = %1")
+                                        .arg(lote * 10 + 2)).toDouble(), 1500);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(LotNegotiation, AReleasedLotKeepsItsNegotiation)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate SET data_liberacao_fat = CURDATE() WHERE id_lote_abate = %1").arg(lote));
+    noLote([&](TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *l) {
+        db::Query *n = l->negociacao->Q_LoteAbateNegociacao;
+        ASSERT_TRUE(n->locate(QStringLiteral("ID_LOTE_ABATE"), lote));
+        n->edit();
+        n->fieldByName(QStringLiteral("PESO_FAZENDA"))->setValue(2040);
+        ui::dialogs().clearShown();
+        EXPECT_THROW(n->post(), db::SilentAbort);
+        EXPECT_EQ(lastMessage(), "Atenção! Operção não permitida, os dados da negociação não podem ser alterados com o Lote Liberado para "
+                                 "Faturamento!");
+    });
+    EXPECT_TRUE(doLote("peso_fazenda").isNull());
+}
+
+TEST_F(LotBilling, AClosedLotStopsSpeciesChangesAndASettlementKeepsTheExpenses)
+{
+    ui::dialogs().clearShown();
+    EXPECT_TRUE(LoteFaturamentoRegras::validarLoteEncerradoComNegociacaoOC(0, pendente));     // the company does not check
+    EXPECT_FALSE(LoteFaturamentoRegras::validarLoteEncerradoComNegociacaoOC(1, pendente));
+    EXPECT_EQ(lastMessage(), "Atenção!! O Lote já foi encerrado.");
+    session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate SET data_encerramento = NULL WHERE id_lote_abate = %1").arg(lote));
+    EXPECT_TRUE(LoteFaturamentoRegras::validarLoteEncerradoComNegociacaoOC(1, pendente));
+
+    EXPECT_TRUE(LoteFaturamentoRegras::HabilitaDesconsideraDespesa(pendente));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado) VALUES (9900801, %1, 0, 1)")
+                      .arg(pendente));
+    EXPECT_TRUE(LoteFaturamentoRegras::HabilitaDesconsideraDespesa(pendente));               // a cancelled settlement
+    session->exec("UPDATE kelmo_pec.acerto SET cancelado = 0 WHERE id_acerto = 9900801");
+    EXPECT_FALSE(LoteFaturamentoRegras::HabilitaDesconsideraDespesa(pendente));
 }
