@@ -6,7 +6,6 @@
 #include "platform/ui/Guard.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 #include "purchase_orders/lots/LoteFaturamentoRegras.h"
-#include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalhePrecos.h"
 #include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/order/OrdemCompraRegras.h"
@@ -29,13 +28,14 @@ const char *const kPartes[] = {"DBEdit2", "SpeedButton9", "DBEDT_ResponsavelAbat
 
 } // namespace
 
-TF_OrdemCompraDetalheLiberacao::TF_OrdemCompraDetalheLiberacao(TF_OrdemCompraDetalhe *janela, TF_OrdemCompraDetalheLotes *lotes)
-    : QObject(lotes), m_janela(janela), m_lotes(lotes)
+TF_OrdemCompraDetalheLiberacao::TF_OrdemCompraDetalheLiberacao(const PaginaLotes &pagina, TF_OrdemCompraDetalhePrecos *precos,
+                                                               QObject *dono)
+    : QObject(dono), m_janela(pagina.janela), m_p(pagina), m_precos(precos)
 {
     setObjectName(QStringLiteral("LiberacaoFaturamento"));
-    m_lotes->b_LiberaFaturamento->onClick = [this](QObject *) { b_LiberaFaturamentoClick(); };
-    m_lotes->btnCancelaLote->onClick = [this](QObject *) { btnCancelaLoteClick(); };
-    m_lotes->btnRetornaLote->onClick = [this](QObject *) { btnRetornaLoteClick(); };
+    m_p.b_LiberaFaturamento->onClick = [this](QObject *) { b_LiberaFaturamentoClick(); };
+    m_p.btnCancelaLote->onClick = [this](QObject *) { btnCancelaLoteClick(); };
+    m_p.btnRetornaLote->onClick = [this](QObject *) { btnRetornaLoteClick(); };
     botaoLibera(true);
 }
 
@@ -45,7 +45,7 @@ QVariant TF_OrdemCompraDetalheLiberacao::lote(const char *campo) const { return 
 // ImageAvanca releases, ImageRetorna undoes
 void TF_OrdemCompraDetalheLiberacao::botaoLibera(bool libera)
 {
-    widgets::SpeedButton *b = m_lotes->b_LiberaFaturamento;
+    widgets::SpeedButton *b = m_p.b_LiberaFaturamento;
     b->setIcon(QApplication::style()->standardIcon(libera ? QStyle::SP_ArrowForward : QStyle::SP_ArrowBack));
     b->setToolTip(libera ? QStringLiteral("Libera Ordem de Compra para o Faturamento.")
                          : QStringLiteral("Desfaz Liberação da Ordem de Compra para o Faturamento."));
@@ -54,7 +54,7 @@ void TF_OrdemCompraDetalheLiberacao::botaoLibera(bool libera)
 
 void TF_OrdemCompraDetalheLiberacao::AtualizaBotoesLote()
 {
-    widgets::SpeedButton *precos = m_lotes->btnPrecos, *libera = m_lotes->b_LiberaFaturamento;
+    widgets::SpeedButton *precos = m_p.btnPrecos, *libera = m_p.b_LiberaFaturamento;
     if (!lote("DATA_ENCERRAMENTO").isNull() || ordem("Peso Morto").toInt() != 1) {
         if (lote("DATA_LIBERACAO_FAT").isNull()) {
             precos->setEnabled(true);
@@ -93,14 +93,14 @@ void TF_OrdemCompraDetalheLiberacao::liberaDadosNegociacao(bool libera)
 
 void TF_OrdemCompraDetalheLiberacao::HabilitaBotoesLoteAlcada()
 {
-    widgets::SpeedButton *cancela = m_lotes->btnCancelaLote, *retorna = m_lotes->btnRetornaLote;
+    widgets::SpeedButton *cancela = m_p.btnCancelaLote, *retorna = m_p.btnRetornaLote;
     if (comandos::campo(m_janela->Q_Parametros, "ATIVA_ALCADA_COMPRA").toInt() != 1 || m_janela->Q_LoteAbate->isEmpty()) {
         cancela->hide();
         retorna->hide();
         return;
     }
     // only a lot that holds no head and no price may leave billing
-    const bool vazio = lote("QUANTIDADE").toDouble() == 0 && m_lotes->Q_LoteAbatePreco->isEmpty();
+    const bool vazio = lote("QUANTIDADE").toDouble() == 0 && m_p.Q_LoteAbatePreco->isEmpty();
     cancela->setEnabled(vazio);
     retorna->setEnabled(vazio);
     cancela->setVisible(lote("SITUACAO_LOTE").toString() == u"A");
@@ -115,12 +115,12 @@ void TF_OrdemCompraDetalheLiberacao::releLotes(const QVariant &idLote)
 
 void TF_OrdemCompraDetalheLiberacao::b_LiberaFaturamentoClick()
 {
-    if (!m_lotes->b_LiberaFaturamento->isEnabled())
+    if (!m_p.b_LiberaFaturamento->isEnabled())
         return;
     m_janela->vLiberandoFaturamento = true;
     const auto fim = qScopeGuard([this] { m_janela->vLiberandoFaturamento = false; });
-    if (m_lotes->Q_LoteAbatePreco->isEditing())
-        m_lotes->Q_LoteAbatePreco->post();
+    if (m_p.Q_LoteAbatePreco->isEditing())
+        m_p.Q_LoteAbatePreco->post();
     db::DataSet &linha = *m_janela->MainTable;
     if (linha.isEditing()) {
         m_janela->Grava();
@@ -161,9 +161,9 @@ void TF_OrdemCompraDetalheLiberacao::b_LiberaFaturamentoClick()
         cota.validarCotaMetodo = comandos::campo(compra, "VALIDAR_COTA_METODO").toString();
         LoteFaturamentoRegras::ValidaCotaLiberacaoPreco(cota);
         LoteFaturamentoRegras::libera(idLote);
-        m_lotes->precos->login_alteracao_LoteAbatePreco = false;
-        m_lotes->precos->BloqueiaEdicaoPrecos();
-        m_lotes->btnPrecos->setEnabled(false);
+        m_precos->login_alteracao_LoteAbatePreco = false;
+        m_precos->BloqueiaEdicaoPrecos();
+        m_p.btnPrecos->setEnabled(false);
         botaoLibera(false);
         liberaDadosNegociacao(false);
         releLotes(idLote);
@@ -171,7 +171,7 @@ void TF_OrdemCompraDetalheLiberacao::b_LiberaFaturamentoClick()
         if (!ui::dialogs().askYesNo(QStringLiteral("Deseja desfazer a liberação da ordem de compra para o faturamento?")))
             return;
         LoteFaturamentoRegras::desfazLiberacao(idLote);
-        m_lotes->btnPrecos->setEnabled(true);
+        m_p.btnPrecos->setEnabled(true);
         botaoLibera(true);
         releLotes(idLote);
         liberaDadosNegociacao(true);
@@ -185,8 +185,8 @@ void TF_OrdemCompraDetalheLiberacao::situacaoLote(const QString &situacao)
                                                  : QStringLiteral("Confirma o retono do Lote ") + numero + QStringLiteral("?")))
         return;
     const QVariant idLote = lote("ID_LOTE_ABATE");
-    m_lotes->grdLotes->setUpdatesEnabled(false);
-    const auto fim = qScopeGuard([this] { m_lotes->grdLotes->setUpdatesEnabled(true); });
+    m_p.grdLotes->setUpdatesEnabled(false);
+    const auto fim = qScopeGuard([this] { m_p.grdLotes->setUpdatesEnabled(true); });
     LoteFaturamentoRegras::alteraSituacao(idLote, situacao, comandos::campo(m_janela->Q_Parametros, "ATIVA_ALCADA_COMPRA").toInt(),
                                           ordem("Situação").toString(), ordem("Empresa"), ordem("Número Ordem Compra"));
     releLotes(idLote);

@@ -4,17 +4,19 @@
 // order's negotiation data while a lot is released, and the buttons that cancel a lot for
 // billing or return it (shown where the company uses the daily purchase budget).
 
+#include "purchase_orders/lots/PaginaLotes.h"
+
 #include <QObject>
 #include <QVariant>
 
 class TF_OrdemCompraDetalhe;
-class TF_OrdemCompraDetalheLotes;
+class TF_OrdemCompraDetalhePrecos;
 
 class TF_OrdemCompraDetalheLiberacao : public QObject
 {
     Q_OBJECT
 public:
-    TF_OrdemCompraDetalheLiberacao(TF_OrdemCompraDetalhe *janela, TF_OrdemCompraDetalheLotes *lotes);
+    TF_OrdemCompraDetalheLiberacao(const PaginaLotes &pagina, TF_OrdemCompraDetalhePrecos *precos, QObject *dono);
 
     void AtualizaBotoesLote();
     void liberaDadosNegociacao(bool libera);
@@ -33,5 +35,6 @@ private:
     QVariant lote(const char *campo) const;
 
     TF_OrdemCompraDetalhe *m_janela;
-    TF_OrdemCompraDetalheLotes *m_lotes;
+    PaginaLotes m_p;
+    TF_OrdemCompraDetalhePrecos *m_precos;
 };

@@ -139,8 +139,22 @@ TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *ja
     setObjectName(QStringLiteral("LotesAbate"));
     criaDados();
     criaPagina(pagina);
-    precos = new TF_OrdemCompraDetalhePrecos(janela, this);
-    liberacao = new TF_OrdemCompraDetalheLiberacao(janela, this);
+    PaginaLotes partes;
+    partes.janela = janela;
+    partes.Q_LoteAbatePreco = Q_LoteAbatePreco;
+    partes.Q_TotalLoteAbatePreco = Q_TotalLoteAbatePreco;
+    partes.grdLotes = grdLotes;
+    partes.grdPrecosLote = grdPrecosLote;
+    partes.btnPrecos = btnPrecos;
+    partes.b_LiberaFaturamento = b_LiberaFaturamento;
+    partes.btnCancelaLote = btnCancelaLote;
+    partes.btnRetornaLote = btnRetornaLote;
+    partes.pgcPrecosLote = pgcPrecosLote;
+    partes.tabPesoVivo = tabPesoVivo;
+    partes.quantidade_inicial = &quantidade_inicial;
+    partes.reabreTotais = [this] { reabreTotais(); };
+    precos = new TF_OrdemCompraDetalhePrecos(partes, this);
+    liberacao = new TF_OrdemCompraDetalheLiberacao(partes, precos, this);
     negociacao = new TF_OrdemCompraDetalheNegociacaoLote(this, janela->TabPesoVivoLote);
 }
 

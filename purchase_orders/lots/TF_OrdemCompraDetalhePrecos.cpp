@@ -12,7 +12,6 @@
 #include "purchase_orders/lots/LoteFaturamentoRegras.h"
 #include "purchase_orders/lots/LotePrecoRegras.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheJustificativa.h"
-#include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 #include "purchase_orders/order/Comandos.h"
 
 #include <QScopeGuard>
@@ -44,11 +43,11 @@ bool numero(const QVariant &v)
 
 } // namespace
 
-TF_OrdemCompraDetalhePrecos::TF_OrdemCompraDetalhePrecos(TF_OrdemCompraDetalhe *janela, TF_OrdemCompraDetalheLotes *lotes)
-    : QObject(lotes), m_janela(janela), m_lotes(lotes)
+TF_OrdemCompraDetalhePrecos::TF_OrdemCompraDetalhePrecos(const PaginaLotes &pagina, QObject *dono)
+    : QObject(dono), m_janela(pagina.janela), m_p(pagina)
 {
     setObjectName(QStringLiteral("PrecosLote"));
-    db::Query *precos = m_lotes->Q_LoteAbatePreco;
+    db::Query *precos = m_p.Q_LoteAbatePreco;
     precos->afterScroll = [this](db::DataSet &preco) {
         quantidade_anterior = comandos::campo(&preco, "QUANTIDADE_ACERTO").toDouble();
         if (login_alteracao_LoteAbatePreco)
@@ -69,20 +68,20 @@ TF_OrdemCompraDetalhePrecos::TF_OrdemCompraDetalhePrecos(TF_OrdemCompraDetalhe *
         ui::guarded([this, campo] { valorDigitado(campo); });
     });
 
-    widgets::GridTable *grade = m_lotes->grdPrecosLote->table();
+    widgets::GridTable *grade = m_p.grdPrecosLote->table();
     connect(grade, &QAbstractItemView::clicked, this, [this, grade] {
         const int coluna = grade->selectedIndex();
         if (coluna >= 0 && grade->columns().at(coluna).fieldName == u"QUANTIDADE_ACERTO")
-            quantidade_anterior = comandos::campo(m_lotes->Q_LoteAbatePreco, "QUANTIDADE_ACERTO").toDouble();
+            quantidade_anterior = comandos::campo(m_p.Q_LoteAbatePreco, "QUANTIDADE_ACERTO").toDouble();
     });
     grade->onEditButtonClick = [this](widgets::GridTable *, const widgets::GridColumn &coluna) { lookup(coluna.fieldName); };
     // a price refused at approval shows in red
     grade->onRowStyle() = [this](int linha, widgets::CellStyle &estilo) {
-        db::Query *q = m_lotes->Q_LoteAbatePreco;
+        db::Query *q = m_p.Q_LoteAbatePreco;
         const db::Field *f = q->findField(QStringLiteral("SITUACAO_APROVACAO"));
         estilo.foreground = f && q->valueAt(linha, f->index()).toString() == u"R" ? QColor(Qt::red) : QColor(Qt::black);
     };
-    m_lotes->btnPrecos->onClick = [this](QObject *) { SpeedButton1Click(); };
+    m_p.btnPrecos->onClick = [this](QObject *) { alteraPrecosClick(); };
 }
 
 QVariant TF_OrdemCompraDetalhePrecos::ordem(const char *campo) const { return comandos::campo(m_janela->MainTable, campo); }
@@ -109,21 +108,21 @@ bool TF_OrdemCompraDetalhePrecos::arroba() const
 
 double TF_OrdemCompraDetalhePrecos::valor(const char *campo) const
 {
-    return comandos::campo(m_lotes->Q_LoteAbatePreco, campo).toDouble();
+    return comandos::campo(m_p.Q_LoteAbatePreco, campo).toDouble();
 }
 
 void TF_OrdemCompraDetalhePrecos::define(const char *campo, const QVariant &v)
 {
-    m_lotes->Q_LoteAbatePreco->fieldByName(QString::fromUtf8(campo))->setValue(v);
+    m_p.Q_LoteAbatePreco->fieldByName(QString::fromUtf8(campo))->setValue(v);
 }
 
-void TF_OrdemCompraDetalhePrecos::SpeedButton1Click()
+void TF_OrdemCompraDetalhePrecos::alteraPrecosClick()
 {
-    if (!m_lotes->btnPrecos->isEnabled())
+    if (!m_p.btnPrecos->isEnabled())
         return;
-    db::Query *precos = m_lotes->Q_LoteAbatePreco;
+    db::Query *precos = m_p.Q_LoteAbatePreco;
     if (pesoVivo()) {
-        m_lotes->pgcPrecosLote->setCurrentWidget(m_lotes->tabPesoVivo);
+        m_p.pgcPrecosLote->setCurrentWidget(m_p.tabPesoVivo);
         for (db::Query *q : {m_janela->Q_LoteAbate, precos}) {
             if (q->isEditing())
                 q->post();
@@ -158,7 +157,7 @@ void TF_OrdemCompraDetalhePrecos::SpeedButton1Click()
     aplicaColunas(true);
     if (!precos->isEmpty())
         precos->edit();
-    m_lotes->grdPrecosLote->table()->setFocus(Qt::OtherFocusReason);
+    m_p.grdPrecosLote->table()->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_OrdemCompraDetalhePrecos::aplicaColunas(bool entrada)
@@ -174,11 +173,11 @@ void TF_OrdemCompraDetalhePrecos::aplicaColunas(bool entrada)
     modo.liberado = !comandos::campo(m_janela->Q_LoteAbate, "DATA_LIBERACAO_FAT").isNull();
     modo.entrada = entrada;
     LotePrecoRegras::Linha linha;
-    linha.vivo = comandos::campo(m_lotes->Q_LoteAbatePreco, "TIPO_PESO").toString() == u"Vivo";
-    linha.condenacao = !comandos::campo(m_lotes->Q_LoteAbatePreco, "ID_LOTE_ABATE_PRECO_CONDENACAO").isNull();
+    linha.vivo = comandos::campo(m_p.Q_LoteAbatePreco, "TIPO_PESO").toString() == u"Vivo";
+    linha.condenacao = !comandos::campo(m_p.Q_LoteAbatePreco, "ID_LOTE_ABATE_PRECO_CONDENACAO").isNull();
     const QStringList abertas = LotePrecoRegras::colunasAbertas(modo, linha);
 
-    widgets::GridTable *grade = m_lotes->grdPrecosLote->table();
+    widgets::GridTable *grade = m_p.grdPrecosLote->table();
     QList<widgets::GridColumn> colunas = grade->columns();
     for (widgets::GridColumn &c : colunas) {
         c.readOnly = !abertas.contains(c.fieldName);
@@ -191,7 +190,7 @@ void TF_OrdemCompraDetalhePrecos::aplicaColunas(bool entrada)
 
 void TF_OrdemCompraDetalhePrecos::BloqueiaEdicaoPrecos()
 {
-    widgets::GridTable *grade = m_lotes->grdPrecosLote->table();
+    widgets::GridTable *grade = m_p.grdPrecosLote->table();
     QList<widgets::GridColumn> colunas = grade->columns();
     for (widgets::GridColumn &c : colunas) {
         c.readOnly = true;
@@ -203,7 +202,7 @@ void TF_OrdemCompraDetalhePrecos::BloqueiaEdicaoPrecos()
 
 void TF_OrdemCompraDetalhePrecos::AtualizaPesoLiquido()
 {
-    db::Query *precos = m_lotes->Q_LoteAbatePreco;
+    db::Query *precos = m_p.Q_LoteAbatePreco;
     if (!precos->isActive() || precos->isEmpty())
         return;
     m_recalculando = true;
@@ -230,7 +229,7 @@ void TF_OrdemCompraDetalhePrecos::AtualizaPesoLiquido()
 
 void TF_OrdemCompraDetalhePrecos::valorDigitado(db::Field *campo)
 {
-    db::Query *precos = m_lotes->Q_LoteAbatePreco;
+    db::Query *precos = m_p.Q_LoteAbatePreco;
     const QString nome = campo->name();
     bool conhecido = false;
     for (const char *c : kCamposRecalculo)
@@ -239,8 +238,8 @@ void TF_OrdemCompraDetalhePrecos::valorDigitado(db::Field *campo)
         return;
     const QVariant idLote = comandos::campo(precos, "ID_LOTE_ABATE");
     auto releTotais = [&] {
-        reabre(m_lotes->Q_TotalLoteAbatePreco, {{"ID_LOTE_ABATE", idLote}, {"ID_ORDEM_COMPRA_GADO", ordem("Número Ordem Compra")}});
-        m_lotes->quantidade_inicial = comandos::campo(m_lotes->Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL").toDouble();
+        reabre(m_p.Q_TotalLoteAbatePreco, {{"ID_LOTE_ABATE", idLote}, {"ID_ORDEM_COMPRA_GADO", ordem("Número Ordem Compra")}});
+        *m_p.quantidade_inicial = comandos::campo(m_p.Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL").toDouble();
     };
     {
         m_recalculando = true;
@@ -261,7 +260,7 @@ void TF_OrdemCompraDetalhePrecos::valorDigitado(db::Field *campo)
 
 void TF_OrdemCompraDetalhePrecos::passoTotal()
 {
-    db::Query *precos = m_lotes->Q_LoteAbatePreco;
+    db::Query *precos = m_p.Q_LoteAbatePreco;
     if (precos->state() != db::DataSetState::Edit)
         return;
     m_recalculando = true;
@@ -287,7 +286,7 @@ void TF_OrdemCompraDetalhePrecos::antesDeGravar(db::DataSet &preco)
     }
     // the checks below may already write (item situations, the justification): all of it
     // stays pending until the row itself is written and committed
-    m_transacao = std::make_unique<db::TransactionGuard>(*m_lotes->Q_LoteAbatePreco->database());
+    m_transacao = std::make_unique<db::TransactionGuard>(*m_p.Q_LoteAbatePreco->database());
     auto desfaz = qScopeGuard([this] { m_transacao.reset(); });
 
     m_recalculando = true;
@@ -301,7 +300,7 @@ void TF_OrdemCompraDetalhePrecos::antesDeGravar(db::DataSet &preco)
         }
         define("TOTAL", LotePrecoRegras::total(valor("PESO_LIQUIDO"), valor("VALOR_UNITARIO"), arroba()));
     }
-    reabre(m_lotes->Q_TotalLoteAbatePreco, {{"ID_LOTE_ABATE", idLote}, {"ID_ORDEM_COMPRA_GADO", ordem("Número Ordem Compra")}});
+    reabre(m_p.Q_TotalLoteAbatePreco, {{"ID_LOTE_ABATE", idLote}, {"ID_ORDEM_COMPRA_GADO", ordem("Número Ordem Compra")}});
 
     bool mudou = false;
     for (int i = 0; i < preco.fieldCount(); ++i)
@@ -309,10 +308,10 @@ void TF_OrdemCompraDetalhePrecos::antesDeGravar(db::DataSet &preco)
     if (mudou && parametroCompra("VALIDAR_COTA_OC").toInt() != 2) {
         reprecifica(preco);
         const double cabecas = valor("QUANTIDADE_ACERTO")
-                               + (comandos::campo(m_lotes->Q_TotalLoteAbatePreco, "QUANTIDADE").toDouble() - quantidade_anterior);
-        if (cabecas > m_lotes->quantidade_inicial) {
+                               + (comandos::campo(m_p.Q_TotalLoteAbatePreco, "QUANTIDADE").toDouble() - quantidade_anterior);
+        if (cabecas > *m_p.quantidade_inicial) {
             ui::dialogs().showWarning(QStringLiteral("Quantidade maior que a permitida! "));
-            widgets::GridTable *grade = m_lotes->grdPrecosLote->table();
+            widgets::GridTable *grade = m_p.grdPrecosLote->table();
             grade->setFocus(Qt::OtherFocusReason);
             grade->setSelectedIndex(grade->columnIndex(QStringLiteral("QUANTIDADE_ACERTO")));
             throw db::SilentAbort();
@@ -366,7 +365,7 @@ void TF_OrdemCompraDetalhePrecos::depoisDeGravar(db::DataSet &preco)
 {
     auto transacao = std::move(m_transacao);
     if (!transacao)
-        transacao = std::make_unique<db::TransactionGuard>(*m_lotes->Q_LoteAbatePreco->database());
+        transacao = std::make_unique<db::TransactionGuard>(*m_p.Q_LoteAbatePreco->database());
     preco.applyUpdates();
     if (!usuario_alteracao.isEmpty())
         comandos::executa(QStringLiteral("UPDATE /*PRG# 3362*/ KELMO_PEC.LOTE_ABATE_PRECO SET USUARIO_ALTERACAO_PRECO = :USUARIO\n"
@@ -376,14 +375,14 @@ void TF_OrdemCompraDetalhePrecos::depoisDeGravar(db::DataSet &preco)
                                       ordem("Empresa"), ordem("Número Ordem Compra"), false);
     transacao->commit();
     preco.commitUpdates();
-    m_lotes->reabreTotais();
+    m_p.reabreTotais();
 }
 
 void TF_OrdemCompraDetalhePrecos::lookup(const QString &campo)
 {
     if (!pesoVivo())
         return;
-    db::Query *precos = m_lotes->Q_LoteAbatePreco;
+    db::Query *precos = m_p.Q_LoteAbatePreco;
     auto escolhe = [&](const QString &sql) {
         const QVariant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString());
         if (!escolhido.isNull() && !precos->isEditing())

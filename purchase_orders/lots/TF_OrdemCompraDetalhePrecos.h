@@ -6,6 +6,7 @@
 // the daily budget's recalculation are written in one transaction, committed together.
 
 #include "platform/db/TransactionGuard.h"
+#include "purchase_orders/lots/PaginaLotes.h"
 
 #include <QObject>
 #include <QString>
@@ -14,15 +15,14 @@
 
 namespace db { class DataSet; class Field; }
 class TF_OrdemCompraDetalhe;
-class TF_OrdemCompraDetalheLotes;
 
 class TF_OrdemCompraDetalhePrecos : public QObject
 {
     Q_OBJECT
 public:
-    TF_OrdemCompraDetalhePrecos(TF_OrdemCompraDetalhe *janela, TF_OrdemCompraDetalheLotes *lotes);
+    TF_OrdemCompraDetalhePrecos(const PaginaLotes &pagina, QObject *dono);
 
-    void SpeedButton1Click();                               // "Altera Preços do Lote "
+    void alteraPrecosClick();                               // "Altera Preços do Lote "
     void AtualizaPesoLiquido();
     void aplicaColunas(bool entrada = false);               // the mode's column rules for the focused row
     void BloqueiaEdicaoPrecos();                            // every price column closed
@@ -48,7 +48,7 @@ private:
     void define(const char *campo, const QVariant &v);
 
     TF_OrdemCompraDetalhe *m_janela;
-    TF_OrdemCompraDetalheLotes *m_lotes;
+    PaginaLotes m_p;
     bool m_recalculando = false;
     std::unique_ptr<db::TransactionGuard> m_transacao;      // from a post's checks to its commit
 };
