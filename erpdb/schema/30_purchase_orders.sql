@@ -354,6 +354,7 @@ CREATE OR REPLACE PACKAGE kelmo_pec.pkg_ordem_compra_gado AS
     PROCEDURE gera_log_modificao_oc(p_id_ordem_compra_gado NUMBER);
     PROCEDURE vincular_ordem_recebimento(p_id_ordem_compra_gado NUMBER, p_id_ordem_recebimento NUMBER);
     PROCEDURE desvincular_ordem_recebimento(p_id_ordem_compra_gado NUMBER);
+    PROCEDURE gerar_lote_abate_preco_lote(p_id_lote_abate NUMBER);
 END;
 /
 CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_ordem_compra_gado AS
@@ -426,6 +427,17 @@ CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_ordem_compra_gado AS
     BEGIN
         UPDATE kelmo_pec.ordem_compra_gado SET id_ordem_recebimento = NULL
          WHERE id_ordem_compra_gado = p_id_ordem_compra_gado;
+    END;
+    -- The live-weight prices of a lot follow its negotiated yield: net weight = gross weight less
+    -- the applied discount, at that yield, less the weight discount.
+    PROCEDURE gerar_lote_abate_preco_lote(p_id_lote_abate NUMBER) AS
+    BEGIN
+        UPDATE kelmo_pec.lote_abate_preco p
+           SET p.percentual_aproveitamento = (SELECT l.rendimento_negociado FROM kelmo_pec.lote_abate l WHERE l.id_lote_abate = p_id_lote_abate),
+               p.peso_liquido = (p.peso - p.peso * NVL(p.desconto, 0) * 0.01)
+                                * NVL((SELECT l.rendimento_negociado FROM kelmo_pec.lote_abate l WHERE l.id_lote_abate = p_id_lote_abate), 100) * 0.01
+                                - NVL(p.desconto_peso, 0)
+         WHERE p.id_lote_abate = p_id_lote_abate AND p.tipo_peso = 'V';
     END;
 END;
 /

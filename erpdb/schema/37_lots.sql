@@ -46,6 +46,8 @@ CREATE OR REPLACE PACKAGE kelmo_pec.pkg_lote_abate AS
     FUNCTION quantidade_graxaria(p_id_lote_abate NUMBER) RETURN NUMBER;
     PROCEDURE adianta_abate(p_id_lote_abate NUMBER, p_data DATE, p_codigo_empresa NUMBER, p_id_linha_producao NUMBER);
     PROCEDURE retarda_abate(p_id_lote_abate NUMBER, p_data DATE, p_codigo_empresa NUMBER, p_id_linha_producao NUMBER);
+    PROCEDURE liberar_faturamento(p_id_lote_abate NUMBER);
+    PROCEDURE desfazer_liberacao_faturamento(p_id_lote_abate NUMBER);
 END;
 /
 CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_lote_abate AS
@@ -134,6 +136,15 @@ CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_lote_abate AS
     PROCEDURE retarda_abate(p_id_lote_abate NUMBER, p_data DATE, p_codigo_empresa NUMBER, p_id_linha_producao NUMBER) AS
     BEGIN
         troca(p_id_lote_abate, p_data, p_codigo_empresa, p_id_linha_producao, 1);
+    END;
+    -- Billing release of a lot and its undo; the caller commits.
+    PROCEDURE liberar_faturamento(p_id_lote_abate NUMBER) AS
+    BEGIN
+        UPDATE kelmo_pec.lote_abate SET data_liberacao_fat = SYSDATE WHERE id_lote_abate = p_id_lote_abate;
+    END;
+    PROCEDURE desfazer_liberacao_faturamento(p_id_lote_abate NUMBER) AS
+    BEGIN
+        UPDATE kelmo_pec.lote_abate SET data_liberacao_fat = NULL, data_liberacao_fat_wf = NULL WHERE id_lote_abate = p_id_lote_abate;
     END;
 END;
 /

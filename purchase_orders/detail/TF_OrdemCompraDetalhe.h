@@ -276,7 +276,6 @@ private:
     void habilita(const char *nome, bool habilitado);
     void editaFormaPagamento(bool edita);
     void ativaAcerto(const QString &situacao);
-    void colunasPrecoLote();
     void buildHeader(QWidget *area);
     void buildPages();
     void ligaFormaPagamento();

@@ -40,7 +40,6 @@ void TF_OrdemCompraDetalhe::criaDireitos()
             style.foreground = Qt::red;
     };
     connect(pgcPaginas, &QTabWidget::currentChanged, this, [this] { runAction([this] { pgcPaginasChange(); }); });
-    connect(lotes->pgcPrecosLote, &QTabWidget::currentChanged, this, [this] { colunasPrecoLote(); });
 }
 
 void TF_OrdemCompraDetalhe::leDireitos()
@@ -253,29 +252,11 @@ void TF_OrdemCompraDetalhe::pgcPaginasChange()
         reabre(Q_LoteAbate, {{"ID_ORDEM_COMPRA", ordem}});
         if (!Q_LoteAbate->isEmpty() && campo(QStringLiteral("Peso Morto"))->asInteger() == 0)
             lotes->onLotesFocusedRecordChanged();
-        for (const char *coluna : {"VALOR_UNITARIO", "PESO", "CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO", "QUANTIDADE"}) {
-            const int i = lotes->grdPrecosLote->columnIndex(QLatin1String(coluna));
-            if (i >= 0)
-                lotes->grdPrecosLote->column(i).readOnly = true;
-        }
-        lotes->grdPrecosLote->columnsChanged();
+        QList<widgets::GridColumn> colunas = lotes->grdPrecosLote->columns();
+        for (widgets::GridColumn &c : colunas)
+            for (const char *coluna : {"VALOR_UNITARIO", "PESO", "CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO", "QUANTIDADE"})
+                if (c.fieldName == QLatin1String(coluna))
+                    c.readOnly = true;
+        lotes->grdPrecosLote->setColumns(colunas);
     }
-}
-
-// The carcass-only columns of the lot prices are shown on the slaughtered-carcasses tab; the
-// live-weight tab shows the weight discount instead.
-void TF_OrdemCompraDetalhe::colunasPrecoLote()
-{
-    widgets::DBGrid *grade = lotes->grdPrecosLote;
-    const bool vivo = lotes->pgcPrecosLote->currentWidget() == lotes->tabPesoVivo;
-    auto mostra = [grade](const char *coluna, bool visivel) {
-        const int i = grade->columnIndex(QLatin1String(coluna));
-        if (i >= 0)
-            grade->column(i).visible = visivel;
-    };
-    for (const char *coluna : {"CLASSIFICACAO", "DESCONTO_CLASSIFICACAO", "UNIDADE_DESC", "DESCRICAO", "FaixaIdade", "RASTREADO",
-                               "VALOR_BONUS", "UNIDADE_BONUS"})
-        mostra(coluna, !vivo);
-    mostra("DESCONTO_PESO", vivo);
-    grade->columnsChanged();
 }

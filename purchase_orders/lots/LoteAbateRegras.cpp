@@ -34,16 +34,15 @@ bool LoteAbateRegras::LancarLoteAbatePreco(const QVariant &idOrdemCompra)
 }
 
 void LoteAbateRegras::reprocessaAlcada(int ativaAlcadaCompra, const QString &situacao, const QVariant &empresa,
-                                       const QVariant &idOrdemCompra)
+                                       const QVariant &idOrdemCompra, bool confirma)
 {
     if (ativaAlcadaCompra != 1)
         return;
     if (situacao == QLatin1String("PE") || situacao == QLatin1String("CA"))
         return;
     comandos::executa(QStringLiteral("begin \n"
-                                     "   KELMO_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC(:P_CODIGO_EMPRESA,:P_ID_ORDEM_COMPRA_GADO);\n"
-                                     "   COMMIT; \n"
-                                     "end; "),
+                                     "   KELMO_PEC.PKG_ALCADA_COMPRA_DIARIA.REPROCESSA_SALDO_PELA_OC(:P_CODIGO_EMPRESA,:P_ID_ORDEM_COMPRA_GADO);\n")
+                          + QLatin1String(confirma ? "   COMMIT; \n" : "") + QLatin1String("end; "),
                       {{"P_CODIGO_EMPRESA", empresa}, {"P_ID_ORDEM_COMPRA_GADO", idOrdemCompra}});
 }
 

@@ -13,8 +13,10 @@ public:
 
     // After a lot change: recalculates the company's daily purchase budget from the order
     // (committed on the server) when the company uses the budget (ATIVA_ALCADA_COMPRA = 1) and
-    // the order is neither pending nor cancelled.
-    static void reprocessaAlcada(int ativaAlcadaCompra, const QString &situacao, const QVariant &empresa, const QVariant &idOrdemCompra);
+    // the order is neither pending nor cancelled. Without `confirma` the recalculation stays in
+    // the caller's transaction.
+    static void reprocessaAlcada(int ativaAlcadaCompra, const QString &situacao, const QVariant &empresa, const QVariant &idOrdemCompra,
+                                 bool confirma = true);
 
     // Whether the slaughter schedule's move buttons are enabled: a listed lot, and with the
     // schedule closing at the first weighed carcass (FECHAMENTO_ESCALA_ABATE = 1) no carcass of

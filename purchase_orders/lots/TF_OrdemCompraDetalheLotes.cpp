@@ -8,8 +8,15 @@
 #include "purchase_orders/schedule/TF_OrdemCompraAlteraEscalaAbate.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 #include "purchase_orders/lots/LoteAbateRegras.h"
+#include "purchase_orders/lots/LotePrecoColunas.h"
+#include "purchase_orders/lots/LotePrecoSql.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheLiberacao.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoLote.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalhePrecos.h"
+#include "platform/widgets/FieldRow.h"
 #include "purchase_orders/order/Comandos.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopeGuard>
@@ -77,24 +84,6 @@ const char *const kSqlLoteAbate =
     " WHERE NOT (NVL(PESO_MORTO, 0) = 1 AND DATA_INICIO IS NOT NULL AND NVL(QUANTIDADE, 1) <= 0)\n"
     " ORDER BY SEQUENCIA";
 
-// A live-weight order also shows its carcass rows; the page's tab picks which kind is listed.
-const char *const kSqlLoteAbatePreco =
-    "SELECT /*PRG# 3362*/ P.ID_LOTE_ABATE_PRECO, P.ID_LOTE_ABATE, P.ID_TIPIFICACAO_GADO, P.TIPO_PESO,\n"
-    "       P.QUANTIDADE, P.QUANTIDADE_ACERTO, P.PESO, P.DESCONTO_PESO, P.DESCONTO \"DESCONTO EFETUADO\",\n"
-    "       P.PERCENTUAL_APROVEITAMENTO, P.PESO_LIQUIDO, P.VALOR_UNITARIO_ORIGINAL, P.VALOR_UNITARIO,\n"
-    "       P.ID_ESPECIE_GADO_NOTA, P.ESPECIE_PAUTA, P.VALOR_DESCONTO_FUNRURAL, P.JUSTIFICATIVA_ALTERACAO_VALOR,\n"
-    "       ROUND(P.PESO_LIQUIDO * P.VALOR_UNITARIO / CASE WHEN PAR.UNIDADE_COMPRA = '@' THEN 15 ELSE 1 END, 4) TOTAL,\n"
-    "       :ADIANTAMENTO VALOR_ADIANTAMENTO,\n"
-    "       CASE WHEN P.TIPO_PESO = 'M' THEN 'Morto' ELSE 'Vivo' END TIPO_PESO_DESCRICAO\n"
-    "  FROM KELMO_PEC.LOTE_ABATE_PRECO P\n"
-    "  JOIN KELMO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
-    "  LEFT JOIN KELMO_PEC.PARAMETRO_ORDEM_COMPRA_GADO PAR ON PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-    " WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
-    "   AND P.QUANTIDADE > 0\n"
-    "   AND P.TIPO_PESO = :TIPO_PESO\n"
-    "   AND (P.TIPO_PESO = DECODE(O.PESO_MORTO, 1, 'M', 'V') OR (P.TIPO_PESO = 'M' AND NVL(O.PESO_MORTO, 0) = 0))\n"
-    " ORDER BY P.TIPO_PESO, P.ID_ESPECIE_GADO_NOTA, P.ID_LOTE_ABATE_PRECO";
-
 const char *const kSqlAdiantamentoAcerto =
     "SELECT /*PRG# 3362*/ NVL(SUM(A.VALOR_ADIANTAMENTO), 0) ADIANTAMENTO\n"
     "  FROM KELMO_PEC.ACERTO A JOIN KELMO_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = A.ID_ACERTO\n"
@@ -107,6 +96,31 @@ const char *const kSqlTotalLoteAbatePreco =
     "  JOIN KELMO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
     " WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE AND P.PESO <> 0\n"
     "   AND P.TIPO_PESO = DECODE(O.PESO_MORTO, 1, 'M', 'V')";
+
+void formata(db::DataSet &dados, std::initializer_list<const char *> campos, const char *formato)
+{
+    for (const char *nome : campos)
+        if (db::Field *f = dados.findField(QString::fromUtf8(nome)))
+            f->displayFormat = QString::fromUtf8(formato);
+}
+
+// "Espécie Nota": the species of the order's producer invoices; "Espécie Pauta": those of the
+// order's lot-price classifications.
+const char *const kSqlEspecieGado =
+    "SELECT /*PRG# 3362*/ DISTINCT E.ID_ESPECIE_GADO, E.DESCRICAO\n"
+    "  FROM KELMO_PEC.ESPECIE_GADO E\n"
+    "  JOIN KELMO_PEC.ITEM_ORDEM_COMPRA_GADO I ON I.ID_ESPECIE_GADO = E.ID_ESPECIE_GADO\n"
+    " WHERE I.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+    " ORDER BY E.DESCRICAO";
+
+const char *const kSqlEspecieGadoPauta =
+    "SELECT /*PRG# 3362*/ DISTINCT E.ID_ESPECIE_GADO, E.DESCRICAO\n"
+    "  FROM KELMO_PEC.ESPECIE_GADO E\n"
+    "  JOIN KELMO_PEC.CLASSIFICACAO_PESAGEM C ON C.ID_ESPECIE_GADO = E.ID_ESPECIE_GADO\n"
+    "  JOIN KELMO_PEC.LOTE_ABATE_PRECO P ON P.ID_CLASSIFICACAO_PESAGEM = C.ID_CLASSIFICACAO_PESAGEM\n"
+    "  JOIN KELMO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE\n"
+    " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+    " ORDER BY E.DESCRICAO";
 
 widgets::SpeedButton *botao(QWidget *pai, const char *nome, const char *legenda)
 {
@@ -125,6 +139,23 @@ TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *ja
     setObjectName(QStringLiteral("LotesAbate"));
     criaDados();
     criaPagina(pagina);
+    PaginaLotes partes;
+    partes.janela = janela;
+    partes.Q_LoteAbatePreco = Q_LoteAbatePreco;
+    partes.Q_TotalLoteAbatePreco = Q_TotalLoteAbatePreco;
+    partes.grdLotes = grdLotes;
+    partes.grdPrecosLote = grdPrecosLote;
+    partes.btnPrecos = btnPrecos;
+    partes.b_LiberaFaturamento = b_LiberaFaturamento;
+    partes.btnCancelaLote = btnCancelaLote;
+    partes.btnRetornaLote = btnRetornaLote;
+    partes.pgcPrecosLote = pgcPrecosLote;
+    partes.tabPesoVivo = tabPesoVivo;
+    partes.quantidade_inicial = &quantidade_inicial;
+    partes.reabreTotais = [this] { reabreTotais(); };
+    precos = new TF_OrdemCompraDetalhePrecos(partes, this);
+    liberacao = new TF_OrdemCompraDetalheLiberacao(partes, precos, this);
+    negociacao = new TF_OrdemCompraDetalheNegociacaoLote(this, janela->TabPesoVivoLote);
 }
 
 db::DataSet &TF_OrdemCompraDetalheLotes::ordem() const
@@ -153,12 +184,26 @@ void TF_OrdemCompraDetalheLotes::criaDados()
         QStringLiteral(" WHERE ID_LOTE_ABATE = :OLD_ID_LOTE_ABATE")};
     lotes->updateObject = &Upd_LoteAbate_obsAcerto;
 
-    Q_LoteAbatePreco = comandos::consulta(this, "Q_LoteAbatePreco", QString::fromUtf8(kSqlLoteAbatePreco));
+    Q_LoteAbatePreco = comandos::consulta(this, "Q_LoteAbatePreco", LotePrecoSql::precos());
     Q_AdiantamentoAcerto = comandos::consulta(this, "Q_AdiantamentoAcerto", QString::fromUtf8(kSqlAdiantamentoAcerto));
     Q_TotalLoteAbatePreco = comandos::consulta(this, "Q_TotalLoteAbatePreco", QString::fromUtf8(kSqlTotalLoteAbatePreco));
     DS_LoteAbatePreco = comandos::fonte(this, "DS_LoteAbatePreco", Q_LoteAbatePreco);
+    Q_EspecieGado = comandos::consulta(this, "Q_EspecieGado", QString::fromUtf8(kSqlEspecieGado));
+    Q_EspecieGadoPauta = comandos::consulta(this, "Q_EspecieGadoPauta", QString::fromUtf8(kSqlEspecieGadoPauta));
+    DS_EspecieGado = comandos::fonte(this, "DS_EspecieGado", Q_EspecieGado);
+    DS_EspecieGadoPauta = comandos::fonte(this, "DS_EspecieGadoPauta", Q_EspecieGadoPauta);
+    Q_TotalLAPreco = comandos::consulta(this, "Q_TotalLAPreco", LotePrecoSql::totais());
+    DS_TotalLAPreco = comandos::fonte(this, "DS_TotalLAPreco", Q_TotalLAPreco);
+    Q_TotalLAPreco->afterOpen = [](db::DataSet &totais) {
+        formata(totais, {"TOTAL_GERAL", "BONUS_FIDELIDADE", "BONUS_UE", "BONUS_QUALIDADE", "PERC_BONUS_FIDELIDADE", "PERC_BONUS_UE",
+                         "PERC_BONUS_QUALIDADE", "VALOR_LIQUIDO", "VALOR_FUNRURAL"}, "##,###,##0.00");
+    };
 
-    lotes->afterOpen = [this](db::DataSet &) { onLotesFocusedRecordChanged(); };
+    lotes->afterOpen = [this](db::DataSet &) {
+        onLotesFocusedRecordChanged();
+        if (negociacao)
+            negociacao->abre(m_janela->Q_LoteAbate->paramByName(QStringLiteral("ID_ORDEM_COMPRA")).value);
+    };
     lotes->afterScroll = [this](db::DataSet &) { onLotesFocusedRecordChanged(); };
     lotes->afterInsert = [this](db::DataSet &lote) {
         lote.fieldByName(QStringLiteral("ID_LOTE_ABATE"))->setValue(qint64(ProximaSequencia(QStringLiteral("KELMO_PEC.SQ_LOTE_ABATE"))));
@@ -167,6 +212,7 @@ void TF_OrdemCompraDetalheLotes::criaDados()
     lotes->afterPost = [this](db::DataSet &lote) {
         lote.applyUpdates();
         lote.commitUpdates();
+        reabreTotais();
         reprocessaAlcada();
     };
     lotes->afterDelete = [this](db::DataSet &) { reprocessaAlcada(); };
@@ -178,7 +224,8 @@ void TF_OrdemCompraDetalheLotes::criaDados()
         QStringLiteral("       ID_ESPECIE_GADO_NOTA = :ID_ESPECIE_GADO_NOTA, ESPECIE_PAUTA = :ESPECIE_PAUTA,"),
         QStringLiteral("       VALOR_UNITARIO = :VALOR_UNITARIO, QUANTIDADE_ACERTO = :QUANTIDADE_ACERTO, PESO = :PESO,"),
         QStringLiteral("       VALOR_DESCONTO_FUNRURAL = NVL(:VALOR_DESCONTO_FUNRURAL, 0),"),
-        QStringLiteral("       PERCENTUAL_APROVEITAMENTO = :PERCENTUAL_APROVEITAMENTO, ID_TIPIFICACAO_GADO = :ID_TIPIFICACAO_GADO,"),
+        QStringLiteral("       PERCENTUAL_APROVEITAMENTO = :PERCENTUAL_APROVEITAMENTO, ID_CLASSIFICACAO_PESAGEM = :ID_CLASSIFICACAO_PESAGEM,"),
+        QStringLiteral("       ID_TIPIFICACAO_GADO = :ID_TIPIFICACAO_GADO, ID_QUALIDADE_CARCACA = :ID_QUALIDADE_CARCACA,"),
         QStringLiteral("       VALOR_UNITARIO_ORIGINAL = :VALOR_UNITARIO_ORIGINAL,"),
         QStringLiteral("       JUSTIFICATIVA_ALTERACAO_VALOR = :JUSTIFICATIVA_ALTERACAO_VALOR"),
         QStringLiteral(" WHERE ID_LOTE_ABATE_PRECO = :OLD_ID_LOTE_ABATE_PRECO")};
@@ -190,10 +237,15 @@ void TF_OrdemCompraDetalheLotes::criaDados()
     };
     // prices come from the weighing; nobody adds one by hand
     Q_LoteAbatePreco->beforeInsert = [](db::DataSet &) { throw db::SilentAbort(); };
-    Q_LoteAbatePreco->afterPost = [this](db::DataSet &preco) {
-        preco.applyUpdates();
-        preco.commitUpdates();
+    Q_LoteAbatePreco->afterOpen = [](db::DataSet &precos) {
+        formata(precos, {"QUANTIDADE"}, "##,###,##0.0");
+        formata(precos, {"VALOR_UNITARIO"}, "##,########,##0.00######");
+        formata(precos, {"TOTAL"}, "##,###,##0.0000");
+        formata(precos, {"PESO", "TOTAL_GERAL", "DESCONTO", "DESCONTO_CLASSIFICACAO", "PERCENTUAL_APROVEITAMENTO", "PESO_LIQUIDO",
+                         "DESCONTO EFETUADO", "VALOR_DESCONTO_FUNRURAL", "VALOR_BONUS", "VALOR_UNITARIO_ORIGINAL", "UNITARIO_CALCULADO",
+                         "DESCONTO_PESO"}, "##,###,##0.00");
     };
+
 }
 
 void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
@@ -201,24 +253,29 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     auto *layout = new QVBoxLayout(pagina);
     auto *barra = new QHBoxLayout;
     btnEscalaAbate = botao(pagina, "SpeedButton39", "Cadastrar Escala de Abate");
-    btnPrecos = botao(pagina, "SpeedButton1", "Preços");
+    btnPrecos = botao(pagina, "SpeedButton1", "Altera Preços do Lote ");
     btnGeraPesagens = botao(pagina, "SpeedButton2", "Gerar Pesagens");
     btnImprimeRomaneio = botao(pagina, "SpeedButton3", "Imprimir Romaneio");
     btnReclassifica = botao(pagina, "SpeedButton4", "Reclassificar");
     btnRelatorioAcerto = botao(pagina, "SpeedButton5", "Relatório Acerto");
     b_LiberaFaturamento = botao(pagina, "b_LiberaFaturamento", "Liberar Faturamento");
+    btnCancelaLote = botao(pagina, "btnCancelaLote", "Cancelar o Lote para o faturamento");
+    btnRetornaLote = botao(pagina, "btnRetornaLote", "Retornar o Lote para o faturamento");
     cbxReciboUnico = new QCheckBox(QStringLiteral("Impimir recibo único"), pagina);
     cbxReciboUnico->setObjectName(QStringLiteral("cbxReciboUnico"));
     for (QWidget *w : std::initializer_list<QWidget *>{btnEscalaAbate, btnPrecos, btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
-                                                       btnRelatorioAcerto, b_LiberaFaturamento, cbxReciboUnico})
+                                                       btnRelatorioAcerto, b_LiberaFaturamento, btnCancelaLote, btnRetornaLote, cbxReciboUnico})
         barra->addWidget(w);
     barra->addStretch(1);
     layout->addLayout(barra);
     // not built yet: the lot's state still enables them (botoesLote), but they stay hidden until
     // each gets its action; the single-receipt choice belongs to the prints
-    for (QWidget *w : std::initializer_list<QWidget *>{btnPrecos, btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
-                                                       btnRelatorioAcerto, b_LiberaFaturamento, cbxReciboUnico})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
+                                                       btnRelatorioAcerto, cbxReciboUnico})
         w->hide();
+    // shown with the daily purchase budget, by the lot's billing situation
+    btnCancelaLote->hide();
+    btnRetornaLote->hide();
 
     grdLotes = new widgets::DBGrid(pagina);
     grdLotes->setObjectName(QStringLiteral("cxGrid2"));
@@ -257,6 +314,7 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     // one grid under both tabs: the active tab picks the kind of weight listed
     connect(pgcPrecosLote, &QTabWidget::currentChanged, this, [this] {
         ui::guarded([this] {
+            aplicaColunasPreco();
             if (Q_LoteAbatePreco->isActive()) {
                 Q_LoteAbatePreco->close();
                 Q_LoteAbatePreco->open();
@@ -264,11 +322,33 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
         });
     });
     layout->addWidget(pgcPrecosLote);
-    grdPrecosLote = new widgets::DBGrid(pagina);
+    grdPrecosLote = new widgets::BandedGrid(pagina);
     grdPrecosLote->setObjectName(QStringLiteral("cxGrid1"));
     grdPrecosLote->setDataSource(DS_LoteAbatePreco);
-    grdPrecosLote->setGridReadOnly(true);
+    grdPrecosLote->setBands(LotePrecoColunas::bandas());
+    grdPrecosLote->table()->allowInsert = false;
+    grdPrecosLote->table()->allowDelete = false;
+    aplicaColunasPreco();
+    grdPrecosLote->setControlReadOnly(true);
     layout->addWidget(grdPrecosLote, 2);
+
+    // the lot's totals with the producer's bonuses
+    auto *totais = new QFormLayout;
+    auto total = [&](const char *legenda, const char *campo, const char *nome) {
+        auto *e = widgets::addFieldRow<widgets::DBEdit>(totais, QString::fromUtf8(legenda), DS_TotalLAPreco, QString::fromUtf8(campo), nome);
+        e->setReadOnly(true);
+        return e;
+    };
+    total("Total", "TOTAL_GERAL", "edtTotalGeral");
+    total("Funrural", "VALOR_FUNRURAL", "edtValorFunrural");
+    total("Bônus Fidelidade (%)", "PERC_BONUS_FIDELIDADE", "edtPercBonusFidelidade");
+    total("Bônus Fidelidade", "BONUS_FIDELIDADE", "edtBonusFidelidade");
+    total("Bônus União Européia (%)", "PERC_BONUS_UE", "edtPercBonusUE");
+    total("Bônus União Européia", "BONUS_UE", "edtBonusUE");
+    total("Bônus Qualidade (%)", "PERC_BONUS_QUALIDADE", "edtPercBonusQualidade");
+    total("Bônus Qualidade", "BONUS_QUALIDADE", "edtBonusQualidade");
+    total("Valor Líquido", "VALOR_LIQUIDO", "edtValorLiquido");
+    layout->addLayout(totais);
 
     connect(grdLotes, &QAbstractItemView::clicked, this, [this] { onLotesCellClick(); });
     btnEscalaAbate->onClick = [this](QObject *) { onEscalaAbateClick(); };
@@ -302,12 +382,17 @@ void TF_OrdemCompraDetalheLotes::onLotesFocusedRecordChanged()
     const bool temLotes = lotes->isActive() && !lotes->isEmpty();
     const bool acertado = temLotes && loteAtual("EXISTE_ACERTO").toInt() == 1;
     botoesLote(temLotes && !acertado);
+    if (temLotes && !acertado && liberacao)
+        liberacao->AtualizaBotoesLote();
 
     reabre(Q_TotalLoteAbatePreco, {{"ID_LOTE_ABATE", lote}, {"ID_ORDEM_COMPRA_GADO", idOrdem}});
+    reabreTotais();
     peso_inicial = comandos::campo(Q_TotalLoteAbatePreco, "PESO").toDouble();
     if (Q_LoteAbatePreco->isActive() && comandos::campo(Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL").toDouble() > 0)
         quantidade_inicial = comandos::campo(Q_TotalLoteAbatePreco, "QUANTIDADE_TOTAL").toDouble();
 
+    if (liberacao)
+        liberacao->HabilitaBotoesLoteAlcada();
     if (!temLotes)
         return;
     for (QWidget *w : std::initializer_list<QWidget *>{btnImprimeRomaneio, btnRelatorioAcerto, cbxReciboUnico})
@@ -352,4 +437,38 @@ void TF_OrdemCompraDetalheLotes::reprocessaAlcada()
 {
     LoteAbateRegras::reprocessaAlcada(comandos::campo(m_janela->Q_Parametros, "ATIVA_ALCADA_COMPRA").toInt(),
                                       valorOrdem("Situação").toString(), valorOrdem("Empresa"), valorOrdem("Número Ordem Compra"));
+}
+
+void TF_OrdemCompraDetalheLotes::aplicaColunasPreco()
+{
+    QList<widgets::GridColumn> colunas = LotePrecoColunas::colunas(pgcPrecosLote->currentWidget() == tabPesoVivo);
+    for (widgets::GridColumn &c : colunas) {
+        if (c.fieldName == u"ESPECIE_PAUTA") {
+            c.lookupSource = DS_EspecieGadoPauta;
+        } else if (c.fieldName == u"ID_ESPECIE_GADO_NOTA") {
+            c.lookupSource = DS_EspecieGado;
+        } else {
+            continue;
+        }
+        c.lookupKeyField = QStringLiteral("ID_ESPECIE_GADO");
+        c.lookupListField = QStringLiteral("DESCRICAO");
+    }
+    grdPrecosLote->setColumns(colunas);
+}
+
+void TF_OrdemCompraDetalheLotes::reabreTotais()
+{
+    db::Query *lotes = m_janela->Q_LoteAbate;
+    const QVariant idOrdem = lotes->isActive() ? lotes->paramByName(QStringLiteral("ID_ORDEM_COMPRA")).value : QVariant();
+    reabre(Q_TotalLAPreco, {{"ID_LOTE_ABATE", loteAtual("ID_LOTE_ABATE")},
+                            {"ID_ORDEM_COMPRA_GADO", idOrdem},
+                            {"PARTICIPA_PROGRAMA_BONUS", valorOrdem("PARTICIPA_PROGRAMA_BONUS")},
+                            {"PROPRIEDADE_HABILITADO_UE", loteAtual("HABILITADO_UE")},
+                            {"PROGRAMA_BONUS", comandos::campo(m_janela->contexto().parametroCompra, "PROGRAMA_BONUS")},
+                            {"CODIGO_EMPRESA", valorOrdem("Empresa")},
+                            {"ALIQUOTA_FUNRURAL", m_janela->v_aliquota_funrural}});
+    if (lotes->isActive() && idOrdem.isValid()) {
+        reabre(Q_EspecieGado, {{"ID_ORDEM_COMPRA_GADO", idOrdem}});
+        reabre(Q_EspecieGadoPauta, {{"ID_ORDEM_COMPRA_GADO", idOrdem}});
+    }
 }

@@ -7,6 +7,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/BandedGrid.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/GridTable.h"
@@ -16,6 +17,9 @@
 #include <QTabWidget>
 
 class TF_OrdemCompraDetalhe;
+class TF_OrdemCompraDetalhePrecos;
+class TF_OrdemCompraDetalheLiberacao;
+class TF_OrdemCompraDetalheNegociacaoLote;
 
 class TF_OrdemCompraDetalheLotes : public QObject
 {
@@ -32,18 +36,26 @@ public:
     // Recalculates the order's daily purchase budget after a lot change (commits on the server).
     void reprocessaAlcada();
 
-    db::Query *Q_LoteAbatePreco, *Q_AdiantamentoAcerto, *Q_TotalLoteAbatePreco;
-    db::DataSource *DS_LoteAbatePreco;
+    // Reopens the lot's totals with the producer's bonuses (Q_TotalLAPreco) and the species lists.
+    void reabreTotais();
+
+    db::Query *Q_LoteAbatePreco, *Q_AdiantamentoAcerto, *Q_TotalLoteAbatePreco, *Q_TotalLAPreco, *Q_EspecieGado, *Q_EspecieGadoPauta;
+    db::DataSource *DS_LoteAbatePreco, *DS_TotalLAPreco, *DS_EspecieGado, *DS_EspecieGadoPauta;
     db::UpdateSQL Upd_LoteAbate_obsAcerto, Upd_LoteAbatePreco;
 
-    widgets::DBGrid *grdLotes, *grdPrecosLote;
+    widgets::DBGrid *grdLotes;
+    widgets::BandedGrid *grdPrecosLote;
     widgets::DBMemo *memObservacaoAcerto;                               // "Observação para o Acerto"
     widgets::DBCheckBox *chkHabilitadoUE;                   // the grid's "Habilitado União Européia"
     QTabWidget *pgcPrecosLote;
     QWidget *tabPesoMorto, *tabPesoVivo;
     widgets::SpeedButton *btnPrecos, *btnGeraPesagens, *btnImprimeRomaneio, *btnReclassifica, *btnRelatorioAcerto, *btnEscalaAbate,
-        *b_LiberaFaturamento;
+        *b_LiberaFaturamento, *btnCancelaLote, *btnRetornaLote;
     QCheckBox *cbxReciboUnico;
+
+    TF_OrdemCompraDetalhePrecos *precos = nullptr;           // "Altera Preços do Lote"
+    TF_OrdemCompraDetalheLiberacao *liberacao = nullptr;     // billing release, cancel and return
+    TF_OrdemCompraDetalheNegociacaoLote *negociacao = nullptr; // live-weight negotiation per lot
 
     qint64 id_lote_abate = 0;                               // the lot picked by a click
     double quantidade_inicial = 0;
@@ -57,4 +69,5 @@ private:
     void criaDados();
     void criaPagina(QWidget *pagina);
     void botoesLote(bool habilita);
+    void aplicaColunasPreco();                              // the columns of the active tab's weight kind
 };

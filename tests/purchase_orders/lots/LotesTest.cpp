@@ -1,6 +1,9 @@
 #include "CalendarWindow.h"
 
 #include "purchase_orders/lots/LoteAbateRegras.h"
+#include "purchase_orders/lots/LotePrecoColunas.h"
+#include "purchase_orders/lots/LotePrecoSql.h"
+#include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 
 using namespace orders_test;
@@ -75,9 +78,9 @@ TEST_F(SlaughterLots, LiveWeightOrderListsItsCarcassPricesTooAndTheTabDecidesWhi
     session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 0 WHERE id_ordem_compra_gado = %1").arg(pendente));
     abre([&](TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *l) {
         l->pgcPrecosLote->setCurrentWidget(l->tabPesoVivo);
-        EXPECT_EQ(tiposPreco(l), QStringList{"V"});
+        EXPECT_EQ(tiposPreco(l), QStringList{"Vivo"});
         l->pgcPrecosLote->setCurrentWidget(l->tabPesoMorto);
-        EXPECT_EQ(tiposPreco(l), QStringList{"M"});
+        EXPECT_EQ(tiposPreco(l), QStringList{"Morto"});
         // prices are never added from this page
         l->Q_LoteAbatePreco->append();
         EXPECT_EQ(l->Q_LoteAbatePreco->state(), db::DataSetState::Browse);
@@ -124,6 +127,9 @@ TEST_F(SlaughterLots, LotOfAClosedSettlementOnlyPrintsAndACancelledOneIsFreeAgai
                           .arg(pendente).arg(c.encerrado).arg(c.cancelado));
         session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) VALUES (9900801, 9900801, %1)")
                           .arg(loteSemCurral));
+        // closed at slaughter and not released: its prices and its release are offered
+        session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate SET data_encerramento = CURDATE(), usuario_encerramento = 'ABATE' "
+                                     "WHERE id_lote_abate = %1").arg(loteSemCurral));
         abre([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
             ASSERT_TRUE(d->Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), loteSemCurral));
             for (QWidget *b : std::initializer_list<QWidget *>{l->btnPrecos, l->btnGeraPesagens, l->btnReclassifica, l->b_LiberaFaturamento})
@@ -227,4 +233,121 @@ TEST_F(SlaughterLots, NewLotIsRefusedOnceReceivedOrWhenALotExists)
             EXPECT_EQ(ui::dialogs().shown().last().kind, ui::MessageKind::Warning);
         }
     }
+}
+
+namespace {
+
+// The lot's totals on a carcass order priced by the arroba: two invoice species, each rounded to
+// cents before its Funrural (1.5 %) is taken, the bonuses on the value net of Funrural.
+//   species 1: 3000.55 kg x 301.37 / 15 = 60285.05   Funrural 904.28
+//   species 2: 1500.30 kg x 290.11 / 15 = 29016.80   Funrural 435.25
+struct TotaisCase
+{
+    const char *tag;
+    int programaBonus, participa, habilitadoUe, funruralLivre, imprimeInss;
+    double funrural, fidelidade, ue, qualidade, liquido;
+};
+
+class SlaughterLotTotals : public SlaughterLots
+{
+protected:
+    void limpa() override
+    {
+        SlaughterLots::limpa();
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.bonus_pecuarista_lote WHERE id_bonus_pecuarista_lote BETWEEN 9900000 AND 9999999"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.bonus_pecuarista WHERE id_bonus_pecuarista BETWEEN 9900000 AND 9999999"));
+    }
+};
+
+} // namespace
+
+TEST_F(SlaughterLotTotals, LotTotalsAddTheProducersBonusesOnTheValueNetOfFunrural)
+{
+    keep("kelmo_pec.parametros", "imprime_inss");
+    session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate_preco SET id_especie_gado_nota = 1, peso_liquido = 3000.55, valor_unitario = 301.37 "
+                                 "WHERE id_lote_abate_preco = %1").arg(loteSemCurral * 10 + 1));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, id_especie_gado_nota, "
+                                 "quantidade, quantidade_acerto, peso, peso_liquido, valor_unitario) "
+                                 "VALUES (%1, %2, 'M', 2, 5, 4, 1500, 1500.3, 290.11)").arg(loteSemCurral * 10 + 3).arg(loteSemCurral));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.bonus_pecuarista (id_bonus_pecuarista, bonus_fidelidade, bonus_ue, bonus_peso, "
+                                 "bonus_acabamento, bonus_idade) VALUES (9900901, 2, 1, 0.5, 0.3, 0.2)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.bonus_pecuarista_lote (id_bonus_pecuarista_lote, id_bonus_pecuarista, id_lote_abate) "
+                                 "VALUES (9900901, 9900901, %1)").arg(loteSemCurral));
+    // a settlement of both lots (its Funrural is shared) and a cancelled one that counts for nothing
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado, funrural) "
+                                 "VALUES (9900801, %1, 1, 0, 1000), (9900802, %1, 1, 1, 700)").arg(pendente));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) "
+                                 "VALUES (9900801, 9900801, %1), (9900802, 9900801, %2), (9900803, 9900802, %1)")
+                      .arg(loteSemCurral).arg(loteIniciado));
+    const TotaisCase casos[] = {
+        {"all-three-bonuses", 1, 1, 1, 0, 0, 1339.53, 1759.25, 879.62, 879.62, 91480.81},
+        {"eu-bonus-needs-an-eu-property", 1, 1, 0, 0, 0, 1339.53, 1759.25, 0, 879.62, 90601.19},
+        {"producer-outside-the-programme", 1, 0, 1, 0, 0, 1339.53, 0, 0, 0, 87962.32},
+        {"company-without-the-programme", 0, 1, 1, 0, 0, 1339.53, 0, 0, 0, 87962.32},
+        {"funrural-free-order", 1, 1, 1, 1, 0, 0, 1786.04, 893.02, 893.02, 92873.93},
+        {"settlement-funrural-shared-by-its-lots", 1, 1, 1, 0, 1, 500, 1776.04, 888.02, 888.02, 92353.93},
+    };
+    for (const TotaisCase &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET funrural_livre = %1 WHERE id_ordem_compra_gado = %2")
+                          .arg(c.funruralLivre).arg(pendente));
+        session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET imprime_inss = %1 WHERE codigo_empresa = 1").arg(c.imprimeInss));
+        const auto t = comandos::abre(LotePrecoSql::totais(), {{"ID_LOTE_ABATE", loteSemCurral},
+                                                              {"ID_ORDEM_COMPRA_GADO", pendente},
+                                                              {"PARTICIPA_PROGRAMA_BONUS", c.participa},
+                                                              {"PROPRIEDADE_HABILITADO_UE", c.habilitadoUe},
+                                                              {"PROGRAMA_BONUS", c.programaBonus},
+                                                              {"CODIGO_EMPRESA", 1},
+                                                              {"ALIQUOTA_FUNRURAL", 1.5}});
+        auto valor = [&](const char *campo) { return t->fieldByName(QString::fromUtf8(campo))->asFloat(); };
+        EXPECT_NEAR(valor("TOTAL_GERAL"), 89301.85, 1e-6);
+        EXPECT_NEAR(valor("QUANTIDADE"), 14, 1e-6);
+        EXPECT_NEAR(valor("VALOR_FUNRURAL"), c.funrural, 1e-6);
+        EXPECT_NEAR(valor("BONUS_FIDELIDADE"), c.fidelidade, 1e-6);
+        EXPECT_NEAR(valor("BONUS_UE"), c.ue, 1e-6);
+        EXPECT_NEAR(valor("BONUS_QUALIDADE"), c.qualidade, 1e-6);
+        EXPECT_NEAR(valor("VALOR_LIQUIDO"), c.liquido, 1e-6);
+    }
+    // the page shows them for the focused lot, and the price grid's own total agrees
+    session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET funrural_livre = 0 WHERE id_ordem_compra_gado = %1").arg(pendente));
+    abre([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
+        ASSERT_TRUE(d->Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), loteSemCurral));
+        EXPECT_NEAR(l->Q_TotalLAPreco->fieldByName(QStringLiteral("TOTAL_GERAL"))->asFloat(), 89301.85, 1e-6);
+        EXPECT_EQ(l->Q_TotalLAPreco->fieldByName(QStringLiteral("TOTAL_GERAL"))->displayFormat, "##,###,##0.00");
+        EXPECT_NEAR(l->Q_LoteAbatePreco->fieldByName(QStringLiteral("TOTAL_GERAL"))->asFloat(), 89301.85, 1e-6);
+    });
+}
+
+struct ColunaCase
+{
+    const char *tag;
+    const char *campo;
+    bool morto, vivo;                                       // shown on the carcass tab, on the live-weight tab
+};
+
+TEST(SlaughterLotPriceGrid, ColumnsFollowTheWeightKindOfTheTab)
+{
+    const ColunaCase casos[] = {
+        {"typification-discount-carcass-only", "DESCONTO", true, false},
+        {"classification-discount-carcass-only", "DESCONTO_CLASSIFICACAO", true, false},
+        {"traceability-carcass-only", "RASTREADO", true, false},
+        {"applied-discount-both", "DESCONTO EFETUADO", true, true},
+        {"gross-weight-both", "PESO", true, true},
+        {"adjusted-unit-value-both", "VALOR_UNITARIO", true, true},
+    };
+    const auto morto = LotePrecoColunas::colunas(false), vivo = LotePrecoColunas::colunas(true);
+    auto visivel = [](const QList<widgets::GridColumn> &cols, const char *campo) {
+        for (const widgets::GridColumn &c : cols)
+            if (c.fieldName == QString::fromUtf8(campo))
+                return c.visible;
+        ADD_FAILURE() << "no column " << campo;
+        return false;
+    };
+    for (const ColunaCase &c : casos) {
+        SCOPED_TRACE(c.tag);
+        EXPECT_EQ(visivel(morto, c.campo), c.morto);
+        EXPECT_EQ(visivel(vivo, c.campo), c.vivo);
+    }
+    for (const widgets::GridColumn &c : morto)
+        EXPECT_TRUE(c.readOnly) << c.fieldName.toStdString();
 }
