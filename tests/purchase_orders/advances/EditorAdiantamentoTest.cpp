@@ -1,0 +1,160 @@
+// The main road of an advance through the windows, on the fixture's pending order (owner 3001):
+// the advance editor saves a new advance, the title button opens the payables windows on a new
+// title carrying the advance, saving it links it to the advance, the button then alters it, and
+// a paid title keeps its advance from being deleted.
+#include "CalendarWindow.h"
+
+#include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
+#include "purchase_orders/advances/TF_OrdemCompraAdiantamento.h"
+
+using namespace orders_test;
+
+namespace {
+
+constexpr int banco = 9902;
+constexpr qint64 especie = 9902;
+constexpr qint64 fornecedor = 9902;
+
+class EditorAdiantamento : public CalendarWindow
+{
+protected:
+    void SetUp() override
+    {
+        CalendarWindow::SetUp();
+        if (IsSkipped())
+            return;
+        usuario = session->value(QStringLiteral("SELECT kelmo.usuario_sessao() FROM DUAL")).toString();
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.banco (codigo_banco, nome) VALUES (%1, 'ZZ Banco Dois')").arg(banco));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) "
+                                     "VALUES (%1, 'ZZAE', 'ZZ adiantamento editor')").arg(especie));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.especie_titulo_usuario (sequencial_especie_titulo, usuario) VALUES (%1, '%2')")
+                          .arg(especie).arg(usuario));
+        session->exec(QStringLiteral("INSERT INTO kelmo_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, tipo_pessoa) "
+                                     "VALUES (%1, 3001, 'ZZ FORNECEDOR DO DONO', 'J')").arg(fornecedor));
+        ui::dialogs().setModalHandler([this](QWidget *w) {
+            EXPECT_EQ(testsupport::deadControls(w), QStringList()) << w->objectName().toStdString();
+            if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(w)) {
+                d->pgcPaginas->setCurrentWidget(d->tabAdiantamentos);
+                naPagina(d);
+                answer = ui::mrNo;
+                d->closeForm();
+            } else if (auto *e = qobject_cast<TF_OrdemCompraAdiantamento *>(w)) {
+                noEditor(e);
+            } else if (auto *t = qobject_cast<TF_Titulo_Pagar_Detalhe *>(w)) {
+                noTitulo(t);
+            } else {
+                ADD_FAILURE() << "unexpected window " << w->objectName().toStdString();
+                w->close();
+            }
+        });
+    }
+    void limpa() override
+    {
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar WHERE sequencial_especie_titulo = %1").arg(especie));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = %1").arg(pendente));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.conta_corrente_entidade WHERE codigo_banco = %1").arg(banco));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.banco WHERE codigo_banco = %1").arg(banco));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.especie_titulo_usuario WHERE sequencial_especie_titulo = %1").arg(especie));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.especie_titulo WHERE sequencial_especie_titulo = %1").arg(especie));
+        session->exec(QStringLiteral("DELETE FROM kelmo_mat.fornecedor WHERE codigo_fornecedor = %1").arg(fornecedor));
+    }
+    QVariant doAdiantamento(const char *coluna)
+    {
+        return session->value(QStringLiteral("SELECT %1 FROM kelmo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = %2")
+                                  .arg(QLatin1String(coluna)).arg(pendente));
+    }
+    QVariant doTitulo(const char *coluna)
+    {
+        return session->value(QStringLiteral("SELECT %1 FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = %2")
+                                  .arg(QLatin1String(coluna)).arg(doAdiantamento("sequencial_titulo_pagar").toLongLong()));
+    }
+    QStringList mensagens() const
+    {
+        QStringList textos;
+        for (const ui::ShownMessage &m : ui::dialogs().shown())
+            textos << m.text;
+        return textos;
+    }
+
+    std::function<void(TF_OrdemCompraDetalhe *)> naPagina;
+    std::function<void(TF_OrdemCompraAdiantamento *)> noEditor;
+    std::function<void(TF_Titulo_Pagar_Detalhe *)> noTitulo;
+    QString usuario;
+};
+
+TEST_F(EditorAdiantamento, AdvanceGetsItsTitleWhichIsAlteredFromItAndAPaidTitleKeepsTheAdvance)
+{
+    noEditor = [this](TF_OrdemCompraAdiantamento *e) {
+        db::DataSet &a = *e->edtValor->dataSource()->dataSet();
+        ASSERT_EQ(a.state(), db::DataSetState::Insert);
+        EXPECT_TRUE(e->chkDeduzir->isChecked());
+        EXPECT_EQ(e->lblEmpenho->text(), QStringLiteral("Empenho"));
+        EXPECT_TRUE(e->edtLocal->isEnabled());               // the paying company is chosen on a new advance
+        a.fieldByName(QStringLiteral("Tipo"))->setValue(QStringLiteral("COMPRA"));
+        a.fieldByName(QStringLiteral("Valor"))->setValue(1750.5);
+        a.fieldByName(QStringLiteral("Banco"))->setValue(banco);
+        e->bancoExit();
+        EXPECT_EQ(e->edtNomeBanco->text(), QStringLiteral("ZZ Banco Dois"));
+        a.fieldByName(QStringLiteral("Agência"))->setValue(QStringLiteral("321"));
+        a.fieldByName(QStringLiteral("Conta Corrente"))->setValue(QStringLiteral("5555"));
+        e->cbxEspecie->setCurrentIndex(e->cbxEspecie->findData(especie));
+        ASSERT_GE(e->cbxEspecie->currentIndex(), 0);
+        e->chkDeduzir->click();                             // not deducted
+        answer = ui::mrNo;                                   // no payee account registered
+        e->B_Grava->click();
+        EXPECT_FALSE(e->isVisible());
+    };
+    int titulos = 0;
+    noTitulo = [&](TF_Titulo_Pagar_Detalhe *t) {
+        ++titulos;
+        db::DataSet &q = *t->edtValor->dataSource()->dataSet();
+        EXPECT_FALSE(t->B_Novo->isVisible());
+        EXPECT_FALSE(t->RG_Origem->isEnabled());
+        if (titulos == 1) {
+            ASSERT_EQ(q.state(), db::DataSetState::Insert);
+            EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR"))->asFloat(), 1750.5);
+            EXPECT_TRUE(t->edtValor->isReadOnly());
+            EXPECT_EQ(q.fieldByName(QStringLiteral("ORIGEM"))->asString(), QStringLiteral("A"));
+            EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->asInteger(), fornecedor);
+            EXPECT_EQ(q.fieldByName(QStringLiteral("USUARIO_CRIACAO"))->asString().toUpper(), usuario.toUpper());
+            t->B_Grava->click();
+        } else {
+            EXPECT_EQ(q.state(), db::DataSetState::Edit);    // an existing title is altered
+            EXPECT_EQ(t->edtNumero->text(), QString::number(pendente));
+            answer = ui::mrNo;
+            t->closeForm();
+        }
+    };
+    naPagina = [&](TF_OrdemCompraDetalhe *d) {
+        ASSERT_TRUE(d->btnIncluiAdiantamento->isEnabled());
+        d->btnIncluiAdiantamento->click();
+        EXPECT_EQ(doAdiantamento("valor").toDouble(), 1750.5);
+        EXPECT_EQ(doAdiantamento("sequencial_especie_titulo").toLongLong(), especie);
+        EXPECT_EQ(doAdiantamento("deduz_acerto_final").toInt(), 0);
+        EXPECT_EQ(d->btnGeraTitulo->toolTip(), QStringLiteral("Gera Título"));
+
+        d->btnGeraTitulo->click();
+        ASSERT_EQ(titulos, 1) << mensagens().join('\n').toStdString();
+        EXPECT_FALSE(doAdiantamento("sequencial_titulo_pagar").isNull()) << mensagens().join('\n').toStdString();
+        EXPECT_EQ(doTitulo("valor").toDouble(), 1750.5);
+        EXPECT_EQ(doTitulo("origem").toString(), QStringLiteral("A"));
+        EXPECT_EQ(doTitulo("numero_titulo").toString(), QString::number(pendente));
+        EXPECT_EQ(doTitulo("codigo_fornecedor").toLongLong(), fornecedor);
+        EXPECT_EQ(d->btnGeraTitulo->toolTip(), QStringLiteral("Modifica Título"));
+
+        d->btnGeraTitulo->click();
+        EXPECT_EQ(titulos, 2);
+
+        session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET data_baixa = SYSDATE WHERE sequencial_titulo_pagar = %1")
+                          .arg(doAdiantamento("sequencial_titulo_pagar").toLongLong()));
+        answer = ui::mrYes;
+        d->btnExcluiAdiantamento->click();
+        EXPECT_TRUE(lastMessage().startsWith(OrdemCompraAdiantamento::msgTituloBaixado)) << lastMessage().toStdString();
+        EXPECT_FALSE(doAdiantamento("id_adiantamento_compra_gado").isNull());
+    };
+    TF_OrdemCompra *w = open();
+    ASSERT_TRUE(locate(pendente));
+    w->B_Altera->click();
+}
+
+} // namespace
