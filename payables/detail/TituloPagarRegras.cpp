@@ -178,8 +178,9 @@ void Regras::antesDeGravar(db::DataSet &t, const QDate &hoje)
 
 int Regras::DiasEmissaoAvulso()
 {
-    return consulta(QStringLiteral("SELECT VALOR_N FROM KELMO_FIS.PARAMETRO_CONTABIL WHERE NOME = 'p$dias_emissao_titulo_avulso'"), {})
-        .toInt();
+    // a decimal column: read as a number first, "5.0000" is no integer text
+    return int(consulta(QStringLiteral("SELECT VALOR_N FROM KELMO_FIS.PARAMETRO_CONTABIL WHERE NOME = 'p$dias_emissao_titulo_avulso'"), {})
+                   .toDouble());
 }
 
 bool Regras::habilitarDataEmissao(const db::DataSet &t)
