@@ -57,6 +57,7 @@ protected:
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.especie_titulo_usuario WHERE sequencial_especie_titulo = %1").arg(especie));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.especie_titulo WHERE sequencial_especie_titulo = %1").arg(especie));
         session->exec(QStringLiteral("DELETE FROM kelmo_mat.fornecedor WHERE codigo_fornecedor = %1").arg(fornecedor));
+        session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
     }
     QVariant doAdiantamento(const char *coluna)
     {
@@ -155,6 +156,33 @@ TEST_F(EditorAdiantamento, AdvanceGetsItsTitleWhichIsAlteredFromItAndAPaidTitleK
     TF_OrdemCompra *w = open();
     ASSERT_TRUE(locate(pendente));
     w->B_Altera->click();
+}
+
+TEST_F(EditorAdiantamento, BuyerWithoutTheInsertRightCreatesNoTitleThroughAnAdvance)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado,\n"
+                                 "    data_pagamento, valor, tipo, favorecido, codigo_banco, agencia, conta_corrente, deduz_acerto_final,\n"
+                                 "    sequencial_especie_titulo, codigo_empresa_local)\n"
+                                 "VALUES (9900901, %1, SYSDATE, 300, 'FRETE', 'ZZ', %2, '1', '2', 1, %3, 1)")
+                      .arg(pendente).arg(banco).arg(especie));
+    session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario, no_insert, no_update, no_delete) "
+                                 "VALUES (kelmo.usuario_sessao(), 1, 0, 0)"));
+    bool abriu = false;
+    noTitulo = [&](TF_Titulo_Pagar_Detalhe *t) {
+        abriu = true;
+        t->closeForm();
+    };
+    naPagina = [&](TF_OrdemCompraDetalhe *d) {
+        ASSERT_TRUE(d->btnGeraTitulo->isEnabled());
+        d->btnGeraTitulo->click();
+    };
+    TF_OrdemCompra *w = open();
+    ASSERT_TRUE(locate(pendente));
+    w->B_Altera->click();
+    EXPECT_FALSE(abriu);
+    EXPECT_TRUE(mensagens().contains(QString::fromUtf8(RecordEditorBase::noUpdateMessage))) << mensagens().join('\n').toStdString();
+    EXPECT_TRUE(doAdiantamento("sequencial_titulo_pagar").isNull());
+    EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.titulo_pagar WHERE sequencial_especie_titulo = %1").arg(especie)).toInt(), 0);
 }
 
 } // namespace
