@@ -1,9 +1,11 @@
 // The detail window's "Adiantamentos" page: the grid, totals and buttons over the order's
 // advances, whose rules live in OrdemCompraAdiantamento. Include, alter and delete run the
-// advance editor TF_OrdemCompraAdiantamento; the title button opens the payables windows.
+// advance editor TF_OrdemCompraAdiantamento; the title button opens the payables windows; the
+// receipt button previews TF_RAdiantamentoRecibo.
 
 #include "purchase_orders/advances/OrdemCompraAdiantamento.h"
 #include "purchase_orders/advances/TF_OrdemCompraAdiantamento.h"
+#include "purchase_orders/advances/TF_RAdiantamentoRecibo.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 #include "purchase_orders/order/OrdemCompraRegras.h"
 
@@ -73,9 +75,6 @@ void TF_OrdemCompraDetalhe::ligaAdiantamento()
     btnImprimeRecibo = botao("SpeedButton8", "Recibo", "Imprimir Recibo");
     botoes->addStretch(1);
     layout->addLayout(botoes);
-    // not built yet: the receipt. The list's state still enables it (botoesAdiantamento); it
-    // stays hidden until it gets its action.
-    btnImprimeRecibo->hide();
 
     grdAdiantamentos = new widgets::DBGrid(tabAdiantamentos);
     grdAdiantamentos->setObjectName(QStringLiteral("DBGrid15"));
@@ -125,6 +124,10 @@ void TF_OrdemCompraDetalhe::ligaAdiantamento()
     btnGeraTitulo->onClick = [this](QObject *) {
         ui::guarded([this] { Adiantamento->titulo(); });
         botoesAdiantamento();
+    };
+
+    btnImprimeRecibo->onClick = [this](QObject *) {
+        ui::guarded([this] { TF_RAdiantamentoRecibo::imprime(this, *Adiantamento->Q_Adiantamento, *m_contexto.ordem); });
     };
 
     connect(pgcPaginas, &QTabWidget::currentChanged, this, [this] {

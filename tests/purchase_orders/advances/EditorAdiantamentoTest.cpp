@@ -5,7 +5,12 @@
 #include "CalendarWindow.h"
 
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
+#include "platform/report/ReportOutput.h"
 #include "purchase_orders/advances/TF_OrdemCompraAdiantamento.h"
+#include "purchase_orders/advances/TF_RAdiantamentoRecibo.h"
+#include "support/PdfText.h"
+
+#include <QTemporaryDir>
 
 using namespace orders_test;
 
@@ -42,6 +47,9 @@ protected:
                 noEditor(e);
             } else if (auto *t = qobject_cast<TF_Titulo_Pagar_Detalhe *>(w)) {
                 noTitulo(t);
+            } else if (w->objectName().contains(QStringLiteral("Preview"))) {
+                ++previas;
+                w->close();
             } else {
                 ADD_FAILURE() << "unexpected window " << w->objectName().toStdString();
                 w->close();
@@ -80,7 +88,17 @@ protected:
     std::function<void(TF_OrdemCompraDetalhe *)> naPagina;
     std::function<void(TF_OrdemCompraAdiantamento *)> noEditor;
     std::function<void(TF_Titulo_Pagar_Detalhe *)> noTitulo;
+    // An advance of the pending order written straight to the stand-in.
+    void adiantamentoGravado(double valor)
+    {
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado,\n"
+                                     "    data_pagamento, valor, tipo, favorecido, codigo_banco, agencia, conta_corrente, deduz_acerto_final,\n"
+                                     "    sequencial_especie_titulo, codigo_empresa_local)\n"
+                                     "VALUES (9900901, %1, SYSDATE, %4, 'FRETE', 'ZZ', %2, '1', '2', 1, %3, 1)")
+                          .arg(pendente).arg(banco).arg(especie).arg(valor));
+    }
     QString usuario;
+    int previas = 0;
 };
 
 TEST_F(EditorAdiantamento, AdvanceGetsItsTitleWhichIsAlteredFromItAndAPaidTitleKeepsTheAdvance)
@@ -160,11 +178,7 @@ TEST_F(EditorAdiantamento, AdvanceGetsItsTitleWhichIsAlteredFromItAndAPaidTitleK
 
 TEST_F(EditorAdiantamento, BuyerWithoutTheInsertRightCreatesNoTitleThroughAnAdvance)
 {
-    session->exec(QStringLiteral("INSERT INTO kelmo_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado,\n"
-                                 "    data_pagamento, valor, tipo, favorecido, codigo_banco, agencia, conta_corrente, deduz_acerto_final,\n"
-                                 "    sequencial_especie_titulo, codigo_empresa_local)\n"
-                                 "VALUES (9900901, %1, SYSDATE, 300, 'FRETE', 'ZZ', %2, '1', '2', 1, %3, 1)")
-                      .arg(pendente).arg(banco).arg(especie));
+    adiantamentoGravado(300);
     session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario, no_insert, no_update, no_delete) "
                                  "VALUES (kelmo.usuario_sessao(), 1, 0, 0)"));
     bool abriu = false;
@@ -183,6 +197,32 @@ TEST_F(EditorAdiantamento, BuyerWithoutTheInsertRightCreatesNoTitleThroughAnAdva
     EXPECT_TRUE(mensagens().contains(QString::fromUtf8(RecordEditorBase::noUpdateMessage))) << mensagens().join('\n').toStdString();
     EXPECT_TRUE(doAdiantamento("sequencial_titulo_pagar").isNull());
     EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.titulo_pagar WHERE sequencial_especie_titulo = %1").arg(especie)).toInt(), 0);
+}
+
+TEST_F(EditorAdiantamento, ReceiptPrintsTwoCopiesWithTheAmountInWords)
+{
+    adiantamentoGravado(1234.5);
+    QString texto;
+    naPagina = [&](TF_OrdemCompraDetalhe *d) {
+        ASSERT_TRUE(d->btnImprimeRecibo->isEnabled());
+        d->btnImprimeRecibo->click();
+        EXPECT_EQ(previas, 1);
+        TF_RAdiantamentoRecibo recibo(*d->Adiantamento->Q_Adiantamento, *d->contexto().ordem);
+        recibo.Q_Empresa.paramByName(QStringLiteral("empresa")).setValue(1);
+        recibo.Q_Empresa.open();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("recibo.pdf"));
+        report::exportPdf(recibo.relatorio, pdf);
+        texto = reporttest::pdfTextFolded(pdf);
+    };
+    TF_OrdemCompra *w = open();
+    ASSERT_TRUE(locate(pendente));
+    w->B_Altera->click();
+    EXPECT_EQ(texto.count(QStringLiteral("1ª Via")), 1) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("2ª Via")), 1);
+    EXPECT_EQ(texto.count(QStringLiteral("(MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA CENTAVOS)")), 2) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("1.234,50")), 4) << "header and text of each copy";
+    EXPECT_EQ(texto.count(QStringLiteral("adiantamento para compras futuras")), 2);
 }
 
 } // namespace
