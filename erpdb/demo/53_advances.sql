@@ -1,5 +1,6 @@
 -- Advances on the calendar's coming orders: six advances, the first three with their payables
--- title (origin "A", created by the demo user, who may see them), the owners as suppliers.
+-- title (origin "A", created by the demo user, who may see them); most owners are suppliers too
+-- (3001, 3002 and 3012 stay without, as the order tests expect).
 INSERT INTO kelmo_fin.especie_titulo_usuario (sequencial_especie_titulo, usuario)
 SELECT e.sequencial_especie_titulo, 'COMPRAS' FROM kelmo_fin.especie_titulo e
  WHERE e.sequencial_especie_titulo IN (1, 2)
@@ -11,7 +12,8 @@ SELECT 5100 + n, 3000 + n, CONCAT('PECUARISTA FORNECEDOR ', n), CONCAT('FORNECED
   FROM (SELECT 1 n FROM dual UNION ALL SELECT 2 FROM dual UNION ALL SELECT 3 FROM dual UNION ALL SELECT 4 FROM dual
         UNION ALL SELECT 5 FROM dual UNION ALL SELECT 6 FROM dual UNION ALL SELECT 7 FROM dual UNION ALL SELECT 8 FROM dual
         UNION ALL SELECT 9 FROM dual UNION ALL SELECT 10 FROM dual UNION ALL SELECT 11 FROM dual UNION ALL SELECT 12 FROM dual) x
- WHERE NOT EXISTS (SELECT 1 FROM kelmo_mat.fornecedor f WHERE f.codigo_fornecedor = 5100 + n);
+ WHERE n BETWEEN 3 AND 11
+   AND NOT EXISTS (SELECT 1 FROM kelmo_mat.fornecedor f WHERE f.codigo_fornecedor = 5100 + n);
 
 DELIMITER /
 DECLARE
@@ -34,7 +36,7 @@ BEGIN
                    data_vencimento_original, valor, usuario_criacao, situacao_aprovacao, origem, numero_titulo_banco,
                    compra_gado_aprovada)
             VALUES (v_titulo, o.codigo_empresa, o.codigo_empresa, CAST(o.id_ordem_compra_gado AS CHAR),
-                    5100 + MOD(o.id_entidade_proprietario - 3000, 100), 1, 2, TRUNC(SYSDATE), ADDDATE(o.data_abate, -1), ADDDATE(o.data_abate, -1),
+                    (SELECT MIN(f.codigo_fornecedor) FROM kelmo_mat.fornecedor f WHERE f.id_entidade = o.id_entidade_proprietario), 1, 2, TRUNC(SYSDATE), ADDDATE(o.data_abate, -1), ADDDATE(o.data_abate, -1),
                     5000 * v_n, 'COMPRAS', 'N', 'A', '.', 1);
         END IF;
         INSERT INTO kelmo_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, data_pagamento, valor,

@@ -15,3 +15,29 @@ ALTER TABLE kelmo_fis.empresa ADD COLUMN IF NOT EXISTS codigo_indice NUMBER(5);
 ALTER TABLE kelmo_mat.fornecedor ADD COLUMN IF NOT EXISTS situacao VARCHAR2(1);
 CREATE TABLE IF NOT EXISTS kelmo_fis.parametro_contabil (nome VARCHAR2(60) NOT NULL PRIMARY KEY);
 ALTER TABLE kelmo_fis.parametro_contabil ADD COLUMN IF NOT EXISTS valor_n NUMBER(15,4);
+
+-- What an instalment copies from its title, the cost rows it copies, and the entry note whose
+-- remainder the last instalment takes.
+ALTER TABLE kelmo_fin.titulo_pagar
+    ADD COLUMN IF NOT EXISTS codigo_objeto_custo NUMBER(10),
+    ADD COLUMN IF NOT EXISTS modalidade_pagamento VARCHAR2(2),
+    ADD COLUMN IF NOT EXISTS campo_livre VARCHAR2(25),
+    ADD COLUMN IF NOT EXISTS codigo_banco_fornecedor NUMBER(5),
+    ADD COLUMN IF NOT EXISTS codigo_agencia_fornecedor VARCHAR2(10),
+    ADD COLUMN IF NOT EXISTS digito_agencia_fornecedor VARCHAR2(2),
+    ADD COLUMN IF NOT EXISTS conta_corrente_fornecedor VARCHAR2(20),
+    ADD COLUMN IF NOT EXISTS digito_conta_fornecedor VARCHAR2(2),
+    ADD COLUMN IF NOT EXISTS tipo_documento VARCHAR2(2),
+    ADD COLUMN IF NOT EXISTS finalidade_doc VARCHAR2(2),
+    ADD COLUMN IF NOT EXISTS tipo_conta NUMBER(1),
+    ADD COLUMN IF NOT EXISTS instrucao VARCHAR2(40),
+    ADD COLUMN IF NOT EXISTS carteira VARCHAR2(3),
+    ADD COLUMN IF NOT EXISTS fator_vencimento VARCHAR2(4),
+    ADD COLUMN IF NOT EXISTS digito_codigo_barra VARCHAR2(1),
+    ADD COLUMN IF NOT EXISTS nosso_numero VARCHAR2(20);
+ALTER TABLE kelmo_fin.custo_titulo_pagar
+    ADD COLUMN IF NOT EXISTS codigo_objeto_custo NUMBER(10),
+    ADD COLUMN IF NOT EXISTS origem VARCHAR2(1),
+    ADD COLUMN IF NOT EXISTS id_historico NUMBER(10);
+CREATE SEQUENCE IF NOT EXISTS kelmo_fin.sq_custo_titulo_pagar START WITH 1000 INCREMENT BY 1 NOCACHE;
+ALTER TABLE kelmo_mat.nota_entrada ADD COLUMN IF NOT EXISTS valor_total NUMBER(15,2);

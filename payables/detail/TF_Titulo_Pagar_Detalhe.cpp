@@ -85,7 +85,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     if (auto *barra = qobject_cast<QBoxLayout *>(tlbBotoes->layout()))
         barra->insertWidget(barra->indexOf(B_Sair), b_parcela);
     b_parcela->onClick = [this](QObject *) { runAction([this] { b_parcelaClick(); }); };
-    b_parcela->hide();                                      // until instalment generation is built
 
     auto *layout = new QVBoxLayout(Panel_Client);
     pnlCabecalho = new QWidget(Panel_Client);

@@ -2,6 +2,7 @@
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 
 #include "frame/SharedRoutines.h"
+#include "payables/instalments/TF_GerarParcelasContasPagar.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -305,9 +306,21 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
         edtMoeda->setFocus();
         return;
     }
-    // the instalment window itself comes with instalment generation
     if (AtivaOuDesativa && db::isNull(valor("DATA_BAIXA")) && titulo().isEditing())
         Grava();
+    TF_GerarParcelasContasPagar::Titulo t;
+    t.chave = valor("SEQUENCIAL_TITULO_PAGAR").toLongLong();
+    t.valor = valor("VALOR").toDouble();
+    t.vencimentoOriginal = valor("DATA_VENCIMENTO_ORIGINAL").toDate();
+    t.empresaLocal = valor("CODIGO_EMPRESA_LOCAL");
+    t.nomeLocal = valor("RAZAO_SOCIAL_LOCAL").toString();
+    t.emissao = valor("DATA_EMISSAO").toDate();
+    delete F_GerarParcelasContasPagar;
+    const auto janela = ui::createScoped(F_GerarParcelasContasPagar, this);
+    janela->abre(t);
+    // the list starts again from its first search when the window closes
+    if (janela->v_new_sequencial != 0)
+        gerou_parcela = true;
 }
 
 void TF_Titulo_Pagar_Detalhe::onPaginaChange()

@@ -68,13 +68,18 @@ protected:
 
 TEST_F(TituloPagarRegrasTest, NewTitleTakesItsDefaults)
 {
+    // "TIT" comes before any other species released to the user ("DUP" would come first)
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)"
+                                 " VALUES (99903, 'TIT', 'TITULO TESTE')"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.especie_titulo_usuario (sequencial_especie_titulo, usuario)"
+                                 " VALUES (99903, '%1')").arg(usuario));
     q().insert();
     EXPECT_GT(get("SEQUENCIAL_TITULO_PAGAR").toLongLong(), 0);
     EXPECT_EQ(get("CODIGO_EMPRESA"), EmpresaAtual()) << "the company box on all companies gives the current company";
     EXPECT_EQ(get("ORIGEM").toString(), QStringLiteral("D"));
     EXPECT_EQ(get("USUARIO_CRIACAO").toString(), UsuarioBanco()) << "a user limited to his own titles sees the new one";
     EXPECT_EQ(get("CODIGO_USUARIO").toLongLong(), CodigoUsuarioBanco());
-    EXPECT_EQ(get("CODIGO_ESPECIE").toString(), QStringLiteral("TDP")) << "the only species released to the user";
+    EXPECT_EQ(get("CODIGO_ESPECIE").toString(), QStringLiteral("TIT"));
     EXPECT_EQ(get("TIPO_DESCONTO").toString(), QStringLiteral("P"));
     EXPECT_EQ(get("DESC_TIPO_DESCONTO").toString(), QStringLiteral("%"));
     for (const char *zero : {"VALOR", "VALOR_PAGO", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA", "JUROS_MULTA", "VALOR_JUROS", "TAXA_BOLETO"})
