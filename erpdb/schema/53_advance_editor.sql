@@ -41,3 +41,24 @@ ALTER TABLE kelmo_fin.custo_titulo_pagar
     ADD COLUMN IF NOT EXISTS id_historico NUMBER(10);
 CREATE SEQUENCE IF NOT EXISTS kelmo_fin.sq_custo_titulo_pagar START WITH 1000 INCREMENT BY 1 NOCACHE;
 ALTER TABLE kelmo_mat.nota_entrada ADD COLUMN IF NOT EXISTS valor_total NUMBER(15,2);
+
+-- The ICMS advance an order's type exit proposes: the company's ICMS commitment and the order's
+-- ICMS not yet advanced.
+ALTER TABLE kelmo_pec.parametros ADD COLUMN IF NOT EXISTS empenho_adiantamento_icms NUMBER(10);
+DELIMITER /
+CREATE OR REPLACE PACKAGE kelmo_pec.pkg_adiantamento_compra_gado AS
+  FUNCTION valor_adiantamento_icms(p_ordem NUMBER) RETURN NUMBER;
+END;
+/
+CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_adiantamento_compra_gado AS
+  FUNCTION valor_adiantamento_icms(p_ordem NUMBER) RETURN NUMBER AS
+    v NUMBER;
+  BEGIN
+    SELECT NVL(o.valor_icms, 0) - (SELECT NVL(SUM(a.valor), 0) FROM kelmo_pec.adiantamento_compra_gado a
+                                     WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND a.tipo = 'ICMS COMPRA')
+      INTO v FROM kelmo_pec.ordem_compra_gado o WHERE o.id_ordem_compra_gado = p_ordem;
+    RETURN v;
+  END;
+END;
+/
+DELIMITER ;

@@ -28,14 +28,10 @@ const QString Regras::msgReprovado = QStringLiteral("Atenção! Não é permitid
 
 namespace {
 
-QVariant consulta(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params)
+QVariant consulta(const QString &sql, Parametros params)
 {
-    db::Query q;
-    q.setSql(sql);
-    for (const auto &[nome, valor] : params)
-        q.paramByName(QString::fromLatin1(nome)).setValue(valor);
-    q.open();
-    return q.isEmpty() ? QVariant() : q.field(0)->value();
+    const auto q = abre(sql, params);
+    return q->isEmpty() ? QVariant() : q->field(0)->value();
 }
 
 // A column the stand-in's list may not carry is left alone.
@@ -83,6 +79,25 @@ QString valorTexto(const db::DataSet &t, const char *campo)
 }
 
 } // namespace
+
+std::unique_ptr<db::Query> abre(const QString &sql, Parametros params)
+{
+    auto q = std::make_unique<db::Query>();
+    q->setSql(sql);
+    for (const auto &[nome, valor] : params)
+        q->paramByName(QString::fromLatin1(nome)).setValue(valor);
+    q->open();
+    return q;
+}
+
+void executa(const QString &sql, Parametros params)
+{
+    db::Query q;
+    q.setSql(sql);
+    for (const auto &[nome, valor] : params)
+        q.paramByName(QString::fromLatin1(nome)).setValue(valor);
+    q.execSQL();
+}
 
 void Regras::novoTitulo(db::DataSet &t, const QVariant &empresaEscolhida)
 {

@@ -5,12 +5,21 @@
 // texts. No window: the caller passes what it shows (the company chosen in the list).
 
 #include "platform/db/DataSet.h"
+#include "platform/db/Query.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
+#include <memory>
+#include <utility>
 
 namespace titulos {
+
+using Parametros = std::initializer_list<std::pair<const char *, QVariant>>;
+// A statement opened, or run, with its parameters bound by name.
+std::unique_ptr<db::Query> abre(const QString &sql, Parametros params);
+void executa(const QString &sql, Parametros params);
 
 struct Regras
 {

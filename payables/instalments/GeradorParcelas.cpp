@@ -1,4 +1,5 @@
 #include "payables/instalments/GeradorParcelas.h"
+#include "payables/detail/TituloPagarRegras.h"
 
 #include "frame/SharedRoutines.h"
 #include "platform/db/DatabaseError.h"
@@ -11,6 +12,9 @@
 #include <memory>
 
 namespace parcelas {
+
+using titulos::abre;
+using titulos::executa;
 
 const QString GeradorParcelas::msgConfirma = QStringLiteral("Confirma a criação das parcelas?");
 const QString GeradorParcelas::msgQuantidade = QStringLiteral("Digite a quantidade de parcelas !");
@@ -31,25 +35,6 @@ const char *const copiadas[] = {
     "DIGITO_AGENCIA_FORNECEDOR", "CODIGO_BANCO_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR",
     "TIPO_DOCUMENTO", "FINALIDADE_DOC", "TIPO_CONTA", "INSTRUCAO", "CARTEIRA", "FATOR_VENCIMENTO", "DIGITO_CODIGO_BARRA",
     "NOSSO_NUMERO"};
-
-std::unique_ptr<db::Query> abre(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params)
-{
-    auto q = std::make_unique<db::Query>();
-    q->setSql(sql);
-    for (const auto &[nome, valor] : params)
-        q->paramByName(QString::fromLatin1(nome)).setValue(valor);
-    q->open();
-    return q;
-}
-
-void executa(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params)
-{
-    db::Query q;
-    q.setSql(sql);
-    for (const auto &[nome, valor] : params)
-        q.paramByName(QString::fromLatin1(nome)).setValue(valor);
-    q.execSQL();
-}
 
 QString insercao(bool previsao)
 {

@@ -39,6 +39,30 @@ const char *const sqlEspecie =
 const QStringList tipos{QStringLiteral("COMPRA"), QStringLiteral("ICMS COMPRA"), QStringLiteral("FRETE"),
                         QStringLiteral("ICMS FRETE"), QStringLiteral("TAXA"), QStringLiteral("GTA"), QStringLiteral("OUTROS")};
 
+// The payee accounts of an owner (":dono"), numbered: its active registered accounts, then the
+// supplier's own bank data unless an account holds the same bank, agency and account.
+const char *const sqlContas =
+    "SELECT * FROM (SELECT ROW_NUMBER() OVER (ORDER BY X.ORIGEM, X.\"Banco\", X.\"Agência\", X.\"Conta\") \"Seq\", X.*\n"
+    "  FROM (SELECT /*PRG# 3357*/ 1 ORIGEM, C.CODIGO_BANCO \"Banco\", B.NOME \"Descrição\", C.AGENCIA \"Agência\",\n"
+    "               C.DIGITO_AGENCIA \"Dígito Agência\", C.CONTA \"Conta\", C.DIGITO_CONTA \"Dígito Conta\", C.NOME \"Favorecido\",\n"
+    "               E.CPF_CNPJ \"CNPJ/CPF\", E.ID_ENTIDADE \"Código Favorecido\", C.TIPO_CONTA \"Tipo Conta\",\n"
+    "               C.TIPO_PESSOA_FAVORECIDO \"Tipo Pessoa\"\n"
+    "          FROM KELMO_FIN.CONTA_CORRENTE_ENTIDADE C\n"
+    "          JOIN KELMO_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
+    "          JOIN KELMO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+    "         WHERE C.ATIVA = 1 AND C.ID_ENTIDADE = %1\n"
+    "        UNION ALL\n"
+    "        SELECT 2, F.CODIGO_BANCO, B.NOME, F.CODIGO_AGENCIA, F.DIGITO_AGENCIA, F.CONTA_CORRENTE_FORNECEDOR,\n"
+    "               F.DIGITO_CONTA_CORRENTE, F.RAZAO_SOCIAL, F.CGC, F.ID_ENTIDADE, F.TIPO_CONTA, 'J'\n"
+    "          FROM KELMO_MAT.FORNECEDOR F\n"
+    "          JOIN KELMO_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO\n"
+    "         WHERE F.ID_ENTIDADE = %1\n"
+    "           AND NOT EXISTS (SELECT 1 FROM KELMO_FIN.CONTA_CORRENTE_ENTIDADE C\n"
+    "                            WHERE C.ID_ENTIDADE = F.ID_ENTIDADE AND C.CODIGO_BANCO = F.CODIGO_BANCO\n"
+    "                              AND C.AGENCIA = F.CODIGO_AGENCIA AND NVL(C.DIGITO_AGENCIA, ' ') = NVL(F.DIGITO_AGENCIA, ' ')\n"
+    "                              AND C.CONTA = F.CONTA_CORRENTE_FORNECEDOR\n"
+    "                              AND NVL(C.DIGITO_CONTA, ' ') = NVL(F.DIGITO_CONTA_CORRENTE, ' '))) X) L";
+
 bool vazio(const db::Field *f) { return f->isNull() || f->asString().trimmed().isEmpty(); }
 
 [[noreturn]] void avisa(const QString &texto, QWidget *foco = nullptr)
@@ -116,6 +140,9 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(QWidget *owner, OrdemComp
     fav->addRow(QStringLiteral("Nome"), edit(edtFavorecido, "DBEdit2", "Favorecido"));
     codigoNome(fav, new QLabel(QStringLiteral("Banco"), grupo), edit(edtBanco, "DBEdit3", "Banco"), botao(btnBanco, "SpeedButton12"),
                edit(edtNomeBanco, "DBText2", "Nome Banco"));
+    botao(btnContas, "SpeedButton3");
+    btnContas->setToolTip(QStringLiteral("Pesquisa Bancos"));
+    fav->addRow(QString(), btnContas);
     auto par = [&](const char *rotulo, widgets::DBEdit *a, widgets::DBEdit *digito) {
         auto *linha = new QHBoxLayout;
         linha->addWidget(a, 1);
@@ -166,6 +193,7 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(QWidget *owner, OrdemComp
     btnBanco->onClick = [this](QObject *) { runAction([this] { onBancoClick(); }); };
     btnEmpenho->onClick = [this](QObject *) { runAction([this] { onEmpenhoClick(); }); };
     btnLocal->onClick = [this](QObject *) { runAction([this] { onLocalClick(); }); };
+    btnContas->onClick = [this](QObject *) { runAction([this] { onContasClick(); }); };
     rdgTipoFavorecido->onClick = [this](QObject *) { AjustaMascaraDocumento(); };
     B_Grava->onClick = [this](QObject *sender) { B_GravaClick(sender); };
     onShow = [this] { FormShow(); };
@@ -251,18 +279,77 @@ void TF_OrdemCompraAdiantamento::onTipoExit()
         if (achou)
             bancoExit();
     }
+    if (campo("Tipo")->asString() == QLatin1String("ICMS COMPRA") && campo("Valor")->isNull()) {
+        auto icms = comandos::abre(QStringLiteral("SELECT P.EMPENHO_ADIANTAMENTO_ICMS,\n"
+                                                  "       KELMO_PEC.PKG_ADIANTAMENTO_COMPRA_GADO.VALOR_ADIANTAMENTO_ICMS(:ordem) VALOR_ICMS\n"
+                                                  "  FROM KELMO_PEC.PARAMETROS P WHERE P.CODIGO_EMPRESA = :empresa"),
+                                   {{"ordem", daOrdem("Número Ordem Compra")->value()}, {"empresa", daOrdem("Empresa")->value()}});
+        if (!icms->isEmpty()) {
+            campo("Valor")->setValue(icms->fieldByName(QStringLiteral("VALOR_ICMS"))->value());
+            campo("CODIGO_EMPENHO")->setValue(icms->fieldByName(QStringLiteral("EMPENHO_ADIANTAMENTO_ICMS"))->value());
+            empenhoExit();
+        }
+    }
+}
+
+void TF_OrdemCompraAdiantamento::procura(QWidget *edit, const QString &sql, int coluna, const char *destino,
+                                         void (TF_OrdemCompraAdiantamento::*saida)())
+{
+    edit->setFocus(Qt::OtherFocusReason);
+    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, coluna, 1, 1, pgWordSearch, QString());
+    if (db::isNull(escolhido))
+        return;
+    editando();
+    campo(destino)->setValue(escolhido);
+    (this->*saida)();
+}
+
+void TF_OrdemCompraAdiantamento::nomeDoCodigo(const char *codigo, const char *nome, const QString &tabela, const QString &coluna,
+                                              const QString &chave)
+{
+    if (adiantamento().state() == db::DataSetState::Browse)
+        return;
+    db::Field *f = campo(codigo);
+    if (vazio(f))
+        campo(nome)->clear();
+    else
+        campo(nome)->setValue(BuscaCampo(tabela, coluna, chave, f->value()));
+}
+
+// the owner's key enters the look-up's text as a number read from the order row
+void TF_OrdemCompraAdiantamento::onContasClick()
+{
+    const QString dono = QString::number(daOrdem("ID_ENTIDADE_PROPRIETARIO")->asInteger());
+    const QVariant seq = F_PesquisaGlobal5->Open(QString::fromUtf8(sqlContas).arg(dono), 1, 1, 1, pgWordSearch, QString());
+    if (!db::isNull(seq))
+        aplicaConta(seq);
+}
+
+void TF_OrdemCompraAdiantamento::aplicaConta(const QVariant &seq)
+{
+    auto conta = comandos::abre(QString::fromUtf8(sqlContas).arg(QStringLiteral(":dono")) + QStringLiteral(" WHERE L.\"Seq\" = :seq"),
+                                {{"dono", daOrdem("ID_ENTIDADE_PROPRIETARIO")->value()}, {"seq", seq}});
+    if (conta->isEmpty())
+        return;
+    auto de = [&](const char *coluna) { return conta->fieldByName(QString::fromUtf8(coluna))->value(); };
+    editando();
+    campo("Favorecido")->setValue(de("Favorecido"));
+    campo("CNPJ_CPF_FAVORECIDO")->setValue(de("CNPJ/CPF"));
+    campo("Banco")->setValue(de("Banco"));
+    bancoExit();
+    campo("Agência")->setValue(de("Agência"));
+    campo("DIGITO_AGENCIA")->setValue(de("Dígito Agência"));
+    campo("Conta Corrente")->setValue(de("Conta"));
+    campo("DIGITO_CONTA_CORRENTE")->setValue(de("Dígito Conta"));
+    campo("TIPO_CONTA")->setValue(de("Tipo Conta"));
+    campo("TIPO_PESSOA_FAVORECIDO")->setValue(de("Tipo Pessoa"));
+    AjustaMascaraDocumento();
 }
 
 void TF_OrdemCompraAdiantamento::onBancoClick()
 {
-    edtBanco->setFocus(Qt::OtherFocusReason);
-    const QVariant banco = F_PesquisaGlobal5->Open(
-        QStringLiteral(" select /*PRG# 3357*/ codigo_banco \"Banco\", nome \"Nome\" from kelmo_fin.banco "), 1, 1, 1, pgWordSearch, QString());
-    if (db::isNull(banco))
-        return;
-    editando();
-    campo("Banco")->setValue(banco);
-    bancoExit();
+    procura(edtBanco, QStringLiteral(" select /*PRG# 3357*/ codigo_banco \"Banco\", nome \"Nome\" from kelmo_fin.banco "), 1, "Banco",
+            &TF_OrdemCompraAdiantamento::bancoExit);
 }
 
 void TF_OrdemCompraAdiantamento::bancoExit()
@@ -280,7 +367,6 @@ void TF_OrdemCompraAdiantamento::bancoExit()
 
 void TF_OrdemCompraAdiantamento::onEmpenhoClick()
 {
-    edtEmpenho->setFocus(Qt::OtherFocusReason);
     const QString empresa = QString::number(daOrdem("Empresa")->asInteger());
     QString sql;
     if (plano_contas_unificado == 1)
@@ -303,49 +389,25 @@ void TF_OrdemCompraAdiantamento::onEmpenhoClick()
                   "  where e.ativo = 1 and e.tipo_empenho_financeiro = 1 and g.codigo_empresa = %1\n"
                   "    and f.username %2")
                   .arg(empresa, sqltext::predicado(QStringLiteral("="), UsuarioBanco()));
-    const QVariant empenho = F_PesquisaGlobal5->Open(sql, 2, 1, 1, pgWordSearch, QString());
-    if (db::isNull(empenho))
-        return;
-    editando();
-    campo("CODIGO_EMPENHO")->setValue(empenho);
-    empenhoExit();
+    procura(edtEmpenho, sql, 2, "CODIGO_EMPENHO", &TF_OrdemCompraAdiantamento::empenhoExit);
 }
 
 void TF_OrdemCompraAdiantamento::empenhoExit()
 {
-    if (adiantamento().state() == db::DataSetState::Browse)
-        return;
-    db::Field *empenho = campo("CODIGO_EMPENHO");
-    if (vazio(empenho))
-        campo("DESCRICAO_EMPENHO")->clear();
-    else
-        campo("DESCRICAO_EMPENHO")->setValue(BuscaCampo(QStringLiteral("KELMO_GER.EMPENHO"), QStringLiteral("DESCRICAO"),
-                                                        QStringLiteral("CODIGO_EMPENHO"), empenho->value()));
+    nomeDoCodigo("CODIGO_EMPENHO", "DESCRICAO_EMPENHO", QStringLiteral("KELMO_GER.EMPENHO"), QStringLiteral("DESCRICAO"),
+                 QStringLiteral("CODIGO_EMPENHO"));
 }
 
 void TF_OrdemCompraAdiantamento::onLocalClick()
 {
-    edtLocal->setFocus(Qt::OtherFocusReason);
-    const QVariant empresa = F_PesquisaGlobal5->Open(
-        QStringLiteral(" SELECT /*PRG# 3357*/ CODIGO_EMPRESA \"Código\",RAZAO_SOCIAL \"Razão Social\"  FROM KELMO_FIS.EMPRESA "), 1, 1, 1,
-        pgWordSearch, QString());
-    if (db::isNull(empresa))
-        return;
-    editando();
-    campo("CODIGO_EMPRESA_LOCAL")->setValue(empresa);
-    localExit();
+    procura(edtLocal, QStringLiteral(" SELECT /*PRG# 3357*/ CODIGO_EMPRESA \"Código\",RAZAO_SOCIAL \"Razão Social\"  FROM KELMO_FIS.EMPRESA "),
+            1, "CODIGO_EMPRESA_LOCAL", &TF_OrdemCompraAdiantamento::localExit);
 }
 
 void TF_OrdemCompraAdiantamento::localExit()
 {
-    if (adiantamento().state() == db::DataSetState::Browse)
-        return;
-    db::Field *empresa = campo("CODIGO_EMPRESA_LOCAL");
-    if (vazio(empresa))
-        campo("RAZAO_SOCIAL_EMPRESA")->clear();
-    else
-        campo("RAZAO_SOCIAL_EMPRESA")->setValue(BuscaCampo(QStringLiteral("KELMO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
-                                                           QStringLiteral("CODIGO_EMPRESA"), empresa->value()));
+    nomeDoCodigo("CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_EMPRESA", QStringLiteral("KELMO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
+                 QStringLiteral("CODIGO_EMPRESA"));
 }
 
 // The owner's supplier row takes the advance's bank data, and every account of the owner the

@@ -29,7 +29,7 @@ public:
     widgets::DBLookupComboBox *cbxEspecie;
     widgets::DBRadioGroup *rdgTipoConta, *rdgTipoFavorecido;
     widgets::CheckBox *ChkBxIncluirContaCorrenteEntidade;
-    widgets::SpeedButton *btnEmpenho, *btnLocal, *btnBanco;
+    widgets::SpeedButton *btnEmpenho, *btnLocal, *btnBanco, *btnContas;
     QLabel *lblEmpenho, *lblDocumento;
 
     // What the advance's save reads: the chosen title kind (Null while the list is closed) and
@@ -41,6 +41,10 @@ public:
     void AjustaMascaraDocumento();
     void onTipoExit();
     void onBancoClick();
+    // "Pesquisa Bancos": the owner's active accounts and the supplier's own bank data, numbered;
+    // aplicaConta fills the payee from the row of that number.
+    void onContasClick();
+    void aplicaConta(const QVariant &seq);
     void onEmpenhoClick();
     void onLocalClick();
     void bancoExit();
@@ -60,6 +64,10 @@ private:
     db::Field *campo(const char *nome) const;
     db::Field *daOrdem(const char *nome) const;
     void editando();
+    // A look-up whose chosen value goes into `destino`, whose exit rule then runs.
+    void procura(QWidget *edit, const QString &sql, int coluna, const char *destino, void (TF_OrdemCompraAdiantamento::*saida)());
+    // The name beside a code: cleared with the code, else read from its table.
+    void nomeDoCodigo(const char *codigo, const char *nome, const QString &tabela, const QString &coluna, const QString &chave);
     void atualizaContaFornecedor();
 
     OrdemCompraAdiantamento &m_adiantamento;

@@ -66,6 +66,7 @@ protected:
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.especie_titulo WHERE sequencial_especie_titulo = %1").arg(especie));
         session->exec(QStringLiteral("DELETE FROM kelmo_mat.fornecedor WHERE codigo_fornecedor = %1").arg(fornecedor));
         session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_ger.empenho WHERE codigo_empenho = 9902"));
     }
     QVariant doAdiantamento(const char *coluna)
     {
@@ -223,6 +224,48 @@ TEST_F(EditorAdiantamento, ReceiptPrintsTwoCopiesWithTheAmountInWords)
     EXPECT_EQ(texto.count(QStringLiteral("(MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA CENTAVOS)")), 2) << texto.toStdString();
     EXPECT_EQ(texto.count(QStringLiteral("1.234,50")), 4) << "header and text of each copy";
     EXPECT_EQ(texto.count(QStringLiteral("adiantamento para compras futuras")), 2);
+}
+
+TEST_F(EditorAdiantamento, IcmsTypeProposesTheOrdersIcmsAndThePayeeComesFromTheSuppliersBankData)
+{
+    keep("kelmo_pec.parametros", "empenho_adiantamento_icms");
+    session->exec(QStringLiteral("INSERT INTO kelmo_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) "
+                                 "VALUES (9902, 'ZZ ICMS a recolher', 1, 1)"));
+    session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET empenho_adiantamento_icms = 9902 WHERE codigo_empresa = 1"));
+    session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET valor_icms = 321.5 WHERE id_ordem_compra_gado = %1").arg(pendente));
+    session->exec(QStringLiteral("UPDATE kelmo_mat.fornecedor SET codigo_banco = %1, codigo_agencia = '77', digito_agencia = '1', "
+                                 "conta_corrente_fornecedor = '888', digito_conta_corrente = '2', tipo_conta = 2, cgc = '12345678000199' "
+                                 "WHERE codigo_fornecedor = %2").arg(banco).arg(fornecedor));
+    bool viu = false;
+    noEditor = [&](TF_OrdemCompraAdiantamento *e) {
+        viu = true;
+        db::DataSet &a = *e->edtValor->dataSource()->dataSet();
+        a.fieldByName(QStringLiteral("Favorecido"))->setValue(QStringLiteral("JA ESCOLHIDO"));
+        a.fieldByName(QStringLiteral("Tipo"))->setValue(QStringLiteral("ICMS COMPRA"));
+        e->onTipoExit();
+        EXPECT_EQ(a.fieldByName(QStringLiteral("Valor"))->asFloat(), 321.5);
+        EXPECT_EQ(a.fieldByName(QStringLiteral("CODIGO_EMPENHO"))->asInteger(), 9902);
+        EXPECT_EQ(e->edtDescricaoEmpenho->text(), QStringLiteral("ZZ ICMS a recolher"));
+        EXPECT_EQ(a.fieldByName(QStringLiteral("Favorecido"))->asString(), QStringLiteral("JA ESCOLHIDO")) << "a payee typed stays";
+
+        e->aplicaConta(1);                                   // the owner has no account: the supplier's data is the first row
+        EXPECT_EQ(a.fieldByName(QStringLiteral("Favorecido"))->asString(), QStringLiteral("ZZ FORNECEDOR DO DONO"));
+        EXPECT_EQ(a.fieldByName(QStringLiteral("Banco"))->asInteger(), banco);
+        EXPECT_EQ(e->edtNomeBanco->text(), QStringLiteral("ZZ Banco Dois"));
+        EXPECT_EQ(a.fieldByName(QStringLiteral("Agência"))->asString(), QStringLiteral("77"));
+        EXPECT_EQ(a.fieldByName(QStringLiteral("Conta Corrente"))->asString(), QStringLiteral("888"));
+        EXPECT_EQ(a.fieldByName(QStringLiteral("TIPO_CONTA"))->asInteger(), 2);
+        EXPECT_EQ(a.fieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO"))->asString(), QStringLiteral("J"));
+        EXPECT_EQ(e->lblDocumento->text(), QStringLiteral("CNPJ"));
+        answer = ui::mrNo;
+        e->closeForm();
+    };
+    naPagina = [&](TF_OrdemCompraDetalhe *d) { d->btnIncluiAdiantamento->click(); };
+    TF_OrdemCompra *w = open();
+    ASSERT_TRUE(locate(pendente));
+    w->B_Altera->click();
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(linhasDoPendente("kelmo_pec.adiantamento_compra_gado"), 0) << "closing without saving keeps nothing";
 }
 
 } // namespace
