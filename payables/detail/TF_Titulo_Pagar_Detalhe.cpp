@@ -2,6 +2,7 @@
 
 #include "frame/SharedRoutines.h"
 #include "payables/detail/TituloPagarGravacao.h"
+#include "payables/detail/TituloPagarRegras.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -84,7 +85,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     if (auto *barra = qobject_cast<QBoxLayout *>(tlbBotoes->layout()))
         barra->insertWidget(barra->indexOf(B_Sair), b_parcela);
     b_parcela->onClick = [this](QObject *) { runAction([this] { b_parcelaClick(); }); };
-    b_parcela->hide();                                      // until instalment generation is built
 
     auto *layout = new QVBoxLayout(Panel_Client);
     pnlCabecalho = new QWidget(Panel_Client);
@@ -202,6 +202,14 @@ TF_Titulo_Pagar_Detalhe *TF_Titulo_Pagar_Detalhe::criaParaLista(QWidget *lista, 
     db::Query &titulos = detalhe->m_lista.titulos;
     titulos.cachedUpdates = true;
     titulos.updateObject = &detalhe->m_gravacao;
+    // the title's own rules hold on every path into the list's row
+    titulos.afterInsert = [empresa = detalhe->m_lista.empresaEscolhida](db::DataSet &t) {
+        titulos::Regras::novoTitulo(t, empresa ? empresa() : QVariant(0));
+    };
+    titulos.beforePost = [](db::DataSet &t) { titulos::Regras::antesDeGravar(t); };
+    titulos.beforeDelete = [origem = detalhe->m_lista.origem](db::DataSet &t) {
+        titulos::Regras::antesDeExcluir(t, origem ? origem() : QString());
+    };
     return detalhe;
 }
 
@@ -250,6 +258,22 @@ void TF_Titulo_Pagar_Detalhe::abrePelaLista(AcaoLista acao)
         ExcluiRegistro(&q);
         break;
     }
+}
+
+void TF_Titulo_Pagar_Detalhe::abreNovoDoAdiantamento()
+{
+    db::Query &q = m_lista.titulos;
+    readRights();
+    // the insert right holds on this path as on the list's own "new" button
+    if (NO_Insert) {
+        if (q.state() == db::DataSetState::Insert)
+            q.cancel();
+        ui::dialogs().showWarning(QString::fromUtf8(noUpdateMessage));
+        return;
+    }
+    AtivaOuDesativa = true;
+    MainTable = &q;
+    runEditorModal(true);
 }
 
 void TF_Titulo_Pagar_Detalhe::Novo()

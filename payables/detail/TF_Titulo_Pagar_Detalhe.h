@@ -82,6 +82,10 @@ public:
     // The list's buttons: new, alter or delete the list's current title.
     enum class AcaoLista { Novo, Altera, Exclui };
     void abrePelaLista(AcaoLista acao);
+    // A title opened from a cattle order's advance: no new title from the window, the origin
+    // fixed; a new one (already inserted and filled in the list) keeps the advance's value.
+    bool pelaOrdemCompra = false;
+    void abreNovoDoAdiantamento();
 
 private:
     db::Query &titulo() const;
@@ -89,6 +93,7 @@ private:
     // ALTERA_TITULO_PAGAR of the list's company: an approved or endorsed title may still be changed.
     bool alteraTituloAprovado() const;
     void abreFilhos();
+    void verificaCampos() const;
     void bloqueiaEdicao();
     void verificaPrazoVencimento();
     void restauraControles();

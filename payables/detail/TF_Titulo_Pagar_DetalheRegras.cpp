@@ -2,6 +2,7 @@
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 
 #include "frame/SharedRoutines.h"
+#include "payables/instalments/TF_GerarParcelasContasPagar.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -50,6 +51,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     gerou_parcela = false;
     plano_contas_unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
     pgcTitulo->setCurrentWidget(tabDocumento);
+    verificaCampos();
     abreFilhos();
     if (q.isEditing() && valor("ORIGEM").toString().isEmpty())
         q.fieldByName(QStringLiteral("ORIGEM"))->setValue(QStringLiteral("M"));
@@ -59,6 +61,29 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
         ui::dialogs().showInformation(QString::fromUtf8(pedidoCheque));
     bloqueiaEdicao();
     TF_DetailGrid2::FormShow();
+}
+
+// Every field the window edits must be read (and so written) by the list's statement: a control
+// over a missing field would show a blank and drop what the user types.
+void TF_Titulo_Pagar_Detalhe::verificaCampos() const
+{
+    const db::Query &q = titulo();
+    QStringList faltam;
+    auto confere = [&](const QString &campo) {
+        if (!campo.isEmpty() && !q.findField(campo))
+            faltam << campo;
+    };
+    // the data-aware controls carry no meta-object of their own: told apart by their C++ type
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (const auto *e = dynamic_cast<const widgets::DBLineEditBase *>(w))
+            confere(e->dataField());
+        else if (const auto *m = dynamic_cast<const widgets::DBMemoBase *>(w))
+            confere(m->dataField());
+        else if (const auto *c = dynamic_cast<const widgets::DBComboBox *>(w))
+            confere(c->dataField());
+    }
+    if (!faltam.isEmpty())
+        throw db::Error(QStringLiteral("Campos do título ausentes da consulta: ") + faltam.join(QStringLiteral(", ")));
 }
 
 // Locking passes of a showing: insert, approval, the window's own mode, payroll and advance
@@ -105,6 +130,16 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
         habilita({btnModificaCusto, edmObservacao, edmObservacaoPagEletronico, tabOcorrencias}, true);
         habilita({btnAdicionaCusto, btnExcluiCusto, b_parcela}, false);
     }
+    if (pelaOrdemCompra) {
+        B_Novo->setVisible(false);
+        actNovo->setEnabled(false);
+        actNovo->setVisible(false);
+        RG_Origem->setControlReadOnly(true);
+        RG_Origem->setEnabled(false);
+        edtFornecedor->setEnabled(false);
+        if (inclusao)
+            edtValor->setControlReadOnly(true);
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
@@ -144,7 +179,15 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
 
 bool TF_Titulo_Pagar_Detalhe::alteraTituloAprovado() const
 {
+    // read for the title's company, not the session's: titles of other companies follow their own lock
     db::Query &bloqueio = m_lista.bloqueiaAlteracao;
+    const QVariant empresa = valor("CODIGO_EMPRESA");
+    db::Param &param = bloqueio.paramByName(QStringLiteral("CODIGO_EMPRESA"));
+    if (!bloqueio.isActive() || param.value != empresa) {
+        bloqueio.close();
+        param.setValue(empresa);
+        bloqueio.open();
+    }
     db::Field *altera = bloqueio.isActive() && !bloqueio.isEmpty() ? bloqueio.findField(QStringLiteral("ALTERA_TITULO_PAGAR"))
                                                                    : nullptr;
     return altera && altera->value().toInt() != 0;
@@ -185,6 +228,12 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::CloseAction &Action)
             m_lista.pesquisaInicial();
     }
     restauraControles();
+    if (pelaOrdemCompra) {
+        pelaOrdemCompra = false;
+        B_Novo->setVisible(true);
+        actNovo->setVisible(true);
+        edtValor->setControlReadOnly(false);
+    }
     db::Query &q = titulo();
     if (q.isEditing())
         q.cancel();
@@ -257,9 +306,21 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
         edtMoeda->setFocus();
         return;
     }
-    // the instalment window itself comes with instalment generation
     if (AtivaOuDesativa && db::isNull(valor("DATA_BAIXA")) && titulo().isEditing())
         Grava();
+    TF_GerarParcelasContasPagar::Titulo t;
+    t.chave = valor("SEQUENCIAL_TITULO_PAGAR").toLongLong();
+    t.valor = valor("VALOR").toDouble();
+    t.vencimentoOriginal = valor("DATA_VENCIMENTO_ORIGINAL").toDate();
+    t.empresaLocal = valor("CODIGO_EMPRESA_LOCAL");
+    t.nomeLocal = valor("RAZAO_SOCIAL_LOCAL").toString();
+    t.emissao = valor("DATA_EMISSAO").toDate();
+    delete F_GerarParcelasContasPagar;
+    const auto janela = ui::createScoped(F_GerarParcelasContasPagar, this);
+    janela->abre(t);
+    // the list starts again from its first search when the window closes
+    if (janela->v_new_sequencial != 0)
+        gerou_parcela = true;
 }
 
 void TF_Titulo_Pagar_Detalhe::onPaginaChange()

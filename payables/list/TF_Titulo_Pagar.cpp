@@ -199,7 +199,9 @@ void TF_Titulo_Pagar::FormCreate()
     F_Titulo_Pagar_DataPagamento = new TF_Titulo_Pagar_DataPagamento(this);
     TF_Titulo_Pagar_Detalhe::criaParaLista(
         this, titulos::ListaTitulos{Q_TituloPagar, DS_TituloPagar, Q_BloqueiaAlteracaoTitulo, [this] { return isVisible(); },
-                                    [this] { reiniciaPesquisa(); }});
+                                    [this] { reiniciaPesquisa(); },
+                                    [this] { return Combo_Empresa->currentIndex() >= 0 ? Combo_Empresa->currentData() : QVariant(0); },
+                                    [this] { return v_origem; }});
     v_origem = QStringLiteral("O");
     vCapitalGiro = false;
     sql_titulo_pagar = Q_TituloPagar.sqlText();

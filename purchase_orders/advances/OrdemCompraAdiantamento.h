@@ -50,6 +50,7 @@ public:
     bool acao(Acao qual, const std::function<void()> &executa);
     // The payables title of the current advance: generated when it has none, else altered.
     void titulo();
+    const Contexto &contexto() const { return m_ctx; }
 
     static const QString msgAcerto, msgIcms, msgConta, msgBanco, msgFavorecido, msgAgencia, msgContaCorrente,
         msgIncluiConta, msgEspecie, msgTituloBaixado;

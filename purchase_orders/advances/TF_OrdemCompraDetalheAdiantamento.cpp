@@ -1,12 +1,15 @@
 // The detail window's "Adiantamentos" page: the grid, totals and buttons over the order's
-// advances, whose rules live in OrdemCompraAdiantamento. The advance editor window is not part
-// of this library yet: include, alter and delete run through editorAdiantamento when a caller
-// set it, and their buttons stay hidden.
+// advances, whose rules live in OrdemCompraAdiantamento. Include, alter and delete run the
+// advance editor TF_OrdemCompraAdiantamento; the title button opens the payables windows; the
+// receipt button previews TF_RAdiantamentoRecibo.
 
 #include "purchase_orders/advances/OrdemCompraAdiantamento.h"
+#include "purchase_orders/advances/TF_OrdemCompraAdiantamento.h"
+#include "purchase_orders/advances/TF_RAdiantamentoRecibo.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 #include "purchase_orders/order/OrdemCompraRegras.h"
 
+#include "frame/SharedRoutines.h"
 #include "platform/ui/Guard.h"
 
 #include <QFormLayout>
@@ -27,7 +30,34 @@ void TF_OrdemCompraDetalhe::ligaAdiantamento()
         Grava();
         MainTable->edit();
     };
+    // the editor exists only while it runs: outside a run its list is closed and nothing is read
+    ctx.especieTitulo = [] { return F_OrdemCompraAdiantamento ? F_OrdemCompraAdiantamento->especieTitulo() : QVariant(); };
+    ctx.deduzir = [this] {
+        return F_OrdemCompraAdiantamento ? F_OrdemCompraAdiantamento->deduzir()
+                                         : Adiantamento->Q_Adiantamento->fieldByName(QStringLiteral("DEDUZ_ACERTO_FINAL"))->asInteger() == 1;
+    };
+    ctx.planoContasUnificado = [] {
+        return F_OrdemCompraAdiantamento ? F_OrdemCompraAdiantamento->plano_contas_unificado
+                                         : LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
+    };
+    ctx.geraTitulo = [this](const QVariantMap &titulo) { return TF_OrdemCompraAdiantamento::geraTituloPagar(this, titulo); };
+    ctx.alteraTitulo = [this](const QVariant &chave) { TF_OrdemCompraAdiantamento::alteraTituloPagar(this, chave); };
     Adiantamento = new OrdemCompraAdiantamento(std::move(ctx), this);
+    editorAdiantamento = [this](OrdemCompraAdiantamento::Acao qual, db::Query *q) {
+        delete F_OrdemCompraAdiantamento;
+        const auto editor = ui::createScoped(F_OrdemCompraAdiantamento, this, *Adiantamento);
+        switch (qual) {
+        case OrdemCompraAdiantamento::Acao::Inclui:
+            editor->NovoRegistro(q);
+            break;
+        case OrdemCompraAdiantamento::Acao::Altera:
+            editor->AlteraRegistro(q);
+            break;
+        case OrdemCompraAdiantamento::Acao::Exclui:
+            editor->ExcluiRegistro(q, true, 0);
+            break;
+        }
+    };
 
     auto *layout = new QVBoxLayout(tabAdiantamentos);
     auto *botoes = new QHBoxLayout;
@@ -45,10 +75,6 @@ void TF_OrdemCompraDetalhe::ligaAdiantamento()
     btnImprimeRecibo = botao("SpeedButton8", "Recibo", "Imprimir Recibo");
     botoes->addStretch(1);
     layout->addLayout(botoes);
-    // not built yet: the advance editor, the title generation and the receipt. The list's state
-    // still enables them (botoesAdiantamento); they stay hidden until each gets its action.
-    for (widgets::SpeedButton *b : {btnIncluiAdiantamento, btnAlteraAdiantamento, btnExcluiAdiantamento, btnGeraTitulo, btnImprimeRecibo})
-        b->hide();
 
     grdAdiantamentos = new widgets::DBGrid(tabAdiantamentos);
     grdAdiantamentos->setObjectName(QStringLiteral("DBGrid15"));
@@ -98,6 +124,10 @@ void TF_OrdemCompraDetalhe::ligaAdiantamento()
     btnGeraTitulo->onClick = [this](QObject *) {
         ui::guarded([this] { Adiantamento->titulo(); });
         botoesAdiantamento();
+    };
+
+    btnImprimeRecibo->onClick = [this](QObject *) {
+        ui::guarded([this] { TF_RAdiantamentoRecibo::imprime(this, *Adiantamento->Q_Adiantamento, *m_contexto.ordem); });
     };
 
     connect(pgcPaginas, &QTabWidget::currentChanged, this, [this] {

@@ -95,7 +95,7 @@ TEST_F(TituloPagarDetalheTest, NewTitleIsInsertedWithItsKeyAndDeleteRemovesIt)
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
         EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Insert);
         EXPECT_TRUE(d.b_parcela->isEnabled());
-        EXPECT_EQ(get("ORIGEM").toString(), QStringLiteral("M")) << "a new title starts as an entry-note title";
+        EXPECT_EQ(get("ORIGEM").toString(), QStringLiteral("D")) << "a new title starts as an other-expenses title";
         novaChave = get("SEQUENCIAL_TITULO_PAGAR").toLongLong();
         set("CODIGO_EMPRESA", 1);
         set("CODIGO_EMPRESA_LOCAL", 1);

@@ -1,0 +1,50 @@
+#pragma once
+// What happens to the title list's row as a data-set event, on every path into it (the list's
+// buttons and a cattle order's advance alike): the defaults of a new title, the rules checked
+// before it is stored, the issue-date window, the rules before it is deleted and the audit
+// texts. No window: the caller passes what it shows (the company chosen in the list).
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Query.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace titulos {
+
+using Parametros = std::initializer_list<std::pair<const char *, QVariant>>;
+// A statement opened, or run, with its parameters bound by name.
+std::unique_ptr<db::Query> abre(const QString &sql, Parametros params);
+void executa(const QString &sql, Parametros params);
+
+struct Regras
+{
+    static const QString msgFornecedorInexistente, msgFornecedorInativo, msgEntidadeInativa, msgEmpresa, msgLocal,
+        msgDescontoSemData, msgEspecie, msgDataEmissao, msgOrigemProtegida, msgAprovado, msgVistado, msgReprovado;
+
+    // AfterInsert: key, companies, creating user, origin "D", zeros, species, currency, issue date.
+    // `empresaEscolhida` is the list's company box (0 for all companies).
+    static void novoTitulo(db::DataSet &t, const QVariant &empresaEscolhida);
+
+    // BeforePost: each failed rule shows its message and raises a silent abort; the row stays
+    // in its insert or edit state.
+    static void antesDeGravar(db::DataSet &t, const QDate &hoje = QDate::currentDate());
+
+    // BeforeDelete; `vOrigem` "O" (a conversion deleting its own titles) lifts the origin rule.
+    static void antesDeExcluir(db::DataSet &t, const QString &vOrigem);
+
+    static int DiasEmissaoAvulso();
+    static bool habilitarDataEmissao(const db::DataSet &t);
+    // The issue date of a new title of origin "D" lies within the days allowed before today.
+    static bool ValidaDataEmissao(const db::DataSet &t, const QDate &hoje = QDate::currentDate());
+
+    // The audit texts of opening a title for change and of deleting it.
+    static QString logAlteracao(const db::DataSet &t);
+    static QString logExclusao(const db::DataSet &t);
+};
+
+} // namespace titulos

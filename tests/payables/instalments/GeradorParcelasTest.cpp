@@ -1,0 +1,210 @@
+// Instalments of a payable title: their numbers and due dates as tables of cases, then on the
+// stand-in the remainder of the entry note on the last one, the cost rows copied per instalment,
+// the duplicate check and a run written whole or not at all.
+#include "TituloPagarFixture.h"
+
+#include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/instalments/GeradorParcelas.h"
+#include "payables/instalments/TF_GerarParcelasContasPagar.h"
+
+using parcelas::GeradorParcelas;
+using parcelas::ModoData;
+using parcelas::NumeroParcela;
+
+namespace {
+
+struct NumeroCaso
+{
+    const char *tag;
+    const char *numero;
+    int parcelas;
+    QStringList esperados;
+};
+
+TEST(NumeroParcela, FollowsThePrefixCounterAndSuffixOfTheTitlesNumber)
+{
+    const NumeroCaso casos[] = {
+        {"counter-and-suffix", "NF100-1/3", 2, {QStringLiteral("NF100-2/3"), QStringLiteral("NF100-3/3")}},
+        {"slash-as-separator", "NF100/2", 1, {QStringLiteral("NF100-3")}},
+        {"no-separator-whole-number-is-the-counter", "12345", 1, {QStringLiteral("-12346")}},
+        {"counter-not-a-number-starts-at-one", "A-B", 1, {QStringLiteral("A-1")}},
+        {"leading-zeros-dropped-suffix-kept", "NF-01/03", 1, {QStringLiteral("NF-2/03")}},
+        {"empty-counter-read-as-one", "NF-", 1, {QStringLiteral("NF-2")}},
+    };
+    for (const NumeroCaso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        NumeroParcela n(QString::fromLatin1(c.numero));
+        QStringList gerados;
+        for (int i = 0; i < c.parcelas; ++i)
+            gerados << n.proximo();
+        EXPECT_EQ(gerados, c.esperados);
+    }
+}
+
+struct DataCaso
+{
+    const char *tag;
+    ModoData modo;
+    QDate base;
+    int prazo;
+    QList<QDate> esperadas;
+};
+
+TEST(VencimentoParcela, EachDateModeGivesItsDueDates)
+{
+    const DataCaso casos[] = {
+        {"days-apart", ModoData::ProjecaoDias, QDate(2025, 1, 10), 30, {QDate(2025, 2, 9), QDate(2025, 3, 11)}},
+        {"month-end-stays-month-end", ModoData::DiaFixo, QDate(2025, 1, 31), 0, {QDate(2025, 2, 28), QDate(2025, 3, 31)}},
+        {"last-day-of-a-short-month", ModoData::DiaFixo, QDate(2025, 4, 30), 0, {QDate(2025, 5, 31)}},
+        {"day-kept", ModoData::DiaFixo, QDate(2025, 4, 15), 0, {QDate(2025, 5, 15), QDate(2025, 6, 15)}},
+        {"fixed-date", ModoData::DataFixa, QDate(2025, 7, 1), 30, {QDate(2025, 7, 1), QDate(2025, 7, 1)}},
+    };
+    for (const DataCaso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        QList<QDate> datas;
+        for (int i = 1; i <= c.esperadas.size(); ++i)
+            datas << parcelas::vencimento(c.modo, c.base, i, c.prazo);
+        EXPECT_EQ(datas, c.esperadas);
+    }
+}
+
+class GeradorParcelasTest : public TituloPagarTest
+{
+protected:
+    void SetUp() override
+    {
+        TituloPagarTest::SetUp();
+        if (IsSkipped())
+            return;
+        addTitulo(990001, "NF7-1/3", 99501, 10, 100);
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, valor) "
+                                     "VALUES (990001, 990001, 60), (990002, 990001, 40)"));
+    }
+    void cleanUp() override
+    {
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar IN "
+                                     "(SELECT sequencial_titulo_pagar FROM kelmo_fin.titulo_pagar WHERE numero_titulo LIKE 'NF7-%')"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.custo_titulo_pagar WHERE id_custo_titulo_pagar >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar WHERE numero_titulo LIKE 'NF7-%'"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_mat.nota_entrada WHERE id_nota_entrada = 990001"));
+        TituloPagarTest::cleanUp();
+    }
+    // The titles numbered NF7-*: number, value, due date, origin and the sum of their cost rows.
+    QStringList titulos()
+    {
+        QStringList out;
+        db::Query q;
+        q.setSql(QStringLiteral("SELECT T.NUMERO_TITULO, T.VALOR, TO_CHAR(T.DATA_VENCIMENTO, 'YYYY-MM-DD'), T.ORIGEM,\n"
+                                "       (SELECT NVL(SUM(C.VALOR), 0) FROM KELMO_FIN.CUSTO_TITULO_PAGAR C\n"
+                                "         WHERE C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+                                "  FROM KELMO_FIN.TITULO_PAGAR T WHERE T.NUMERO_TITULO LIKE 'NF7-%' AND T.SEQUENCIAL_TITULO_PAGAR <> 990001\n"
+                                " ORDER BY T.NUMERO_TITULO"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            out << QStringLiteral("%1 %2 %3 %4 %5").arg(q.field(0)->asString()).arg(q.field(1)->asFloat()).arg(q.field(2)->asString(),
+                                                                                                   q.field(3)->asString())
+                       .arg(q.field(4)->asFloat());
+        return out;
+    }
+    parcelas::Pedido pedido(int n)
+    {
+        parcelas::Pedido p;
+        p.quantidade = n;
+        p.modo = ModoData::ProjecaoDias;
+        p.dataBase = dia(10);
+        p.prazo = 30;
+        return p;
+    }
+    QDate dia(int d) { return QDate::fromString(hoje, Qt::ISODate).addDays(d); }
+    QString diaTexto(int d) { return dia(d).toString(Qt::ISODate); }
+};
+
+TEST_F(GeradorParcelasTest, InstalmentsCopyTheTitleAndItsCostsAndTheLastTakesTheNotesRemainder)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_mat.nota_entrada (id_nota_entrada, sequencial_nota_entrada, valor_total) "
+                                 "VALUES (990001, 990001, 380)"));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET sequencial_nota_entrada = 990001, origem = 'M' "
+                                 "WHERE sequencial_titulo_pagar = 990001"));
+    parcelas::Pedido p = pedido(2);
+    p.dataBase = dia(10);
+    const qint64 ultima = GeradorParcelas::gera(990001, p);
+    EXPECT_GT(ultima, 0);
+    // the note of 380 has 100 + 100 before the last instalment: it takes the 180 left
+    EXPECT_EQ(titulos(), (QStringList{QStringLiteral("NF7-2/3 100 %1 M 100").arg(diaTexto(40)),
+                                      QStringLiteral("NF7-3/3 180 %1 M 180").arg(diaTexto(70))}));
+    EXPECT_EQ(session->value(QStringLiteral("SELECT valor FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = %1 "
+                                            "ORDER BY id_custo_titulo_pagar DESC").arg(ultima)).toDouble(),
+              120.0) << "the last cost row takes the excess so the costs add up to the instalment";
+}
+
+TEST_F(GeradorParcelasTest, CostsAreCutToASmallerInstalmentAndForecastsTakeTheWindowsCompany)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET valor = 80 WHERE sequencial_titulo_pagar = 990001"));
+    parcelas::Pedido p = pedido(1);
+    p.dataBase = dia(10);
+    p.previsao = true;
+    p.empresaLocal = 1;
+    p.emissao = dia(-1);
+    const qint64 chave = GeradorParcelas::gera(990001, p);
+    EXPECT_EQ(titulos(), QStringList{QStringLiteral("NF7-2/3 80 %1 P 80").arg(diaTexto(40))});
+    QList<double> custos;
+    db::Query q;
+    q.setSql(QStringLiteral("SELECT valor FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = %1 ORDER BY id_custo_titulo_pagar")
+                 .arg(chave));
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        custos << q.field(0)->asFloat();
+    EXPECT_EQ(custos, (QList<double>{60, 20}));
+    EXPECT_EQ(session->value(QStringLiteral("SELECT TO_CHAR(data_emissao, 'YYYY-MM-DD') FROM kelmo_fin.titulo_pagar "
+                                            "WHERE sequencial_titulo_pagar = %1").arg(chave)).toString(),
+              diaTexto(-1));
+}
+
+TEST_F(GeradorParcelasTest, ADuplicateNumberMidwayLeavesNoInstalmentAndForecastsNeedTheirCompany)
+{
+    addTitulo(990002, "NF7-4/3", 99501, 10, 100);           // the third instalment's number exists
+    const qsizetype antes = ui::dialogs().shown().size();
+    EXPECT_THROW(GeradorParcelas::gera(990001, pedido(3)), db::SilentAbort);
+    ASSERT_GT(ui::dialogs().shown().size(), antes);
+    EXPECT_EQ(ui::dialogs().shown().last().text, GeradorParcelas::msgDuplicado);
+    EXPECT_EQ(titulos(), QStringList{QStringLiteral("NF7-4/3 100 %1  0").arg(diaTexto(10))}) << "only the title that was there";
+    EXPECT_FALSE(session->database().inTransaction());
+
+    parcelas::Pedido p = pedido(1);
+    p.previsao = true;
+    p.emissao = dia(0);
+    EXPECT_THROW(GeradorParcelas::gera(990001, p), db::SilentAbort);
+    EXPECT_EQ(ui::dialogs().shown().last().text, GeradorParcelas::msgEmpresaLocal);
+}
+
+TEST_F(GeradorParcelasTest, TheTitleWindowsButtonGeneratesTheInstalmentsAskedFor)
+{
+    showList();
+    status(true, true, true);
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    ui::dialogs().setResponder([](const ui::ShownMessage &) { return int(ui::mrYes); });
+    bool gerou = false;
+    onModal = [&](QWidget *w) {
+        activate(w);
+        if (auto *d = qobject_cast<TF_Titulo_Pagar_Detalhe *>(w)) {
+            ASSERT_TRUE(d->b_parcela->isVisible());
+            d->b_parcela->click();
+            d->closeForm();
+        } else if (auto *g = qobject_cast<TF_GerarParcelasContasPagar *>(w)) {
+            EXPECT_EQ(g->edtParcelas->text(), QStringLiteral("1"));
+            EXPECT_EQ(g->rdgModoData->itemIndex(), 2) << "days apart preselected";
+            g->edtParcelas->setText(QStringLiteral("2"));
+            g->B_OK->click();
+            gerou = g->v_new_sequencial != 0;
+            EXPECT_EQ(ui::dialogs().shown().last().text, GeradorParcelas::msgSucesso);
+            g->closeForm();
+        }
+    };
+    list->B_AlteraClick();                                  // the title keeps the entry-note origin it opens with
+    EXPECT_TRUE(gerou) << errors.join('\n').toStdString();
+    EXPECT_EQ(titulos(), (QStringList{QStringLiteral("NF7-2/3 100 %1 M 100").arg(diaTexto(40)),
+                                      QStringLiteral("NF7-3/3 100 %1 M 100").arg(diaTexto(70))}));
+}
+
+} // namespace
