@@ -11,6 +11,7 @@ struct CabecalhoRomaneio
 {
     QString pecuarista, propriedade, cidade, uf, especie, destino, observacoes;
     QVariant numeroLote, ordemCompra, cabecas;
+    QVariant sequencia;   // the lot's place in the day's slaughter (printed slip only)
     QString dataInicio;   // "DD/MM/YYYY", blank when the slaughter has not started
     QString horaInicio;   // "HH24:MI", blank when unknown
     QDate dataAbate;      // the order's slaughter date
@@ -22,6 +23,7 @@ struct PesagemRomaneio
     QString especie;
     QString sigla;        // typification code
     bool pesagemUnica = false;
+    QVariant sequenciaAbate;   // slaughter sequence of a registered carcass (printed slip only)
 };
 
 struct TotaisRomaneio

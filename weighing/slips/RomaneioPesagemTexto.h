@@ -1,7 +1,12 @@
 #pragma once
-// The default weighing slip of a lot as its text file for the settlement e-mail lays it out:
-// header, the weighing lines (two per line in sub-layout "LAYOUT_A"), "TOTAL GERAL", the block of
-// the sub-layout and the "RESUMO". The data comes from a FonteRomaneio; the document must be open.
+// The default weighing slip of a lot: header, the weighing lines (two per line in sub-layout
+// "LAYOUT_A"), "TOTAL GERAL", the block of the sub-layout and the "RESUMO". The data comes from a
+// FonteRomaneio; the document must be open.
+//
+// Two forms share the layout. The text file for the settlement e-mail counts whole carcasses and
+// prints plain numbers; the printed slip adds the lot's sequence and each carcass's slaughter
+// sequence, moves the header's right-hand pairs and prints counts with one decimal (its tables
+// count each side as half a carcass) and some kilogram totals with thousands separators.
 
 #include "weighing/slips/FonteRomaneio.h"
 #include "weighing/slips/PaginaRomaneio.h"
@@ -10,10 +15,13 @@
 
 struct ColunasPesagem;
 
+enum class FormaRomaneio { Arquivo, Papel };
+
 class RomaneioPesagemTexto
 {
 public:
-    RomaneioPesagemTexto(PaginaRomaneio &pagina, FonteRomaneio &fonte, const QLocale &locale = QLocale());
+    RomaneioPesagemTexto(PaginaRomaneio &pagina, FonteRomaneio &fonte, const QLocale &locale = QLocale(),
+                         FormaRomaneio forma = FormaRomaneio::Arquivo);
 
     // subLayout: the configured value compared exactly ("LAYOUT_A" .. "LAYOUT_D", anything else).
     void escreve(const QString &subLayout);
@@ -32,6 +40,12 @@ private:
 
     QString numero(const QVariant &v, const char *mascara) const;
     QString kg(const QVariant &v) const { return numero(v, "########0.00"); }
+    // Head counts of the totals and quantities of the tables, in the form's masks.
+    QString cabecas(const QVariant &v) const { return numero(v, papel() ? "00000.0" : "00000"); }
+    QString quantidade(const QVariant &v) const { return numero(v, papel() ? "0000.0" : "0000"); }
+    // Kilogram totals of the full species blocks: with thousands separators on paper.
+    QString kgBloco(const QVariant &v) const { return numero(v, papel() && !m_blocoCurto ? "#,##0.00" : "########0.00"); }
+    bool papel() const { return m_forma == FormaRomaneio::Papel; }
     QString separador() const;
     void quebra() { m_pagina.QuebraPaginaRomaneio(); }
     void proxima(int n = 1) { m_pagina.avanca(n); }
@@ -40,4 +54,6 @@ private:
     FonteRomaneio &m_fonte;
     QLocale m_locale;
     QString m_subLayout;
+    FormaRomaneio m_forma;
+    bool m_blocoCurto = false;
 };

@@ -1,0 +1,53 @@
+-- Carcass weighings of a slaughter lot as the weighing slips read them: both sides with their
+-- weights, classification, typification and quality (side B may carry its own), the species'
+-- weighing kind ('U' single weighing), the slaughter sequence of a registered carcass and the
+-- animals of a sanitary slaughter, which enter the totals with their average weight.
+
+ALTER TABLE kelmo_pec.carcaca_pesagem
+    ADD COLUMN IF NOT EXISTS id_classificacao_pesagem NUMBER(10),
+    ADD COLUMN IF NOT EXISTS carcaca1 NUMBER(10),
+    ADD COLUMN IF NOT EXISTS carcaca2 NUMBER(10),
+    ADD COLUMN IF NOT EXISTS peso1 NUMBER(10,2),
+    ADD COLUMN IF NOT EXISTS peso2 NUMBER(10,2),
+    ADD COLUMN IF NOT EXISTS id_qualidade_carcaca NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_qualidade_carcaca_b NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_tipificacao_gado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_tipificacao_gado_b NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_especie_gado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS origem VARCHAR2(1);
+CREATE INDEX IF NOT EXISTS carcaca_pesagem_lote ON kelmo_pec.carcaca_pesagem (id_lote_abate, id_carcaca_pesagem);
+CREATE SEQUENCE IF NOT EXISTS kelmo_pec.sq_carcaca_pesagem START WITH 900000 INCREMENT BY 1 NOCACHE;
+
+ALTER TABLE kelmo_pec.tipificacao_gado
+    ADD COLUMN IF NOT EXISTS sigla VARCHAR2(10),
+    ADD COLUMN IF NOT EXISTS descricao VARCHAR2(60);
+
+CREATE TABLE IF NOT EXISTS kelmo_pec.qualidade_carcaca (id_qualidade_carcaca NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_pec.qualidade_carcaca
+    ADD COLUMN IF NOT EXISTS descricao VARCHAR2(60);
+
+-- Weight range of a carcass of the class (kg, both sides) and whether the class is in use.
+ALTER TABLE kelmo_pec.classificacao_pesagem
+    ADD COLUMN IF NOT EXISTS peso_inicial NUMBER(10,2),
+    ADD COLUMN IF NOT EXISTS peso_final NUMBER(10,2),
+    ADD COLUMN IF NOT EXISTS ativo NUMBER(1) DEFAULT 1;
+
+ALTER TABLE kelmo_pec.especie_gado
+    ADD COLUMN IF NOT EXISTS pesagem VARCHAR2(1);
+
+CREATE TABLE IF NOT EXISTS kelmo_pec.abate_sanitario (id_abate_sanitario NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_pec.abate_sanitario
+    ADD COLUMN IF NOT EXISTS id_lote_abate NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_especie_gado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_tipificacao_gado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_qualidade_carcaca NUMBER(10),
+    ADD COLUMN IF NOT EXISTS peso_medio NUMBER(10,2);
+CREATE INDEX IF NOT EXISTS abate_sanitario_lote ON kelmo_pec.abate_sanitario (id_lote_abate);
+
+ALTER TABLE kelmo_pec.registro_abate
+    ADD COLUMN IF NOT EXISTS id_carcaca_pesagem NUMBER(10),
+    ADD COLUMN IF NOT EXISTS sequencia_abate NUMBER(10);
+CREATE INDEX IF NOT EXISTS registro_abate_carcaca ON kelmo_pec.registro_abate (id_carcaca_pesagem);
+
+ALTER TABLE kelmo_pec.lote_abate
+    ADD COLUMN IF NOT EXISTS observacoes VARCHAR2(400);

@@ -1,0 +1,197 @@
+#include "weighing/slips/FonteRomaneioBanco.h"
+#include "weighing/slips/RomaneioPesagem.h"
+
+#include "weighing/slips/LotePesado.h"
+#include "support/QtApp.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace lote_pesado;
+
+namespace {
+
+QByteArray leArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Compares with the golden file; BRELVEX_UPDATE_GOLDEN=1 writes it instead (then review the diff).
+void comparaComGolden(const QByteArray &produzido, const char *nome)
+{
+    const QString golden = QStringLiteral(WEIGHING_SLIPS_GOLDEN_DIR "/") + QString::fromLatin1(nome);
+    if (qEnvironmentVariableIntValue("BRELVEX_UPDATE_GOLDEN") == 1) {
+        QFile f(golden);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(produzido);
+    }
+    const QByteArray esperado = leArquivo(golden);
+    ASSERT_FALSE(esperado.isEmpty()) << nome;
+    EXPECT_EQ(produzido.toStdString(), esperado.toStdString()) << nome;
+}
+
+class RomaneioPesagemBanco : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BRELVEX_REQUIRE_DB();
+        ensureQtApp();
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        session = std::make_unique<testdb::Session>();
+        subLayout = std::make_unique<testdb::KeepValue>(*session, QStringLiteral("kelmo.config_kelmo"),
+                                                        QStringLiteral("layout_pesagem_carcaca"), QStringLiteral("1 = 1"));
+        lote = std::make_unique<LotePesado>(*session);
+    }
+    void TearDown() override
+    {
+        lote.reset();
+        subLayout.reset();
+        session.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+    void defineSubLayout(const QString &valor)
+    {
+        session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET layout_pesagem_carcaca = %1")
+                          .arg(valor.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + valor + QLatin1Char('\'')));
+    }
+    QString geraArquivo()
+    {
+        TRDprint rd;
+        const QString caminho = GeraArquivoRomaneioPesagem(rd, false, nomeArquivoRomaneio(ordem, lote_pesado::lote), empresa,
+                                                           lote_pesado::lote);
+        EXPECT_FALSE(rd.aberto());
+        return caminho;
+    }
+    QString imprime(FaixaRomaneio &faixa)
+    {
+        TRDprint rd;
+        rd.TamanhoQteLinhas = 66;
+        rd.TamanhoQteColunas = 90;
+        rd.Abrir();
+        ImprimeRomaneioPesagem(rd, empresa, lote_pesado::lote, faixa);
+        const QString caminho = rd.gerarTXTPrivado(QStringLiteral("papel.txt"));
+        rd.Fechar();
+        return caminho;
+    }
+
+    std::unique_ptr<testdb::Session> session;
+    std::unique_ptr<testdb::KeepValue> subLayout;
+    std::unique_ptr<LotePesado> lote;
+};
+
+struct GoldenCase
+{
+    const char *tag;
+    bool papel;
+    const char *subLayout;
+    const char *golden;
+};
+
+const GoldenCase goldenCases[] = {
+    {"file-two-per-line-with-company", false, "LAYOUT_A", "arquivo_layout_a.txt"},
+    {"file-short-blocks-and-sides", false, "LAYOUT_B", "arquivo_layout_b.txt"},
+    {"file-combined-table", false, "LAYOUT_D", "arquivo_layout_d.txt"},
+    {"paper-full-blocks-half-sides", true, "LAYOUT_C", "papel_layout_c.txt"},
+    {"paper-combined-table", true, "LAYOUT_D", "papel_layout_d.txt"},
+    {"paper-no-sub-layout", true, "", "papel_sem_sublayout.txt"},
+};
+
+TEST_F(RomaneioPesagemBanco, eachFormAndSubLayoutMatchesItsGoldenFileByteForByte)
+{
+    for (const GoldenCase &c : goldenCases) {
+        SCOPED_TRACE(c.tag);
+        defineSubLayout(QString::fromLatin1(c.subLayout));
+        FaixaRomaneio faixa;
+        const QString caminho = c.papel ? imprime(faixa) : geraArquivo();
+        comparaComGolden(leArquivo(caminho), c.golden);
+        QFile::remove(caminho);
+    }
+}
+
+TEST_F(RomaneioPesagemBanco, textFileIsNamedAfterOrderAndLotInThePrivateFolder)
+{
+    EXPECT_EQ(nomeArquivoRomaneio(1234, 56), QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC1234LOTE_56.txt"));
+    defineSubLayout(QString());
+    const QString caminho = geraArquivo();
+    EXPECT_EQ(QFileInfo(caminho).fileName(), QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC9600001LOTE_9600001.txt"));
+    EXPECT_EQ(QFileInfo(QFileInfo(caminho).path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    QFile::remove(caminho);
+}
+
+// The second carcass's side B has its own typification: the text file counts the carcass once
+// under side A's, the printed slip half under each; the sanitary slaughter counts 1 in both.
+TEST_F(RomaneioPesagemBanco, fileCountsWholeCarcassesWherePaperCountsSides)
+{
+    struct Caso { const char *tag; FormaRomaneio forma; double normal, pesoNormal, castrado, pesoCastrado; };
+    const Caso casos[] = {
+        {"file-side-a-whole", FormaRomaneio::Arquivo, 4, 873.5, 2, 422.0},
+        {"paper-half-per-side", FormaRomaneio::Papel, 4.5, 986.0, 1.5, 309.5},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        FonteRomaneioBanco fonte(empresa, lote_pesado::lote, c.forma);
+        const QList<LinhaResumoRomaneio> t = fonte.tipificacoes(0);
+        ASSERT_EQ(t.size(), 2);
+        EXPECT_EQ(t.at(0).descricao, QStringLiteral("CASTRADO"));
+        EXPECT_DOUBLE_EQ(t.at(0).quantidade.toDouble(), c.castrado);
+        EXPECT_DOUBLE_EQ(t.at(0).peso.toDouble(), c.pesoCastrado);
+        EXPECT_DOUBLE_EQ(t.at(1).quantidade.toDouble(), c.normal);
+        EXPECT_DOUBLE_EQ(t.at(1).peso.toDouble(), c.pesoNormal);
+    }
+}
+
+TEST_F(RomaneioPesagemBanco, rangeEndsAtTheCallersLastWeighingAndSanitarySlaughtersCountOnce)
+{
+    FaixaRomaneio faixa;
+    faixa.ultimaCabeca = primeiraPesagem + 2;
+    QFile::remove(imprime(faixa));
+    EXPECT_EQ(faixa.primeiraCabeca, double(primeiraPesagem));
+    EXPECT_EQ(faixa.ultimaCabeca, double(primeiraPesagem + 2));
+
+    FonteRomaneioBanco fonte(empresa, lote_pesado::lote, FormaRomaneio::Papel, faixa.ultimaCabeca);
+    const TotaisRomaneio todas = fonte.totais(0);
+    EXPECT_EQ(todas.qtdeCabecas.toInt(), 4);                       // three carcasses and the sanitary one
+    EXPECT_DOUBLE_EQ(todas.totalFinal.toDouble(), 250.5 + 222.5 + 192.5 + 180);
+    EXPECT_DOUBLE_EQ(todas.qtdeCabecasItens.toDouble(), 3);
+    EXPECT_DOUBLE_EQ(todas.mediaArrobaItem.toDouble(), 14.79);     // 665.5 kg / 3 / 15
+    EXPECT_EQ(fonte.totais(vaca).qtdeCabecas.toInt(), 2);
+    EXPECT_EQ(fonte.totais(suino).qtdeCabecas.toInt(), 0);
+}
+
+TEST_F(RomaneioPesagemBanco, lotWithoutWeighingsShowsItsSanitarySlaughterButNoSummary)
+{
+    session->exec(QStringLiteral("DELETE FROM kelmo_pec.carcaca_pesagem WHERE id_lote_abate = %1").arg(lote_pesado::lote));
+    defineSubLayout(QStringLiteral("LAYOUT_C"));
+    const QString caminho = geraArquivo();
+    const QString texto = QString::fromLatin1(leArquivo(caminho));
+    QFile::remove(caminho);
+    EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL GERAL")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\r\nVACA\r\n")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("QUANT. DE ANIMAIS:   00001")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("RESUMO")));
+}
+
+TEST_F(RomaneioPesagemBanco, singleWeighingSpeciesNumbersItsItemsAndCountsWholePieces)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1, "
+                                 "peso1, id_tipificacao_gado, id_qualidade_carcaca) VALUES (9600016, %1, %2, 51, 90.0, 9600002, 9600001), "
+                                 "(9600017, %1, %2, 52, 88.0, 9600002, 9600001)").arg(lote_pesado::lote).arg(suino));
+    defineSubLayout(QString());
+    FaixaRomaneio faixa;
+    const QString caminho = imprime(faixa);
+    const QStringList linhas = QString::fromLatin1(leArquivo(caminho)).split(QStringLiteral("\r\n"));
+    QFile::remove(caminho);
+    EXPECT_EQ(linhas.at(14), QStringLiteral("0001    090,00") + QString(32, QLatin1Char(' '))
+                                 + QStringLiteral("= 090,00   SUINO     C"));
+    EXPECT_EQ(linhas.at(15).left(4), QStringLiteral("0002"));
+    const QList<LinhaResumoRomaneio> t = FonteRomaneioBanco(empresa, lote_pesado::lote, FormaRomaneio::Papel).tipificacoes(suino);
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_DOUBLE_EQ(t.at(0).quantidade.toDouble(), 2);
+}
+
+} // namespace

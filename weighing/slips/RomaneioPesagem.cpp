@@ -1,0 +1,50 @@
+#include "weighing/slips/RomaneioPesagem.h"
+
+#include "frame/SharedRoutines.h"
+#include "weighing/slips/FonteRomaneioBanco.h"
+#include "weighing/slips/PaginaRomaneio.h"
+#include "weighing/slips/RomaneioPesagemTexto.h"
+
+namespace {
+
+QString subLayout()
+{
+    return LeConfiguracao(QStringLiteral("layout_pesagem_carcaca")).toString();
+}
+
+} // namespace
+
+QString nomeArquivoRomaneio(qint64 idOrdemCompra, qint64 idLoteAbate)
+{
+    return QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC%1LOTE_%2.txt").arg(idOrdemCompra).arg(idLoteAbate);
+}
+
+QString GeraArquivoRomaneioPesagem(TRDprint &rdprint, bool papel, const QString &nomeArquivo, qint64 codigoEmpresa,
+                                   qint64 idLoteAbate)
+{
+    rdprint.TamanhoQteLinhas = 66;
+    rdprint.TamanhoQteColunas = 90;
+    rdprint.TamanhoQteLPP = TLinhasPorPolegada::Seis;
+    rdprint.UsaGerenciadorImpr = true;
+    rdprint.Abrir();
+    QString caminho;
+    imprimeDocumento(rdprint, [&] {
+        FonteRomaneioBanco fonte(codigoEmpresa, idLoteAbate, FormaRomaneio::Arquivo);
+        PaginaRomaneio pagina(rdprint);
+        RomaneioPesagemTexto(pagina, fonte, QLocale(), FormaRomaneio::Arquivo).escreve(subLayout());
+        if (papel)
+            rdprint.Setup();
+        else
+            caminho = rdprint.gerarTXTPrivado(nomeArquivo);
+    });
+    return caminho;
+}
+
+void ImprimeRomaneioPesagem(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa)
+{
+    FonteRomaneioBanco fonte(codigoEmpresa, idLoteAbate, FormaRomaneio::Papel, faixa.ultimaCabeca);
+    faixa.primeiraCabeca = fonte.primeiraCabeca();
+    faixa.ultimaCabeca = fonte.ultimaCabeca();
+    PaginaRomaneio pagina(rdprint);
+    RomaneioPesagemTexto(pagina, fonte, QLocale(), FormaRomaneio::Papel).escreve(subLayout());
+}
