@@ -51,3 +51,21 @@ CREATE INDEX IF NOT EXISTS registro_abate_carcaca ON kelmo_pec.registro_abate (i
 
 ALTER TABLE kelmo_pec.lote_abate
     ADD COLUMN IF NOT EXISTS observacoes VARCHAR2(400);
+
+-- Carcass weighings generated without a scale: each generated row is marked, each generation,
+-- overlay and undo is recorded with its user, and only users with the right may confirm one.
+ALTER TABLE kelmo_pec.carcaca_pesagem
+    ADD COLUMN IF NOT EXISTS gerada NUMBER(1) DEFAULT 0;
+ALTER TABLE kelmo_rh.funcionario
+    ADD COLUMN IF NOT EXISTS gera_pesagem_carcaca NUMBER(1) DEFAULT 0;
+-- operacao: 'G' generated, 'S' overlaid, 'D' undone; quantidade: rows written or deleted.
+CREATE TABLE IF NOT EXISTS kelmo_pec.geracao_pesagem_carcaca (id_geracao_pesagem_carcaca NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_pec.geracao_pesagem_carcaca
+    ADD COLUMN IF NOT EXISTS id_lote_abate NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_especie_gado NUMBER(10),
+    ADD COLUMN IF NOT EXISTS operacao VARCHAR2(1),
+    ADD COLUMN IF NOT EXISTS quantidade NUMBER(6),
+    ADD COLUMN IF NOT EXISTS usuario VARCHAR2(30),
+    ADD COLUMN IF NOT EXISTS data DATE;
+CREATE INDEX IF NOT EXISTS geracao_pesagem_carcaca_lote ON kelmo_pec.geracao_pesagem_carcaca (id_lote_abate);
+CREATE SEQUENCE IF NOT EXISTS kelmo_pec.sq_geracao_pesagem_carcaca START WITH 1 INCREMENT BY 1 NOCACHE;

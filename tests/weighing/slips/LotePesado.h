@@ -3,7 +3,10 @@
 // Campo Grande/MS, an order slaughtering on 02/03/2026, lot 9600001 (number 7, sequence 3) with
 // six heads in its pen and five weighed carcasses of two species (the second with its own side-B
 // typification and quality, the fourth registered at slaughter sequence 12), plus one sanitary
-// slaughter. Everything goes away when the object does.
+// slaughter. The order plans 20 heads; its second lot 9600002 has no weighing yet. Steers are
+// classed by carcass weight (MEDIO up to 239.99 kg, PESADO from 240 kg, and an inactive class
+// covering everything); user GERADOR may generate weighings, SEMDIREITO may not. Everything goes
+// away when the object does.
 
 #include "support/TestDb.h"
 
@@ -14,6 +17,8 @@ namespace lote_pesado {
 constexpr qint64 empresa = 96;
 constexpr qint64 ordem = 9600001;
 constexpr qint64 lote = 9600001;
+constexpr qint64 loteVazio = 9600002;
+constexpr int cabecasPrevistas = 20;
 constexpr qint64 boi = 9600001, vaca = 9600002, suino = 9600003;
 constexpr qint64 primeiraPesagem = 9600011;
 
@@ -32,8 +37,14 @@ public:
             "INSERT INTO kelmo_pec.destino_abate (id_destino_abate, descricao) VALUES (9600001, 'ABATE NORMAL')",
             "INSERT INTO kelmo_pec.especie_gado (id_especie_gado, descricao, pesagem) VALUES (9600001, 'BOI GORDO', 'D'), "
             "(9600002, 'VACA', 'D'), (9600003, 'SUINO', 'U')",
-            "INSERT INTO kelmo_pec.classificacao_pesagem (id_classificacao_pesagem, id_especie_gado, codigo_empresa, descricao) "
-            "VALUES (9600001, 9600001, 96, 'PESADO'), (9600002, 9600002, 96, 'LEVE'), (9600003, 9600001, 96, 'MEDIO')",
+            "INSERT INTO kelmo_pec.classificacao_pesagem (id_classificacao_pesagem, id_especie_gado, codigo_empresa, descricao, "
+            "peso_inicial, peso_final, ativo) VALUES (9600001, 9600001, 96, 'PESADO', 240, 999.99, 1), "
+            "(9600002, 9600002, 96, 'LEVE', 0, 999.99, 1), (9600003, 9600001, 96, 'MEDIO', 0, 239.99, 1), "
+            "(9600004, 9600001, 96, 'ANTIGA', 0, 999.99, 0)",
+            "INSERT INTO kelmo_rh.funcionario (codigo_funcionario, nome, username, gera_pesagem_carcaca) "
+            "VALUES (9600001, 'GERADOR DE TESTE', 'GERADOR', 1), (9600002, 'SEM DIREITO', 'SEMDIREITO', 0)",
+            "INSERT INTO kelmo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, "
+            "quantidade) VALUES (9600001, 9600001, 9600001, 20)",
             "INSERT INTO kelmo_pec.tipificacao_gado (id_tipificacao_gado, sigla, descricao) VALUES (9600001, 'N', 'NORMAL'), "
             "(9600002, 'C', 'CASTRADO')",
             "INSERT INTO kelmo_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) VALUES (9600001, 'BOA'), (9600002, 'REGULAR')",
@@ -41,7 +52,7 @@ public:
             "id_propriedade_rural, id_destino_abate, data_abate) VALUES (9600001, 96, 9600001, 9600001, 9600001, DATE '2026-03-02')",
             "INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, data_inicio, "
             "observacoes, id_entidade_pecuarista, id_propriedade_rural) VALUES (9600001, 9600001, 7, 3, "
-            "TIMESTAMP '2026-03-02 07:45:00', 'CHEGOU CEDO', 9600001, 9600001)",
+            "TIMESTAMP '2026-03-02 07:45:00', 'CHEGOU CEDO', 9600001, 9600001), (9600002, 9600001, 8, 4, NULL, NULL, 9600001, 9600001)",
             "INSERT INTO kelmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (9600001, 9600001)",
             "INSERT INTO kelmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade) "
             "VALUES (9600001, 9600001, 9600001, 6)",
@@ -77,6 +88,9 @@ public:
             "DELETE FROM kelmo_pec.lote_abate_curral WHERE id_lote_abate_curral BETWEEN 9600000 AND 9699999",
             "DELETE FROM kelmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado BETWEEN 9600000 AND 9699999",
             "DELETE FROM kelmo_pec.recebimento_gado WHERE id_recebimento_gado BETWEEN 9600000 AND 9699999",
+            "DELETE FROM kelmo_pec.geracao_pesagem_carcaca WHERE id_lote_abate BETWEEN 9600000 AND 9699999",
+            "DELETE FROM kelmo_pec.item_ordem_compra_gado WHERE id_item_ordem_compra_gado BETWEEN 9600000 AND 9699999",
+            "DELETE FROM kelmo_rh.funcionario WHERE codigo_funcionario BETWEEN 9600000 AND 9699999",
             "DELETE FROM kelmo_pec.lote_abate WHERE id_lote_abate BETWEEN 9600000 AND 9699999",
             "DELETE FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado BETWEEN 9600000 AND 9699999",
             "DELETE FROM kelmo_pec.qualidade_carcaca WHERE id_qualidade_carcaca BETWEEN 9600000 AND 9699999",
