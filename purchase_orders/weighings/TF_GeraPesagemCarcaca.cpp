@@ -43,8 +43,8 @@ TF_GeraPesagemCarcaca::TF_GeraPesagemCarcaca(QWidget *owner, const LoteGeracaoPe
     setWindowTitle(QStringLiteral("Gera Pesagem das Carcaças"));
     B_Sair->setText(QStringLiteral("&Executa"));
     onB_SairClick = [this] { B_SairClick(); };
-    SpeedButton2 = addToolButton(QStringLiteral("SpeedButton2"), QStringLiteral("&Desfazer"), {});
-    SpeedButton1 = addToolButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Sair"), {});
+    btnDesfazer = addToolButton(QStringLiteral("btnDesfazer"), QStringLiteral("&Desfazer"), {});
+    btnSair = addToolButton(QStringLiteral("btnSair"), QStringLiteral("&Sair"), {});
 
     auto *painel = new QWidget(clientArea());
     auto *form = new QFormLayout(painel);
@@ -53,59 +53,59 @@ TF_GeraPesagemCarcaca::TF_GeraPesagemCarcaca(QWidget *owner, const LoteGeracaoPe
         l->setObjectName(QLatin1String(nome));
         return l;
     };
-    DBText1 = rotulo("DBText1");
-    DBText2 = rotulo("DBText2");
-    DBText3 = rotulo("DBText3");
-    DBText4 = rotulo("DBText4");
-    form->addRow(QStringLiteral("Empresa"), DBText1);
-    form->addRow(QStringLiteral("Ordem de Compra"), DBText2);
-    form->addRow(QStringLiteral("Data Abate"), DBText3);
-    form->addRow(QStringLiteral("Lote"), DBText4);
+    lblEmpresa = rotulo("lblEmpresa");
+    lblOrdemCompra = rotulo("lblOrdemCompra");
+    lblDataAbate = rotulo("lblDataAbate");
+    lblLote = rotulo("lblLote");
+    form->addRow(QStringLiteral("Empresa"), lblEmpresa);
+    form->addRow(QStringLiteral("Ordem de Compra"), lblOrdemCompra);
+    form->addRow(QStringLiteral("Data Abate"), lblDataAbate);
+    form->addRow(QStringLiteral("Lote"), lblLote);
 
-    NumEdit1 = numero(painel, "NumEdit1", 0);
-    form->addRow(QStringLiteral("Quantidade Cabeças"), NumEdit1);
+    edtCabecas = numero(painel, "edtCabecas", 0);
+    form->addRow(QStringLiteral("Quantidade Cabeças"), edtCabecas);
 
     auto *linhaEspecie = new QWidget(painel);
     auto *especie = new QHBoxLayout(linhaEspecie);
     especie->setContentsMargins(0, 0, 0, 0);
-    NumEdit3 = numero(linhaEspecie, "NumEdit3", 0);
-    SpeedButton12 = new widgets::SpeedButton(QStringLiteral("..."), linhaEspecie);
-    SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
-    SpeedButton12->setToolTip(QStringLiteral("Pesquisa Espécie Gado"));
-    Label9 = new QLabel(QStringLiteral("-"), linhaEspecie);
-    Label9->setObjectName(QStringLiteral("Label9"));
-    especie->addWidget(NumEdit3);
-    especie->addWidget(SpeedButton12);
-    especie->addWidget(Label9, 1);
+    edtEspecie = numero(linhaEspecie, "edtEspecie", 0);
+    btnPesquisaEspecie = new widgets::SpeedButton(QStringLiteral("..."), linhaEspecie);
+    btnPesquisaEspecie->setObjectName(QStringLiteral("btnPesquisaEspecie"));
+    btnPesquisaEspecie->setToolTip(QStringLiteral("Pesquisa Espécie Gado"));
+    lblEspecie = new QLabel(QStringLiteral("-"), linhaEspecie);
+    lblEspecie->setObjectName(QStringLiteral("lblEspecie"));
+    especie->addWidget(edtEspecie);
+    especie->addWidget(btnPesquisaEspecie);
+    especie->addWidget(lblEspecie, 1);
     form->addRow(QStringLiteral("Espécie"), linhaEspecie);
 
     auto *linhaMedia = new QWidget(painel);
     auto *media = new QHBoxLayout(linhaMedia);
     media->setContentsMargins(0, 0, 0, 0);
-    NumEdit2 = numero(linhaMedia, "NumEdit2", 2);
-    media->addWidget(NumEdit2);
+    edtMedia = numero(linhaMedia, "edtMedia", 2);
+    media->addWidget(edtMedia);
     media->addWidget(new QLabel(QStringLiteral("Kg"), linhaMedia), 1);
     form->addRow(QStringLiteral("Média"), linhaMedia);
 
-    AdrockDateTimeEdit1 = new QDateTimeEdit(painel);
-    AdrockDateTimeEdit1->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));
-    AdrockDateTimeEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
-    AdrockDateTimeEdit1->setDateTime(QDateTime(m_lote.dataAbate.isValid() ? m_lote.dataAbate : QDate::currentDate(), QTime(0, 0)));
-    form->addRow(QStringLiteral("Data Abate"), AdrockDateTimeEdit1);
+    edtInicioAbate = new QDateTimeEdit(painel);
+    edtInicioAbate->setObjectName(QStringLiteral("edtInicioAbate"));
+    edtInicioAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+    edtInicioAbate->setDateTime(QDateTime(m_lote.dataAbate.isValid() ? m_lote.dataAbate : QDate::currentDate(), QTime(0, 0)));
+    form->addRow(QStringLiteral("Data Abate"), edtInicioAbate);
     clientLayout()->addWidget(painel);
     clientLayout()->addStretch();
 
-    NumEdit1->onExit = [this](QObject *) { NumEdit1Exit(); };
-    NumEdit3->onExit = [this](QObject *) { NumEdit3Exit(); };
-    NumEdit3->onKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
+    edtCabecas->onExit = [this](QObject *) { onCabecasExit(); };
+    edtEspecie->onExit = [this](QObject *) { onEspecieExit(); };
+    edtEspecie->onKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3) {
             key = 0;
-            SpeedButton12->click();
+            btnPesquisaEspecie->click();
         }
     };
-    connect(SpeedButton12, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton12Click(); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButton2Click(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { closeForm(); });
+    connect(btnPesquisaEspecie, &QToolButton::clicked, this, [this] { ui::guarded([this] { onPesquisaEspecieClick(); }); });
+    connect(btnDesfazer, &QToolButton::clicked, this, [this] { ui::guarded([this] { onDesfazerClick(); }); });
+    connect(btnSair, &QToolButton::clicked, this, [this] { closeForm(); });
     onShow = [this] { FormShow(); };
     resize(420, 300);
 }
@@ -115,11 +115,11 @@ TF_GeraPesagemCarcaca::~TF_GeraPesagemCarcaca() = default;
 void TF_GeraPesagemCarcaca::FormShow()
 {
     TF_Single_Form5::FormShow();
-    DBText1->setText(m_lote.empresa);
-    DBText2->setText(m_lote.numeroOrdemCompra.toString());
-    DBText3->setText(m_lote.dataAbate.toString(QStringLiteral("dd/MM/yyyy")));
-    DBText4->setText(QString::number(m_lote.idLoteAbate));
-    NumEdit1->setValue(m_lote.quantidadePrevista);
+    lblEmpresa->setText(m_lote.empresa);
+    lblOrdemCompra->setText(m_lote.numeroOrdemCompra.toString());
+    lblDataAbate->setText(m_lote.dataAbate.toString(QStringLiteral("dd/MM/yyyy")));
+    lblLote->setText(QString::number(m_lote.idLoteAbate));
+    edtCabecas->setValue(m_lote.quantidadePrevista);
     m_sorteio = std::make_unique<SorteioPeso>(m_semente.value_or(quint32(QDateTime::currentMSecsSinceEpoch())));
 }
 
@@ -128,33 +128,33 @@ bool TF_GeraPesagemCarcaca::cabecasDemais(int cabecas)
     if (cabecas <= m_lote.quantidadePrevista)
         return false;
     ui::dialogs().showError(kUltrapassa);
-    NumEdit1->setFocus(Qt::OtherFocusReason);
+    edtCabecas->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
-void TF_GeraPesagemCarcaca::NumEdit1Exit()
+void TF_GeraPesagemCarcaca::onCabecasExit()
 {
-    cabecasDemais(int(NumEdit1->Value()));
+    cabecasDemais(int(edtCabecas->Value()));
 }
 
-void TF_GeraPesagemCarcaca::NumEdit3Exit()
+void TF_GeraPesagemCarcaca::onEspecieExit()
 {
-    if (NumEdit3->Value() != 0)
-        Label9->setText(BuscaCampo(QStringLiteral("KELMO_PEC.ESPECIE_GADO"), QStringLiteral("DESCRICAO"),
-                                   QStringLiteral("ID_ESPECIE_GADO"), qint64(NumEdit3->Value()))
+    if (edtEspecie->Value() != 0)
+        lblEspecie->setText(BuscaCampo(QStringLiteral("KELMO_PEC.ESPECIE_GADO"), QStringLiteral("DESCRICAO"),
+                                   QStringLiteral("ID_ESPECIE_GADO"), qint64(edtEspecie->Value()))
                             .toString());
 }
 
-void TF_GeraPesagemCarcaca::SpeedButton12Click()
+void TF_GeraPesagemCarcaca::onPesquisaEspecieClick()
 {
-    NumEdit3->setFocus(Qt::OtherFocusReason);
+    edtEspecie->setFocus(Qt::OtherFocusReason);
     const QVariant codigo = F_PesquisaGlobal5->Open(
         QStringLiteral(" select id_especie_gado \"Código\", descricao \"Descrição\", sexo \"Sexo\" from kelmo_pec.especie_gado"),
         1, 1, 2, pgWordSearch, QString());
     if (codigo.isNull())
         return;
-    NumEdit3->setValue(codigo.toDouble());
-    NumEdit3Exit();
+    edtEspecie->setValue(codigo.toDouble());
+    onEspecieExit();
 }
 
 void TF_GeraPesagemCarcaca::B_SairClick()
@@ -171,15 +171,15 @@ void TF_GeraPesagemCarcaca::B_SairClick()
 
 void TF_GeraPesagemCarcaca::executa()
 {
-    const int cabecas = int(std::trunc(NumEdit1->Value()));
-    const qint64 especie = qint64(NumEdit3->Value());
-    const double media = NumEdit2->Value();
+    const int cabecas = int(std::trunc(edtCabecas->Value()));
+    const qint64 especie = qint64(edtEspecie->Value());
+    const double media = edtMedia->Value();
     if (cabecas == 0 || especie == 0 || media == 0) {
         ui::dialogs().showError(QStringLiteral("É necessário informar os parâmetros!"));
         return;
     }
     GeracaoPesagemCarcaca geracao(m_lote.idLoteAbate, *m_sorteio);
-    geracao.gravaInicioAbate(AdrockDateTimeEdit1->dateTime());
+    geracao.gravaInicioAbate(edtInicioAbate->dateTime());
     const ContagemPesagens contagem = geracao.contagem();
     if (ui::dialogs().askYesNo(kGerar)) {
         if (contagem.quantidade == 0) {
@@ -199,16 +199,16 @@ void TF_GeraPesagemCarcaca::executa()
             ui::dialogs().showInformation(kConcluido);
         }
     }
-    SpeedButton2->setEnabled(true);
+    btnDesfazer->setEnabled(true);
 }
 
-void TF_GeraPesagemCarcaca::SpeedButton2Click()
+void TF_GeraPesagemCarcaca::onDesfazerClick()
 {
-    const int cabecas = int(std::lround(NumEdit1->Value()));
+    const int cabecas = int(std::lround(edtCabecas->Value()));
     if (!ui::dialogs().askYesNo(QStringLiteral("Deseja Desfazer o Processo? ")))
         return;
     try {
-        GeracaoPesagemCarcaca(m_lote.idLoteAbate, *m_sorteio).desfaz(cabecas, qint64(NumEdit3->Value()), m_usuario);
+        GeracaoPesagemCarcaca(m_lote.idLoteAbate, *m_sorteio).desfaz(cabecas, qint64(edtEspecie->Value()), m_usuario);
     } catch (const db::Error &e) {
         ui::dialogs().showError(e.message());
         return;
@@ -217,5 +217,5 @@ void TF_GeraPesagemCarcaca::SpeedButton2Click()
         return;
     }
     ui::dialogs().showInformation(kConcluido);
-    SpeedButton2->setEnabled(false);
+    btnDesfazer->setEnabled(false);
 }

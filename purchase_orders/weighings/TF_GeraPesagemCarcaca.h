@@ -39,21 +39,21 @@ public:
                           std::optional<quint32> semente = std::nullopt);
     ~TF_GeraPesagemCarcaca() override;
 
-    QLabel *DBText1, *DBText2, *DBText3, *DBText4, *Label9;
-    TNumEdit *NumEdit1;                  // "Quantidade Cabeças"
-    TNumEdit *NumEdit3;                  // "Espécie"
-    TNumEdit *NumEdit2;                  // "Média" (kg per side)
-    widgets::SpeedButton *SpeedButton12; // species look-up
-    QDateTimeEdit *AdrockDateTimeEdit1;  // slaughter start, written only when the lot has none
-    QToolButton *SpeedButton2;           // "&Desfazer"
-    QToolButton *SpeedButton1;           // "&Sair"
+    QLabel *lblEmpresa, *lblOrdemCompra, *lblDataAbate, *lblLote, *lblEspecie;
+    TNumEdit *edtCabecas;                  // "Quantidade Cabeças"
+    TNumEdit *edtEspecie;                  // "Espécie"
+    TNumEdit *edtMedia;                  // "Média" (kg per side)
+    widgets::SpeedButton *btnPesquisaEspecie; // species look-up
+    QDateTimeEdit *edtInicioAbate;  // slaughter start, written only when the lot has none
+    QToolButton *btnDesfazer;           // "&Desfazer"
+    QToolButton *btnSair;           // "&Sair"
 
     void FormShow();
-    void NumEdit1Exit();
-    void NumEdit3Exit();
-    void SpeedButton12Click();
+    void onCabecasExit();
+    void onEspecieExit();
+    void onPesquisaEspecieClick();
     void B_SairClick();                  // the run
-    void SpeedButton2Click();            // the undo
+    void onDesfazerClick();            // the undo
 
 private:
     bool cabecasDemais(int cabecas);

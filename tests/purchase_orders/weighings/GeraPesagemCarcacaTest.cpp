@@ -61,28 +61,28 @@ protected:
 TEST_F(GeraPesagemJanela, runAsksThenGeneratesAndUndoRemovesWhatItGenerated)
 {
     auto j = abre(loteVazio, QStringLiteral("GERADOR"));
-    EXPECT_EQ(j->DBText4->text(), QString::number(loteVazio));
-    EXPECT_EQ(j->NumEdit1->Value(), cabecasPrevistas);
-    j->NumEdit1->setValue(10);
-    j->NumEdit3->setValue(double(boi));
-    j->NumEdit3Exit();
-    EXPECT_EQ(j->Label9->text(), QStringLiteral("BOI GORDO"));
-    j->NumEdit2->setValue(125);
-    j->AdrockDateTimeEdit1->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(6, 15)));
+    EXPECT_EQ(j->lblLote->text(), QString::number(loteVazio));
+    EXPECT_EQ(j->edtCabecas->Value(), cabecasPrevistas);
+    j->edtCabecas->setValue(10);
+    j->edtEspecie->setValue(double(boi));
+    j->onEspecieExit();
+    EXPECT_EQ(j->lblEspecie->text(), QStringLiteral("BOI GORDO"));
+    j->edtMedia->setValue(125);
+    j->edtInicioAbate->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(6, 15)));
     respostas = {ui::mrYes};
     j->B_Sair->click();
     EXPECT_EQ(linhas(loteVazio), 10);
     EXPECT_EQ(textos(), (QStringList{"Deseja Gerar Pesagens para o Lote selecionado?", "Processamento Concluído com Sucesso! "}));
-    EXPECT_TRUE(j->SpeedButton2->isEnabled());
+    EXPECT_TRUE(j->btnDesfazer->isEnabled());
     EXPECT_EQ(session->value(QStringLiteral("SELECT TO_CHAR(data_inicio, 'HH24:MI') FROM kelmo_pec.lote_abate WHERE id_lote_abate = %1")
                                  .arg(loteVazio)).toString(), QStringLiteral("06:15"));
 
     ui::dialogs().clearShown();
     respostas = {ui::mrYes};
-    j->SpeedButton2->click();
+    j->btnDesfazer->click();
     EXPECT_EQ(linhas(loteVazio), 0);
     EXPECT_EQ(textos(), (QStringList{"Deseja Desfazer o Processo? ", "Processamento Concluído com Sucesso! "}));
-    EXPECT_FALSE(j->SpeedButton2->isEnabled());
+    EXPECT_FALSE(j->btnDesfazer->isEnabled());
 }
 
 struct RecusaCase
@@ -112,9 +112,9 @@ TEST_F(GeraPesagemJanela, refusalsShowTheirMessageAndWriteNoWeighing)
         SCOPED_TRACE(c.tag);
         const int antes = linhas(c.lote);
         auto j = abre(c.lote, QString::fromLatin1(c.usuario));
-        j->NumEdit1->setValue(c.cabecas);
-        j->NumEdit3->setValue(double(c.especie));
-        j->NumEdit2->setValue(120);
+        j->edtCabecas->setValue(c.cabecas);
+        j->edtEspecie->setValue(double(c.especie));
+        j->edtMedia->setValue(120);
         ui::dialogs().clearShown();
         respostas = c.respostas;
         j->B_Sair->click();
