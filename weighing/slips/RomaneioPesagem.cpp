@@ -40,11 +40,25 @@ QString GeraArquivoRomaneioPesagem(TRDprint &rdprint, bool papel, const QString 
     return caminho;
 }
 
-void ImprimeRomaneioPesagem(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa)
+namespace {
+
+void imprime(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa, FormaRomaneio forma)
 {
-    FonteRomaneioBanco fonte(codigoEmpresa, idLoteAbate, FormaRomaneio::Papel, faixa.ultimaCabeca);
+    FonteRomaneioBanco fonte(codigoEmpresa, idLoteAbate, forma, faixa.ultimaCabeca);
     faixa.primeiraCabeca = fonte.primeiraCabeca();
     faixa.ultimaCabeca = fonte.ultimaCabeca();
     PaginaRomaneio pagina(rdprint);
-    RomaneioPesagemTexto(pagina, fonte, QLocale(), FormaRomaneio::Papel).escreve(subLayout());
+    RomaneioPesagemTexto(pagina, fonte, QLocale(), forma).escreve(subLayout());
+}
+
+} // namespace
+
+void ImprimeRomaneioPesagem(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa)
+{
+    imprime(rdprint, codigoEmpresa, idLoteAbate, faixa, FormaRomaneio::Papel);
+}
+
+void ImprimeRomaneioSemDestino(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa)
+{
+    imprime(rdprint, codigoEmpresa, idLoteAbate, faixa, FormaRomaneio::SemDestino);
 }

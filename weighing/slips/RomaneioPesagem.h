@@ -27,3 +27,5 @@ QString GeraArquivoRomaneioPesagem(TRDprint &rdprint, bool papel, const QString 
 // The printed slip on a document the caller has set up and opened, in the sub-layout of
 // layout_pesagem_carcaca; the company heads sub-layout "LAYOUT_A". Updates the range.
 void ImprimeRomaneioPesagem(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa);
+// The same slip without the lot's sequence and destination (configured layout "LAYOUT_K").
+void ImprimeRomaneioSemDestino(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa);

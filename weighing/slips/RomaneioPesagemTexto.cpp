@@ -88,7 +88,9 @@ void RomaneioPesagemTexto::cabecalho()
         {{1, QStringLiteral("DESTINO:")}, {14, c.destino}},
         {{1, QStringLiteral("OBS:")}, {14, c.observacoes.left(kLarguraObservacao)}},
     };
-    for (const auto &linha : papel() ? linhasPapel : linhasArquivo) {
+    for (const auto &linha : m_forma == FormaRomaneio::Papel ? linhasPapel : linhasArquivo) {
+        if (m_forma == FormaRomaneio::SemDestino && linha.first().texto == QLatin1String("DESTINO:"))
+            continue;
         proxima();
         for (const Par &par : linha)
             m_pagina.imp(par.coluna, par.texto);
@@ -126,7 +128,8 @@ void RomaneioPesagemTexto::pesagens()
         if (duasColunas)
             m_pagina.registroEmDuasColunas([&] { pesagem(p, kDuasPorLinha); });
         else
-            m_pagina.registroEmUmaColuna([&] { pesagem(p, papel() ? kUmaPorLinhaPapel : kUmaPorLinha); });
+            m_pagina.registroEmUmaColuna(
+                [&] { pesagem(p, m_forma == FormaRomaneio::Papel ? kUmaPorLinhaPapel : kUmaPorLinha); });
     }
     m_pagina.fechaColunas();
 }
@@ -178,7 +181,7 @@ void RomaneioPesagemTexto::linhaTotais(const TotaisRomaneio &t)
 // Columns of a summary table: a left-aligned description, then right-aligned values; the
 // widths give both the heading and the rows.
 void RomaneioPesagemTexto::tabela(const QList<LinhaResumoRomaneio> &linhas, const QList<int> &larguras,
-                                  const QStringList &titulos, bool soComLinhas)
+                                  const QStringList &titulos, bool soComLinhas, bool quantidadeInteira)
 {
     if (soComLinhas && linhas.isEmpty())
         return;
@@ -192,7 +195,8 @@ void RomaneioPesagemTexto::tabela(const QList<LinhaResumoRomaneio> &linhas, cons
     proxima();
     quebra();
     for (const LinhaResumoRomaneio &l : linhas) {
-        const QString valores[] = {quantidade(l.quantidade), kgBloco(l.peso), kg(l.media)};
+        const QString valores[] = {quantidadeInteira ? numero(l.quantidade, "0000") : quantidade(l.quantidade), kgBloco(l.peso),
+                                   kg(l.media)};
         m_pagina.imp(1, AlinhaEsquerda(l.descricao, larguras.at(0)));
         int coluna = 1 + larguras.at(0);
         for (int i = 1; i < larguras.size(); ++i) {
@@ -224,7 +228,7 @@ void RomaneioPesagemTexto::blocosEspecie(bool curto)
 
         tabela(m_fonte.classificacoes(especie.id), classificacao,
                {QStringLiteral("CLASSIFICACAO"), QStringLiteral("QTD."), QStringLiteral("PESO"), QStringLiteral("MEDIA")},
-               true);
+               true, curto && m_forma == FormaRomaneio::SemDestino);
         proxima();
         quebra();
         tabela(m_fonte.tipificacoes(especie.id), tipificacao,

@@ -15,7 +15,9 @@
 
 struct ColunasPesagem;
 
-enum class FormaRomaneio { Arquivo, Papel };
+// SemDestino: the printed slip without the lot's sequence and destination and without the slaughter
+// sequence of the carcasses, its kilograms without thousands separators.
+enum class FormaRomaneio { Arquivo, Papel, SemDestino };
 
 class RomaneioPesagemTexto
 {
@@ -34,7 +36,7 @@ private:
     void blocosEspecie(bool curto);
     void linhaTotais(const TotaisRomaneio &t);
     void tabela(const QList<LinhaResumoRomaneio> &linhas, const QList<int> &larguras, const QStringList &titulos,
-                bool soComLinhas);
+                bool soComLinhas, bool quantidadeInteira = false);
     void tabelaCombinada();
     void resumo();
 
@@ -43,9 +45,13 @@ private:
     // Head counts of the totals and quantities of the tables, in the form's masks.
     QString cabecas(const QVariant &v) const { return numero(v, papel() ? "00000.0" : "00000"); }
     QString quantidade(const QVariant &v) const { return numero(v, papel() ? "0000.0" : "0000"); }
-    // Kilogram totals of the full species blocks: with thousands separators on paper.
-    QString kgBloco(const QVariant &v) const { return numero(v, papel() && !m_blocoCurto ? "#,##0.00" : "########0.00"); }
-    bool papel() const { return m_forma == FormaRomaneio::Papel; }
+    // Kilogram totals of the full species blocks: with thousands separators on the printed slip.
+    QString kgBloco(const QVariant &v) const
+    {
+        return numero(v, m_forma == FormaRomaneio::Papel && !m_blocoCurto ? "#,##0.00" : "########0.00");
+    }
+    // Both printed forms count sides as halves and show counts with one decimal.
+    bool papel() const { return m_forma != FormaRomaneio::Arquivo; }
     QString separador() const;
     void quebra() { m_pagina.QuebraPaginaRomaneio(); }
     void proxima(int n = 1) { m_pagina.avanca(n); }

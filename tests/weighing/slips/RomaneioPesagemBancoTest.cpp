@@ -67,13 +67,16 @@ protected:
         EXPECT_FALSE(rd.aberto());
         return caminho;
     }
-    QString imprime(FaixaRomaneio &faixa)
+    QString imprime(FaixaRomaneio &faixa, FormaRomaneio forma = FormaRomaneio::Papel)
     {
         TRDprint rd;
         rd.TamanhoQteLinhas = 66;
         rd.TamanhoQteColunas = 90;
         rd.Abrir();
-        ImprimeRomaneioPesagem(rd, empresa, lote_pesado::lote, faixa);
+        if (forma == FormaRomaneio::SemDestino)
+            ImprimeRomaneioSemDestino(rd, empresa, lote_pesado::lote, faixa);
+        else
+            ImprimeRomaneioPesagem(rd, empresa, lote_pesado::lote, faixa);
         const QString caminho = rd.gerarTXTPrivado(QStringLiteral("papel.txt"));
         rd.Fechar();
         return caminho;
@@ -87,18 +90,20 @@ protected:
 struct GoldenCase
 {
     const char *tag;
-    bool papel;
+    FormaRomaneio forma;
     const char *subLayout;
     const char *golden;
 };
 
 const GoldenCase goldenCases[] = {
-    {"file-two-per-line-with-company", false, "LAYOUT_A", "arquivo_layout_a.txt"},
-    {"file-short-blocks-and-sides", false, "LAYOUT_B", "arquivo_layout_b.txt"},
-    {"file-combined-table", false, "LAYOUT_D", "arquivo_layout_d.txt"},
-    {"paper-full-blocks-half-sides", true, "LAYOUT_C", "papel_layout_c.txt"},
-    {"paper-combined-table", true, "LAYOUT_D", "papel_layout_d.txt"},
-    {"paper-no-sub-layout", true, "", "papel_sem_sublayout.txt"},
+    {"file-two-per-line-with-company", FormaRomaneio::Arquivo, "LAYOUT_A", "arquivo_layout_a.txt"},
+    {"file-short-blocks-and-sides", FormaRomaneio::Arquivo, "LAYOUT_B", "arquivo_layout_b.txt"},
+    {"file-combined-table", FormaRomaneio::Arquivo, "LAYOUT_D", "arquivo_layout_d.txt"},
+    {"paper-full-blocks-half-sides", FormaRomaneio::Papel, "LAYOUT_C", "papel_layout_c.txt"},
+    {"paper-combined-table", FormaRomaneio::Papel, "LAYOUT_D", "papel_layout_d.txt"},
+    {"paper-no-sub-layout", FormaRomaneio::Papel, "", "papel_sem_sublayout.txt"},
+    {"k-full-blocks-without-separators", FormaRomaneio::SemDestino, "LAYOUT_C", "sem_destino_layout_c.txt"},
+    {"k-short-blocks-whole-class-counts", FormaRomaneio::SemDestino, "LAYOUT_B", "sem_destino_layout_b.txt"},
 };
 
 TEST_F(RomaneioPesagemBanco, eachFormAndSubLayoutMatchesItsGoldenFileByteForByte)
@@ -107,7 +112,7 @@ TEST_F(RomaneioPesagemBanco, eachFormAndSubLayoutMatchesItsGoldenFileByteForByte
         SCOPED_TRACE(c.tag);
         defineSubLayout(QString::fromLatin1(c.subLayout));
         FaixaRomaneio faixa;
-        const QString caminho = c.papel ? imprime(faixa) : geraArquivo();
+        const QString caminho = c.forma == FormaRomaneio::Arquivo ? geraArquivo() : imprime(faixa, c.forma);
         comparaComGolden(leArquivo(caminho), c.golden);
         QFile::remove(caminho);
     }
