@@ -69,3 +69,7 @@ ALTER TABLE kelmo_pec.geracao_pesagem_carcaca
     ADD COLUMN IF NOT EXISTS data DATE;
 CREATE INDEX IF NOT EXISTS geracao_pesagem_carcaca_lote ON kelmo_pec.geracao_pesagem_carcaca (id_lote_abate);
 CREATE SEQUENCE IF NOT EXISTS kelmo_pec.sq_geracao_pesagem_carcaca START WITH 1 INCREMENT BY 1 NOCACHE;
+
+-- The lot's price per arroba of a weighing class.
+ALTER TABLE kelmo_pec.lote_abate_preco
+    ADD COLUMN IF NOT EXISTS id_classificacao_pesagem NUMBER(10);

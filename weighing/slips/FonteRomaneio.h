@@ -24,12 +24,14 @@ struct PesagemRomaneio
     QString sigla;        // typification code
     bool pesagemUnica = false;
     QVariant sequenciaAbate;   // slaughter sequence of a registered carcass (printed slip only)
+    QVariant pesoArroba;       // the total in arrobas, 2 decimals
 };
 
 struct TotaisRomaneio
 {
     QVariant totalFinal, qtdeCabecas, media;
     QVariant qtdeCabecasItens, totalFinalItens, mediaArrobaItem;
+    QVariant mediaArroba, totalArroba;   // per head rounded, total truncated, 2 decimals
 };
 
 struct EspecieRomaneio
@@ -42,6 +44,13 @@ struct LinhaResumoRomaneio
 {
     QString descricao;
     QVariant quantidade, peso, media;
+};
+
+// A classification of the lot's weighings with the lot's price per arroba for it.
+struct LinhaPrecoRomaneio
+{
+    QString descricao;
+    QVariant quantidade, peso, media, mediaArroba, valorArroba;
 };
 
 struct LinhaCombinadaRomaneio
@@ -64,4 +73,6 @@ public:
     virtual QList<LinhaResumoRomaneio> tipificacoes(qint64 especie) = 0;
     virtual QList<LinhaResumoRomaneio> qualidades(qint64 especie) = 0;
     virtual QList<LinhaCombinadaRomaneio> combinado() = 0;
+    // Only the classifications that have a price row for the lot; no sanitary slaughters.
+    virtual QList<LinhaPrecoRomaneio> classificacoesComPreco(qint64 especie) { Q_UNUSED(especie); return {}; }
 };

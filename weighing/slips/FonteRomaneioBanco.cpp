@@ -27,7 +27,8 @@ const QString kCabecalho = QStringLiteral(
 
 const QString kPesagens = QStringLiteral(
     "SELECT c.id_carcaca_pesagem, e.descricao especie, c.carcaca1, c.peso1, c.carcaca2, c.peso2,\n"
-    "       c.peso1 + NVL(c.peso2, 0) total, c.id_tipificacao_gado, t.sigla, e.pesagem pesagem_unica,\n"
+    "       c.peso1 + NVL(c.peso2, 0) total, ROUND((c.peso1 + NVL(c.peso2, 0)) / 15, 2) peso_arroba,\n"
+    "       c.id_tipificacao_gado, t.sigla, e.pesagem pesagem_unica,\n"
     "       (SELECT MAX(r.sequencia_abate) FROM kelmo_pec.registro_abate r\n"
     "         WHERE r.id_carcaca_pesagem = c.id_carcaca_pesagem) sequencia_abate_registro\n"
     "  FROM kelmo_pec.carcaca_pesagem c\n"
@@ -46,7 +47,8 @@ const QString kSanitario = QStringLiteral(
 const QString kTotais = QStringLiteral(
     "SELECT SUM(x.peso) total_final, COUNT(*) qtde_cabecas, ROUND(SUM(x.peso) / NULLIF(COUNT(*), 0), 2) media,\n"
     "       SUM(x.item) qtde_cabecas_itens, SUM(x.item * x.peso) total_final_itens,\n"
-    "       ROUND(SUM(x.item * x.peso) / NULLIF(SUM(x.item), 0) / 15, 2) media_arroba_item\n"
+    "       ROUND(SUM(x.item * x.peso) / NULLIF(SUM(x.item), 0) / 15, 2) media_arroba_item,\n"
+    "       ROUND(SUM(x.peso) / NULLIF(COUNT(*), 0) / 15, 2) media_arroba, FLOOR(SUM(x.peso) * 100 / 15) / 100 total_arroba\n"
     "  FROM (SELECT 1 item, c.peso1 + NVL(c.peso2, 0) peso FROM kelmo_pec.carcaca_pesagem c WHERE %1\n"
     "        UNION ALL\n"
     "        SELECT 0, s.peso_medio FROM kelmo_pec.abate_sanitario s WHERE %2) x").arg(kFaixa, kSanitario);
@@ -70,6 +72,19 @@ const QString kClassificacao = QStringLiteral(
     " GROUP BY k.descricao\n"
     " ORDER BY k.descricao DESC").arg(kFaixa);
 
+const QString kClassificacaoPreco = QStringLiteral(
+    "SELECT k.descricao, COUNT(*) quantidade, SUM(c.peso1 + NVL(c.peso2, 0)) peso,\n"
+    "       ROUND(SUM(c.peso1 + NVL(c.peso2, 0)) / COUNT(*), 2) media,\n"
+    "       FLOOR(SUM(c.peso1 + NVL(c.peso2, 0)) * 1000 / 15 / COUNT(*)) / 1000 media_arroba, p.valor_unitario valor_arroba\n"
+    "  FROM kelmo_pec.carcaca_pesagem c\n"
+    "  JOIN kelmo_pec.classificacao_pesagem k ON k.id_classificacao_pesagem = c.id_classificacao_pesagem\n"
+    "  JOIN kelmo_pec.lote_abate_preco p ON p.id_lote_abate = c.id_lote_abate\n"
+    "                                   AND p.id_classificacao_pesagem = c.id_classificacao_pesagem\n"
+    " WHERE %1\n"
+    " GROUP BY k.descricao, p.valor_unitario\n"
+    " ORDER BY k.descricao").arg(kFaixa);
+
+// Arrobas are truncated (weights are never negative, so FLOOR does it in both dialects).
 // What the summaries count, one row per counted piece: the text file counts a carcass once under
 // side A; the printed slip counts each side as half (a single weighing, without side B, as one),
 // side B under its own typification and quality when it has them. The combined table keeps the
@@ -155,7 +170,8 @@ FonteRomaneioBanco::FonteRomaneioBanco(qint64 codigoEmpresa, qint64 idLoteAbate,
                                    QStringLiteral("tipificacao")))),
       m_qualidade(cria(porTabela(forma, QStringLiteral("kelmo_pec.qualidade_carcaca"), QStringLiteral("id_qualidade_carcaca"),
                                  QStringLiteral("qualidade")))),
-      m_combinado(cria(combinadoSql(forma)))
+      m_combinado(cria(combinadoSql(forma))),
+      m_classificacaoPreco(cria(kClassificacaoPreco))
 {
     m_cabecalho->paramByName(QStringLiteral("ID_LOTE_ABATE")).setValue(idLoteAbate);
     m_cabecalho->open();
@@ -216,6 +232,7 @@ QList<PesagemRomaneio> FonteRomaneioBanco::pesagens()
         p.sigla = texto(q, "SIGLA");
         p.pesagemUnica = texto(q, "PESAGEM_UNICA") == QLatin1String("U");
         p.sequenciaAbate = valor(q, "SEQUENCIA_ABATE_REGISTRO");
+        p.pesoArroba = valor(q, "PESO_ARROBA");
         lista.append(p);
     }
     return lista;
@@ -237,7 +254,8 @@ TotaisRomaneio FonteRomaneioBanco::totais(qint64 especie)
 {
     const db::Query &q = abre(*m_totais, especie);
     return {valor(q, "TOTAL_FINAL"),        valor(q, "QTDE_CABECAS"),      valor(q, "MEDIA"),
-            valor(q, "QTDE_CABECAS_ITENS"), valor(q, "TOTAL_FINAL_ITENS"), valor(q, "MEDIA_ARROBA_ITEM")};
+            valor(q, "QTDE_CABECAS_ITENS"), valor(q, "TOTAL_FINAL_ITENS"), valor(q, "MEDIA_ARROBA_ITEM"),
+            valor(q, "MEDIA_ARROBA"),       valor(q, "TOTAL_ARROBA")};
 }
 
 QList<EspecieRomaneio> FonteRomaneioBanco::especies()
@@ -285,5 +303,15 @@ QList<LinhaCombinadaRomaneio> FonteRomaneioBanco::combinado()
     for (q.first(); !q.eof(); q.next())
         lista.append({texto(q, "ESPECIE"), texto(q, "CLASSIFICACAO"), texto(q, "TIPIFICACAO"), texto(q, "QUALIDADE"),
                       valor(q, "QUANTIDADE"), valor(q, "PESO"), valor(q, "MEDIA")});
+    return lista;
+}
+
+QList<LinhaPrecoRomaneio> FonteRomaneioBanco::classificacoesComPreco(qint64 especie)
+{
+    QList<LinhaPrecoRomaneio> lista;
+    db::Query &q = abre(*m_classificacaoPreco, especie);
+    for (q.first(); !q.eof(); q.next())
+        lista.append({texto(q, "DESCRICAO"), valor(q, "QUANTIDADE"), valor(q, "PESO"), valor(q, "MEDIA"), valor(q, "MEDIA_ARROBA"),
+                      valor(q, "VALOR_ARROBA")});
     return lista;
 }

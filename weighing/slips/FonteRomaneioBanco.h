@@ -37,6 +37,7 @@ public:
     QList<LinhaResumoRomaneio> tipificacoes(qint64 especie) override;
     QList<LinhaResumoRomaneio> qualidades(qint64 especie) override;
     QList<LinhaCombinadaRomaneio> combinado() override;
+    QList<LinhaPrecoRomaneio> classificacoesComPreco(qint64 especie) override;
 
 private:
     // Binds the lot of the header, the range and, where the query has it, the species.
@@ -48,5 +49,5 @@ private:
     double m_primeira = 0;
     double m_ultima = 0;
     std::unique_ptr<db::Query> m_cabecalho, m_pesagens, m_totais, m_especies, m_especiesPesadas,
-        m_classificacao, m_tipificacao, m_qualidade, m_combinado;
+        m_classificacao, m_tipificacao, m_qualidade, m_combinado, m_classificacaoPreco;
 };

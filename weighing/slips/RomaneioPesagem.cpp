@@ -3,6 +3,7 @@
 #include "frame/SharedRoutines.h"
 #include "weighing/slips/FonteRomaneioBanco.h"
 #include "weighing/slips/PaginaRomaneio.h"
+#include "weighing/slips/RomaneioLayoutL.h"
 #include "weighing/slips/RomaneioPesagemTexto.h"
 
 namespace {
@@ -42,23 +43,38 @@ QString GeraArquivoRomaneioPesagem(TRDprint &rdprint, bool papel, const QString 
 
 namespace {
 
-void imprime(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa, FormaRomaneio forma)
+// The printed slips count sides as halves; they take the lot's range and hand it back.
+void imprime(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa, FormaRomaneio forma,
+             const std::function<void(PaginaRomaneio &, FonteRomaneio &)> &escreve)
 {
     FonteRomaneioBanco fonte(codigoEmpresa, idLoteAbate, forma, faixa.ultimaCabeca);
     faixa.primeiraCabeca = fonte.primeiraCabeca();
     faixa.ultimaCabeca = fonte.ultimaCabeca();
     PaginaRomaneio pagina(rdprint);
-    RomaneioPesagemTexto(pagina, fonte, QLocale(), forma).escreve(subLayout());
+    escreve(pagina, fonte);
+}
+
+void imprimePadrao(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa, FormaRomaneio forma)
+{
+    imprime(rdprint, codigoEmpresa, idLoteAbate, faixa, forma, [forma](PaginaRomaneio &pagina, FonteRomaneio &fonte) {
+        RomaneioPesagemTexto(pagina, fonte, QLocale(), forma).escreve(subLayout());
+    });
 }
 
 } // namespace
 
 void ImprimeRomaneioPesagem(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa)
 {
-    imprime(rdprint, codigoEmpresa, idLoteAbate, faixa, FormaRomaneio::Papel);
+    imprimePadrao(rdprint, codigoEmpresa, idLoteAbate, faixa, FormaRomaneio::Papel);
 }
 
 void ImprimeRomaneioSemDestino(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa)
 {
-    imprime(rdprint, codigoEmpresa, idLoteAbate, faixa, FormaRomaneio::SemDestino);
+    imprimePadrao(rdprint, codigoEmpresa, idLoteAbate, faixa, FormaRomaneio::SemDestino);
+}
+
+void ImprimeRomaneioLayoutL(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa)
+{
+    imprime(rdprint, codigoEmpresa, idLoteAbate, faixa, FormaRomaneio::Papel,
+            [](PaginaRomaneio &pagina, FonteRomaneio &fonte) { RomaneioLayoutL(pagina, fonte).escreve(); });
 }

@@ -29,3 +29,5 @@ QString GeraArquivoRomaneioPesagem(TRDprint &rdprint, bool papel, const QString 
 void ImprimeRomaneioPesagem(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa);
 // The same slip without the lot's sequence and destination (configured layout "LAYOUT_K").
 void ImprimeRomaneioSemDestino(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa);
+// Configured layout "LAYOUT_L": weights in arrobas and the classes with the lot's prices.
+void ImprimeRomaneioLayoutL(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa);

@@ -30,7 +30,7 @@ void RomaneioPesagemTexto::escreve(const QString &subLayout)
     m_subLayout = subLayout;
     m_blocoCurto = subLayout == QLatin1String("LAYOUT_B");
     m_pagina.reinicia();
-    cabecalho();
+    cabecalho(m_subLayout == QLatin1String("LAYOUT_A"));
     pesagens();
 
     quebra();
@@ -57,11 +57,11 @@ void RomaneioPesagemTexto::escreve(const QString &subLayout)
         resumo();
 }
 
-void RomaneioPesagemTexto::cabecalho()
+void RomaneioPesagemTexto::cabecalho(bool linhaEmpresa)
 {
     const QString empresa = m_fonte.nomeEmpresa().left(30);
     const CabecalhoRomaneio c = m_fonte.cabecalho();
-    if (m_subLayout == QLatin1String("LAYOUT_A")) {
+    if (linhaEmpresa) {
         m_pagina.imp(1, Centraliza(empresa, 80));
         m_pagina.setLinha(2);
     }

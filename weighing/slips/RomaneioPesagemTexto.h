@@ -28,17 +28,24 @@ public:
     // subLayout: the configured value compared exactly ("LAYOUT_A" .. "LAYOUT_D", anything else).
     void escreve(const QString &subLayout);
 
+    // The pieces other slips of the family share (layout L).
+    // The lot's header from line 1 (with the company) or 2, the separator and the line after it.
+    void cabecalho(bool linhaEmpresa);
+    // "QUANT. DE ANIMAIS:", "TOTAL:" and "MEDIA:" of one species or all, at the current line.
+    void linhaTotais(const TotaisRomaneio &t);
+    // A summary table: a left-aligned description, then quantity, weight and average right-aligned
+    // in the widths given (the widths also lay out the heading).
+    void tabela(const QList<LinhaResumoRomaneio> &linhas, const QList<int> &larguras, const QStringList &titulos,
+                bool soComLinhas, bool quantidadeInteira = false);
+    // "RESUMO" with the totals of all species.
+    void resumo();
+
 private:
-    void cabecalho();
     void pesagens();
     void pesagem(const PesagemRomaneio &p, const ColunasPesagem &colunas);
     void totalPecas();
     void blocosEspecie(bool curto);
-    void linhaTotais(const TotaisRomaneio &t);
-    void tabela(const QList<LinhaResumoRomaneio> &linhas, const QList<int> &larguras, const QStringList &titulos,
-                bool soComLinhas, bool quantidadeInteira = false);
     void tabelaCombinada();
-    void resumo();
 
     QString numero(const QVariant &v, const char *mascara) const;
     QString kg(const QVariant &v) const { return numero(v, "########0.00"); }

@@ -3,7 +3,7 @@
 // Campo Grande/MS, an order slaughtering on 02/03/2026, lot 9600001 (number 7, sequence 3) with
 // six heads in its pen and five weighed carcasses of two species (the second with its own side-B
 // typification and quality, the fourth registered at slaughter sequence 12), plus one sanitary
-// slaughter. The order plans 20 heads; its second lot 9600002 has no weighing yet. Steers are
+// slaughter; the lot prices the PESADO class at 312.50 a arroba. The order plans 20 heads; its second lot 9600002 has no weighing yet. Steers are
 // classed by carcass weight (MEDIO up to 239.99 kg, PESADO from 240 kg, and an inactive class
 // covering everything); user GERADOR may generate weighings, SEMDIREITO may not. Everything goes
 // away when the object does.
@@ -65,6 +65,8 @@ public:
             "(9600013, 9600001, 9600002, 5, 95.0, 6, 97.5, 9600002, 9600001, NULL, 9600002, NULL), "
             "(9600014, 9600001, 9600001, 7, 125.0, 8, 125.5, 9600001, 9600001, NULL, 9600001, NULL), "
             "(9600015, 9600001, 9600002, 9, 100.0, 10, 99.5, 9600002, 9600002, NULL, 9600001, NULL)",
+            "INSERT INTO kelmo_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, id_classificacao_pesagem, valor_unitario) "
+            "VALUES (9600001, 9600001, 9600001, 312.5)",
             "INSERT INTO kelmo_pec.registro_abate (id_registro_abate, id_lote_abate, id_carcaca_pesagem, sequencia_abate) "
             "VALUES (9600001, 9600001, 9600014, 12)",
             "INSERT INTO kelmo_pec.abate_sanitario (id_abate_sanitario, id_lote_abate, id_especie_gado, id_tipificacao_gado, "
@@ -83,6 +85,7 @@ public:
         m_s.rollbackOpen();
         const char *const linhas[] = {
             "DELETE FROM kelmo_pec.abate_sanitario WHERE id_lote_abate BETWEEN 9600000 AND 9699999",
+            "DELETE FROM kelmo_pec.lote_abate_preco WHERE id_lote_abate_preco BETWEEN 9600000 AND 9699999",
             "DELETE FROM kelmo_pec.registro_abate WHERE id_lote_abate BETWEEN 9600000 AND 9699999",
             "DELETE FROM kelmo_pec.carcaca_pesagem WHERE id_lote_abate BETWEEN 9600000 AND 9699999",
             "DELETE FROM kelmo_pec.lote_abate_curral WHERE id_lote_abate_curral BETWEEN 9600000 AND 9699999",

@@ -67,13 +67,15 @@ protected:
         EXPECT_FALSE(rd.aberto());
         return caminho;
     }
-    QString imprime(FaixaRomaneio &faixa, FormaRomaneio forma = FormaRomaneio::Papel)
+    QString imprime(FaixaRomaneio &faixa, FormaRomaneio forma = FormaRomaneio::Papel, bool layoutL = false)
     {
         TRDprint rd;
         rd.TamanhoQteLinhas = 66;
         rd.TamanhoQteColunas = 90;
         rd.Abrir();
-        if (forma == FormaRomaneio::SemDestino)
+        if (layoutL)
+            ImprimeRomaneioLayoutL(rd, empresa, lote_pesado::lote, faixa);
+        else if (forma == FormaRomaneio::SemDestino)
             ImprimeRomaneioSemDestino(rd, empresa, lote_pesado::lote, faixa);
         else
             ImprimeRomaneioPesagem(rd, empresa, lote_pesado::lote, faixa);
@@ -93,6 +95,7 @@ struct GoldenCase
     FormaRomaneio forma;
     const char *subLayout;
     const char *golden;
+    bool layoutL = false;
 };
 
 const GoldenCase goldenCases[] = {
@@ -104,6 +107,8 @@ const GoldenCase goldenCases[] = {
     {"paper-no-sub-layout", FormaRomaneio::Papel, "", "papel_sem_sublayout.txt"},
     {"k-full-blocks-without-separators", FormaRomaneio::SemDestino, "LAYOUT_C", "sem_destino_layout_c.txt"},
     {"k-short-blocks-whole-class-counts", FormaRomaneio::SemDestino, "LAYOUT_B", "sem_destino_layout_b.txt"},
+    // the sub-layout does not change layout L; PESADO has a price row, MEDIO and LEVE have none
+    {"l-arrobas-and-priced-classes", FormaRomaneio::Papel, "LAYOUT_A", "layout_l.txt", true},
 };
 
 TEST_F(RomaneioPesagemBanco, eachFormAndSubLayoutMatchesItsGoldenFileByteForByte)
@@ -112,7 +117,7 @@ TEST_F(RomaneioPesagemBanco, eachFormAndSubLayoutMatchesItsGoldenFileByteForByte
         SCOPED_TRACE(c.tag);
         defineSubLayout(QString::fromLatin1(c.subLayout));
         FaixaRomaneio faixa;
-        const QString caminho = c.forma == FormaRomaneio::Arquivo ? geraArquivo() : imprime(faixa, c.forma);
+        const QString caminho = c.forma == FormaRomaneio::Arquivo ? geraArquivo() : imprime(faixa, c.forma, c.layoutL);
         comparaComGolden(leArquivo(caminho), c.golden);
         QFile::remove(caminho);
     }
