@@ -73,3 +73,8 @@ CREATE SEQUENCE IF NOT EXISTS kelmo_pec.sq_geracao_pesagem_carcaca START WITH 1 
 -- The lot's price per arroba of a weighing class.
 ALTER TABLE kelmo_pec.lote_abate_preco
     ADD COLUMN IF NOT EXISTS id_classificacao_pesagem NUMBER(10);
+
+-- A typification that condemns the carcass with a discount (in %) sequesters the animal.
+ALTER TABLE kelmo_pec.tipificacao_gado
+    ADD COLUMN IF NOT EXISTS condenacao NUMBER(1) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS desconto NUMBER(7,4) DEFAULT 0;

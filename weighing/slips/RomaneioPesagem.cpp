@@ -3,6 +3,7 @@
 #include "frame/SharedRoutines.h"
 #include "weighing/slips/FonteRomaneioBanco.h"
 #include "weighing/slips/PaginaRomaneio.h"
+#include "weighing/slips/RomaneioLayoutG.h"
 #include "weighing/slips/RomaneioLayoutL.h"
 #include "weighing/slips/RomaneioPesagemTexto.h"
 
@@ -20,25 +21,50 @@ QString nomeArquivoRomaneio(qint64 idOrdemCompra, qint64 idLoteAbate)
     return QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC%1LOTE_%2.txt").arg(idOrdemCompra).arg(idLoteAbate);
 }
 
-QString GeraArquivoRomaneioPesagem(TRDprint &rdprint, bool papel, const QString &nomeArquivo, qint64 codigoEmpresa,
-                                   qint64 idLoteAbate)
+namespace {
+
+// One document of 66 lines: its pages, then the print dialog or the text file; closed in every case.
+QString documento(TRDprint &rdprint, int colunas, bool papel, const QString &nomeArquivo,
+                  const std::function<void(PaginaRomaneio &)> &escreve)
 {
     rdprint.TamanhoQteLinhas = 66;
-    rdprint.TamanhoQteColunas = 90;
+    rdprint.TamanhoQteColunas = colunas;
     rdprint.TamanhoQteLPP = TLinhasPorPolegada::Seis;
     rdprint.UsaGerenciadorImpr = true;
     rdprint.Abrir();
     QString caminho;
     imprimeDocumento(rdprint, [&] {
-        FonteRomaneioBanco fonte(codigoEmpresa, idLoteAbate, FormaRomaneio::Arquivo);
         PaginaRomaneio pagina(rdprint);
-        RomaneioPesagemTexto(pagina, fonte, QLocale(), FormaRomaneio::Arquivo).escreve(subLayout());
+        escreve(pagina);
         if (papel)
             rdprint.Setup();
         else
             caminho = rdprint.gerarTXTPrivado(nomeArquivo);
     });
     return caminho;
+}
+
+} // namespace
+
+QString GeraArquivoRomaneioPesagem(TRDprint &rdprint, bool papel, const QString &nomeArquivo, qint64 codigoEmpresa,
+                                   qint64 idLoteAbate)
+{
+    return documento(rdprint, 90, papel, nomeArquivo, [&](PaginaRomaneio &pagina) {
+        FonteRomaneioBanco fonte(codigoEmpresa, idLoteAbate, FormaRomaneio::Arquivo);
+        RomaneioPesagemTexto(pagina, fonte, QLocale(), FormaRomaneio::Arquivo).escreve(subLayout());
+    });
+}
+
+QString GeraArquivoRomaneioLayoutG(TRDprint &rdprint, bool papel, const QString &nomeArquivo, qint64 idLoteAbate)
+{
+    return documento(rdprint, 80, papel, nomeArquivo,
+                     [&](PaginaRomaneio &pagina) { RomaneioLayoutG(pagina, false).escreve(idLoteAbate); });
+}
+
+void ImprimeRomaneioLayoutG(TRDprint &rdprint, qint64 idLoteAbate)
+{
+    PaginaRomaneio pagina(rdprint);
+    RomaneioLayoutG(pagina, true).escreve(idLoteAbate);
 }
 
 namespace {

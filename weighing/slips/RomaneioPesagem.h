@@ -29,5 +29,10 @@ QString GeraArquivoRomaneioPesagem(TRDprint &rdprint, bool papel, const QString 
 void ImprimeRomaneioPesagem(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa);
 // The same slip without the lot's sequence and destination (configured layout "LAYOUT_K").
 void ImprimeRomaneioSemDestino(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa);
+// Configured layout "LAYOUT_G" on 80 columns: printed on a document the caller has set up and
+// opened, or as its own document (the text file names its quantities without decimals).
+void ImprimeRomaneioLayoutG(TRDprint &rdprint, qint64 idLoteAbate);
+QString GeraArquivoRomaneioLayoutG(TRDprint &rdprint, bool papel, const QString &nomeArquivo, qint64 idLoteAbate);
+
 // Configured layout "LAYOUT_L": weights in arrobas and the classes with the lot's prices.
 void ImprimeRomaneioLayoutL(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa);

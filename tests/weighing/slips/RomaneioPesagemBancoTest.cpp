@@ -123,6 +123,39 @@ TEST_F(RomaneioPesagemBanco, eachFormAndSubLayoutMatchesItsGoldenFileByteForByte
     }
 }
 
+// Two more carcasses: a steer condemned with a discount (sequestered) and one of quality REGULAR.
+TEST_F(RomaneioPesagemBanco, layoutGListsByQualityAndSumsSequesteredAnimalsApart)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.tipificacao_gado (id_tipificacao_gado, sigla, descricao, condenacao, desconto) "
+                                 "VALUES (9600003, 'T', 'TF', 1, 10)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1, "
+                                 "peso1, carcaca2, peso2, id_classificacao_pesagem, id_tipificacao_gado, id_qualidade_carcaca) VALUES "
+                                 "(9600016, %1, %2, 11, 101.5, 12, 100.0, 9600003, 9600003, 9600001), "
+                                 "(9600017, %1, %2, 13, 99.0, 14, 98.5, 9600003, 9600001, 9600002)").arg(lote_pesado::lote).arg(boi));
+    session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET id_entidade_acessor = 9600001 WHERE id_ordem_compra_gado = %1")
+                      .arg(ordem));
+    TRDprint arquivo;
+    const QString caminho = GeraArquivoRomaneioLayoutG(arquivo, false, nomeArquivoRomaneio(ordem, lote_pesado::lote), lote_pesado::lote);
+    comparaComGolden(leArquivo(caminho), "layout_g_arquivo.txt");
+    QFile::remove(caminho);
+
+    TRDprint papel;
+    papel.TamanhoQteLinhas = 66;
+    papel.TamanhoQteColunas = 80;
+    papel.Abrir();
+    ImprimeRomaneioLayoutG(papel, lote_pesado::lote);
+    const QStringList linhas = papel.textoPagina(1);
+    papel.Fechar();
+    // paper and file differ only in the summary's head counts
+    const QStringList doArquivo =
+        QString::fromLatin1(leArquivo(QStringLiteral(WEIGHING_SLIPS_GOLDEN_DIR "/layout_g_arquivo.txt"))).split(QStringLiteral("\r\n"));
+    int diferentes = 0;
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas.at(i) != doArquivo.value(i))
+            ++diferentes;
+    EXPECT_EQ(diferentes, 8);   // five product rows, two block totals and the grand total
+}
+
 TEST_F(RomaneioPesagemBanco, textFileIsNamedAfterOrderAndLotInThePrivateFolder)
 {
     EXPECT_EQ(nomeArquivoRomaneio(1234, 56), QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC1234LOTE_56.txt"));
