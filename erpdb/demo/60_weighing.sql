@@ -1,7 +1,8 @@
 -- Weighed lots on two of the calendar's orders, so the weighing slips print from the demo: lot
 -- 70031 of order 7003 (24 carcasses of steers and cows, two sides each, one sanitary slaughter)
--- and lot 70041 of order 7004 (30 steers). The catalogues of species, classes, typifications and
--- carcass qualities are shared with other windows: rows already there are kept.
+-- and lot 70041 of order 7004 (30 steers); the 13th carcass of each is condemned with a discount.
+-- The catalogues of species, classes, typifications and carcass qualities are shared with other
+-- windows: rows already there are kept.
 
 INSERT IGNORE INTO kelmo_pec.especie_gado (id_especie_gado, descricao, pesagem, ativo)
 VALUES (1, 'BOI', 'D', 1), (2, 'VACA', 'D', 1), (3, 'NOVILHA', 'D', 1);
@@ -14,8 +15,8 @@ VALUES (101, 1, 1, 'BOI LEVE', 0, 239.99, 1), (102, 1, 1, 'BOI MEDIO', 240, 289.
        (201, 2, 1, 'VACA LEVE', 0, 199.99, 1), (202, 2, 1, 'VACA PESADA', 200, 999.99, 1),
        (301, 3, 1, 'NOVILHA', 0, 999.99, 1);
 
-INSERT IGNORE INTO kelmo_pec.tipificacao_gado (id_tipificacao_gado, sigla, descricao)
-VALUES (54, 'N', 'NORMAL'), (55, 'C', 'CASTRADO'), (56, 'I', 'INTEIRO');
+INSERT IGNORE INTO kelmo_pec.tipificacao_gado (id_tipificacao_gado, sigla, descricao, condenacao, desconto)
+VALUES (54, 'N', 'NORMAL', 0, 0), (55, 'C', 'CASTRADO', 0, 0), (56, 'I', 'INTEIRO', 0, 0), (57, 'T', 'TF', 1, 10);
 UPDATE kelmo_pec.tipificacao_gado SET sigla = 'N', descricao = 'NORMAL' WHERE id_tipificacao_gado = 54 AND sigla IS NULL;
 
 INSERT IGNORE INTO kelmo_pec.qualidade_carcaca (id_qualidade_carcaca, descricao)
@@ -41,7 +42,7 @@ INSERT INTO kelmo_pec.carcaca_pesagem
 SELECT x.id, x.lote, x.especie, 2 * x.n - 1, x.peso1, 2 * x.n, x.peso2,
        CASE WHEN x.especie = 2 THEN CASE WHEN x.peso1 + x.peso2 < 200 THEN 201 ELSE 202 END
             WHEN x.peso1 + x.peso2 < 240 THEN 101 WHEN x.peso1 + x.peso2 < 290 THEN 102 ELSE 103 END,
-       CASE WHEN MOD(x.n, 5) = 0 THEN 55 ELSE 54 END, CASE WHEN MOD(x.n, 7) = 0 THEN 56 END,
+       CASE WHEN x.n = 13 THEN 57 WHEN MOD(x.n, 5) = 0 THEN 55 ELSE 54 END, CASE WHEN MOD(x.n, 7) = 0 THEN 56 END,
        CASE WHEN MOD(x.n, 6) = 0 THEN 25 ELSE 24 END, CASE WHEN MOD(x.n, 9) = 0 THEN 26 END, 'B', 0
   FROM (SELECT CASE WHEN s.n <= 24 THEN 700300 + s.n ELSE 700400 + s.n - 24 END id,
                CASE WHEN s.n <= 24 THEN 70031 ELSE 70041 END lote,

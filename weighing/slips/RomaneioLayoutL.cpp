@@ -45,15 +45,7 @@ void RomaneioLayoutL::escreve()
 
     for (const EspecieRomaneio &e : m_fonte.especies()) {
         const TotaisRomaneio t = m_fonte.totais(e.id);
-        proxima(2);
-        quebra();
-        m_pagina.imp(1, e.descricao);
-        quebra();
-        proxima();
-        regua();
-        proxima();
-        quebra();
-        texto.linhaTotais(t);
+        texto.tituloEspecie(e.descricao, t);
         proxima();
         m_pagina.imp(29, QStringLiteral("TOTAL@:"));
         m_pagina.imp(35, AlinhaDireita(kg(t.totalArroba), 10));

@@ -166,6 +166,19 @@ void RomaneioPesagemTexto::totalPecas()
     m_pagina.imp(42, QStringLiteral("Media Arroba: ") + AlinhaDireita(kg(t.mediaArrobaItem), 8));
 }
 
+void RomaneioPesagemTexto::tituloEspecie(const QString &descricao, const TotaisRomaneio &t)
+{
+    proxima(2);
+    quebra();
+    m_pagina.imp(1, descricao);
+    quebra();
+    proxima();
+    m_pagina.imp(1, RepeteCaractere(QLatin1Char('-'), 74));
+    proxima();
+    quebra();
+    linhaTotais(t);
+}
+
 void RomaneioPesagemTexto::linhaTotais(const TotaisRomaneio &t)
 {
     m_pagina.imp(1, QStringLiteral("QUANT. DE ANIMAIS:"));
@@ -213,16 +226,7 @@ void RomaneioPesagemTexto::blocosEspecie(bool curto)
     const QList<int> classificacao = curto ? QList<int>{15, 12, 18, 21} : QList<int>{15, 8, 15, 15};
     const QList<int> tipificacao = curto ? QList<int>{15, 12, 18} : QList<int>{15, 8, 15};
     for (const EspecieRomaneio &especie : m_fonte.especies()) {
-        const TotaisRomaneio t = m_fonte.totais(especie.id);
-        proxima(2);
-        quebra();
-        m_pagina.imp(1, especie.descricao);
-        quebra();
-        proxima();
-        m_pagina.imp(1, RepeteCaractere(QLatin1Char('-'), 74));
-        proxima();
-        quebra();
-        linhaTotais(t);
+        tituloEspecie(especie.descricao, m_fonte.totais(especie.id));
         proxima(2);
         quebra();
 

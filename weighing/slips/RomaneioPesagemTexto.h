@@ -31,6 +31,8 @@ public:
     // The pieces other slips of the family share (layout L).
     // The lot's header from line 1 (with the company) or 2, the separator and the line after it.
     void cabecalho(bool linhaEmpresa);
+    // Two lines down, the species, a rule and its totals line.
+    void tituloEspecie(const QString &descricao, const TotaisRomaneio &t);
     // "QUANT. DE ANIMAIS:", "TOTAL:" and "MEDIA:" of one species or all, at the current line.
     void linhaTotais(const TotaisRomaneio &t);
     // A summary table: a left-aligned description, then quantity, weight and average right-aligned
