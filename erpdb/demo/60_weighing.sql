@@ -56,3 +56,9 @@ SELECT x.id, x.lote, x.especie, 2 * x.n - 1, x.peso1, 2 * x.n, x.peso2,
 INSERT IGNORE INTO kelmo_pec.abate_sanitario (id_abate_sanitario, id_lote_abate, id_especie_gado, id_tipificacao_gado,
                                               id_qualidade_carcaca, peso_medio)
 VALUES (70031, 70031, 2, 54, 25, 185);
+
+-- The weighed lots' receipts belong to their orders' owners, whom the slips name as producers.
+UPDATE kelmo_pec.recebimento_gado r
+   SET id_entidade_proprietario = (SELECT o.id_entidade_proprietario FROM kelmo_pec.ordem_compra_gado o
+                                    WHERE o.id_ordem_compra_gado = r.id_ordem_compra_gado)
+ WHERE r.id_recebimento_gado IN (70031, 70041) AND r.id_entidade_proprietario IS NULL;

@@ -78,3 +78,10 @@ ALTER TABLE kelmo_pec.lote_abate_preco
 ALTER TABLE kelmo_pec.tipificacao_gado
     ADD COLUMN IF NOT EXISTS condenacao NUMBER(1) DEFAULT 0,
     ADD COLUMN IF NOT EXISTS desconto NUMBER(7,4) DEFAULT 0;
+
+-- The weighing slip's header names the supplier of the settlement's entry invoice and the
+-- settlement's property; an entry invoice with situacao 'C' is cancelled.
+ALTER TABLE kelmo_mat.nota_entrada
+    ADD COLUMN IF NOT EXISTS situacao VARCHAR2(1);
+ALTER TABLE kelmo_pec.acerto
+    ADD COLUMN IF NOT EXISTS id_propriedade_rural NUMBER(10);

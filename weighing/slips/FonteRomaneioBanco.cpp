@@ -5,10 +5,11 @@
 
 namespace {
 
+// The producer and property come from the lot's settlement (its entry invoice's supplier), else
+// from the cattle receipt of the lot's pens. A cancelled settlement or a cancelled entry invoice
+// ("C") gives neither, so the header falls back to the receipt.
 const QString kCabecalho = QStringLiteral(
-    "SELECT l.id_lote_abate lote, l.numero_lote, l.sequencia,\n"
-    "       NVL(kelmo_pec.pkg_lote_abate.nome_pecuarista_lote(l.id_lote_abate),\n"
-    "           (SELECT e.nome FROM kelmo_ven.entidade e WHERE e.id_entidade = o.id_entidade_proprietario)) pecuarista,\n"
+    "SELECT l.id_lote_abate lote, l.numero_lote, l.sequencia, NVL(ac.fornecedor, rc.proprietario) pecuarista,\n"
     "       p.descricao propriedade_rural, cid.descricao cidade, cid.uf,\n"
     "       (SELECT SUM(i.quantidade) FROM kelmo_pec.lote_abate_curral lc\n"
     "          JOIN kelmo_pec.item_recebimento_gado i ON i.id_item_recebimento_gado = lc.id_item_recebimento_gado\n"
@@ -19,7 +20,22 @@ const QString kCabecalho = QStringLiteral(
     "       o.data_abate, d.id_destino_abate || ' - ' || d.descricao descricao_destino, l.observacoes\n"
     "  FROM kelmo_pec.lote_abate l\n"
     "  JOIN kelmo_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado\n"
-    "  LEFT JOIN kelmo_pec.propriedade_rural p ON p.id_propriedade_rural = NVL(l.id_propriedade_rural, o.id_propriedade_rural)\n"
+    "  LEFT JOIN (SELECT al.id_lote_abate, MAX(e.nome) fornecedor, MAX(a.id_propriedade_rural) id_propriedade_rural\n"
+    "               FROM kelmo_pec.acerto_lote al\n"
+    "               JOIN kelmo_pec.acerto a ON a.id_acerto = al.id_acerto\n"
+    "               LEFT JOIN kelmo_pec.acerto_nota_fiscal anf ON anf.id_acerto = a.id_acerto\n"
+    "               LEFT JOIN kelmo_mat.nota_entrada ne ON ne.id_nota_entrada = anf.id_nota_entrada\n"
+    "               LEFT JOIN kelmo_ven.entidade e ON e.id_entidade = ne.codigo_fornecedor\n"
+    "              WHERE al.id_lote_abate = :ID_LOTE_ABATE AND NVL(a.cancelado, 0) = 0 AND NVL(ne.situacao, 'N') <> 'C'\n"
+    "              GROUP BY al.id_lote_abate) ac ON ac.id_lote_abate = l.id_lote_abate\n"
+    "  LEFT JOIN (SELECT lc.id_lote_abate, MAX(e.nome) proprietario, MAX(r.id_propriedade_rural) id_propriedade_rural\n"
+    "               FROM kelmo_pec.lote_abate_curral lc\n"
+    "               JOIN kelmo_pec.item_recebimento_gado i ON i.id_item_recebimento_gado = lc.id_item_recebimento_gado\n"
+    "               JOIN kelmo_pec.recebimento_gado r ON r.id_recebimento_gado = i.id_recebimento_gado\n"
+    "               LEFT JOIN kelmo_ven.entidade e ON e.id_entidade = r.id_entidade_proprietario\n"
+    "              WHERE lc.id_lote_abate = :ID_LOTE_ABATE\n"
+    "              GROUP BY lc.id_lote_abate) rc ON rc.id_lote_abate = l.id_lote_abate\n"
+    "  LEFT JOIN kelmo_pec.propriedade_rural p ON p.id_propriedade_rural = NVL(ac.id_propriedade_rural, rc.id_propriedade_rural)\n"
     "  LEFT JOIN kelmo_fin.cep cep ON cep.cep = p.cep\n"
     "  LEFT JOIN kelmo_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade\n"
     "  LEFT JOIN kelmo_pec.destino_abate d ON d.id_destino_abate = o.id_destino_abate\n"

@@ -1,7 +1,7 @@
 #pragma once
 // A weighed slaughter lot of its own on the stand-in: company 96, a producer, a property in
 // Campo Grande/MS, an order slaughtering on 02/03/2026, lot 9600001 (number 7, sequence 3) with
-// six heads in its pen and five weighed carcasses of two species (the second with its own side-B
+// six heads in its pen (received from the producer's property) and five weighed carcasses of two species (the second with its own side-B
 // typification and quality, the fourth registered at slaughter sequence 12), plus one sanitary
 // slaughter; the lot prices the PESADO class at 312.50 a arroba. The order plans 20 heads; its second lot 9600002 has no weighing yet. Steers are
 // classed by carcass weight (MEDIO up to 239.99 kg, PESADO from 240 kg, and an inactive class
@@ -53,7 +53,8 @@ public:
             "INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, data_inicio, "
             "observacoes, id_entidade_pecuarista, id_propriedade_rural) VALUES (9600001, 9600001, 7, 3, "
             "TIMESTAMP '2026-03-02 07:45:00', 'CHEGOU CEDO', 9600001, 9600001), (9600002, 9600001, 8, 4, NULL, NULL, 9600001, 9600001)",
-            "INSERT INTO kelmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (9600001, 9600001)",
+            "INSERT INTO kelmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_entidade_proprietario, "
+            "id_propriedade_rural) VALUES (9600001, 9600001, 9600001, 9600001)",
             "INSERT INTO kelmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado, quantidade) "
             "VALUES (9600001, 9600001, 9600001, 6)",
             "INSERT INTO kelmo_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, id_item_recebimento_gado, curral) "
@@ -79,10 +80,42 @@ public:
     LotePesado(const LotePesado &) = delete;
     LotePesado &operator=(const LotePesado &) = delete;
 
+    // Settles the lot with an entry invoice of MARIA DA NOTA for SITIO DO ACERTO (same city);
+    // situacaoNota 'C' cancels the invoice, cancelado the settlement.
+    void acerta(char situacaoNota, bool cancelado)
+    {
+        m_s.exec(QStringLiteral("INSERT INTO kelmo_ven.entidade (id_entidade, codigo_entidade, nome) "
+                                "VALUES (9600002, 9600002, 'MARIA DA NOTA')"));
+        m_s.exec(QStringLiteral("INSERT INTO kelmo_pec.propriedade_rural (id_propriedade_rural, descricao, cep) "
+                                "VALUES (9600002, 'SITIO DO ACERTO', '79096-000')"));
+        m_s.exec(QStringLiteral("INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado, id_propriedade_rural) "
+                                "VALUES (9600001, 9600001, %1, 9600002)").arg(cancelado ? 1 : 0));
+        m_s.exec(QStringLiteral("INSERT INTO kelmo_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) "
+                                "VALUES (9600001, 9600001, 9600001)"));
+        m_s.exec(QStringLiteral("INSERT INTO kelmo_mat.nota_entrada (id_nota_entrada, id_ordem_compra_gado, codigo_fornecedor, "
+                                "situacao) VALUES (9600001, 9600001, 9600002, '%1')").arg(QLatin1Char(situacaoNota)));
+        m_s.exec(QStringLiteral("INSERT INTO kelmo_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, id_nota_entrada, "
+                                "tipo_nota) VALUES (9600001, 9600001, 9600001, 'N')"));
+    }
+    void desfazAcerto()
+    {
+        const char *const linhas[] = {
+            "DELETE FROM kelmo_pec.acerto_nota_fiscal WHERE id_acerto_nota_fiscal BETWEEN 9600000 AND 9699999",
+            "DELETE FROM kelmo_mat.nota_entrada WHERE id_nota_entrada BETWEEN 9600000 AND 9699999",
+            "DELETE FROM kelmo_pec.acerto_lote WHERE id_acerto_lote BETWEEN 9600000 AND 9699999",
+            "DELETE FROM kelmo_pec.acerto WHERE id_acerto BETWEEN 9600000 AND 9699999",
+            "DELETE FROM kelmo_pec.propriedade_rural WHERE id_propriedade_rural = 9600002",
+            "DELETE FROM kelmo_ven.entidade WHERE id_entidade = 9600002",
+        };
+        for (const char *sql : linhas)
+            m_s.exec(QString::fromUtf8(sql));
+    }
+
     // Every row of the fixture and any weighing a test added to its lot.
     void limpa()
     {
         m_s.rollbackOpen();
+        desfazAcerto();
         const char *const linhas[] = {
             "DELETE FROM kelmo_pec.abate_sanitario WHERE id_lote_abate BETWEEN 9600000 AND 9699999",
             "DELETE FROM kelmo_pec.lote_abate_preco WHERE id_lote_abate_preco BETWEEN 9600000 AND 9699999",

@@ -237,4 +237,33 @@ TEST_F(RomaneioPesagemBanco, singleWeighingSpeciesNumbersItsItemsAndCountsWholeP
     EXPECT_DOUBLE_EQ(t.at(0).quantidade.toDouble(), 2);
 }
 
+// The header names the supplier of the settlement's entry invoice and the settlement's property;
+// a cancelled invoice or settlement is left out and the receipt's owner and property are named.
+TEST_F(RomaneioPesagemBanco, headerFollowsTheSettlementsInvoiceElseTheReceipt)
+{
+    struct Caso { const char *tag; bool acertado; char situacaoNota; bool cancelado; const char *pecuarista, *propriedade; };
+    const Caso casos[] = {
+        {"no-settlement-receipt-owner", false, 'N', false, "JOAO DA BALANCA", "FAZENDA BOA PESAGEM"},
+        {"settlement-invoice-supplier", true, 'N', false, "MARIA DA NOTA", "SITIO DO ACERTO"},
+        {"cancelled-invoice-left-out", true, 'C', false, "JOAO DA BALANCA", "FAZENDA BOA PESAGEM"},
+        {"cancelled-settlement-left-out", true, 'N', true, "JOAO DA BALANCA", "FAZENDA BOA PESAGEM"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        if (c.acertado)
+            lote->acerta(c.situacaoNota, c.cancelado);
+        const CabecalhoRomaneio cab = FonteRomaneioBanco(empresa, lote_pesado::lote, FormaRomaneio::Arquivo).cabecalho();
+        lote->desfazAcerto();
+        EXPECT_EQ(cab.pecuarista, QString::fromLatin1(c.pecuarista));
+        EXPECT_EQ(cab.propriedade, QString::fromLatin1(c.propriedade));
+        EXPECT_EQ(cab.cidade, QStringLiteral("CAMPO GRANDE"));
+    }
+
+    lote->acerta('N', false);
+    defineSubLayout(QStringLiteral("LAYOUT_C"));
+    const QString caminho = geraArquivo();
+    comparaComGolden(leArquivo(caminho), "arquivo_acertado_layout_c.txt");
+    QFile::remove(caminho);
+}
+
 } // namespace
