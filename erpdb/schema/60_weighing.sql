@@ -85,3 +85,7 @@ ALTER TABLE kelmo_mat.nota_entrada
     ADD COLUMN IF NOT EXISTS situacao VARCHAR2(1);
 ALTER TABLE kelmo_pec.acerto
     ADD COLUMN IF NOT EXISTS id_propriedade_rural NUMBER(10);
+
+-- A carcass's own weight discount (in %), which the slaughter romaneio takes off each side.
+ALTER TABLE kelmo_pec.carcaca_pesagem
+    ADD COLUMN IF NOT EXISTS percentual_desconto_peso NUMBER(7,4);

@@ -4,6 +4,7 @@
 #include "weighing/slips/FonteRomaneioBanco.h"
 #include "weighing/slips/PaginaRomaneio.h"
 #include "weighing/slips/RomaneioLayoutG.h"
+#include "weighing/slips/RomaneioLayoutIJ.h"
 #include "weighing/slips/RomaneioLayoutL.h"
 #include "weighing/slips/RomaneioPesagemTexto.h"
 
@@ -59,6 +60,20 @@ QString GeraArquivoRomaneioLayoutG(TRDprint &rdprint, bool papel, const QString 
 {
     return documento(rdprint, 80, papel, nomeArquivo,
                      [&](PaginaRomaneio &pagina) { RomaneioLayoutG(pagina, false).escreve(idLoteAbate); });
+}
+
+QString ImprimeRomaneioLayoutJ(TRDprint &rdprint, bool papel, const QString &nomeArquivo, qint64 idLoteAbate)
+{
+    rdprint.FonteTamanhoPadrao = TFonteTamanho::S12cpp;
+    return documento(rdprint, 90, papel, nomeArquivo,
+                     [&](PaginaRomaneio &pagina) { RomaneioLayoutIJ(pagina, true).escreve(idLoteAbate); });
+}
+
+QString ImprimeRomaneioLayoutI(TRDprint &rdprint, bool papel, const QString &nomeArquivo, qint64 idLoteAbate)
+{
+    rdprint.FonteTamanhoPadrao = TFonteTamanho::S12cpp;
+    return documento(rdprint, 90, papel, nomeArquivo,
+                     [&](PaginaRomaneio &pagina) { RomaneioLayoutIJ(pagina, false).escreve(idLoteAbate); });
 }
 
 void ImprimeRomaneioLayoutG(TRDprint &rdprint, qint64 idLoteAbate)

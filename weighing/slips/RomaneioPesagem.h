@@ -36,3 +36,9 @@ QString GeraArquivoRomaneioLayoutG(TRDprint &rdprint, bool papel, const QString 
 
 // Configured layout "LAYOUT_L": weights in arrobas and the classes with the lot's prices.
 void ImprimeRomaneioLayoutL(TRDprint &rdprint, qint64 codigoEmpresa, qint64 idLoteAbate, FaixaRomaneio &faixa);
+
+// Configured layouts "LAYOUT_J" (full) and "LAYOUT_I" (reduced): each its own document of 66
+// lines by 90 columns at 12 characters per inch, printed (papel) or written as the text file of
+// that name in the private folder; closed in every case. Answers the file's path (empty on paper).
+QString ImprimeRomaneioLayoutJ(TRDprint &rdprint, bool papel, const QString &nomeArquivo, qint64 idLoteAbate);
+QString ImprimeRomaneioLayoutI(TRDprint &rdprint, bool papel, const QString &nomeArquivo, qint64 idLoteAbate);

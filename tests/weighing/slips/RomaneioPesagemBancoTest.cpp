@@ -266,4 +266,52 @@ TEST_F(RomaneioPesagemBanco, headerFollowsTheSettlementsInvoiceElseTheReceipt)
     QFile::remove(caminho);
 }
 
+// The romaneio of layouts J and I: the third carcass loses 2.5 % of its weight, the fourth is the
+// only one registered at slaughter (sequence 12) and comes first; the others print "000". The
+// print date is the server's, so the file shows it as ##/##/####.
+TEST_F(RomaneioPesagemBanco, slaughterRomaneioOfLayoutsJAndIMatchesItsGoldenFiles)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_pec.carcaca_pesagem SET percentual_desconto_peso = 2.5 WHERE id_carcaca_pesagem = %1")
+                      .arg(primeiraPesagem + 2));
+    session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET id_entidade_acessor = 9600001 WHERE id_ordem_compra_gado = %1")
+                      .arg(ordem));
+    lote->acerta('N', false);
+    struct Caso { const char *tag; QString (*imprime)(TRDprint &, bool, const QString &, qint64); const char *golden; };
+    const Caso casos[] = {
+        {"j-discounted-sides-and-net-summary", ImprimeRomaneioLayoutJ, "layout_j.txt"},
+        {"i-gross-weights-and-settlement-producer", ImprimeRomaneioLayoutI, "layout_i.txt"},
+    };
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        TRDprint rd;
+        const QString caminho = c.imprime(rd, false, nomeArquivoRomaneio(ordem, lote_pesado::lote), lote_pesado::lote);
+        EXPECT_FALSE(rd.aberto());
+        QByteArray texto = leArquivo(caminho);
+        QFile::remove(caminho);
+        texto.replace(hoje.toLatin1(), "##/##/####");
+        comparaComGolden(texto, c.golden);
+    }
+}
+
+// 54 carcasses fill page 1 (lines 10 to 63); the 55th goes on line 8 of page 2, under the header.
+TEST_F(RomaneioPesagemBanco, slaughterRomaneioContinuesOnLine8UnderTheRepeatedHeader)
+{
+    session->exec(QStringLiteral(
+        "INSERT INTO kelmo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1, peso1, carcaca2, peso2, "
+        "id_classificacao_pesagem, id_tipificacao_gado, id_qualidade_carcaca) "
+        "WITH RECURSIVE n (i) AS (SELECT 1 FROM DUAL UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+        "SELECT 9600100 + i, %1, %2, 2 * i + 20, 100, 2 * i + 21, 101, 9600001, 9600001, 9600001 FROM n")
+                      .arg(lote_pesado::lote).arg(boi));
+    TRDprint rd;
+    const QString caminho = ImprimeRomaneioLayoutJ(rd, false, nomeArquivoRomaneio(ordem, lote_pesado::lote), lote_pesado::lote);
+    const QStringList linhas = QString::fromLatin1(leArquivo(caminho)).split(QStringLiteral("\r\n"));
+    QFile::remove(caminho);
+    EXPECT_TRUE(linhas.at(62).startsWith(QStringLiteral("000 BOI GORDO"))) << linhas.at(62).toStdString();
+    EXPECT_TRUE(linhas.at(63).trimmed().isEmpty());
+    EXPECT_TRUE(linhas.at(66 + 1).contains(QStringLiteral("ROMANEIO DE ABATE")));
+    EXPECT_TRUE(linhas.at(66 + 7).startsWith(QStringLiteral("000 BOI GORDO"))) << linhas.at(66 + 7).toStdString();
+    EXPECT_TRUE(linhas.at(66 + 8).startsWith(QString(90, QLatin1Char('-'))));
+}
+
 } // namespace
