@@ -89,3 +89,23 @@ ALTER TABLE kelmo_pec.acerto
 -- A carcass's own weight discount (in %), which the slaughter romaneio takes off each side.
 ALTER TABLE kelmo_pec.carcaca_pesagem
     ADD COLUMN IF NOT EXISTS percentual_desconto_peso NUMBER(7,4);
+
+-- Reclassification and the lot's dead animals: the company's typifications of animals dead in
+-- transport and in sequestration, whether side B has its own typification, the dead counts of
+-- the lot and of its pens, and the slaughter record's copy of the carcass's grading.
+ALTER TABLE kelmo_pec.parametros
+    ADD COLUMN IF NOT EXISTS tipificacao_mortos NUMBER(10),
+    ADD COLUMN IF NOT EXISTS tipificacao_sequestro NUMBER(10),
+    ADD COLUMN IF NOT EXISTS utiliza_desclassificacao_banda NUMBER(1) DEFAULT 0;
+ALTER TABLE kelmo_pec.lote_abate
+    ADD COLUMN IF NOT EXISTS qtde_mortos_viagem NUMBER(6),
+    ADD COLUMN IF NOT EXISTS qtde_mortos_sequestro NUMBER(6);
+ALTER TABLE kelmo_pec.lote_abate_curral
+    ADD COLUMN IF NOT EXISTS quantidade NUMBER(6),
+    ADD COLUMN IF NOT EXISTS quantidade_morto NUMBER(6);
+ALTER TABLE kelmo_pec.registro_abate
+    ADD COLUMN IF NOT EXISTS id_especie NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_qualidade NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_tipificacao NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_qualidade_b NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_tipificacao_b NUMBER(10);
