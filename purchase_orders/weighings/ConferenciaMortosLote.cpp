@@ -1,7 +1,5 @@
 #include "purchase_orders/weighings/ConferenciaMortosLote.h"
 
-#include "platform/db/Database.h"
-#include "platform/db/DatabaseError.h"
 #include "platform/db/TransactionGuard.h"
 #include "purchase_orders/order/Comandos.h"
 
@@ -47,10 +45,7 @@ QString grava(const MortosLote &m)
     const QString aviso = confere(m);
     if (!aviso.isEmpty())
         return aviso;
-    db::Database *base = db::Database::byAlias(QStringLiteral("Data_Base"));
-    if (!base)
-        throw db::Error(QStringLiteral("Banco de dados Data_Base não conectado."));
-    db::TransactionGuard transacao(*base);
+    db::TransactionGuard transacao(*db::Query().database());
     comandos::executa(QStringLiteral("UPDATE kelmo_pec.lote_abate SET qtde_mortos_viagem = :QTDE_MORTOS_VIAGEM,\n"
                                      "       qtde_mortos_sequestro = :QTDE_MORTOS_SEQUESTRO\n"
                                      " WHERE id_lote_abate = :ID_LOTE_ABATE"),

@@ -1,6 +1,5 @@
 #include "purchase_orders/weighings/ReclassificacaoPesagens.h"
 
-#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/TransactionGuard.h"
 #include "purchase_orders/order/Comandos.h"
@@ -45,14 +44,6 @@ const QString kRegistro = emModoReplicacao(QStringLiteral(
     "         id_tipificacao_b = CASE WHEN :BANDA_B = 1 THEN :TIPIFICACAO_B ELSE id_tipificacao_b END\n"
     "   WHERE id_carcaca_pesagem = :ID_CARCACA_PESAGEM"));
 
-db::Database &base()
-{
-    db::Database *d = db::Database::byAlias(QStringLiteral("Data_Base"));
-    if (!d)
-        throw db::Error(QStringLiteral("Banco de dados Data_Base não conectado."));
-    return *d;
-}
-
 } // namespace
 
 QString campoObrigatorioFaltando(const PesagemReclassificada &p, bool bandaB)
@@ -94,7 +85,7 @@ bool utilizaBandaB(qint64 codigoEmpresa)
 void grava(const QList<PesagemReclassificada> &pesagens, qint64 codigoEmpresa, bool bandaB)
 {
     for (const PesagemReclassificada &p : pesagens) {
-        db::TransactionGuard transacao(base());
+        db::TransactionGuard transacao(*db::Query().database());
         const qint64 classe = classificacao(p, codigoEmpresa);
         comandos::executa(kPesagem, {{"ID_CLASSIFICACAO_PESAGEM", classe}, {"QUALIDADE_A", p.qualidadeA},
                                      {"TIPIFICACAO_A", p.tipificacaoA}, {"ESPECIE", p.especie}, {"BANDA_B", bandaB ? 1 : 0},
