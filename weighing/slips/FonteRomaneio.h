@@ -11,6 +11,7 @@ struct CabecalhoRomaneio
 {
     QString pecuarista, propriedade, cidade, uf, especie, destino, observacoes;
     QVariant numeroLote, ordemCompra, cabecas;
+    QVariant sequencia;   // the lot's place in the day's slaughter (printed slip only)
     QString dataInicio;   // "DD/MM/YYYY", blank when the slaughter has not started
     QString horaInicio;   // "HH24:MI", blank when unknown
     QDate dataAbate;      // the order's slaughter date
@@ -22,12 +23,15 @@ struct PesagemRomaneio
     QString especie;
     QString sigla;        // typification code
     bool pesagemUnica = false;
+    QVariant sequenciaAbate;   // slaughter sequence of a registered carcass (printed slip only)
+    QVariant pesoArroba;       // the total in arrobas, 2 decimals
 };
 
 struct TotaisRomaneio
 {
     QVariant totalFinal, qtdeCabecas, media;
     QVariant qtdeCabecasItens, totalFinalItens, mediaArrobaItem;
+    QVariant mediaArroba, totalArroba;   // per head rounded, total truncated, 2 decimals
 };
 
 struct EspecieRomaneio
@@ -40,6 +44,13 @@ struct LinhaResumoRomaneio
 {
     QString descricao;
     QVariant quantidade, peso, media;
+};
+
+// A classification of the lot's weighings with the lot's price per arroba for it.
+struct LinhaPrecoRomaneio
+{
+    QString descricao;
+    QVariant quantidade, peso, media, mediaArroba, valorArroba;
 };
 
 struct LinhaCombinadaRomaneio
@@ -62,4 +73,6 @@ public:
     virtual QList<LinhaResumoRomaneio> tipificacoes(qint64 especie) = 0;
     virtual QList<LinhaResumoRomaneio> qualidades(qint64 especie) = 0;
     virtual QList<LinhaCombinadaRomaneio> combinado() = 0;
+    // Only the classifications that have a price row for the lot; no sanitary slaughters.
+    virtual QList<LinhaPrecoRomaneio> classificacoesComPreco(qint64 especie) { Q_UNUSED(especie); return {}; }
 };

@@ -9,8 +9,9 @@ constexpr int kLarguraObservacao = 75;
 
 } // namespace
 
-RomaneioPesagemTexto::RomaneioPesagemTexto(PaginaRomaneio &pagina, FonteRomaneio &fonte, const QLocale &locale)
-    : m_pagina(pagina), m_fonte(fonte), m_locale(locale)
+RomaneioPesagemTexto::RomaneioPesagemTexto(PaginaRomaneio &pagina, FonteRomaneio &fonte, const QLocale &locale,
+                                           FormaRomaneio forma)
+    : m_pagina(pagina), m_fonte(fonte), m_locale(locale), m_forma(forma)
 {
 }
 
@@ -27,8 +28,9 @@ QString RomaneioPesagemTexto::separador() const
 void RomaneioPesagemTexto::escreve(const QString &subLayout)
 {
     m_subLayout = subLayout;
+    m_blocoCurto = subLayout == QLatin1String("LAYOUT_B");
     m_pagina.reinicia();
-    cabecalho();
+    cabecalho(m_subLayout == QLatin1String("LAYOUT_A"));
     pesagens();
 
     quebra();
@@ -55,11 +57,11 @@ void RomaneioPesagemTexto::escreve(const QString &subLayout)
         resumo();
 }
 
-void RomaneioPesagemTexto::cabecalho()
+void RomaneioPesagemTexto::cabecalho(bool linhaEmpresa)
 {
     const QString empresa = m_fonte.nomeEmpresa().left(30);
     const CabecalhoRomaneio c = m_fonte.cabecalho();
-    if (m_subLayout == QLatin1String("LAYOUT_A")) {
+    if (linhaEmpresa) {
         m_pagina.imp(1, Centraliza(empresa, 80));
         m_pagina.setLinha(2);
     }
@@ -67,7 +69,16 @@ void RomaneioPesagemTexto::cabecalho()
                                                           : c.dataInicio.trimmed();
     const QString hora = c.horaInicio.trimmed().isEmpty() ? QStringLiteral("00:00") : c.horaInicio.trimmed().left(5);
     struct Par { int coluna; QString texto; };
-    const QList<QList<Par>> linhas = {
+    const QList<QList<Par>> linhasPapel = {
+        {{1, QStringLiteral("PECUARISTA:")}, {14, c.pecuarista}, {65, QStringLiteral("LOTE:")}, {70, c.numeroLote.toString()}},
+        {{1, QStringLiteral("PROPRIEDADE:")}, {14, c.propriedade}, {60, QStringLiteral("SEQUENCIA:")}, {70, c.sequencia.toString()}},
+        {{1, QStringLiteral("CIDADE:")}, {14, c.cidade}, {65, QStringLiteral("OC:")}, {70, c.ordemCompra.toString()}},
+        {{1, QStringLiteral("QUANTIDADE:")}, {14, c.cabecas.toString()}, {65, QStringLiteral("UF:")}, {70, c.uf}},
+        {{1, QStringLiteral("ESPECIE:")}, {14, c.especie}, {65, QStringLiteral("DATA:")}, {70, data}},
+        {{1, QStringLiteral("DESTINO:")}, {14, c.destino}, {65, QStringLiteral("HORA:")}, {70, hora}},
+        {{1, QStringLiteral("OBS:")}, {14, c.observacoes.left(kLarguraObservacao)}},
+    };
+    const QList<QList<Par>> linhasArquivo = {
         {{1, QStringLiteral("PECUARISTA:")}, {14, c.pecuarista}, {65, QStringLiteral("LOTE:")}, {70, c.numeroLote.toString()}},
         {{1, QStringLiteral("PROPRIEDADE:")}, {14, c.propriedade}, {65, QStringLiteral("OC:")}, {70, c.ordemCompra.toString()}},
         {{1, QStringLiteral("CIDADE:")}, {14, c.cidade}, {65, QStringLiteral("UF:")}, {70, c.uf}},
@@ -77,7 +88,9 @@ void RomaneioPesagemTexto::cabecalho()
         {{1, QStringLiteral("DESTINO:")}, {14, c.destino}},
         {{1, QStringLiteral("OBS:")}, {14, c.observacoes.left(kLarguraObservacao)}},
     };
-    for (const auto &linha : linhas) {
+    for (const auto &linha : m_forma == FormaRomaneio::Papel ? linhasPapel : linhasArquivo) {
+        if (m_forma == FormaRomaneio::SemDestino && linha.first().texto == QLatin1String("DESTINO:"))
+            continue;
         proxima();
         for (const Par &par : linha)
             m_pagina.imp(par.coluna, par.texto);
@@ -96,11 +109,13 @@ void RomaneioPesagemTexto::cabecalho()
 struct ColunasPesagem
 {
     int carcaca1, peso1, carcaca2, peso2, igual, total, especie, larguraEspecie, sigla, larguraSigla;
+    int sequenciaAbate = 0;   // 0: not printed
 };
 
 namespace {
 
 const ColunasPesagem kUmaPorLinha{1, 9, 32, 40, 47, 49, 58, 10, 69, 10};
+const ColunasPesagem kUmaPorLinhaPapel{1, 9, 32, 40, 47, 49, 58, 10, 68, 10, 71};
 const ColunasPesagem kDuasPorLinha{1, 6, 13, 18, 25, 27, 34, 2, 37, -1};
 
 } // namespace
@@ -113,7 +128,8 @@ void RomaneioPesagemTexto::pesagens()
         if (duasColunas)
             m_pagina.registroEmDuasColunas([&] { pesagem(p, kDuasPorLinha); });
         else
-            m_pagina.registroEmUmaColuna([&] { pesagem(p, kUmaPorLinha); });
+            m_pagina.registroEmUmaColuna(
+                [&] { pesagem(p, m_forma == FormaRomaneio::Papel ? kUmaPorLinhaPapel : kUmaPorLinha); });
     }
     m_pagina.fechaColunas();
 }
@@ -134,6 +150,8 @@ void RomaneioPesagemTexto::pesagem(const PesagemRomaneio &p, const ColunasPesage
     m_pagina.imp(c.especie, p.especie.left(c.larguraEspecie));
     if (p.sigla != QLatin1String("N"))
         m_pagina.imp(c.sigla, p.sigla.left(c.larguraSigla));
+    if (c.sequenciaAbate > 0)
+        m_pagina.imp(c.sequenciaAbate, numero(p.sequenciaAbate, "0000"));
 }
 
 void RomaneioPesagemTexto::totalPecas()
@@ -141,17 +159,32 @@ void RomaneioPesagemTexto::totalPecas()
     proxima();
     const TotaisRomaneio t = m_fonte.totais(0);
     const QVariant lados = t.qtdeCabecasItens.isNull() ? QVariant() : QVariant(t.qtdeCabecasItens.toDouble() * 2);
-    m_pagina.imp(1, QStringLiteral("Total Pecas: ") + numero(lados, "00000"));
+    // On paper the count reaches column 20, where the weight's padding starts: the count is
+    // written last so that its final digit stays.
     m_pagina.imp(20, AlinhaDireita(kg(t.totalFinalItens), 15) + QStringLiteral("  Kg"));
+    m_pagina.imp(1, QStringLiteral("Total Pecas: ") + cabecas(lados));
     m_pagina.imp(42, QStringLiteral("Media Arroba: ") + AlinhaDireita(kg(t.mediaArrobaItem), 8));
+}
+
+void RomaneioPesagemTexto::tituloEspecie(const QString &descricao, const TotaisRomaneio &t)
+{
+    proxima(2);
+    quebra();
+    m_pagina.imp(1, descricao);
+    quebra();
+    proxima();
+    m_pagina.imp(1, RepeteCaractere(QLatin1Char('-'), 74));
+    proxima();
+    quebra();
+    linhaTotais(t);
 }
 
 void RomaneioPesagemTexto::linhaTotais(const TotaisRomaneio &t)
 {
     m_pagina.imp(1, QStringLiteral("QUANT. DE ANIMAIS:"));
-    m_pagina.imp(20, AlinhaDireita(numero(t.qtdeCabecas, "00000"), 7));
+    m_pagina.imp(20, AlinhaDireita(cabecas(t.qtdeCabecas), 7));
     m_pagina.imp(29, QStringLiteral("TOTAL:"));
-    m_pagina.imp(35, AlinhaDireita(kg(t.totalFinal), 10));
+    m_pagina.imp(35, AlinhaDireita(kgBloco(t.totalFinal), 10));
     m_pagina.imp(47, QStringLiteral("Kg"));
     m_pagina.imp(51, QStringLiteral("MEDIA:"));
     m_pagina.imp(57, AlinhaDireita(kg(t.media), 10));
@@ -161,7 +194,7 @@ void RomaneioPesagemTexto::linhaTotais(const TotaisRomaneio &t)
 // Columns of a summary table: a left-aligned description, then right-aligned values; the
 // widths give both the heading and the rows.
 void RomaneioPesagemTexto::tabela(const QList<LinhaResumoRomaneio> &linhas, const QList<int> &larguras,
-                                  const QStringList &titulos, bool soComLinhas)
+                                  const QStringList &titulos, bool soComLinhas, bool quantidadeInteira)
 {
     if (soComLinhas && linhas.isEmpty())
         return;
@@ -175,7 +208,8 @@ void RomaneioPesagemTexto::tabela(const QList<LinhaResumoRomaneio> &linhas, cons
     proxima();
     quebra();
     for (const LinhaResumoRomaneio &l : linhas) {
-        const QString valores[] = {numero(l.quantidade, "0000"), kg(l.peso), kg(l.media)};
+        const QString valores[] = {quantidadeInteira ? numero(l.quantidade, "0000") : quantidade(l.quantidade), kgBloco(l.peso),
+                                   kg(l.media)};
         m_pagina.imp(1, AlinhaEsquerda(l.descricao, larguras.at(0)));
         int coluna = 1 + larguras.at(0);
         for (int i = 1; i < larguras.size(); ++i) {
@@ -192,22 +226,13 @@ void RomaneioPesagemTexto::blocosEspecie(bool curto)
     const QList<int> classificacao = curto ? QList<int>{15, 12, 18, 21} : QList<int>{15, 8, 15, 15};
     const QList<int> tipificacao = curto ? QList<int>{15, 12, 18} : QList<int>{15, 8, 15};
     for (const EspecieRomaneio &especie : m_fonte.especies()) {
-        const TotaisRomaneio t = m_fonte.totais(especie.id);
-        proxima(2);
-        quebra();
-        m_pagina.imp(1, especie.descricao);
-        quebra();
-        proxima();
-        m_pagina.imp(1, RepeteCaractere(QLatin1Char('-'), 74));
-        proxima();
-        quebra();
-        linhaTotais(t);
+        tituloEspecie(especie.descricao, m_fonte.totais(especie.id));
         proxima(2);
         quebra();
 
         tabela(m_fonte.classificacoes(especie.id), classificacao,
                {QStringLiteral("CLASSIFICACAO"), QStringLiteral("QTD."), QStringLiteral("PESO"), QStringLiteral("MEDIA")},
-               true);
+               true, curto && m_forma == FormaRomaneio::SemDestino);
         proxima();
         quebra();
         tabela(m_fonte.tipificacoes(especie.id), tipificacao,
@@ -236,7 +261,7 @@ void RomaneioPesagemTexto::tabelaCombinada()
         m_pagina.imp(16, AlinhaEsquerda(l.classificacao, 15));
         m_pagina.imp(31, AlinhaEsquerda(l.tipificacao, 12));
         m_pagina.imp(43, AlinhaEsquerda(l.qualidade, 10));
-        m_pagina.imp(53, AlinhaDireita(numero(l.quantidade, "0000"), 6));
+        m_pagina.imp(53, AlinhaDireita(quantidade(l.quantidade), 6));
         m_pagina.imp(59, AlinhaDireita(kg(l.peso), 10));
         m_pagina.imp(69, AlinhaDireita(kg(l.media), 10));
         proxima();
