@@ -43,21 +43,21 @@ TF_Acerto::TF_Acerto(QWidget *owner) : TF_EntryGrid5(owner)
 {
     setObjectName(QStringLiteral("F_Acerto"));
     setWindowTitle(QStringLiteral("Acerto"));
-    DBGrid1 = new widgets::DBGrid(clientArea());
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(&DS_MainTable);
-    DBGrid1->setGridReadOnly(true);
-    DBGrid1->allowInsert = false;
-    DBGrid1->allowDelete = false;
-    DBGrid1->setColumns({widgets::gridColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80),
+    grdAcertos = new widgets::DBGrid(clientArea());
+    grdAcertos->setObjectName(QStringLiteral("DBGrid1"));
+    grdAcertos->setDataSource(&DS_MainTable);
+    grdAcertos->setGridReadOnly(true);
+    grdAcertos->allowInsert = false;
+    grdAcertos->allowDelete = false;
+    grdAcertos->setColumns({widgets::gridColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80),
                          widgets::gridColumn(QStringLiteral("CODIGO_ENTIDADE"), QStringLiteral("Pecuarista"), 70),
                          widgets::gridColumn(QStringLiteral("PROPRIETARIO"), QStringLiteral("Nome"), 240),
                          widgets::gridColumn(QStringLiteral("ID_PROPRIEDADE_RURAL"), QStringLiteral("Propriedade Rural"), 100),
                          widgets::gridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Nome"), 240)});
-    clientLayout()->addWidget(DBGrid1);
-    Grid = DBGrid1;
-    DBGrid1->onTitleClick = [this](widgets::GridTable *grid, const widgets::GridColumn &column) { CliqueTitulo(grid, column); };
-    DBGrid1->onDblClick = [this](QObject *) { ui::guarded([this] { B_AlteraClick(); }); };
+    clientLayout()->addWidget(grdAcertos);
+    Grid = grdAcertos;
+    grdAcertos->onTitleClick = [this](widgets::GridTable *grid, const widgets::GridColumn &column) { CliqueTitulo(grid, column); };
+    grdAcertos->onDblClick = [this](QObject *) { ui::guarded([this] { B_AlteraClick(); }); };
 
     // settlements are made elsewhere in the ERP; the list's filter builder does not know its WHERE
     for (widgets::SpeedButton *b : {B_Novo, B_Exclui, B_Filtro}) {

@@ -12,7 +12,7 @@ public:
     ~TF_Acerto() override;
 
     qint64 FIdOrdemCompraGado = 0;
-    widgets::DBGrid *DBGrid1;
+    widgets::DBGrid *grdAcertos;
     db::Query Q_Parametros;                                 // the cattle parameters of the settlement's company
 
     void FormCreate();

@@ -80,19 +80,19 @@ TF_AcertoDetalhe::TF_AcertoDetalhe(QWidget *owner, db::DataSet *acerto, db::Data
 
     auto *pagamento = new QGroupBox(QStringLiteral("Pagamento"), Panel_Client);
     auto *pag = new QHBoxLayout(pagamento);
-    DBGrid2 = new widgets::DBGrid(pagamento);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setDataSource(DS_FormaPagamento);
-    DBGrid2->setGridReadOnly(true);
-    DBGrid2->allowInsert = false;
-    DBGrid2->allowDelete = false;
-    DBGrid2->setColumns({widgets::gridColumn(QStringLiteral("Forma Pagamento"), QStringLiteral("Forma Pagamento"), 160),
+    grdFormasPagamento = new widgets::DBGrid(pagamento);
+    grdFormasPagamento->setObjectName(QStringLiteral("DBGrid2"));
+    grdFormasPagamento->setDataSource(DS_FormaPagamento);
+    grdFormasPagamento->setGridReadOnly(true);
+    grdFormasPagamento->allowInsert = false;
+    grdFormasPagamento->allowDelete = false;
+    grdFormasPagamento->setColumns({widgets::gridColumn(QStringLiteral("Forma Pagamento"), QStringLiteral("Forma Pagamento"), 160),
                          widgets::gridColumn(QStringLiteral("Especie Titulo"), QStringLiteral("Espécie"), 60),
                          widgets::gridColumn(QStringLiteral("DATA"), QStringLiteral("Vencimento"), 80),
                          widgets::gridColumn(QStringLiteral("PERCENTAGEM"), QStringLiteral("%"), 60),
                          widgets::gridColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100),
                          widgets::gridColumn(QStringLiteral("Empenho"), QStringLiteral("Empenho"), 180)});
-    pag->addWidget(DBGrid2, 1);
+    pag->addWidget(grdFormasPagamento, 1);
     auto *botoes = new QVBoxLayout;
     auto botao = [&](const char *nome, const char *dica) {
         auto *b = new widgets::SpeedButton(QStringLiteral("..."), pagamento);
@@ -102,23 +102,23 @@ TF_AcertoDetalhe::TF_AcertoDetalhe(QWidget *owner, db::DataSet *acerto, db::Data
         botoes->addWidget(b);
         return b;
     };
-    SpeedButton1 = botao("SpeedButton1", "Inclui Forma Pagamento");
-    SpeedButton1->setText(QStringLiteral("+"));
-    SpeedButton5 = botao("SpeedButton5", "Altera Forma Pagamento");
-    SpeedButton5->setText(QStringLiteral("*"));
-    SpeedButton2 = botao("SpeedButton2", "Exclui Forma Pagamento");
-    SpeedButton2->setText(QStringLiteral("-"));
+    btnIncluiFormaPagamento = botao("SpeedButton1", "Inclui Forma Pagamento");
+    btnIncluiFormaPagamento->setText(QStringLiteral("+"));
+    btnAlteraFormaPagamento = botao("SpeedButton5", "Altera Forma Pagamento");
+    btnAlteraFormaPagamento->setText(QStringLiteral("*"));
+    btnExcluiFormaPagamento = botao("SpeedButton2", "Exclui Forma Pagamento");
+    btnExcluiFormaPagamento->setText(QStringLiteral("-"));
     botoes->addStretch(1);
     pag->addLayout(botoes);
     layout->addWidget(pagamento, 1);
 
-    SpeedButton1->onClick = [this](QObject *) { runAction([this] { FormaPagamentoClick(Acao::Inclui); }); };
-    SpeedButton5->onClick = [this](QObject *) { runAction([this] { FormaPagamentoClick(Acao::Altera); }); };
-    SpeedButton2->onClick = [this](QObject *) { runAction([this] { FormaPagamentoClick(Acao::Exclui); }); };
-    DBGrid2->onDblClick = [this](QObject *) { runAction([this] { FormaPagamentoClick(Acao::Altera); }); };
-    connect(actAdiciona, &QAction::triggered, this, [this] { SpeedButton1->click(); });
-    connect(actModifica, &QAction::triggered, this, [this] { SpeedButton5->click(); });
-    connect(actExclui, &QAction::triggered, this, [this] { SpeedButton2->click(); });
+    btnIncluiFormaPagamento->onClick = [this](QObject *) { runAction([this] { FormaPagamentoClick(Acao::Inclui); }); };
+    btnAlteraFormaPagamento->onClick = [this](QObject *) { runAction([this] { FormaPagamentoClick(Acao::Altera); }); };
+    btnExcluiFormaPagamento->onClick = [this](QObject *) { runAction([this] { FormaPagamentoClick(Acao::Exclui); }); };
+    grdFormasPagamento->onDblClick = [this](QObject *) { runAction([this] { FormaPagamentoClick(Acao::Altera); }); };
+    connect(actAdiciona, &QAction::triggered, this, [this] { btnIncluiFormaPagamento->click(); });
+    connect(actModifica, &QAction::triggered, this, [this] { btnAlteraFormaPagamento->click(); });
+    connect(actExclui, &QAction::triggered, this, [this] { btnExcluiFormaPagamento->click(); });
 
     auto baseShow = onShow;
     onShow = [this, baseShow] {
@@ -140,7 +140,7 @@ void TF_AcertoDetalhe::FormShow()
 
 void TF_AcertoDetalhe::FormaPagamentoClick(Acao acao)
 {
-    if (!SpeedButton1->isEnabled())
+    if (!btnIncluiFormaPagamento->isEnabled())
         return;
     if (MainTable->state() == db::DataSetState::Insert) {
         Grava();

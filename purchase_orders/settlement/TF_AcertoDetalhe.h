@@ -19,8 +19,8 @@ public:
     AcertoFormaPagamento *pagamentos;
     db::Query *Q_FormaPagamento;
     db::DataSource *DS_FormaPagamento;
-    widgets::DBGrid *DBGrid2;
-    widgets::SpeedButton *SpeedButton1, *SpeedButton5, *SpeedButton2;
+    widgets::DBGrid *grdFormasPagamento;
+    widgets::SpeedButton *btnIncluiFormaPagamento, *btnAlteraFormaPagamento, *btnExcluiFormaPagamento;
 
     void FormShow();
     // The three payment buttons and the grid's double click.

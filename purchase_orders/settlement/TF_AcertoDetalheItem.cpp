@@ -38,43 +38,44 @@ TF_AcertoDetalheItem::TF_AcertoDetalheItem(QWidget *owner, AcertoFormaPagamento 
         linha->addWidget(nome, 1);
         form->addRow(rotulo, linha);
     };
-    DBEdit1 = edit("DBEdit1", "CODIGO_FORMA_PAGAMENTO");
-    DBText1 = edit("DBText1", "Forma Pagamento");
-    codigoNome(new QLabel(QStringLiteral("Forma Pagamento"), Panel_Client), DBEdit1, SpeedButton12, "SpeedButton12", DBText1);
-    SpeedButton12->setToolTip(QStringLiteral("Pesquisa Forma Pagamento"));
+    edtFormaPagamento = edit("DBEdit1", "CODIGO_FORMA_PAGAMENTO");
+    edtDescricaoFormaPagamento = edit("DBText1", "Forma Pagamento");
+    codigoNome(new QLabel(QStringLiteral("Forma Pagamento"), Panel_Client), edtFormaPagamento, btnBuscaFormaPagamento,
+               "SpeedButton12", edtDescricaoFormaPagamento);
+    btnBuscaFormaPagamento->setToolTip(QStringLiteral("Pesquisa Forma Pagamento"));
 
-    DBLookupComboBox1 = new widgets::DBLookupComboBox(Panel_Client);
-    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->setDataSource(fonte);
-    DBLookupComboBox1->setDataField(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"));
-    DBLookupComboBox1->setListSource(pagamentos.DS_EspecieTitulo);
-    DBLookupComboBox1->setKeyField(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"));
-    DBLookupComboBox1->setListField(QStringLiteral("CODIGO_ESPECIE"));
-    form->addRow(QStringLiteral("Espécie Título"), DBLookupComboBox1);
+    cboEspecieTitulo = new widgets::DBLookupComboBox(Panel_Client);
+    cboEspecieTitulo->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    cboEspecieTitulo->setDataSource(fonte);
+    cboEspecieTitulo->setDataField(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"));
+    cboEspecieTitulo->setListSource(pagamentos.DS_EspecieTitulo);
+    cboEspecieTitulo->setKeyField(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"));
+    cboEspecieTitulo->setListField(QStringLiteral("CODIGO_ESPECIE"));
+    form->addRow(QStringLiteral("Espécie Título"), cboEspecieTitulo);
 
-    AdrockDBDateTimeEdit1 = new widgets::DBDateEdit(Panel_Client);
-    AdrockDBDateTimeEdit1->setObjectName(QStringLiteral("AdrockDBDateTimeEdit1"));
-    AdrockDBDateTimeEdit1->setDataSource(fonte);
-    AdrockDBDateTimeEdit1->setDataField(QStringLiteral("DATA"));
-    form->addRow(QStringLiteral("Vencimento"), AdrockDBDateTimeEdit1);
+    edtVencimento = new widgets::DBDateEdit(Panel_Client);
+    edtVencimento->setObjectName(QStringLiteral("AdrockDBDateTimeEdit1"));
+    edtVencimento->setDataSource(fonte);
+    edtVencimento->setDataField(QStringLiteral("DATA"));
+    form->addRow(QStringLiteral("Vencimento"), edtVencimento);
 
-    DBEdit3 = edit("DBEdit3", "PERCENTAGEM");
+    edtPercentagem = edit("DBEdit3", "PERCENTAGEM");
     auto *percentagem = new QHBoxLayout;
-    percentagem->addWidget(DBEdit3);
+    percentagem->addWidget(edtPercentagem);
     percentagem->addWidget(new QLabel(QStringLiteral("%"), Panel_Client));
     percentagem->addStretch(1);
     form->addRow(QStringLiteral("Porcentagem"), percentagem);
-    DBEdit4 = edit("DBEdit4", "VALOR");
-    form->addRow(QStringLiteral("Valor"), DBEdit4);
+    edtValor = edit("DBEdit4", "VALOR");
+    form->addRow(QStringLiteral("Valor"), edtValor);
 
-    DBEdit2 = edit("DBEdit2", "CODIGO_EMPENHO");
-    DBText2 = edit("DBText2", "Empenho");
-    Label7 = new QLabel(QStringLiteral("Empenho"), Panel_Client);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    codigoNome(Label7, DBEdit2, SpeedButton1, "SpeedButton1", DBText2);
-    SpeedButton1->setToolTip(QStringLiteral("Pesquisa Empenho"));
+    edtEmpenho = edit("DBEdit2", "CODIGO_EMPENHO");
+    edtDescricaoEmpenho = edit("DBText2", "Empenho");
+    lblEmpenho = new QLabel(QStringLiteral("Empenho"), Panel_Client);
+    lblEmpenho->setObjectName(QStringLiteral("Label7"));
+    codigoNome(lblEmpenho, edtEmpenho, btnBuscaEmpenho, "SpeedButton1", edtDescricaoEmpenho);
+    btnBuscaEmpenho->setToolTip(QStringLiteral("Pesquisa Empenho"));
 
-    FirstTabField = DBEdit1;
+    FirstTabField = edtFormaPagamento;
     auto f3 = [](widgets::SpeedButton *b) {
         return [b](QObject *, int &key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && b->isEnabled()) {
@@ -83,13 +84,13 @@ TF_AcertoDetalheItem::TF_AcertoDetalheItem(QWidget *owner, AcertoFormaPagamento 
             }
         };
     };
-    DBEdit1->onKeyDown = f3(SpeedButton12);
-    DBEdit2->onKeyDown = f3(SpeedButton1);
-    DBEdit1->onExit = [this](QObject *) { runAction([this] { DBEdit1Exit(); }); };
-    DBEdit3->onExit = [this](QObject *) { runAction([this] { DBEdit3Exit(); }); };
-    DBEdit2->onExit = [this](QObject *) { runAction([this] { DBEdit2Exit(); }); };
-    SpeedButton12->onClick = [this](QObject *) { runAction([this] { SpeedButton12Click(); }); };
-    SpeedButton1->onClick = [this](QObject *) { runAction([this] { SpeedButton1Click(); }); };
+    edtFormaPagamento->onKeyDown = f3(btnBuscaFormaPagamento);
+    edtEmpenho->onKeyDown = f3(btnBuscaEmpenho);
+    edtFormaPagamento->onExit = [this](QObject *) { runAction([this] { onFormaPagamentoExit(); }); };
+    edtPercentagem->onExit = [this](QObject *) { runAction([this] { onPercentagemExit(); }); };
+    edtEmpenho->onExit = [this](QObject *) { runAction([this] { onEmpenhoExit(); }); };
+    btnBuscaFormaPagamento->onClick = [this](QObject *) { runAction([this] { onBuscaFormaPagamentoClick(); }); };
+    btnBuscaEmpenho->onClick = [this](QObject *) { runAction([this] { onBuscaEmpenhoClick(); }); };
     auto baseShow = onShow;
     onShow = [this, baseShow] {
         baseShow();
@@ -110,8 +111,8 @@ db::DataSet &TF_AcertoDetalheItem::linha() const
 
 void TF_AcertoDetalheItem::travaVencimento(bool trava)
 {
-    AdrockDBDateTimeEdit1->setControlReadOnly(trava);
-    AdrockDBDateTimeEdit1->setEnabled(!trava);
+    edtVencimento->setControlReadOnly(trava);
+    edtVencimento->setEnabled(!trava);
 }
 
 void TF_AcertoDetalheItem::FormShow()
@@ -124,10 +125,10 @@ void TF_AcertoDetalheItem::FormShow()
         travaVencimento(false);
     plano_contas_unificado = int(LeConfiguracao(QStringLiteral("plano_contas_unificado")).toLongLong());
     m_pagamentos.plano_contas_unificado = plano_contas_unificado;
-    Label7->setText(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+    lblEmpenho->setText(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
 }
 
-void TF_AcertoDetalheItem::SpeedButton12Click()
+void TF_AcertoDetalheItem::onBuscaFormaPagamentoClick()
 {
     const QVariant codigo = F_PesquisaGlobal5->Open(QString::fromUtf8(AcertoFormaPagamento::sqlPesquisaFormaPagamento), 1, 2,
                                                     1, pgSingle, QString());
@@ -136,10 +137,10 @@ void TF_AcertoDetalheItem::SpeedButton12Click()
     if (linha().state() == db::DataSetState::Browse)
         linha().edit();
     linha().fieldByName(QStringLiteral("CODIGO_FORMA_PAGAMENTO"))->setValue(codigo);
-    DBEdit1Exit();
+    onFormaPagamentoExit();
 }
 
-void TF_AcertoDetalheItem::SpeedButton1Click()
+void TF_AcertoDetalheItem::onBuscaEmpenhoClick()
 {
     const QVariant codigo = F_PesquisaGlobal5->Open(m_pagamentos.sqlPesquisaEmpenho(), 1, 2, 1, pgSingle, QString());
     if (db::isNull(codigo))
@@ -147,35 +148,35 @@ void TF_AcertoDetalheItem::SpeedButton1Click()
     if (linha().state() == db::DataSetState::Browse)
         linha().edit();
     linha().fieldByName(QStringLiteral("CODIGO_EMPENHO"))->setValue(codigo);
-    DBEdit2Exit();
+    onEmpenhoExit();
 }
 
-void TF_AcertoDetalheItem::DBEdit1Exit()
+void TF_AcertoDetalheItem::onFormaPagamentoExit()
 {
     db::Field *codigo = linha().fieldByName(QStringLiteral("CODIGO_FORMA_PAGAMENTO"));
     if (linha().state() == db::DataSetState::Browse || codigo->isNull() || codigo->asInteger() == 0)
         return;
-    m_pagamentos.dataEditavel = !AdrockDBDateTimeEdit1->controlReadOnly();
+    m_pagamentos.dataEditavel = !edtVencimento->controlReadOnly();
     m_pagamentos.formaPagamentoSaiu();
     travaVencimento(!m_pagamentos.dataEditavel);
-    if (!m_pagamentos.dataEditavel && DBLookupComboBox1->isVisible())
-        DBLookupComboBox1->setFocus(Qt::OtherFocusReason);
+    if (!m_pagamentos.dataEditavel && cboEspecieTitulo->isVisible())
+        cboEspecieTitulo->setFocus(Qt::OtherFocusReason);
 }
 
-void TF_AcertoDetalheItem::DBEdit3Exit()
+void TF_AcertoDetalheItem::onPercentagemExit()
 {
     if (linha().state() != db::DataSetState::Browse)
         m_pagamentos.percentagemSaiu();
 }
 
-void TF_AcertoDetalheItem::DBEdit2Exit()
+void TF_AcertoDetalheItem::onEmpenhoExit()
 {
     if (linha().state() == db::DataSetState::Browse)
         return;
     try {
         m_pagamentos.empenhoSaiu();
     } catch (const db::SilentAbort &) {
-        DBEdit2->setFocus(Qt::OtherFocusReason);
+        edtEmpenho->setFocus(Qt::OtherFocusReason);
         throw;
     }
 }

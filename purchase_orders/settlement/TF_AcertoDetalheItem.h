@@ -18,18 +18,18 @@ public:
 
     int plano_contas_unificado = 0;
 
-    widgets::DBEdit *DBEdit1, *DBText1, *DBEdit3, *DBEdit4, *DBEdit2, *DBText2;
-    widgets::SpeedButton *SpeedButton12, *SpeedButton1;
-    widgets::DBLookupComboBox *DBLookupComboBox1;
-    widgets::DBDateEdit *AdrockDBDateTimeEdit1;
-    QLabel *Label7;
+    widgets::DBEdit *edtFormaPagamento, *edtDescricaoFormaPagamento, *edtPercentagem, *edtValor, *edtEmpenho, *edtDescricaoEmpenho;
+    widgets::SpeedButton *btnBuscaFormaPagamento, *btnBuscaEmpenho;
+    widgets::DBLookupComboBox *cboEspecieTitulo;
+    widgets::DBDateEdit *edtVencimento;
+    QLabel *lblEmpenho;
 
     void FormShow();
-    void SpeedButton12Click();                              // payment-form look-up
-    void SpeedButton1Click();                               // commitment look-up
-    void DBEdit1Exit();
-    void DBEdit3Exit();
-    void DBEdit2Exit();
+    void onBuscaFormaPagamentoClick();                              // payment-form look-up
+    void onBuscaEmpenhoClick();                               // commitment look-up
+    void onFormaPagamentoExit();
+    void onPercentagemExit();
+    void onEmpenhoExit();
 
 private:
     void travaVencimento(bool trava);

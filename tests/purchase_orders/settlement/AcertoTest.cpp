@@ -187,27 +187,27 @@ TEST_F(Acerto, PaymentFormIsAddedAlteredAndDeletedThroughTheDetailWindow)
     bool detalheAberto = false;
     quandoAbrir<TF_AcertoDetalheItem>([&](TF_AcertoDetalheItem *item) {
         EXPECT_EQ(testsupport::deadControls(item), QStringList());
-        EXPECT_EQ(item->Label7->text(), QStringLiteral("Empenho"));
+        EXPECT_EQ(item->lblEmpenho->text(), QStringLiteral("Empenho"));
         if (item->MainTable->state() == db::DataSetState::Insert) {
-            digita(item->DBEdit1, QStringLiteral("9930"));
-            sai(item->DBEdit3);
-            EXPECT_EQ(item->DBText1->text(), QStringLiteral("ZZ 30 dias"));
+            digita(item->edtFormaPagamento, QStringLiteral("9930"));
+            sai(item->edtPercentagem);
+            EXPECT_EQ(item->edtDescricaoFormaPagamento->text(), QStringLiteral("ZZ 30 dias"));
             EXPECT_EQ(item->MainTable->fieldByName(QStringLiteral("DATA"))->asDateTime().date(), hoje().addDays(30));
-            EXPECT_FALSE(item->AdrockDBDateTimeEdit1->isEnabled());
+            EXPECT_FALSE(item->edtVencimento->isEnabled());
             EXPECT_EQ(item->MainTable->fieldByName(QStringLiteral("CODIGO_EMPENHO"))->asInteger(), 99102);
-            EXPECT_EQ(item->DBText2->text(), QStringLiteral("ZZ A PRAZO"));
-            item->DBLookupComboBox1->setCurrentIndex(item->DBLookupComboBox1->findText(QStringLiteral("ZZDP")));
-            digita(item->DBEdit3, QStringLiteral("33,333"));
-            sai(item->DBEdit4);
+            EXPECT_EQ(item->edtDescricaoEmpenho->text(), QStringLiteral("ZZ A PRAZO"));
+            item->cboEspecieTitulo->setCurrentIndex(item->cboEspecieTitulo->findText(QStringLiteral("ZZDP")));
+            digita(item->edtPercentagem, QStringLiteral("33,333"));
+            sai(item->edtValor);
             EXPECT_EQ(item->MainTable->fieldByName(QStringLiteral("VALOR"))->asFloat(), 333.33);
         } else {
             // a form with its own days keeps the due date closed when changed
-            EXPECT_FALSE(item->AdrockDBDateTimeEdit1->isEnabled());
+            EXPECT_FALSE(item->edtVencimento->isEnabled());
             // leaving the code, where the window opens, reads its due date again and moves on to the title kind
-            sai(item->DBEdit4);
-            EXPECT_EQ(QApplication::focusWidget(), item->DBLookupComboBox1);
-            digita(item->DBEdit4, QStringLiteral("350"));
-            sai(item->DBEdit3);
+            sai(item->edtValor);
+            EXPECT_EQ(QApplication::focusWidget(), item->cboEspecieTitulo);
+            digita(item->edtValor, QStringLiteral("350"));
+            sai(item->edtPercentagem);
             EXPECT_EQ(item->MainTable->fieldByName(QStringLiteral("VALOR"))->asFloat(), 350.0);
         }
         item->B_Grava->click();
@@ -222,7 +222,7 @@ TEST_F(Acerto, PaymentFormIsAddedAlteredAndDeletedThroughTheDetailWindow)
         EXPECT_TRUE(liquido->isReadOnly());
         EXPECT_EQ(liquido->text().remove(QLatin1Char('.')).remove(QLatin1Char(',')), QStringLiteral("100000"));
 
-        d->SpeedButton1->click();
+        d->btnIncluiFormaPagamento->click();
         EXPECT_EQ(gravadas(), (QStringList{"9930/60/600/99102", "9930/33.333/333.33/99102"}));
         EXPECT_EQ(d->Q_FormaPagamento->recordCount(), 2);
         EXPECT_EQ(d->MainTable->state(), db::DataSetState::Edit);
@@ -231,12 +231,12 @@ TEST_F(Acerto, PaymentFormIsAddedAlteredAndDeletedThroughTheDetailWindow)
                                                           " WHERE id_acerto = %1 AND id_acerto_forma_pagamento <> 9900901"
                                                           " AND situacao_pagamento = 'C'").arg(acerto)).toLongLong();
         ASSERT_TRUE(d->Q_FormaPagamento->locate(QStringLiteral("ID_ACERTO_FORMA_PAGAMENTO"), novo));
-        d->SpeedButton5->click();
+        d->btnAlteraFormaPagamento->click();
         EXPECT_EQ(gravadas(), (QStringList{"9930/60/600/99102", "9930/33.333/350/99102"}));
 
         ASSERT_TRUE(d->Q_FormaPagamento->locate(QStringLiteral("ID_ACERTO_FORMA_PAGAMENTO"), novo));
         answer = ui::mrYes;
-        d->SpeedButton2->click();
+        d->btnExcluiFormaPagamento->click();
         EXPECT_EQ(lastMessage(), QStringLiteral("Deseja excluir registro?"));
         EXPECT_EQ(gravadas(), QStringList{"9930/60/600/99102"});
         EXPECT_EQ(d->Q_FormaPagamento->recordCount(), 1);
@@ -277,24 +277,24 @@ TEST_F(Acerto, SavingAPaymentFormRefusesWhatTheRulesForbidAndKeepsTheEdits)
         m_passos.clear();
         quandoAbrir<TF_AcertoDetalheItem>([&](TF_AcertoDetalheItem *item) {
             rodou = true;
-            digita(item->DBEdit1, QString::number(c.forma));
-            sai(item->DBEdit3);
-            item->DBLookupComboBox1->setCurrentIndex(item->DBLookupComboBox1->findText(QStringLiteral("ZZDP")));
+            digita(item->edtFormaPagamento, QString::number(c.forma));
+            sai(item->edtPercentagem);
+            item->cboEspecieTitulo->setCurrentIndex(item->cboEspecieTitulo->findText(QStringLiteral("ZZDP")));
             if (c.empenho) {
-                digita(item->DBEdit2, QString::number(c.empenho));
-                sai(item->DBEdit3);
+                digita(item->edtEmpenho, QString::number(c.empenho));
+                sai(item->edtPercentagem);
             }
-            digita(item->DBEdit3, QString::fromUtf8(c.percentagem));
-            sai(item->DBEdit4);
+            digita(item->edtPercentagem, QString::fromUtf8(c.percentagem));
+            sai(item->edtValor);
             item->B_Grava->click();
             EXPECT_TRUE(item->isVisible());
             EXPECT_EQ(lastMessage(), QString::fromUtf8(c.mensagem));
-            EXPECT_EQ(item->DBEdit1->text(), QString::number(c.forma));   // the edits stay
+            EXPECT_EQ(item->edtFormaPagamento->text(), QString::number(c.forma));   // the edits stay
             answer = ui::mrNo;
             item->closeForm();
         });
         quandoAbrir<TF_AcertoDetalhe>([&](TF_AcertoDetalhe *d) {
-            d->SpeedButton1->click();
+            d->btnIncluiFormaPagamento->click();
             answer = ui::mrNo;
             d->closeForm();
         });
