@@ -19,3 +19,11 @@ VALUES (7201, 7201, 7201, 'M', 18, 5580, 5400, 305.00),
        (7203, 7202, 7201, 'M', 12, 3660, 3570, 305.00),
        (7204, 7202, 7203, 'M', 1, 250, 240, 80.00),
        (7205, 7203, 7201, 'M', 16, 4980, 4845, 305.00);
+
+-- The settlement e-mail's sender and text (notification process 8) and a personal e-mail of
+-- the first order's producer.
+INSERT INTO kelmo.processo_notificacao (id_processo_notificacao, descricao, remetente_default)
+VALUES (8, 'Acerto de Gado', 'compras@frigorifico.example');
+INSERT INTO kelmo.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem)
+VALUES (8, 8, 'Acerto do abate de <DATA_ABATE> - <NOME_FANTASIA_EMPRESA>',
+        'Prezado(a) <NOME_PECUARISTA>, segue o acerto do abate de <DATA_ABATE>. <NOME_FANTASIA_EMPRESA> - <CIDADE_EMPRESA>/<UF_EMPRESA>');

@@ -3,6 +3,7 @@
 #include "frame/SharedRoutines.h"
 
 #include <QStringList>
+#include <initializer_list>
 
 using report::HAlign;
 
@@ -24,7 +25,8 @@ const QString kAdiantamento = QStringLiteral(
 // The order's header texts both layouts print.
 const QString kCabecalho = QStringLiteral(
     "       o.id_ordem_compra_gado, ace.nome assessor, pec.nome pecuarista, pr.descricao propriedade_rural, "
-    "       pr.uf nomeuf, ind.descricao descricao_moeda, ");
+    "       pr.uf nomeuf, ind.descricao descricao_moeda, o.data_abate data_abate_ordem, pec.id_entidade id_pecuarista, "
+    "       emp.nome_fantasia nome_fantasia_empresa, emp.cidade cidade_empresa, emp.uf uf_empresa, emp.e_mail_comprador, ");
 
 const QString kJuncoes = QStringLiteral(
     "  FROM kelmo_pec.ordem_compra_gado o "
@@ -37,6 +39,7 @@ const QString kJuncoes = QStringLiteral(
     "  LEFT JOIN kelmo_pec.propriedade_rural pr ON pr.id_propriedade_rural = NVL(la.id_propriedade_rural, o.id_propriedade_rural) "
     "  LEFT JOIN kelmo_fin.indice ind ON ind.codigo_indice = o.codigo_indice "
     "  LEFT JOIN kelmo_pec.parametro_ordem_compra_gado poc ON poc.codigo_empresa = o.codigo_empresa "
+    "  LEFT JOIN kelmo_fis.empresa emp ON emp.codigo_empresa = o.codigo_empresa "
     " WHERE o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO ");
 
 void rotulo(report::Band &b, const QString &nome, double x, double y, double w, const QString &texto, bool negrito = true,
@@ -58,6 +61,21 @@ void colunas(report::Band &titulos, double top, report::Band &detalhe, const Col
         titulos.addLabel(QStringLiteral("ppTitulo") + campo, {c.x, top + 0.5, c.w, 4.5}, QString::fromUtf8(c.titulo), a, true);
         detalhe.addData(QStringLiteral("ppDB") + campo, {c.x, 0.5, c.w, 4.5}, campo, c.formato ? *c.formato : QString(), a);
     }
+}
+
+struct Valor { const char *nome; const char *rotulo; const char *campo; };
+
+// Captioned amounts one under the other from y (in mm), caption at 100 mm and the amount
+// right-aligned at 146 mm; answers where the next line goes.
+double valores(report::Band &b, double y, double largura, std::initializer_list<Valor> linhas)
+{
+    for (const Valor &v : linhas) {
+        rotulo(b, QStringLiteral("ppLabel") + QLatin1String(v.nome), 100, y, 45, QString::fromUtf8(v.rotulo));
+        b.addData(QStringLiteral("ppDB") + QLatin1String(v.campo), {146, y, largura, 4.5}, QLatin1String(v.campo), kMoeda,
+                  HAlign::Right);
+        y += 5;
+    }
+    return y;
 }
 
 void rodape(report::Report &r)
@@ -124,7 +142,9 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         "       MIN(id_lote_abate) id_lote_abate, MAX(observacoes_acerto) observacoes_acerto, "
         "       MAX(id_ordem_compra_gado) id_ordem_compra_gado, MAX(assessor) assessor, MAX(pecuarista) pecuarista, "
         "       MAX(propriedade_rural) propriedade_rural, MAX(nomeuf) nomeuf, MAX(descricao_moeda) descricao_moeda, "
-        "       MAX(valor_adiantamento) valor_adiantamento, MAX(despesas) despesas "
+        "       MAX(valor_adiantamento) valor_adiantamento, MAX(despesas) despesas, MAX(data_abate_ordem) data_abate, "
+        "       MAX(id_pecuarista) id_pecuarista, MAX(nome_fantasia_empresa) nome_fantasia_empresa, "
+        "       MAX(cidade_empresa) cidade_empresa, MAX(uf_empresa) uf_empresa, MAX(e_mail_comprador) e_mail_comprador "
         "  FROM linhas "
         " GROUP BY especie, tipificacao_normal, sigla, desconto_efetuado, valor_unitario "
         "), somas AS ( "
@@ -288,18 +308,9 @@ void RelatorioAcerto::montaLayoutA()
     s.addCalc(QStringLiteral("ppCalcPeso"), {100, 1.5, 22, 4.5}, QStringLiteral("PESO"), kPeso);
     s.addCalc(QStringLiteral("ppCalcPesoLiquido"), {123, 1.5, 22, 4.5}, QStringLiteral("PESO_LIQUIDO"), kPeso);
     s.addData(QStringLiteral("ppDBTOTAL_GERAL"), {146, 1.5, 44, 4.5}, QStringLiteral("TOTAL_GERAL"), kMoeda, HAlign::Right);
-    struct Deducao { const char *nome; const char *rotulo; const char *campo; };
-    static const Deducao deducoes[] = {
-        {"Despesas", "Despesas", "DESPESAS"},
-        {"Adiantamento", "Adiantamento", "VALOR_ADIANTAMENTO"},
-        {"Funrural", "Funrural", "VALOR_FUNRURAL"},
-    };
-    double y = 8;
-    for (const Deducao &d : deducoes) {
-        rotulo(s, QStringLiteral("ppLabel") + QLatin1String(d.nome), 100, y, 45, QString::fromUtf8(d.rotulo));
-        s.addData(QStringLiteral("ppDB") + QLatin1String(d.campo), {146, y, 44, 4.5}, QLatin1String(d.campo), kMoeda, HAlign::Right);
-        y += 5;
-    }
+    double y = valores(s, 8, 44, {{"Despesas", "Despesas", "DESPESAS"},
+                                  {"Adiantamento", "Adiantamento", "VALOR_ADIANTAMENTO"},
+                                  {"Funrural", "Funrural", "VALOR_FUNRURAL"}});
     rotulo(s, QStringLiteral("ppLabelTotalGeral"), 100, y, 45, QStringLiteral("Total Geral"));
     s.addData(QStringLiteral("ppDBVALOR_TOTAL_GERAL"), {146, y, 44, 4.5}, QStringLiteral("VALOR_TOTAL_GERAL"), kMoeda, HAlign::Right);
     y += 5;
@@ -400,16 +411,9 @@ void RelatorioAcerto::montaLayoutB()
     rotulo(f, QStringLiteral("ppLabelMedia"), 100, 7, 45, QStringLiteral("Média Unitário:"));
     f.addData(QStringLiteral("ppDBMEDIA_VALOR_UNITARIO"), {146, 7, 26, 4.5}, QStringLiteral("MEDIA_VALOR_UNITARIO"),
               QStringLiteral("#,##0.0000"), HAlign::Right);
-    struct Linha { const char *rotulo; const char *campo; };
-    static const Linha linhas[] = {
-        {"Funrural:", "FUNRURAL"}, {"Adiantamento", "ADIANTAMENTO"}, {"Valor Líquido:", "VALOR_LIQUIDO"},
-    };
-    double y = 12;
-    for (const Linha &l : linhas) {
-        rotulo(f, QStringLiteral("ppLabel") + QLatin1String(l.campo), 100, y, 45, QString::fromUtf8(l.rotulo));
-        f.addData(QStringLiteral("ppDB") + QLatin1String(l.campo), {146, y, 26, 4.5}, QLatin1String(l.campo), kMoeda, HAlign::Right);
-        y += 5;
-    }
+    const double y = valores(f, 12, 26, {{"FUNRURAL", "Funrural:", "FUNRURAL"},
+                                         {"ADIANTAMENTO", "Adiantamento", "ADIANTAMENTO"},
+                                         {"VALOR_LIQUIDO", "Valor Líquido:", "VALOR_LIQUIDO"}});
     rotulo(f, QStringLiteral("ppLabelObservacoes"), 0, y, 30, QStringLiteral("Observações:"));
     f.addData(QStringLiteral("ppDBOBSERVACAO"), {31, y, 159, 4.5}, QStringLiteral("OBSERVACAO"));
     rodape(r);

@@ -6,9 +6,11 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QPalette>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -20,6 +22,11 @@ TF_OrdemCompraDetalheRelAdiantamento::TF_OrdemCompraDetalheRelAdiantamento(QWidg
     buildControls();
     B_VisualizaOnClick = [this](QObject *sender) { B_VisualizaClick(sender); };
     B_ImprimeOnClick = [this](QObject *sender) { B_VisualizaClick(sender); };
+    B_EnviaOnClick = [this](QObject *) { B_EnviaClick(); };
+    for (QAction *acao : tlbBotoes->actions()) {
+        if (tlbBotoes->widgetForAction(acao) == B_Envia)
+            acao->setVisible(true);
+    }
     onShow = [this] { FormShow(); };
     onCreate = [this, inherited = onCreate] {
         if (inherited)
@@ -79,10 +86,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::ckbInformaValorAdiantamentoClick()
     vINFORMA_ADTO = informa ? 1 : 0;
 }
 
-void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick(QObject *Sender)
+RelatorioAcerto::Parametros TF_OrdemCompraDetalheRelAdiantamento::parametros() const
 {
-    vVALOR_ADIANTAMENTO = edtValorAdiantamento->Value();
-    vIMPRIME_GRAXARIA = ckbImprimirGraxaria->isChecked() ? 1 : 0;
     RelatorioAcerto::Parametros p;
     p.ordemCompra = qint64(vORDEM_COMPRA);
     p.filtraLoteAbate = vFILTRA_LOTE_ABATE == 1;
@@ -91,7 +96,28 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick(QObject *Sender)
     p.valorAdiantamento = vVALOR_ADIANTAMENTO;
     p.graxaria = vIMPRIME_GRAXARIA == 1;
     p.aliquotaFunrural = vALIQUOTA_FUNRURAL;
-    report::Report *relatorio = m_relatorio.PreparaRelatorio(p);
+    return p;
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::B_EnviaClick()
+{
+    vVALOR_ADIANTAMENTO = edtValorAdiantamento->Value();
+    vIMPRIME_GRAXARIA = ckbImprimirGraxaria->isChecked() ? 1 : 0;
+    EnviarEmail();
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail()
+{
+    if (!ui::dialogs().askYesNo(QStringLiteral("Deseja enviar o acerto para o email do Pecuarista?"), QStringLiteral("Atenção")))
+        return;
+    m_email.enviar(parametros());
+}
+
+void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick(QObject *Sender)
+{
+    vVALOR_ADIANTAMENTO = edtValorAdiantamento->Value();
+    vIMPRIME_GRAXARIA = ckbImprimirGraxaria->isChecked() ? 1 : 0;
+    report::Report *relatorio = m_relatorio.PreparaRelatorio(parametros());
     if (!relatorio) {
         // a company without a statement layout has nothing to print
         ui::dialogs().showWarning(QStringLiteral("Layout do Acerto não informado nos parâmetros da empresa."));

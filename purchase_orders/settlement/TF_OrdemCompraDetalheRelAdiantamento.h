@@ -4,6 +4,7 @@
 // single-receipt box and the order's Funrural rate before showing it.
 
 #include "forms/reports/TF_Print_Form5.h"
+#include "purchase_orders/settlement/AcertoEmail.h"
 #include "purchase_orders/settlement/RelatorioAcerto.h"
 
 class QCheckBox;
@@ -29,14 +30,20 @@ public:
     QCheckBox *ckbImprimirGraxaria;
 
     RelatorioAcerto &relatorio() { return m_relatorio; }
+    AcertoEmail &email() { return m_email; }
 
     void FormShow();
     void ckbInformaValorAdiantamentoClick();
     void B_VisualizaClick(QObject *Sender);                 // both "Visualiza" and "Imprime"
+    void B_EnviaClick();
+    // Queues the statement by e-mail to the producer, after asking.
+    void EnviarEmail();
 
 private:
     void buildControls();
+    RelatorioAcerto::Parametros parametros() const;
     RelatorioAcerto m_relatorio;
+    AcertoEmail m_email{m_relatorio};
 };
 
 extern TF_OrdemCompraDetalheRelAdiantamento *F_OrdemCompraDetalheRelAdiantamento;

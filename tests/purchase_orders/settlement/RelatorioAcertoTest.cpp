@@ -6,12 +6,16 @@
 #include "forms/numedit/TNumEdit.h"
 #include "forms/reports/TF_Preview.h"
 #include "frame/SharedRoutines.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/files/PrivateFolder.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/Viewer.h"
 #include "purchase_orders/settlement/TF_OrdemCompraDetalheRelAdiantamento.h"
 #include "support/PdfText.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -120,7 +124,6 @@ TEST_F(RelatorioAcertoTest, AdvanceBoxPresetsTheStoredAdvancesAndUncheckedClears
     EXPECT_DOUBLE_EQ(w->edtValorAdiantamento->Value(), 500.0);
     EXPECT_EQ(w->vINFORMA_ADTO, 1);
     EXPECT_FALSE(w->edtValorAdiantamento->isReadOnly());
-    EXPECT_FALSE(w->B_Envia->isVisible());
 
     w->ckbInformaValorAdiantamento->click();
     EXPECT_DOUBLE_EQ(w->edtValorAdiantamento->Value(), 0.0);
@@ -218,6 +221,198 @@ TEST_F(RelatorioAcertoTest, VisualizaPreviewsTheCompanyLayoutAndRefusesWithoutOn
     w->B_Visualiza->click();
     EXPECT_TRUE(paginas.isEmpty());
     EXPECT_EQ(lastMessage(), QStringLiteral("Layout do Acerto não informado nos parâmetros da empresa."));
+}
+
+} // namespace
+
+namespace {
+
+// The statement queued by e-mail: the notification row and its attachment read back from a
+// second connection, the refusals, and a failure between the rows leaving nothing queued.
+class AcertoEmailTest : public RelatorioAcertoTest
+{
+protected:
+    void SetUp() override
+    {
+        RelatorioAcertoTest::SetUp();
+        if (IsSkipped())
+            return;
+        layout("B");
+        proprietario = session->value(QStringLiteral("SELECT id_entidade_proprietario FROM kelmo_pec.ordem_compra_gado "
+                                                     "WHERE id_ordem_compra_gado = %1").arg(pendente)).toLongLong();
+        const QByteArray onde = QStringLiteral("id_entidade = %1").arg(proprietario).toUtf8();
+        keep("kelmo_ven.entidade", "email", onde.constData());
+        keep("kelmo.processo_notificacao", "remetente_default", "id_processo_notificacao = 8");
+        keep("kelmo.auto_texto", "assunto", "id_processo_notificacao = 8");
+        keep("kelmo.auto_texto", "mensagem", "id_processo_notificacao = 8");
+        keep("kelmo_fis.empresa", "nome_fantasia");
+        keep("kelmo_fis.empresa", "cidade");
+        keep("kelmo_fis.empresa", "uf");
+        keep("kelmo_fis.empresa", "e_mail_comprador");
+        padrao();
+        antes = session->value(QStringLiteral("SELECT NVL(MAX(id_notificacao), 0) FROM kelmo.notificacao")).toLongLong();
+    }
+    void limpa() override
+    {
+        RelatorioAcertoTest::limpa();
+        exec("DELETE FROM kelmo_ven.entidade_email WHERE id_entidade_email BETWEEN 9900000 AND 9999999");
+        if (antes >= 0) {
+            exec(QStringLiteral("DELETE FROM kelmo.notificacao_anexo WHERE id_notificacao > %1").arg(antes));
+            exec(QStringLiteral("DELETE FROM kelmo.notificacao WHERE id_notificacao > %1").arg(antes));
+        }
+    }
+    // The sender, template, company texts and producer e-mails every case starts from.
+    void padrao()
+    {
+        exec("UPDATE kelmo_fis.empresa SET nome_fantasia = 'ZZ FRIGO', cidade = 'Cuiabá', uf = 'MT', e_mail_comprador = 'comprador@zz.test'"
+             " WHERE codigo_empresa = 1");
+        exec("UPDATE kelmo.processo_notificacao SET remetente_default = 'compras@zz.test' WHERE id_processo_notificacao = 8");
+        exec("UPDATE kelmo.auto_texto SET assunto = 'Acerto <DATA_ABATE> <NOME_FANTASIA_EMPRESA>',"
+             " mensagem = 'Prezado <NOME_PECUARISTA>, <CIDADE_EMPRESA>/<UF_EMPRESA>' WHERE id_processo_notificacao = 8");
+        exec(QStringLiteral("UPDATE kelmo_ven.entidade SET email = ' dono@zz.test ' WHERE id_entidade = %1").arg(proprietario));
+        exec("DELETE FROM kelmo_ven.entidade_email WHERE id_entidade_email BETWEEN 9900000 AND 9999999");
+        exec(QStringLiteral("INSERT INTO kelmo_ven.entidade_email (id_entidade_email, id_entidade, email, tipo) VALUES"
+                            " (9900901, %1, 'pessoal1@zz.test', 'PE'), (9900902, %1, 'comercial@zz.test', 'CO'),"
+                            " (9900903, %1, 'pessoal2@zz.test', 'PE')").arg(proprietario));
+    }
+    // Rows queued since the test began, as another session sees them.
+    int queued(const char *tabela)
+    {
+        testdb::Session outra(QStringLiteral("Outra"));
+        return outra.value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id_notificacao > %2").arg(QLatin1String(tabela)).arg(antes))
+            .toInt();
+    }
+    // What the libraries' private folder holds (files and the subfolders of named files).
+    static QStringList arquivosPrivados()
+    {
+        return QDir(files::privateFolder().path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // Clicks "Envia" answering the question.
+    void envia(TF_OrdemCompraDetalheRelAdiantamento *w, int resposta = ui::mrYes)
+    {
+        answer = resposta;
+        w->B_Envia->click();
+        answer = ui::mrOk;
+    }
+    qint64 proprietario = 0;
+    qint64 antes = -1;
+};
+
+TEST_F(AcertoEmailTest, QueuesOneNotificationWithTheStatementPdfReadBackFromASecondConnection)
+{
+    TF_OrdemCompraDetalheRelAdiantamento *w = janela();
+    EXPECT_TRUE(w->B_Envia->isVisible());
+    const QStringList arquivosAntes = arquivosPrivados();
+    envia(w);
+    ASSERT_EQ(queued("kelmo.notificacao"), 1) << lastMessage().toStdString();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Deseja enviar o acerto para o email do Pecuarista?"));
+
+    testdb::Session outra(QStringLiteral("Outra"));
+    db::Query n(QStringLiteral("Outra"));
+    n.setSql(QStringLiteral("SELECT n.id_notificacao, n.id_processo_notificacao, n.tipo, n.remetente, n.destinatario, n.assunto,"
+                            " n.mensagem, n.enviado, n.tabela, n.chave, n.codigo_empresa, n.usuario_criacao,"
+                            " n.data_criacao, a.nome_arquivo, a.anexo"
+                            "  FROM kelmo.notificacao n JOIN kelmo.notificacao_anexo a ON a.id_notificacao = n.id_notificacao"
+                            " WHERE n.id_notificacao > :antes"));
+    n.paramByName(QStringLiteral("antes")).setValue(antes);
+    n.open();
+    ASSERT_EQ(n.recordCount(), 1);
+    const auto texto = [&n](const char *campo) { return n.fieldByName(QLatin1String(campo))->asString(); };
+    EXPECT_EQ(texto("id_processo_notificacao"), QStringLiteral("8"));
+    EXPECT_EQ(texto("tipo"), QStringLiteral("E"));
+    EXPECT_EQ(texto("remetente"), QStringLiteral("compras@zz.test"));
+    EXPECT_EQ(texto("destinatario"), QStringLiteral("dono@zz.test;pessoal1@zz.test;pessoal2@zz.test"));
+    EXPECT_EQ(texto("assunto"), QStringLiteral("Acerto 02/03/2026 ZZ FRIGO"));
+    EXPECT_EQ(texto("mensagem"), QStringLiteral("Prezado %1, Cuiabá/MT").arg(session->value(
+                                     QStringLiteral("SELECT nome FROM kelmo_ven.entidade WHERE id_entidade = %1").arg(proprietario)).toString()));
+    EXPECT_EQ(texto("enviado"), QStringLiteral("0"));
+    EXPECT_EQ(texto("tabela"), QStringLiteral("KELMO_PEC.LOTE_ABATE"));
+    EXPECT_EQ(texto("chave"), QStringLiteral("0"));
+    EXPECT_EQ(texto("codigo_empresa"), QStringLiteral("1"));
+    EXPECT_EQ(texto("usuario_criacao"), qEnvironmentVariable("BRELVEX_DB_USER").toUpper());
+    EXPECT_EQ(texto("nome_arquivo"), QStringLiteral("ACERTO_OC9900010.PDF"));
+
+    // the stored bytes are the statement: pdftotext reads layout B's values from them
+    QTemporaryDir dir;
+    QFile arquivo(dir.filePath(QStringLiteral("lido.pdf")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    const QByteArray bytes = n.fieldByName(QStringLiteral("anexo"))->asBytes();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    arquivo.write(bytes);
+    arquivo.close();
+    const QString lido = reporttest::pdfTextFolded(arquivo.fileName());
+    EXPECT_TRUE(lido.contains(QStringLiteral("Valor Líquido: 52.690,00"))) << lido.toStdString();
+    n.close();
+
+    // no file of the e-mail is left behind
+    EXPECT_EQ(arquivosPrivados(), arquivosAntes);
+}
+
+TEST_F(AcertoEmailTest, SenderRecipientAndSubjectRules)
+{
+    struct Caso { const char *tag; const char *preparo; int filas; const char *campo; QString esperado; };
+    const Caso casos[] = {
+        {"no-subject-gets-the-fixed-one", "UPDATE kelmo.auto_texto SET assunto = NULL WHERE id_processo_notificacao = 8", 1,
+         "assunto", QStringLiteral("Falha envio/estrutura Integração Safe Trace")},
+        {"no-template-sender-takes-the-buyer", "UPDATE kelmo.processo_notificacao SET remetente_default = NULL"
+                                               " WHERE id_processo_notificacao = 8", 1, "remetente", QStringLiteral("comprador@zz.test")},
+        {"only-personal-emails", "UPDATE kelmo_ven.entidade SET email = NULL WHERE id_entidade = %1", 1, "destinatario",
+         QStringLiteral("pessoal1@zz.test;pessoal2@zz.test")},
+        {"own-email-alone-ends-in-semicolon", "DELETE FROM kelmo_ven.entidade_email WHERE id_entidade = %1", 1, "destinatario",
+         QStringLiteral("dono@zz.test;")},
+        {"no-sender-refused", "UPDATE kelmo.processo_notificacao SET remetente_default = NULL WHERE id_processo_notificacao = 8;"
+                              "UPDATE kelmo_fis.empresa SET e_mail_comprador = NULL WHERE codigo_empresa = 1", 0, nullptr,
+         QStringLiteral("É necessário configurar o e-mail do Setor de Compras. (Cadastro Empresa -> Parâmetros Internet ->  "
+                        "E-Mail Setor Compras)")},
+        {"no-recipient-refused", "UPDATE kelmo_ven.entidade SET email = '  ' WHERE id_entidade = %1;"
+                                 "UPDATE kelmo_ven.entidade_email SET tipo = 'CO' WHERE id_entidade = %1", 0, nullptr,
+         QStringLiteral("Não existe e-mail cadastrado no cadastro do pecuarista! Verifique o e-mail configurado\r\nnos Dados Gerais da "
+                        "Entidade ou então e-mail do tipo \"Pessoal\" na relação de e-mails\r\ncadastrados.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        padrao();
+        for (const QString &sql : QString::fromUtf8(c.preparo).split(QLatin1Char(';')))
+            exec(sql.arg(proprietario));
+        TF_OrdemCompraDetalheRelAdiantamento *w = janela();
+        envia(w);
+        EXPECT_EQ(queued("kelmo.notificacao"), c.filas);
+        EXPECT_EQ(queued("kelmo.notificacao_anexo"), c.filas);
+        if (c.campo)
+            EXPECT_EQ(session->value(QStringLiteral("SELECT %1 FROM kelmo.notificacao WHERE id_notificacao > %2")
+                                         .arg(QLatin1String(c.campo)).arg(antes)).toString(), c.esperado);
+        else
+            EXPECT_EQ(lastMessage(), c.esperado);
+        delete w;
+        exec(QStringLiteral("DELETE FROM kelmo.notificacao_anexo WHERE id_notificacao > %1").arg(antes));
+        exec(QStringLiteral("DELETE FROM kelmo.notificacao WHERE id_notificacao > %1").arg(antes));
+    }
+}
+
+TEST_F(AcertoEmailTest, NoAnswerOrAFailureBetweenTheRowsQueuesNothing)
+{
+    TF_OrdemCompraDetalheRelAdiantamento *w = janela();
+    const QStringList arquivosAntes = arquivosPrivados();
+    envia(w, ui::mrNo);
+    EXPECT_EQ(queued("kelmo.notificacao"), 0);
+
+    for (int quebra : {1, 2}) {                             // after the notification row, after the attachment
+        SCOPED_TRACE(quebra);
+        int gravadas = 0;
+        w->email().aposGravarLinha = [&] {
+            if (++gravadas == quebra)
+                throw db::Error(QStringLiteral("falha de teste"));
+        };
+        envia(w);
+        EXPECT_EQ(lastMessage(), QStringLiteral("Erro ao gerar Notificação. Erro: falha de teste"));
+        EXPECT_EQ(queued("kelmo.notificacao"), 0);
+        EXPECT_EQ(queued("kelmo.notificacao_anexo"), 0);
+    }
+    w->email().aposGravarLinha = {};
+    envia(w);
+    EXPECT_EQ(queued("kelmo.notificacao"), 1);
+    EXPECT_EQ(queued("kelmo.notificacao_anexo"), 1);
+    EXPECT_EQ(arquivosPrivados(), arquivosAntes);
 }
 
 } // namespace
