@@ -44,6 +44,7 @@ CREATE OR REPLACE PACKAGE kelmo_pec.pkg_lote_abate AS
     FUNCTION propriedade_rural_lote(p_id_lote_abate NUMBER) RETURN VARCHAR2;
     FUNCTION propriedade_rural(p_id_ordem_compra_gado NUMBER) RETURN VARCHAR2;
     FUNCTION quantidade_graxaria(p_id_lote_abate NUMBER) RETURN NUMBER;
+    FUNCTION notas_fiscais(p_id_lote_abate NUMBER) RETURN VARCHAR2;
     PROCEDURE adianta_abate(p_id_lote_abate NUMBER, p_data DATE, p_codigo_empresa NUMBER, p_id_linha_producao NUMBER);
     PROCEDURE retarda_abate(p_id_lote_abate NUMBER, p_data DATE, p_codigo_empresa NUMBER, p_id_linha_producao NUMBER);
     PROCEDURE liberar_faturamento(p_id_lote_abate NUMBER);
@@ -93,6 +94,15 @@ CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_lote_abate AS
           JOIN kelmo_pec.propriedade_rural p ON p.id_propriedade_rural = o.id_propriedade_rural
          WHERE o.id_ordem_compra_gado = p_id_ordem_compra_gado;
         RETURN v_descricao;
+    END;
+    -- The producer's invoice numbers of a lot, in the order they were typed.
+    FUNCTION notas_fiscais(p_id_lote_abate NUMBER) RETURN VARCHAR2 AS
+        v_notas VARCHAR2(4000);
+    BEGIN
+        SELECT GROUP_CONCAT(n.numero_nota ORDER BY n.id_nota_fiscal_produtor SEPARATOR ', ') INTO v_notas
+          FROM kelmo_pec.nota_fiscal_produtor n
+         WHERE n.id_lote_abate = p_id_lote_abate;
+        RETURN v_notas;
     END;
     FUNCTION quantidade_graxaria(p_id_lote_abate NUMBER) RETURN NUMBER AS
         v_quantidade NUMBER;

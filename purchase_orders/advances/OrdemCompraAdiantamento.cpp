@@ -1,5 +1,6 @@
 #include "purchase_orders/advances/OrdemCompraAdiantamento.h"
 #include "purchase_orders/order/Comandos.h"
+#include "purchase_orders/order/EmpenhoContabil.h"
 #include "purchase_orders/payees/ContaCorrenteEntidade.h"
 
 #include "frame/SharedRoutines.h"
@@ -33,14 +34,6 @@ const char *const sqlTotal =
 
 // The commitment account is a visible ledger account of the order's company or of a company the
 // order's company is a branch of, and it has no child accounts.
-const char *const sqlContaValida =
-    "SELECT COUNT(*) FROM KELMO_GER.EMPENHO E\n"
-    "  JOIN KELMO_FIS.CONTA_CONTABIL C ON C.CONTA = E.CODIGO_EMPENHO\n"
-    " WHERE E.CODIGO_EMPENHO = :empenho AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1\n"
-    "   AND (C.CODIGO_EMPRESA = :empresa\n"
-    "        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KELMO_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :empresa))\n"
-    "   AND KELMO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0";
-
 [[noreturn]] void recusa(const QString &texto, bool erro = false)
 {
     if (erro)
@@ -210,8 +203,7 @@ void OrdemCompraAdiantamento::beforePost(db::DataSet &)
                 recusa(msgIcms, true);
     }
     if (m_ctx.planoContasUnificado && m_ctx.planoContasUnificado() == 1 && !campo("CODIGO_EMPENHO")->isNull()) {
-        if (valor(QString::fromUtf8(sqlContaValida), {{"empenho", campo("CODIGO_EMPENHO")->value()}, {"empresa", daOrdem("Empresa")->value()}})
-                .toLongLong() == 0)
+        if (!empenho_contabil::valido(campo("CODIGO_EMPENHO")->value(), daOrdem("Empresa")->value()))
             recusa(msgConta, true);
     }
     ContaCorrenteEntidade::exigeDadosBancarios(campo("Banco")->value(), campo("Favorecido")->value(), campo("Agência")->value(),

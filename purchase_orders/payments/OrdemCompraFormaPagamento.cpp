@@ -45,6 +45,26 @@ const char *const OrdemCompraFormaPagamento::sqlPesquisaEspecie =
     " SELECT SEQUENCIAL_ESPECIE_TITULO \"Sequência\", CODIGO_ESPECIE \"Código\", DESCRICAO \"Descrição\" "
     " from KELMO_FIN.ESPECIE_TITULO  order by 2";
 
+void OrdemCompraFormaPagamento::verificaPercentual(const db::Field *percentual, double somaGravada, double anterior)
+{
+    const double valor = percentual->asFloat();
+    if (percentual->isNull() || valor <= 0)
+        recusa(QStringLiteral("Atenção, Percentual é um campo necessário"));
+    if (valor > 100)
+        recusa(msgSoma);
+    // compared in hundredths: the stored shares carry no more than that and a float sum would
+    // refuse 40 + 60 as just over 100
+    auto centesimos = [](double v) { return qRound64(v * 100); };
+    if (centesimos(somaGravada) - centesimos(anterior) + centesimos(valor) > 10000)
+        recusa(msgSoma);
+}
+
+void OrdemCompraFormaPagamento::verificaVencimento(const QDate &abate, const QDate &vencimento)
+{
+    if (abate.isValid() && vencimento.isValid() && vencimento < abate)
+        recusa(msgDataAbate);
+}
+
 OrdemCompraFormaPagamento::OrdemCompraFormaPagamento(Contexto contexto, QObject *parent)
     : QObject(parent), m_ctx(std::move(contexto))
 {
@@ -263,8 +283,7 @@ void OrdemCompraFormaPagamento::colunaFocadaMudou(const QString &anterior)
 {
     PercentualAnterior = Q_Forma_Pagamento->isEmpty() ? 0 : campo("Percentual")->asFloat();
     if (anterior == QLatin1String("Data")) {
-        if (!campo("Data")->isNull() && campo("Data")->asDateTime().date() < daOrdem("Data Abate")->asDateTime().date())
-            recusa(msgDataAbate);
+        verificaVencimento(daOrdem("Data Abate")->asDateTime().date(), campo("Data")->asDateTime().date());
     } else if (anterior == QLatin1String("Percentual") || anterior == QLatin1String("Código")) {
         if (m_ctx.atualizaParcelaCaixa)
             m_ctx.atualizaParcelaCaixa();
@@ -283,29 +302,16 @@ void OrdemCompraFormaPagamento::beforePost(db::DataSet &set)
         }
     }
     if (!campo("Código")->isNull()) {
-        const double percentual = campo("Percentual")->asFloat();
-        if (campo("Percentual")->isNull() || percentual <= 0)
-            recusa(QStringLiteral("Atenção, Percentual é um campo necessário"));
-        if (percentual > 100)
-            recusa(msgSoma);
         reabre(Q_Porcentagem, {{"ID_ORDEM_COMPRA_GADO", ordemId()}});
-        const double soma = Q_Porcentagem->fieldByName(QStringLiteral("TOTAL"))->asFloat();
-        // compared in hundredths: the stored shares carry no more than that and a float sum would
-        // refuse 40 + 60 as just over 100
-        auto centesimos = [](double v) { return qRound64(v * 100); };
-        const qint64 total = set.state() == db::DataSetState::Insert
-            ? centesimos(soma) + centesimos(percentual)
-            : centesimos(soma) - centesimos(PercentualAnterior) + centesimos(percentual);
-        if (total > 10000)
-            recusa(msgSoma);
+        verificaPercentual(campo("Percentual"), Q_Porcentagem->fieldByName(QStringLiteral("TOTAL"))->asFloat(),
+                           set.state() == db::DataSetState::Insert ? 0 : PercentualAnterior);
     }
     const QString descricao = campo("DESCRICAO_FORMA_PAGAMENTO")->asString();
     if (descricao == QLatin1String("A Vista"))
         campo("FORMA_PAGAMENTO")->setValue(QStringLiteral("VI"));
     else if (descricao == QLatin1String("A Prazo"))
         campo("FORMA_PAGAMENTO")->setValue(QStringLiteral("PR"));
-    if (!campo("Data")->isNull() && daOrdem("Data Abate")->asDateTime().date() > campo("Data")->asDateTime().date())
-        recusa(msgDataAbate);
+    verificaVencimento(daOrdem("Data Abate")->asDateTime().date(), campo("Data")->asDateTime().date());
     if (campo("ESPECIE_TITULO")->isNull())
         recusa(QStringLiteral("Informe a espécie corretamente !"));
     verificaDiasMinimos(set);

@@ -7,6 +7,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 
+#include <QDate>
 #include <QObject>
 #include <functional>
 
@@ -65,6 +66,14 @@ public:
 
     static const char *const sqlPesquisaFormaPagamento;
     static const char *const sqlPesquisaEspecie;
+
+    // The rules every payment-form row of a cattle purchase obeys, the settlement's too; each
+    // refusal shows its warning and ends with a silent abort. The share must be set and above 0,
+    // and the stored shares (somaGravada), less the row's stored share (anterior, 0 for a new
+    // row), plus this one may not pass 100 %.
+    static void verificaPercentual(const db::Field *percentual, double somaGravada, double anterior);
+    // A due date may not fall before the slaughter; either date missing passes.
+    static void verificaVencimento(const QDate &abate, const QDate &vencimento);
 
 private:
     void beforePost(db::DataSet &set);

@@ -1,0 +1,60 @@
+#pragma once
+// The settlement statement of one purchase order for the chosen slaughter lots, in the layout
+// the order's company prints ("A": one line per species, typification and price with the
+// deductions under the totals; "B": one statement per lot sequence, or one for all lots). Needs
+// no window: the statement window and the tests drive it.
+
+#include "platform/db/Query.h"
+#include "platform/report/Report.h"
+#include "platform/report/RowSource.h"
+
+#include <QImage>
+#include <functional>
+
+class RelatorioAcerto
+{
+public:
+    // What one statement prints, as the statement window's fields hold it.
+    struct Parametros
+    {
+        qint64 ordemCompra = 0;
+        bool filtraLoteAbate = false;                       // only the lots under key 1 of the IN-list table
+        bool reciboUnico = false;                           // layout B: one statement for all lots
+        bool informaAdiantamento = false;                   // the typed advance replaces the stored ones
+        double valorAdiantamento = 0;
+        bool graxaria = false;                              // rendering typifications included
+        double aliquotaFunrural = 0;                        // in %, the order's rate
+    };
+
+    RelatorioAcerto();
+    RelatorioAcerto(const RelatorioAcerto &) = delete;
+    RelatorioAcerto &operator=(const RelatorioAcerto &) = delete;
+
+    db::Query Q_Parametros;                                 // the order's company parameters
+    db::Query Q_Adiantamento;                               // sum of the order's stored advances
+    db::Query Q_RelatorioA;
+    db::Query Q_RelatorioB;
+    db::Query Q_AcertoFormaPagamento;                       // due dates of the settlements (layout A)
+    db::Query Q_Lotes;                                      // numbers of the chosen lots (layout A's header)
+    report::Report ppReportA;
+    report::Report ppReportB;
+
+    std::function<QImage()> logotipo;                       // the company logo, read at the first print
+
+    // Opens the parameters and the chosen layout's statement; the report of that layout, or none
+    // when the company's layout is neither "A" nor "B".
+    report::Report *PreparaRelatorio(const Parametros &p);
+    // The advance the window presets: the sum of the order's non-cancelled stored advances.
+    double adiantamentoGravado(qint64 ordemCompra);
+    QString layout() const;                                 // the company's LAYOUT_ACERTO, upper case
+
+private:
+    void montaLayoutA();
+    void montaLayoutB();
+    void preencheCabecalhoA();
+    void carregaLogotipo(report::Report &r);
+    report::DataSetRowSource m_linhasA{&Q_RelatorioA};
+    report::DataSetRowSource m_linhasB{&Q_RelatorioB};
+    QImage m_logotipo;
+    bool m_logotipoCarregado = false;
+};
