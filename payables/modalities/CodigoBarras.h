@@ -22,7 +22,7 @@ enum class Leiaute { CodigoBarra = 0, LinhaDigitavel = 1 };
 class CodigoRecusado : public std::exception
 {
 public:
-    enum class Motivo { Tamanho, Digito, Bloco1, Valor };
+    enum class Motivo { Tamanho, Digito, Bloco1, Valor, Chave };
     CodigoRecusado(Motivo motivo, QString mensagem, bool aviso = false)
         : m_motivo(motivo), m_mensagem(std::move(mensagem)), m_aviso(aviso), m_utf8(m_mensagem.toUtf8()) {}
     Motivo motivo() const { return m_motivo; }

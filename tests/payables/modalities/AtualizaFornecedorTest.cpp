@@ -1,0 +1,105 @@
+// Writing a modality's payee account or PIX key back to the supplier register, on the stand-in.
+#include "PayablesFixture.h"
+
+#include "payables/modalities/AtualizaFornecedor.h"
+#include "payables/modalities/CodigoBarras.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
+using namespace modalidade;
+
+class AtualizaFornecedorTest : public PayablesTest
+{
+protected:
+    void cleanUp() override
+    {
+        session->exec(QStringLiteral("DELETE FROM kelmo_mat.fornecedor_auditoria WHERE codigo_fornecedor = 955101"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_mat.fornecedor WHERE codigo_fornecedor = 955101"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 955102"));
+    }
+    void SetUp() override
+    {
+        PayablesTest::SetUp();
+        if (IsSkipped())
+            return;
+        session->exec(QStringLiteral("INSERT INTO kelmo_mat.fornecedor (codigo_fornecedor, razao_social, codigo_banco, codigo_agencia,"
+                                     " digito_agencia, conta_corrente_fornecedor, digito_conta_corrente, tipo_chave, chave_pix)"
+                                     " VALUES (955101, 'FORNECEDOR TESTE', 1, '100', '1', '2000', '2', '01', '+5567999990000')"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar)"
+                                     " VALUES (955102, 970031)"));
+        registro.setSql(QStringLiteral("SELECT * FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 955102"));
+        registro.open();
+        registro.edit();
+    }
+    void TearDown() override
+    {
+        if (registro.isActive())
+            registro.cancel();
+        registro.close();
+        PayablesTest::TearDown();
+    }
+    void set(const char *campo, const QVariant &valor) { registro.fieldByName(QString::fromLatin1(campo))->setValue(valor); }
+    QString fornecedor(const char *colunas)
+    {
+        return session->value(QStringLiteral("SELECT %1 FROM kelmo_mat.fornecedor WHERE codigo_fornecedor = 955101")
+                                  .arg(QString::fromLatin1(colunas)))
+            .toString();
+    }
+    QString auditoria()
+    {
+        return session->value(QStringLiteral("SELECT GROUP_CONCAT(coluna || ':' || valor_anterior || '>' || valor_novo || ':' || usuario"
+                                             " ORDER BY coluna SEPARATOR ',') FROM kelmo_mat.fornecedor_auditoria"
+                                             " WHERE codigo_fornecedor = 955101"))
+            .toString();
+    }
+
+    db::Query registro;
+};
+
+TEST_F(AtualizaFornecedorTest, BankAccountKeepsStoredValuesForEmptyFieldsAndIsAudited)
+{
+    set("CODIGO_BANCO_MODALIDADE", 1);
+    set("MODALIDADE_PAGAMENTO", QStringLiteral("45"));   // PIX, but not at a bank that writes the key
+    set("CODIGO_BANCO_FORNECEDOR", 237);
+    set("CODIGO_AGENCIA_FORNECEDOR", 3456);
+    set("CONTA_CORRENTE_FORNECEDOR", 2000);               // unchanged: no audit row
+    set("DIGITO_CONTA_FORNECEDOR", QStringLiteral(" "));  // blank: the stored digit stays
+    EXPECT_EQ(AtualizaCadastroFornecedor(registro, 955101), 2);
+    EXPECT_EQ(fornecedor("codigo_banco || '/' || codigo_agencia || '-' || digito_agencia || '/' || conta_corrente_fornecedor"
+                         " || '-' || digito_conta_corrente || '/' || chave_pix"),
+              QStringLiteral("237/3456-1/2000-2/+5567999990000"));
+    EXPECT_EQ(auditoria(), QStringLiteral("CODIGO_AGENCIA:100>3456:COMPRAS,CODIGO_BANCO:1>237:COMPRAS"));
+}
+
+TEST_F(AtualizaFornecedorTest, PixKeyIsCheckedUpperCasedAndWrittenAtItsBanks)
+{
+    set("CODIGO_BANCO_MODALIDADE", 341);
+    set("MODALIDADE_PAGAMENTO", QStringLiteral("45"));
+    set("CODIGO_BANCO_FORNECEDOR", 237);
+    set("TIPO_CHAVE", QStringLiteral("02"));
+    set("CHAVE_PIX", QStringLiteral("pagamentos.boavista"));
+    EXPECT_THROW(AtualizaCadastroFornecedor(registro, 955101), CodigoRecusado);
+    EXPECT_EQ(fornecedor("chave_pix"), QStringLiteral("+5567999990000"));
+
+    set("CHAVE_PIX", QStringLiteral("pagamentos@boavista.com.br"));
+    EXPECT_EQ(AtualizaCadastroFornecedor(registro, 955101), 2);
+    EXPECT_EQ(fornecedor("tipo_chave || ' ' || chave_pix || ' ' || codigo_banco"),
+              QStringLiteral("02 PAGAMENTOS@BOAVISTA.COM.BR 1"));   // the bank account is not touched
+    EXPECT_EQ(auditoria(), QStringLiteral("CHAVE_PIX:+5567999990000>PAGAMENTOS@BOAVISTA.COM.BR:COMPRAS,TIPO_CHAVE:01>02:COMPRAS"));
+}
+
+TEST_F(AtualizaFornecedorTest, RefusedWithoutTheRightAndForAnUnknownSupplier)
+{
+    set("CODIGO_BANCO_MODALIDADE", 1);
+    set("CODIGO_BANCO_FORNECEDOR", 237);
+    {
+        testdb::KeepValue direito(*session, QStringLiteral("kelmo.direito_usuario"), QStringLiteral("manutencao_fornecedor"),
+                                  QStringLiteral("usuario = 'COMPRAS'"));
+        session->exec(QStringLiteral("UPDATE kelmo.direito_usuario SET manutencao_fornecedor = NULL WHERE usuario = 'COMPRAS'"));
+        EXPECT_FALSE(PodeManterFornecedor());
+        EXPECT_THROW(AtualizaCadastroFornecedor(registro, 955101), AtualizacaoRecusada);
+    }
+    EXPECT_EQ(fornecedor("codigo_banco"), QStringLiteral("1"));
+    EXPECT_EQ(auditoria(), QString());
+    EXPECT_THROW(AtualizaCadastroFornecedor(registro, 955199), db::Error);
+}
