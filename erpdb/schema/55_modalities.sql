@@ -64,3 +64,17 @@ CREATE TABLE IF NOT EXISTS kelmo_mat.fornecedor_auditoria (
     usuario VARCHAR2(30),
     data DATE);
 CREATE INDEX IF NOT EXISTS fornecedor_auditoria_fornecedor ON kelmo_mat.fornecedor_auditoria (codigo_fornecedor);
+
+-- Peripheral settings per company and workstation; the modality window reads the bar-code
+-- reader's serial port from them.
+CREATE TABLE IF NOT EXISTS kelmo_pcp.parametro_balanca (
+    codigo_empresa NUMBER(5) NOT NULL,
+    estacao VARCHAR2(60) NOT NULL,
+    PRIMARY KEY (codigo_empresa, estacao));
+ALTER TABLE kelmo_pcp.parametro_balanca
+    ADD COLUMN IF NOT EXISTS porta_leitor VARCHAR2(60),
+    ADD COLUMN IF NOT EXISTS bits_segundos_leitor NUMBER(6),
+    ADD COLUMN IF NOT EXISTS bits_dados_leitor NUMBER(1),
+    ADD COLUMN IF NOT EXISTS bits_parada_leitor NUMBER(2,1),
+    ADD COLUMN IF NOT EXISTS paridade_leitor VARCHAR2(10),
+    ADD COLUMN IF NOT EXISTS controle_fluxo_leitor VARCHAR2(10);

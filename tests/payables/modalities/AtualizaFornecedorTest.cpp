@@ -27,6 +27,14 @@ protected:
                                      " VALUES (955101, 'FORNECEDOR TESTE', 1, '100', '1', '2000', '2', '01', '+5567999990000')"));
         session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar)"
                                      " VALUES (955102, 970031)"));
+        // Other tests rewrite the session user's rights row: give this test its own.
+        m_tinhaDireitos = session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo.direito_usuario"
+                                                        " WHERE usuario = kelmo.usuario_sessao()")).toInt() > 0;
+        if (!m_tinhaDireitos)
+            session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario) VALUES (kelmo.usuario_sessao())"));
+        m_direito = session->value(QStringLiteral("SELECT manutencao_fornecedor FROM kelmo.direito_usuario"
+                                                  " WHERE usuario = kelmo.usuario_sessao()"));
+        direito(QStringLiteral("1"));
         registro.setSql(QStringLiteral("SELECT * FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 955102"));
         registro.open();
         registro.edit();
@@ -36,7 +44,19 @@ protected:
         if (registro.isActive())
             registro.cancel();
         registro.close();
+        if (session) {
+            session->rollbackOpen();
+            if (!m_tinhaDireitos)
+                session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
+            else
+                direito(m_direito.isNull() ? QStringLiteral("NULL") : m_direito.toString());
+        }
         PayablesTest::TearDown();
+    }
+    void direito(const QString &valor)
+    {
+        session->exec(QStringLiteral("UPDATE kelmo.direito_usuario SET manutencao_fornecedor = %1"
+                                     " WHERE usuario = kelmo.usuario_sessao()").arg(valor));
     }
     void set(const char *campo, const QVariant &valor) { registro.fieldByName(QString::fromLatin1(campo))->setValue(valor); }
     QString fornecedor(const char *colunas)
@@ -54,6 +74,8 @@ protected:
     }
 
     db::Query registro;
+    bool m_tinhaDireitos = false;
+    QVariant m_direito;
 };
 
 TEST_F(AtualizaFornecedorTest, BankAccountKeepsStoredValuesForEmptyFieldsAndIsAudited)
@@ -92,13 +114,12 @@ TEST_F(AtualizaFornecedorTest, RefusedWithoutTheRightAndForAnUnknownSupplier)
 {
     set("CODIGO_BANCO_MODALIDADE", 1);
     set("CODIGO_BANCO_FORNECEDOR", 237);
-    {
-        testdb::KeepValue direito(*session, QStringLiteral("kelmo.direito_usuario"), QStringLiteral("manutencao_fornecedor"),
-                                  QStringLiteral("usuario = 'COMPRAS'"));
-        session->exec(QStringLiteral("UPDATE kelmo.direito_usuario SET manutencao_fornecedor = NULL WHERE usuario = 'COMPRAS'"));
-        EXPECT_FALSE(PodeManterFornecedor());
-        EXPECT_THROW(AtualizaCadastroFornecedor(registro, 955101), AtualizacaoRecusada);
+    for (const char *semDireito : {"NULL", "0"}) {
+        direito(QString::fromLatin1(semDireito));
+        EXPECT_FALSE(PodeManterFornecedor()) << semDireito;
+        EXPECT_THROW(AtualizaCadastroFornecedor(registro, 955101), AtualizacaoRecusada) << semDireito;
     }
+    direito(QStringLiteral("1"));
     EXPECT_EQ(fornecedor("codigo_banco"), QStringLiteral("1"));
     EXPECT_EQ(auditoria(), QString());
     EXPECT_THROW(AtualizaCadastroFornecedor(registro, 955199), db::Error);
