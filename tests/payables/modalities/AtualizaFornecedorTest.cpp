@@ -1,32 +1,28 @@
 // Writing a modality's payee account or PIX key back to the supplier register, on the stand-in.
-#include "PayablesFixture.h"
+#include "ModalidadeFixture.h"
 
 #include "payables/modalities/AtualizaFornecedor.h"
 #include "payables/modalities/CodigoBarras.h"
-#include "platform/db/Field.h"
-#include "platform/db/Query.h"
 
 using namespace modalidade;
 
-class AtualizaFornecedorTest : public PayablesTest
+class AtualizaFornecedorTest : public ModalidadeTest
 {
 protected:
     void cleanUp() override
     {
         session->exec(QStringLiteral("DELETE FROM kelmo_mat.fornecedor_auditoria WHERE codigo_fornecedor = 955101"));
         session->exec(QStringLiteral("DELETE FROM kelmo_mat.fornecedor WHERE codigo_fornecedor = 955101"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 955102"));
+        ModalidadeTest::cleanUp();
     }
     void SetUp() override
     {
-        PayablesTest::SetUp();
+        ModalidadeTest::SetUp();
         if (IsSkipped())
             return;
         session->exec(QStringLiteral("INSERT INTO kelmo_mat.fornecedor (codigo_fornecedor, razao_social, codigo_banco, codigo_agencia,"
                                      " digito_agencia, conta_corrente_fornecedor, digito_conta_corrente, tipo_chave, chave_pix)"
                                      " VALUES (955101, 'FORNECEDOR TESTE', 1, '100', '1', '2000', '2', '01', '+5567999990000')"));
-        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar)"
-                                     " VALUES (955102, 970031)"));
         // Other tests rewrite the session user's rights row: give this test its own.
         m_tinhaDireitos = session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo.direito_usuario"
                                                         " WHERE usuario = kelmo.usuario_sessao()")).toInt() > 0;
@@ -35,15 +31,10 @@ protected:
         m_direito = session->value(QStringLiteral("SELECT manutencao_fornecedor FROM kelmo.direito_usuario"
                                                   " WHERE usuario = kelmo.usuario_sessao()"));
         direito(QStringLiteral("1"));
-        registro.setSql(QStringLiteral("SELECT * FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 955102"));
-        registro.open();
-        registro.edit();
+        abreRegistro();
     }
     void TearDown() override
     {
-        if (registro.isActive())
-            registro.cancel();
-        registro.close();
         if (session) {
             session->rollbackOpen();
             if (!m_tinhaDireitos)
@@ -51,14 +42,13 @@ protected:
             else
                 direito(m_direito.isNull() ? QStringLiteral("NULL") : m_direito.toString());
         }
-        PayablesTest::TearDown();
+        ModalidadeTest::TearDown();
     }
     void direito(const QString &valor)
     {
         session->exec(QStringLiteral("UPDATE kelmo.direito_usuario SET manutencao_fornecedor = %1"
                                      " WHERE usuario = kelmo.usuario_sessao()").arg(valor));
     }
-    void set(const char *campo, const QVariant &valor) { registro.fieldByName(QString::fromLatin1(campo))->setValue(valor); }
     QString fornecedor(const char *colunas)
     {
         return session->value(QStringLiteral("SELECT %1 FROM kelmo_mat.fornecedor WHERE codigo_fornecedor = 955101")
@@ -73,7 +63,6 @@ protected:
             .toString();
     }
 
-    db::Query registro;
     bool m_tinhaDireitos = false;
     QVariant m_direito;
 };

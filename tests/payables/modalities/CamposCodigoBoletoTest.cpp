@@ -1,10 +1,8 @@
 // Spreading a slip code into a modality record by the bank register's field rows, the field grid
 // built from them and the copy of grid edits back, on the stand-in's modality table.
-#include "PayablesFixture.h"
+#include "ModalidadeFixture.h"
 
 #include "payables/modalities/CamposCodigoBoleto.h"
-#include "platform/db/Field.h"
-#include "platform/db/Query.h"
 
 using namespace modalidade;
 
@@ -15,35 +13,23 @@ const QString kLinha = QStringLiteral("00190000090284567890900123456170598420000
 
 } // namespace
 
-class CamposCodigoBoletoTest : public PayablesTest
+class CamposCodigoBoletoTest : public ModalidadeTest
 {
 protected:
     void cleanUp() override
     {
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.config_boleto WHERE codigo_banco = 9551"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.tipo_codbar WHERE codigo_banco = 9551"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 955101"));
+        ModalidadeTest::cleanUp();
     }
     void SetUp() override
     {
-        PayablesTest::SetUp();
+        ModalidadeTest::SetUp();
         if (IsSkipped())
             return;
         session->exec(QStringLiteral("INSERT INTO kelmo_fin.tipo_codbar (id_tipo_codbar, descricao, codigo_banco, codigo_barra_padrao)"
                                      " VALUES (955101, 'TESTE', 9551, 0), (955102, 'TESTE PADRAO', 9551, 1)"));
-        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade,"
-                                     " sequencial_titulo_pagar, id_tipo_codbar, nosso_numero, valor_documento)"
-                                     " VALUES (955101, 970031, 955101, 'ANTIGO', 7.5)"));
-        registro.setSql(QStringLiteral("SELECT * FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 955101"));
-        registro.open();
-        registro.edit();
-    }
-    void TearDown() override
-    {
-        if (registro.isActive())
-            registro.cancel();
-        registro.close();
-        PayablesTest::TearDown();
+        abreRegistro(QStringLiteral("id_tipo_codbar, nosso_numero, valor_documento"), QStringLiteral("955101, 'ANTIGO', 7.5"));
     }
     // Field rows of the test bank: (ordem, tipo, campo, posicao, tamanho, id_tipo_codbar or NULL).
     void campos(const QString &values)
@@ -52,9 +38,6 @@ protected:
                                      " id_tipo_codbar, codigo_banco, descricao) SELECT o, t, c, p, n, i, 9551, c FROM (%1) x")
                           .arg(values));
     }
-    QString campo(const char *nome) { return registro.fieldByName(QString::fromLatin1(nome))->asString(); }
-
-    db::Query registro;
 };
 
 TEST_F(CamposCodigoBoletoTest, BarCodeAndLineSpreadIntoTheSameColumns)
