@@ -54,3 +54,8 @@ UPDATE kelmo_fin.titulo_pagar_modalidade
    SET tipo_chave = '02', chave_pix = 'FINANCEIRO@BOAVISTA.COM.BR', codigo_agencia_fornecedor = 1234,
        digito_agencia_fornecedor = '5', conta_corrente_fornecedor = 98765, digito_conta_fornecedor = '0'
  WHERE id_titulo_pagar_modalidade = 55003;
+
+INSERT INTO kelmo_rh.parametro_pagamento_inss (id_parametro_pagamento_inss, codigo, descricao)
+VALUES (55001, 2100, 'EMPRESAS EM GERAL - CNPJ'),
+       (55002, 2208, 'EMPRESAS EM GERAL - CNPJ - RECLAMATORIA TRABALHISTA'),
+       (55003, 1007, 'CONTRIBUINTE INDIVIDUAL - RECOLHIMENTO MENSAL - NIT/PIS/PASEP');

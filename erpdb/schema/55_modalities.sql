@@ -78,3 +78,14 @@ ALTER TABLE kelmo_pcp.parametro_balanca
     ADD COLUMN IF NOT EXISTS bits_parada_leitor NUMBER(2,1),
     ADD COLUMN IF NOT EXISTS paridade_leitor VARCHAR2(10),
     ADD COLUMN IF NOT EXISTS controle_fluxo_leitor VARCHAR2(10);
+
+-- INSS payment codes a tax modality names, and the tax fields of a modality record.
+CREATE TABLE IF NOT EXISTS kelmo_rh.parametro_pagamento_inss (id_parametro_pagamento_inss NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_rh.parametro_pagamento_inss
+    ADD COLUMN IF NOT EXISTS codigo NUMBER(6),
+    ADD COLUMN IF NOT EXISTS descricao VARCHAR2(400);
+ALTER TABLE kelmo_fin.titulo_pagar_modalidade
+    ADD COLUMN IF NOT EXISTS codigo_parametro_pag_inss NUMBER(6),
+    ADD COLUMN IF NOT EXISTS id_parametro_pagamento_inss NUMBER(10),
+    ADD COLUMN IF NOT EXISTS descricao_parametro_pag_inss VARCHAR2(400),
+    ADD COLUMN IF NOT EXISTS numero_referencia_tributo VARCHAR2(30);
