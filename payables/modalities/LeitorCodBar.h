@@ -1,0 +1,74 @@
+#pragma once
+// The serial bar-code reader of the modality window: opens the port stored for the company and
+// workstation (KELMO_PCP.PARAMETRO_BALANCA), splits what arrives into lines ended by carriage
+// return + line feed and hands each line, trimmed, to the window on the user-interface thread.
+// The port name comes only from the settings row; a line is bounded in length, and what the
+// reader sends is only text for an edit, checked like typed input before anything uses it.
+
+#include "payables/modalities/CodigoBarras.h"
+
+#include <QObject>
+#include <QSerialPort>
+#include <QVariant>
+
+#include <stdexcept>
+
+namespace db {
+class DataSet;
+}
+
+namespace modalidade {
+
+class LeitorIndisponivel : public std::runtime_error
+{
+public:
+    LeitorIndisponivel();
+    static QString mensagem();
+};
+
+class LeitorCodBar : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kTamanhoMaximoLinha = 128;    // in bytes; a slip line has 47 characters
+
+    explicit LeitorCodBar(QObject *parent = nullptr);
+    ~LeitorCodBar() override;
+
+    // Closes the port, reads the settings row and, when there is one, opens the port with them.
+    // False when there is no row (the port stays closed, no message); throws LeitorIndisponivel
+    // when the row cannot be read or the port cannot be opened.
+    bool configura(const QVariant &codigoEmpresa, const QString &estacao);
+    bool conectado() const { return m_porta.isOpen(); }
+    void fecha();
+    QSerialPort &porta() { return m_porta; }
+
+    // The settings row's values as port settings; a value outside its list keeps the setting.
+    static void aplicaParametros(QSerialPort &porta, const db::DataSet &linha);
+
+signals:
+    void codigoLido(const QString &codigo);
+    void linhaRecusada();                              // longer than kTamanhoMaximoLinha
+    void conexaoMudou(bool conectado);
+
+private:
+    void le();
+    void recebe(const QByteArray &dados);
+
+    QSerialPort m_porta;
+    QByteArray m_linha;
+    bool m_descartando = false;                        // inside an over-long line, until its end
+};
+
+// The edit a read code goes into, for the paying bank and the modality; empty for a bank
+// without one (the window then shows MensagemBancoLeitor()).
+QString EditCodigoLido(int bancoModalidade, const QString &modalidade, const QString &leiautePagfor);
+QString MensagemBancoLeitor();
+// A utility or tax code goes into the edits bound to CODIGO_BARRA_BOLETO.
+bool CodigoLidoTributo(int bancoModalidade, const QString &modalidade, const QString &leiautePagfor);
+
+// A read code checked as if typed: the slip checks in the tab's layout, or the utility decode.
+// Throws CodigoRecusado.
+void ConfereCodigoLido(const QString &codigo, bool tributo, Leiaute leiaute);
+
+} // namespace modalidade
