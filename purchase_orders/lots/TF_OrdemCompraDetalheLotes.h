@@ -48,6 +48,7 @@ public:
     // "Valor Comissão": shown for an adviser paid a fixed value, editable while the lot is not released.
     void DigitaValorComissao();
     void HabilitaValorComissao(bool habilita);
+    void mostraValorComissao();                             // both, for the focused lot; also after the adviser changes
 
     db::Query *Q_LoteAbatePreco, *Q_AdiantamentoAcerto, *Q_TotalLoteAbatePreco, *Q_TotalLAPreco, *Q_EspecieGado, *Q_EspecieGadoPauta;
     db::DataSource *DS_LoteAbatePreco, *DS_TotalLAPreco, *DS_EspecieGado, *DS_EspecieGadoPauta;
@@ -83,5 +84,4 @@ private:
     void criaPagina(QWidget *pagina);
     void botoesLote(bool habilita);
     void aplicaColunasPreco();                              // the columns of the active tab's weight kind
-    void mostraValorComissao();
 };
