@@ -15,6 +15,7 @@
 #include "purchase_orders/lots/TF_OrdemCompraDetalhePrecos.h"
 #include "platform/widgets/FieldRow.h"
 #include "purchase_orders/order/Comandos.h"
+#include "purchase_orders/weighings/TF_OrdemCompraDetalhePesagens.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -156,6 +157,10 @@ TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *ja
     precos = new TF_OrdemCompraDetalhePrecos(partes, this);
     liberacao = new TF_OrdemCompraDetalheLiberacao(partes, precos, this);
     negociacao = new TF_OrdemCompraDetalheNegociacaoLote(this, janela->TabPesoVivoLote);
+    pesagens = new TF_OrdemCompraDetalhePesagens({janela, Q_LoteAbatePreco, grdLotes, btnGeraPesagens, btnImprimeRomaneio,
+                                                  btnRelatorioAcerto, btnAcerto, cbxReciboUnico, &id_lote_abate,
+                                                  [this] { onLotesFocusedRecordChanged(); }},
+                                                 this);
 }
 
 db::DataSet &TF_OrdemCompraDetalheLotes::ordem() const
@@ -258,21 +263,20 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     btnImprimeRomaneio = botao(pagina, "SpeedButton3", "Imprimir Romaneio");
     btnReclassifica = botao(pagina, "SpeedButton4", "Reclassificar");
     btnRelatorioAcerto = botao(pagina, "SpeedButton5", "Relatório Acerto");
+    btnAcerto = botao(pagina, "btnAcerto", "Acerto");
+    btnAcerto->setEnabled(false);                           // the order's state enables it
     b_LiberaFaturamento = botao(pagina, "b_LiberaFaturamento", "Liberar Faturamento");
     btnCancelaLote = botao(pagina, "btnCancelaLote", "Cancelar o Lote para o faturamento");
     btnRetornaLote = botao(pagina, "btnRetornaLote", "Retornar o Lote para o faturamento");
     cbxReciboUnico = new QCheckBox(QStringLiteral("Impimir recibo único"), pagina);
     cbxReciboUnico->setObjectName(QStringLiteral("cbxReciboUnico"));
     for (QWidget *w : std::initializer_list<QWidget *>{btnEscalaAbate, btnPrecos, btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
-                                                       btnRelatorioAcerto, b_LiberaFaturamento, btnCancelaLote, btnRetornaLote, cbxReciboUnico})
+                                                       btnRelatorioAcerto, btnAcerto, b_LiberaFaturamento, btnCancelaLote, btnRetornaLote, cbxReciboUnico})
         barra->addWidget(w);
     barra->addStretch(1);
     layout->addLayout(barra);
-    // not built yet: the lot's state still enables them (botoesLote), but they stay hidden until
-    // each gets its action; the single-receipt choice belongs to the prints
-    for (QWidget *w : std::initializer_list<QWidget *>{btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
-                                                       btnRelatorioAcerto, cbxReciboUnico})
-        w->hide();
+    // re-grading is not built yet: the lot's state still enables it, but it stays hidden
+    btnReclassifica->hide();
     // shown with the daily purchase budget, by the lot's billing situation
     btnCancelaLote->hide();
     btnRetornaLote->hide();
