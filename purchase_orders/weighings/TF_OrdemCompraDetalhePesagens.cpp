@@ -8,6 +8,9 @@
 #include "purchase_orders/settlement/TF_Acerto.h"
 #include "purchase_orders/settlement/TF_OrdemCompraDetalheRelAdiantamento.h"
 #include "purchase_orders/weighings/DespachoRomaneio.h"
+#include "purchase_orders/weighings/RelatorioRomaneioAbateH.h"
+#include "forms/reports/TF_Preview.h"
+#include "platform/ui/Dialogs.h"
 #include "purchase_orders/weighings/TF_GeraPesagemCarcaca.h"
 
 #include <QAction>
@@ -49,6 +52,15 @@ TF_OrdemCompraDetalhePesagens::TF_OrdemCompraDetalhePesagens(const BotoesPesagem
     m_b.SpeedButton2->setToolTip(QStringLiteral("Gera Pesagem das Carcaças"));
     m_b.SpeedButton3->setToolTip(QStringLiteral("Imprime Romaneio de Abate"));
     m_b.SpeedButton5->setToolTip(QStringLiteral("Imprimir Acerto"));
+    despacho->relatorioH = [this](qint64 idLote, bool doBotao) {
+        RelatorioRomaneioAbateH relatorio;
+        if (!relatorio.abre(idLote)) {
+            ui::dialogs().showInformation(DespachoRomaneio::kSemDados);
+            return;
+        }
+        if (doBotao)
+            TF_Preview::run(m_b.janela, relatorio.rbRelatorioRomaneioAbate);
+    };
     m_b.SpeedButton2->onClick = [this](QObject *) { SpeedButton2Click(); };
     m_b.SpeedButton3->onClick = [this](QObject *) { SpeedButton3Click(); };
     m_b.SpeedButton5->onClick = [this](QObject *) { SpeedButton5Click(); };

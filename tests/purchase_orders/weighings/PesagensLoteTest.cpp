@@ -86,9 +86,13 @@ TEST_F(PesagensLote, SlipOfALotWithoutWeighingsSaysThereIsNoData)
 {
     naJanelaDetalhe([&](TF_OrdemCompraDetalhe *d) {
         ASSERT_TRUE(d->lotes->btnImprimeRomaneio->isEnabled());
-        ui::dialogs().clearShown();
-        d->lotes->btnImprimeRomaneio->click();
-        EXPECT_EQ(lastMessage(), DespachoRomaneio::kSemDados);
+        // the text slips ask the lot's weighings first, the A4 report its own data
+        for (const char *layout : {"NULL", "'LAYOUT_H'"}) {
+            session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET layout_romaneio_ordem_compra = %1").arg(QLatin1String(layout)));
+            ui::dialogs().clearShown();
+            d->lotes->btnImprimeRomaneio->click();
+            EXPECT_EQ(lastMessage(), DespachoRomaneio::kSemDados) << layout;
+        }
     });
 }
 
