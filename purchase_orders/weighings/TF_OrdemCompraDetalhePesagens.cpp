@@ -9,6 +9,7 @@
 #include "purchase_orders/settlement/TF_OrdemCompraDetalheRelAdiantamento.h"
 #include "purchase_orders/weighings/DespachoRomaneio.h"
 #include "purchase_orders/weighings/RelatorioRomaneioAbateH.h"
+#include "purchase_orders/weighings/RelatorioRomaneioAbateM.h"
 #include "forms/reports/TF_Preview.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/weighings/TF_GeraPesagemCarcaca.h"
@@ -60,6 +61,16 @@ TF_OrdemCompraDetalhePesagens::TF_OrdemCompraDetalhePesagens(const BotoesPesagem
         }
         if (doBotao)
             TF_Preview::run(m_b.janela, relatorio.rbRelatorioRomaneioAbate);
+    };
+    despacho->relatorioM = [this](qint64 idLote, bool doBotao) {
+        RelatorioRomaneioAbateM relatorio;
+        if (!relatorio.abre(idLote)) {
+            ui::dialogs().showInformation(DespachoRomaneio::kSemDados);
+            return;
+        }
+        relatorio.abreTotalGeral();
+        if (doBotao)
+            TF_Preview::run(m_b.janela, relatorio.ppLayout_M);
     };
     m_b.SpeedButton2->onClick = [this](QObject *) { SpeedButton2Click(); };
     m_b.SpeedButton3->onClick = [this](QObject *) { SpeedButton3Click(); };

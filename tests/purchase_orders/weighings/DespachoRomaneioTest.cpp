@@ -178,8 +178,8 @@ TEST_F(DespachoRomaneioTest, printerFailureClosesTheDocumentAndReachesTheCaller)
 
 TEST_F(DespachoRomaneioTest, layoutWithoutItsReportSaysSo)
 {
-    configura("LAYOUT_M");
+    configura("LAYOUT_N");
     DespachoRomaneio despacho;
-    EXPECT_EQ(despacho.imprime(lote, empresa, QDate(2026, 3, 2)), SaidaRomaneio::RelatorioM);
-    EXPECT_EQ(mensagens(), QStringList{"O romaneio no LAYOUT_M não está disponível nesta versão."});
+    EXPECT_EQ(despacho.imprime(lote, empresa, QDate(2026, 3, 2)), SaidaRomaneio::JanelaN);
+    EXPECT_EQ(mensagens(), QStringList{"O romaneio no LAYOUT_N não está disponível nesta versão."});
 }

@@ -87,7 +87,7 @@ TEST_F(PesagensLote, SlipOfALotWithoutWeighingsSaysThereIsNoData)
     naJanelaDetalhe([&](TF_OrdemCompraDetalhe *d) {
         ASSERT_TRUE(d->lotes->btnImprimeRomaneio->isEnabled());
         // the text slips ask the lot's weighings first, the A4 report its own data
-        for (const char *layout : {"NULL", "'LAYOUT_H'"}) {
+        for (const char *layout : {"NULL", "'LAYOUT_H'", "'LAYOUT_M'"}) {
             session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET layout_romaneio_ordem_compra = %1").arg(QLatin1String(layout)));
             ui::dialogs().clearShown();
             d->lotes->btnImprimeRomaneio->click();

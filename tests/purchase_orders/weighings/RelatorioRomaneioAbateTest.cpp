@@ -1,6 +1,7 @@
 // The page-report slips on the stand-in's weighed lot, written to PDF and read with pdftotext.
 
 #include "purchase_orders/weighings/RelatorioRomaneioAbateH.h"
+#include "purchase_orders/weighings/RelatorioRomaneioAbateM.h"
 
 #include "platform/report/ReportOutput.h"
 #include "support/PdfText.h"
@@ -102,4 +103,56 @@ TEST_F(RelatorioRomaneioAbate, layoutHOfALotWithoutWeighingsHasNothingToOpen)
 {
     RelatorioRomaneioAbateH h;
     EXPECT_FALSE(h.abre(loteVazio));
+}
+
+TEST_F(RelatorioRomaneioAbate, layoutMPrintsBySpeciesWithTheLotsSummaries)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate_preco SET quantidade = 3, peso = 723.5 WHERE id_lote_abate_preco = 9600001"));
+    RelatorioRomaneioAbateM m;
+    int logos = 0;
+    m.logotipo = [&] { ++logos; return QImage(); };
+    ASSERT_TRUE(m.abre(lote));
+    m.abreTotalGeral();
+    const QString texto = pdf(m.ppLayout_M);
+    for (const char *linha : {
+             "Romaneio de Abate",
+             "Pecuarista: JOAO DA BALANCA",
+             "Quantidade: 0005,0",
+             "Lote: 7",
+             "Data: 02/03/2026",
+             "Hora: 07:45",
+             "Seq Produto Peso A Peso B Peso Liquído Peso @",
+             "1 BOI GORDO 120,50 130,00 250,50 16,700",
+             "Qtd. de Animais: 0003,0 Total Kg: 723,50 Total @: 48,233",
+             "Média por cabeça @: 16,078 Média Kg: 241,167",
+             "MEDIO 0001,0 222,50 222,50 14,833",
+             "PESADO 0002,0 501,00 250,50 16,700 312,50 10.437,50",
+             "Total Produto: 723,50 10.437,50",
+             "CASTRADO 0001,0 199,50",                             // the sanitary slaughter counts one head,
+             "NORMAL 0002,5 613,50",
+             "Total Geral: 0003,0 723,50 48,233",
+             "BOI GORDO 15.072,92",
+             "Total Romaneio 15.072,92",
+             "Total Condenados: 0 0,0",
+             "Qtd. de Animais: 0005,0 Total Kg: 1.115,50 Total @: 74,367",
+             "KORVANTA Software",
+             "Nome Usuário: COMPRAS",
+         })
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha << "\n" << texto.toStdString();
+    pdf(m.ppLayout_M);
+    EXPECT_EQ(logos, 1);                                    // loaded once per report object
+}
+
+TEST_F(RelatorioRomaneioAbate, layoutMListsRenderingCarcassesApartFromTheClasses)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_pec.tipificacao_gado SET graxaria = 1 WHERE id_tipificacao_gado = 9600002"));
+    RelatorioRomaneioAbateM m;
+    m.logotipo = {};
+    ASSERT_TRUE(m.abre(lote));
+    m.abreTotalGeral();
+    const QString texto = pdf(m.ppLayout_M);
+    for (const char *linha : {"PESADO 0002,0 501,00 250,50", "Total Produto: 501,00", "MEDIO 0001,0 222,50 14,833", "LEVE 0001,0 199,50 13,300",
+                              "Total Condenados: 2 422,0"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("MEDIO 0001,0 222,50 222,50"))) << "a rendering carcass is not priced by class";
 }
