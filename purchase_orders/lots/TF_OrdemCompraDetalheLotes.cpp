@@ -158,7 +158,7 @@ TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *ja
     liberacao = new TF_OrdemCompraDetalheLiberacao(partes, precos, this);
     negociacao = new TF_OrdemCompraDetalheNegociacaoLote(this, janela->TabPesoVivoLote);
     pesagens = new TF_OrdemCompraDetalhePesagens({janela, Q_LoteAbatePreco, grdLotes, btnGeraPesagens, btnImprimeRomaneio,
-                                                  btnRelatorioAcerto, btnAcerto, cbxReciboUnico, &id_lote_abate,
+                                                  btnReclassifica, btnRelatorioAcerto, btnAcerto, cbxReciboUnico, &id_lote_abate,
                                                   [this] { onLotesFocusedRecordChanged(); }},
                                                  this);
 }
@@ -275,8 +275,6 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
         barra->addWidget(w);
     barra->addStretch(1);
     layout->addLayout(barra);
-    // re-grading is not built yet: the lot's state still enables it, but it stays hidden
-    btnReclassifica->hide();
     // shown with the daily purchase budget, by the lot's billing situation
     btnCancelaLote->hide();
     btnRetornaLote->hide();

@@ -13,6 +13,7 @@
 #include "forms/reports/TF_Preview.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/weighings/TF_GeraPesagemCarcaca.h"
+#include "purchase_orders/weighings/TF_ReclassificacaoPesagens.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,6 +53,7 @@ TF_OrdemCompraDetalhePesagens::TF_OrdemCompraDetalhePesagens(const BotoesPesagem
 
     m_b.SpeedButton2->setToolTip(QStringLiteral("Gera Pesagem das Carcaças"));
     m_b.SpeedButton3->setToolTip(QStringLiteral("Imprime Romaneio de Abate"));
+    m_b.SpeedButton4->setToolTip(QStringLiteral("Alterar Classificação"));
     m_b.SpeedButton5->setToolTip(QStringLiteral("Imprimir Acerto"));
     despacho->relatorioH = [this](qint64 idLote, bool doBotao) {
         RelatorioRomaneioAbateH relatorio;
@@ -74,6 +76,7 @@ TF_OrdemCompraDetalhePesagens::TF_OrdemCompraDetalhePesagens(const BotoesPesagem
     };
     m_b.SpeedButton2->onClick = [this](QObject *) { SpeedButton2Click(); };
     m_b.SpeedButton3->onClick = [this](QObject *) { SpeedButton3Click(); };
+    m_b.SpeedButton4->onClick = [this](QObject *) { SpeedButton4Click(); };
     m_b.SpeedButton5->onClick = [this](QObject *) { SpeedButton5Click(); };
     m_b.btnAcerto->onClick = [this](QObject *) { btnAcertoClick(); };
 }
@@ -137,6 +140,22 @@ void TF_OrdemCompraDetalhePesagens::SpeedButton3Click()
 {
     postaEGrava();
     despacho->imprime(lote("ID_LOTE_ABATE").toLongLong(), ordem("Empresa").toLongLong(), ordem("Data Abate").toDate());
+}
+
+void TF_OrdemCompraDetalhePesagens::SpeedButton4Click()
+{
+    postaEGrava();
+    const QVariant idLote = lote("ID_LOTE_ABATE");
+    // the lot's prices follow the re-graded weighings, also when the window failed
+    const auto relendo = qScopeGuard([this, idLote] {
+        ui::guarded([this, idLote] {
+            m_b.Q_LoteAbatePreco->close();
+            m_b.Q_LoteAbatePreco->paramByName(QStringLiteral("ID_LOTE_ABATE")).setValue(idLote);
+            m_b.Q_LoteAbatePreco->open();
+        });
+    });
+    const auto janela = ui::createScoped(F_ReclassificacaoPesagens, m_b.janela, m_b.Q_LoteAbatePreco, m_b.janela->Q_Parametros);
+    janela->showModal();
 }
 
 void TF_OrdemCompraDetalhePesagens::adicionaLotesAcerto(qint64 idLote, QList<qint64> &lotes)

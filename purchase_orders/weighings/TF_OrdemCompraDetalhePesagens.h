@@ -26,6 +26,7 @@ struct BotoesPesagem
     widgets::DBGrid *grdLotes = nullptr;
     widgets::SpeedButton *SpeedButton2 = nullptr;           // "Gera Pesagem das Carcaças"
     widgets::SpeedButton *SpeedButton3 = nullptr;           // "Imprime Romaneio de Abate"
+    widgets::SpeedButton *SpeedButton4 = nullptr;           // "Alterar Classificação"
     widgets::SpeedButton *SpeedButton5 = nullptr;           // "Imprimir Acerto"
     widgets::SpeedButton *btnAcerto = nullptr;              // the settlement list
     QCheckBox *cbxReciboUnico = nullptr;
@@ -42,6 +43,7 @@ public:
     void SpeedButton2Click();
     void Visualizar1Click();
     void SpeedButton3Click();
+    void SpeedButton4Click();
     void SpeedButton5Click();
     void btnAcertoClick();
 

@@ -8,6 +8,7 @@
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 #include "purchase_orders/weighings/DespachoRomaneio.h"
 #include "purchase_orders/weighings/TF_OrdemCompraDetalhePesagens.h"
+#include "purchase_orders/weighings/TF_ReclassificacaoPesagens.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,6 +40,7 @@ protected:
     void limpa() override
     {
         session->exec(QStringLiteral("DELETE FROM kelmo.clausula_in WHERE chave = 1"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate_preco WHERE id_lote_abate BETWEEN 9900100 AND 9900199"));
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto_lote WHERE id_acerto_lote BETWEEN 9900000 AND 9999999"));
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto WHERE id_acerto BETWEEN 9900000 AND 9999999"));
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate WHERE id_lote_abate BETWEEN 9900100 AND 9900199"));
@@ -111,5 +113,29 @@ TEST_F(PesagensLote, SettlementStatementCoversTheLotsOfItsSettlements)
         d->lotes->cbxReciboUnico->setChecked(true);
         EXPECT_EQ(p->lotesDoAcerto(), (QList<qint64>{loteUm, loteOutraOrdem, loteDois})) << "single-receipt-all-lots";
         EXPECT_EQ(d->Q_LoteAbate->recNo(), 2);              // the focus stays where it was
+    });
+}
+
+TEST_F(PesagensLote, ReGradingOpensOnTheFocusedLotsWeighings)
+{
+    // the window takes its lot from the lot's current price row
+    for (const char *tipo : {"M", "V"})
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, quantidade) "
+                                     "VALUES (%1, %2, '%3', 1)").arg(loteDois * 10 + (*tipo == 'M' ? 1 : 2)).arg(loteDois).arg(QLatin1String(tipo)));
+    naJanelaDetalhe([&](TF_OrdemCompraDetalhe *d) {
+        ASSERT_FALSE(d->lotes->btnReclassifica->isHidden());
+        d->Q_LoteAbate->last();
+        QVariant lote;
+        ui::dialogs().setModalHandler([&](QWidget *w) {
+            if (auto *r = qobject_cast<TF_ReclassificacaoPesagens *>(w)) {
+                EXPECT_EQ(testsupport::deadControls(r), QStringList());
+                lote = r->Q_Pesagens->paramByName(QStringLiteral("ID_LOTE_ABATE")).value;
+                r->closeForm();
+            }
+        });
+        d->lotes->btnReclassifica->click();
+        EXPECT_EQ(lote.toLongLong(), loteDois);
+        EXPECT_EQ(F_ReclassificacaoPesagens, nullptr);
+        EXPECT_TRUE(d->lotes->Q_LoteAbatePreco->isActive());
     });
 }

@@ -28,12 +28,13 @@ protected:
         session = std::make_unique<testdb::Session>();
         fixture = std::make_unique<LotePesado>(*session);
         session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate SET data = DATE '2026-03-02' WHERE id_lote_abate = %1").arg(lote));
-        banda = std::make_unique<testdb::KeepValue>(*session, QStringLiteral("kelmo_pec.parametros"),
-                                                    QStringLiteral("utiliza_desclassificacao_banda"), QStringLiteral("codigo_empresa = 96"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.parametros WHERE codigo_empresa = 96"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.parametros (codigo_empresa) VALUES (96)"));
     }
     void TearDown() override
     {
-        banda.reset();
+        if (session)
+            session->exec(QStringLiteral("DELETE FROM kelmo_pec.parametros WHERE codigo_empresa = 96"));
         fixture.reset();
         session.reset();
         QLocale::setDefault(QLocale::c());
@@ -47,14 +48,12 @@ protected:
     }
     std::unique_ptr<testdb::Session> session;
     std::unique_ptr<LotePesado> fixture;
-    std::unique_ptr<testdb::KeepValue> banda;
 };
 
 } // namespace
 
 TEST_F(RelatorioRomaneioAbate, layoutHListsHalvesClassRangesAndSummaries)
 {
-    session->exec(QStringLiteral("INSERT IGNORE INTO kelmo_pec.parametros (codigo_empresa) VALUES (96)"));
     session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET utiliza_desclassificacao_banda = 0 WHERE codigo_empresa = 96"));
     RelatorioRomaneioAbateH h;
     h.logotipo = {};
@@ -87,7 +86,6 @@ TEST_F(RelatorioRomaneioAbate, layoutHListsHalvesClassRangesAndSummaries)
 
 TEST_F(RelatorioRomaneioAbate, layoutHWithSideGradingCountsEachSideAsHalfAHead)
 {
-    session->exec(QStringLiteral("INSERT IGNORE INTO kelmo_pec.parametros (codigo_empresa) VALUES (96)"));
     session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET utiliza_desclassificacao_banda = 1 WHERE codigo_empresa = 96"));
     RelatorioRomaneioAbateH h;
     h.logotipo = {};
