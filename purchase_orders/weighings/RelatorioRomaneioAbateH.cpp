@@ -1,6 +1,7 @@
 #include "purchase_orders/weighings/RelatorioRomaneioAbateH.h"
 
 #include "frame/SharedRoutines.h"
+#include "purchase_orders/weighings/ColunasRelatorio.h"
 #include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/weighings/ReclassificacaoPesagens.h"
 
@@ -96,14 +97,6 @@ const QString kSqlResumo2 = QStringLiteral(
 
 const QString kPeso = QStringLiteral("##,###,##0.00");
 
-struct Coluna
-{
-    const char *titulo;
-    const char *campo;
-    double x, w;
-    const char *formato;
-};
-
 } // namespace
 
 RelatorioRomaneioAbateH::RelatorioRomaneioAbateH(QObject *parent)
@@ -154,21 +147,14 @@ void RelatorioRomaneioAbateH::monta()
         r.pageHeader.addLabel(QStringLiteral("ppLabel") + campo, {c.x, c.y, 28, 4.5}, QString::fromUtf8(c.rotulo), HAlign::Left, true);
         r.pageHeader.addData(QStringLiteral("ppDB") + campo, {c.x + 29, c.y, 55, 4.5}, campo)->source = &m_pesagens;
     }
-    static const Coluna colunas[] = {
-        {"Categoria", "ESPECIE", 0, 38, nullptr},     {"CG", "SIGLA", 39, 12, nullptr},
-        {"Banda Um", "SEQBANDA1", 51, 18, nullptr},   {"Kilos", "PESO", 69, 20, "##,###,##0.00"},
-        {"Banda Dois", "SEQBANDA2", 90, 18, nullptr}, {"Kilos", "PESO2", 109, 20, "##,###,##0.00"},
-        {"Total", "TOTAL", 130, 22, "##,###,##0.00"}, {"Desde", "PESO_INICIAL", 153, 17, "#0.00"},
-        {"Até", "PESO_FINAL", 171, 19, "#0.00;;  -    "},
-    };
     r.pageHeader.addLine(QStringLiteral("ppLineCabecalho"), {0, 44, 190, 0});
     r.body.detail.height = 5;
-    for (const Coluna &c : colunas) {
-        const QString campo = QString::fromLatin1(c.campo);
-        const HAlign a = c.formato ? HAlign::Right : HAlign::Left;
-        r.pageHeader.addLabel(QStringLiteral("ppTitulo") + campo, {c.x, 46, c.w, 4.5}, QString::fromUtf8(c.titulo), a, true);
-        r.body.detail.addData(QStringLiteral("ppDB") + campo, {c.x, 0.3, c.w, 4.5}, campo, c.formato ? QString::fromLatin1(c.formato) : QString(), a);
-    }
+    adicionaColunas(r.pageHeader, 46, r.body.detail, QStringLiteral("ppPesagem"),
+                    {{"Categoria", "ESPECIE", 0, 38, nullptr},     {"CG", "SIGLA", 39, 12, nullptr},
+                     {"Banda Um", "SEQBANDA1", 51, 18, nullptr},   {"Kilos", "PESO", 69, 20, "##,###,##0.00"},
+                     {"Banda Dois", "SEQBANDA2", 90, 18, nullptr}, {"Kilos", "PESO2", 109, 20, "##,###,##0.00"},
+                     {"Total", "TOTAL", 130, 22, "##,###,##0.00"}, {"Desde", "PESO_INICIAL", 153, 17, "#0.00"},
+                     {"Até", "PESO_FINAL", 171, 19, "#0.00;;  -    "}});
 
     report::Band &resumo = r.body.summary;
     resumo.height = 8;
@@ -182,19 +168,12 @@ void RelatorioRomaneioAbateH::monta()
     report::ReportBody &c = classes->body();
     c.source = &m_resumo;
     c.title.height = 12;
-    static const Coluna colunasResumo[] = {
-        {"Espécie", "DESCRICAO_ESPECIE", 0, 35, nullptr}, {"Classificação Kg", "CLASSIFICACAO", 36, 45, nullptr},
-        {"CG", "SIGLA", 82, 12, nullptr},                {"Qualidade", "QUALIDADE", 95, 25, nullptr},
-        {"Quantidade", "QUANTIDADE", 121, 20, "##,##0.0"}, {"Peso", "PESO", 142, 24, "##,###,##0.00"},
-        {"Média", "MEDIA", 167, 23, "##,###,##0.00"},
-    };
     c.detail.height = 5;
-    for (const Coluna &k : colunasResumo) {
-        const QString campo = QString::fromLatin1(k.campo);
-        const HAlign a = k.formato ? HAlign::Right : HAlign::Left;
-        c.title.addLabel(QStringLiteral("ppTituloResumo") + campo, {k.x, 6, k.w, 4.5}, QString::fromUtf8(k.titulo), a, true);
-        c.detail.addData(QStringLiteral("ppDBResumo") + campo, {k.x, 0.3, k.w, 4.5}, campo, k.formato ? QString::fromLatin1(k.formato) : QString(), a);
-    }
+    adicionaColunas(c.title, 6, c.detail, QStringLiteral("ppResumo"),
+                    {{"Espécie", "DESCRICAO_ESPECIE", 0, 35, nullptr}, {"Classificação Kg", "CLASSIFICACAO", 36, 45, nullptr},
+                     {"CG", "SIGLA", 82, 12, nullptr},                {"Qualidade", "QUALIDADE", 95, 25, nullptr},
+                     {"Quantidade", "QUANTIDADE", 121, 20, "##,##0.0"}, {"Peso", "PESO", 142, 24, "##,###,##0.00"},
+                     {"Média", "MEDIA", 167, 23, "##,###,##0.00"}});
     report::Group &especie = c.addGroup(QStringLiteral("ID_ESPECIE_GADO"));
     especie.footer.height = 6;
     especie.footer.addData(QStringLiteral("ppDBResumoQtdEspecie"), {121, 0.5, 20, 4.5}, QStringLiteral("QUANTIDADE_ESPECIE"), QStringLiteral("##,##0.0"), HAlign::Right);
@@ -210,17 +189,10 @@ void RelatorioRomaneioAbateH::monta()
     report::ReportBody &e = especies->body();
     e.source = &m_resumo2;
     e.title.height = 12;
-    static const Coluna colunasEspecie[] = {
-        {"Espécie", "DESCRICAO_ESPECIE", 0, 60, nullptr}, {"Quantidade", "QUANTIDADE", 100, 25, "##,##0"},
-        {"Peso", "PESO", 130, 30, "##,###,##0.00"},      {"Média", "MEDIA", 162, 28, "##,###,##0.00"},
-    };
     e.detail.height = 5;
-    for (const Coluna &k : colunasEspecie) {
-        const QString campo = QString::fromLatin1(k.campo);
-        const HAlign a = k.formato ? HAlign::Right : HAlign::Left;
-        e.title.addLabel(QStringLiteral("ppTituloEspecie") + campo, {k.x, 6, k.w, 4.5}, QString::fromUtf8(k.titulo), a, true);
-        e.detail.addData(QStringLiteral("ppDBEspecie") + campo, {k.x, 0.3, k.w, 4.5}, campo, k.formato ? QString::fromLatin1(k.formato) : QString(), a);
-    }
+    adicionaColunas(e.title, 6, e.detail, QStringLiteral("ppEspecie"),
+                    {{"Espécie", "DESCRICAO_ESPECIE", 0, 60, nullptr}, {"Quantidade", "QUANTIDADE", 100, 25, "##,##0"},
+                     {"Peso", "PESO", 130, 30, "##,###,##0.00"},      {"Média", "MEDIA", 162, 28, "##,###,##0.00"}});
     e.summary.height = 6;
     e.summary.addLabel(QStringLiteral("ppLabelQtdAnimais"), {0, 0.5, 60, 4.5}, QStringLiteral("Quantidade de Animais"), HAlign::Left, true);
     e.summary.addData(QStringLiteral("ppDBEspecieQtdTotal"), {100, 0.5, 25, 4.5}, QStringLiteral("QUANTIDADE_TOTAL"), QStringLiteral("##,##0"), HAlign::Right);

@@ -1,6 +1,7 @@
 #include "purchase_orders/weighings/RelatorioRomaneioAbateM.h"
 
 #include "frame/SharedRoutines.h"
+#include "purchase_orders/weighings/ColunasRelatorio.h"
 #include "purchase_orders/order/Comandos.h"
 
 using report::HAlign;
@@ -171,17 +172,9 @@ const QString kKg = QStringLiteral("##,###,##0.00");
 const QString kArroba = QStringLiteral("##,###,##0.000");
 const QString kCabecas = QStringLiteral("0000.0");
 
-struct Coluna
-{
-    const char *titulo;
-    const char *campo;
-    double x, w;
-    const char *formato;
-};
-
 // A sub-report of titled columns over a source, inside band `pai` at height y.
 report::ReportBody &subRelatorio(report::Band &pai, const QString &nome, double y, report::RowSource *fonte, const QString &titulo,
-                                 std::initializer_list<Coluna> colunas)
+                                 std::initializer_list<ColunaRelatorio> colunas)
 {
     auto *sub = pai.add<report::SubReport>(nome, {0, y, 190, 0});
     report::ReportBody &b = sub->body();
@@ -189,12 +182,7 @@ report::ReportBody &subRelatorio(report::Band &pai, const QString &nome, double 
     b.title.height = 11;
     b.title.addLabel(nome + QStringLiteral("Titulo"), {0, 0.5, 80, 4.5}, titulo, HAlign::Left, true);
     b.detail.height = 4.8;
-    for (const Coluna &c : colunas) {
-        const QString campo = QString::fromLatin1(c.campo);
-        const HAlign a = c.formato ? HAlign::Right : HAlign::Left;
-        b.title.addLabel(nome + QStringLiteral("T") + campo, {c.x, 5.5, c.w, 4.5}, QString::fromUtf8(c.titulo), a, true);
-        b.detail.addData(nome + QStringLiteral("D") + campo, {c.x, 0.2, c.w, 4.5}, campo, c.formato ? QString::fromLatin1(c.formato) : QString(), a);
-    }
+    adicionaColunas(b.title, 5.5, b.detail, nome, colunas);
     return b;
 }
 
@@ -281,18 +269,11 @@ void RelatorioRomaneioAbateM::monta()
     especie.header.height = 12;
     especie.header.addData(QStringLiteral("ppDBEspecieGrupo"), {0, 1, 20, 4.5}, QStringLiteral("ID_ESPECIE_GADO"))->font.bold = true;
     especie.header.addData(QStringLiteral("ppDBDescricaoGrupo"), {21, 1, 80, 4.5}, QStringLiteral("DESCRICAO_ESPECIE"))->font.bold = true;
-    static const Coluna colunas[] = {
-        {"Seq", "NUMERO_CARCACA", 0, 15, "0"},        {"Produto", "DESCRICAO_ESPECIE", 17, 50, nullptr},
-        {"Peso A", "PESO", 70, 25, "##,###,##0.00"},  {"Peso B", "PESO2", 97, 25, "##,###,##0.00"},
-        {"Peso Liquído", "TOTAL", 124, 30, "##,###,##0.00"}, {"Peso @", "TOTAL_ARROBA", 156, 34, "##,###,##0.000"},
-    };
     r.body.detail.height = 4.8;
-    for (const Coluna &c : colunas) {
-        const QString campo = QString::fromLatin1(c.campo);
-        const HAlign a = c.formato ? HAlign::Right : HAlign::Left;
-        especie.header.addLabel(QStringLiteral("ppTitulo") + campo, {c.x, 6.5, c.w, 4.5}, QString::fromUtf8(c.titulo), a, true);
-        r.body.detail.addData(QStringLiteral("ppDB") + campo, {c.x, 0.2, c.w, 4.5}, campo, c.formato ? QString::fromLatin1(c.formato) : QString(), a);
-    }
+    adicionaColunas(especie.header, 6.5, r.body.detail, QStringLiteral("ppPesagem"),
+                    {{"Seq", "NUMERO_CARCACA", 0, 15, "0"},        {"Produto", "DESCRICAO_ESPECIE", 17, 50, nullptr},
+                     {"Peso A", "PESO", 70, 25, "##,###,##0.00"},  {"Peso B", "PESO2", 97, 25, "##,###,##0.00"},
+                     {"Peso Liquído", "TOTAL", 124, 30, "##,###,##0.00"}, {"Peso @", "TOTAL_ARROBA", 156, 34, "##,###,##0.000"}});
     auto totais = [](report::Band &b, const QString &prefixo, const char *qtd, const char *kg, const char *arr, const char *mediaArr,
                      const char *mediaKg) {
         b.height = 12;
@@ -394,13 +375,9 @@ void RelatorioRomaneioAbateM::montaResumo()
     report::ReportBody &l = linhas->body();
     l.source = &m_condenados;
     l.detail.height = 4.8;
-    for (const Coluna &k : {Coluna{"Classificação", "CLASSIFICACAO", 0, 45, nullptr}, Coluna{"Qtd", "QUANTIDADE", 46, 18, "0000.0"},
-                            Coluna{"Peso", "PESO", 65, 25, "##,###,##0.00"}, Coluna{"Media@", "MEDIA_ARROBA", 91, 25, "##,###,##0.000"}}) {
-        const QString campo = QString::fromLatin1(k.campo);
-        const HAlign a = k.formato ? HAlign::Right : HAlign::Left;
-        c.title.addLabel(QStringLiteral("ppCondT") + campo, {k.x, 5.5, k.w, 4.5}, QString::fromUtf8(k.titulo), a, true);
-        l.detail.addData(QStringLiteral("ppCondD") + campo, {k.x, 0.2, k.w, 4.5}, campo, k.formato ? QString::fromLatin1(k.formato) : QString(), a);
-    }
+    adicionaColunas(c.title, 5.5, l.detail, QStringLiteral("ppCondenados"),
+                    {{"Classificação", "CLASSIFICACAO", 0, 45, nullptr}, {"Qtd", "QUANTIDADE", 46, 18, "0000.0"},
+                     {"Peso", "PESO", 65, 25, "##,###,##0.00"}, {"Media@", "MEDIA_ARROBA", 91, 25, "##,###,##0.000"}});
     c.summary.height = 7;
     c.summary.addLabel(QStringLiteral("ppLabelTotalCondenados"), {0, 1, 45, 4.5}, QStringLiteral("Total Condenados:"), HAlign::Left, true);
     c.summary.addLine(QStringLiteral("ppSeparadorEspecie"), {46, 0.5, 44, 0});

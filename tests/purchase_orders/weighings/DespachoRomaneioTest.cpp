@@ -5,10 +5,7 @@
 #include "purchase_orders/weighings/DespachoRomaneio.h"
 
 #include "platform/ui/Dialogs.h"
-#include "support/QtApp.h"
 #include "weighing/slips/LotePesado.h"
-
-#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -50,21 +47,19 @@ QString textoProprio(const std::function<void(TRDprint &)> &rotina)
     return capturado;
 }
 
-class DespachoRomaneioTest : public ::testing::Test
+class DespachoRomaneioTest : public TesteLotePesado
 {
 protected:
     void SetUp() override
     {
-        BRELVEX_REQUIRE_DB();
-        ensureQtApp();
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        session = std::make_unique<testdb::Session>();
+        TesteLotePesado::SetUp();
+        if (IsSkipped())
+            return;
         layout = std::make_unique<testdb::KeepValue>(*session, QStringLiteral("kelmo.config_kelmo"),
                                                      QStringLiteral("layout_romaneio_ordem_compra"), QStringLiteral("1 = 1"));
         subLayout = std::make_unique<testdb::KeepValue>(*session, QStringLiteral("kelmo.config_kelmo"),
                                                         QStringLiteral("layout_pesagem_carcaca"), QStringLiteral("1 = 1"));
         session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET layout_pesagem_carcaca = 'LAYOUT_A'"));
-        fixture = std::make_unique<LotePesado>(*session);
         ui::dialogs().reset();
         ui::dialogs().setResponder([](const ui::ShownMessage &) { return ui::mrOk; });
     }
@@ -72,11 +67,9 @@ protected:
     {
         TRDprint::setSetupHandler({});
         ui::dialogs().reset();
-        fixture.reset();
         subLayout.reset();
         layout.reset();
-        session.reset();
-        QLocale::setDefault(QLocale::c());
+        TesteLotePesado::TearDown();
     }
     void configura(const char *valor)
     {
@@ -91,9 +84,7 @@ protected:
         return r;
     }
 
-    std::unique_ptr<testdb::Session> session;
     std::unique_ptr<testdb::KeepValue> layout, subLayout;
-    std::unique_ptr<LotePesado> fixture;
 };
 
 struct DespachoCase

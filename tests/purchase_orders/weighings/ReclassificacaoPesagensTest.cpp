@@ -24,16 +24,14 @@ constexpr qint64 mortoViagem = 9600004, mortoSequestro = 9600005;
 
 // The company's parameters name the two death typifications; the fourth carcass died in
 // transport, the fifth in sequestration; the pen received 5 heads and 1 dead on arrival.
-class Reclassificacao : public ::testing::Test
+class Reclassificacao : public TesteLotePesado
 {
 protected:
     void SetUp() override
     {
-        BRELVEX_REQUIRE_DB();
-        ensureQtApp();
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        session = std::make_unique<testdb::Session>();
-        fixture = std::make_unique<LotePesado>(*session);
+        TesteLotePesado::SetUp();
+        if (IsSkipped())
+            return;
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.parametros WHERE codigo_empresa = 96"));
         session->exec(QStringLiteral("INSERT INTO kelmo_pec.parametros (codigo_empresa, tipificacao_mortos, tipificacao_sequestro, "
                                      "utiliza_desclassificacao_banda) VALUES (96, %1, %2, 1)").arg(mortoViagem).arg(mortoSequestro));
@@ -50,14 +48,9 @@ protected:
     {
         if (session)
             session->exec(QStringLiteral("DELETE FROM kelmo_pec.parametros WHERE codigo_empresa = 96"));
-        fixture.reset();
-        session.reset();
-        QLocale::setDefault(QLocale::c());
+        TesteLotePesado::TearDown();
     }
     QVariant valor(const QString &sql) { return session->value(sql); }
-
-    std::unique_ptr<testdb::Session> session;
-    std::unique_ptr<LotePesado> fixture;
 };
 
 PesagemReclassificada pesagem(qint64 id, qint64 especie, const char *descricao, double peso)

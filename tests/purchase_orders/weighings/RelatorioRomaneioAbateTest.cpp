@@ -5,10 +5,8 @@
 
 #include "platform/report/ReportOutput.h"
 #include "support/PdfText.h"
-#include "support/QtApp.h"
 #include "weighing/slips/LotePesado.h"
 
-#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,16 +15,14 @@ using namespace lote_pesado;
 
 namespace {
 
-class RelatorioRomaneioAbate : public ::testing::Test
+class RelatorioRomaneioAbate : public TesteLotePesado
 {
 protected:
     void SetUp() override
     {
-        BRELVEX_REQUIRE_DB();
-        ensureQtApp();
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        session = std::make_unique<testdb::Session>();
-        fixture = std::make_unique<LotePesado>(*session);
+        TesteLotePesado::SetUp();
+        if (IsSkipped())
+            return;
         session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate SET data = DATE '2026-03-02' WHERE id_lote_abate = %1").arg(lote));
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.parametros WHERE codigo_empresa = 96"));
         session->exec(QStringLiteral("INSERT INTO kelmo_pec.parametros (codigo_empresa) VALUES (96)"));
@@ -35,9 +31,13 @@ protected:
     {
         if (session)
             session->exec(QStringLiteral("DELETE FROM kelmo_pec.parametros WHERE codigo_empresa = 96"));
-        fixture.reset();
-        session.reset();
-        QLocale::setDefault(QLocale::c());
+        TesteLotePesado::TearDown();
+    }
+    // Each line must stand in the text as pdftotext laid it out, blanks folded.
+    static void contem(const QString &texto, std::initializer_list<const char *> linhas)
+    {
+        for (const char *linha : linhas)
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha << "\n" << texto.toStdString();
     }
     QString pdf(report::Report &r)
     {
@@ -46,20 +46,23 @@ protected:
         report::exportPdf(r, arquivo);
         return reporttest::pdfTextFolded(arquivo);
     }
-    std::unique_ptr<testdb::Session> session;
-    std::unique_ptr<LotePesado> fixture;
+    // Layout H of the lot with the company grading sides apart (1) or not (0).
+    QString textoH(int bandaB)
+    {
+        session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET utiliza_desclassificacao_banda = %1 WHERE codigo_empresa = 96")
+                          .arg(bandaB));
+        RelatorioRomaneioAbateH h;
+        h.logotipo = {};
+        EXPECT_TRUE(h.abre(lote));
+        return pdf(h.rbRelatorioRomaneioAbate);
+    }
 };
 
 } // namespace
 
 TEST_F(RelatorioRomaneioAbate, layoutHListsHalvesClassRangesAndSummaries)
 {
-    session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET utiliza_desclassificacao_banda = 0 WHERE codigo_empresa = 96"));
-    RelatorioRomaneioAbateH h;
-    h.logotipo = {};
-    ASSERT_TRUE(h.abre(lote));
-    const QString texto = pdf(h.rbRelatorioRomaneioAbate);
-    for (const char *linha : {
+    contem(textoH(0), {
              "Romaneio de Abate",
              "Estabelecimento:",
              "Pecuarista: JOAO DA BALANCA OC: 9600001",
@@ -80,21 +83,14 @@ TEST_F(RelatorioRomaneioAbate, layoutHListsHalvesClassRangesAndSummaries)
              "VACA 2 392,00 196,00",
              "Quantidade de Animais Total 5 1.115,50 Kg",
              "Korvanta - Sistemas Corporativos Usuário: COMPRAS",
-         })
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha << "\n" << texto.toStdString();
+         });
 }
 
 TEST_F(RelatorioRomaneioAbate, layoutHWithSideGradingCountsEachSideAsHalfAHead)
 {
-    session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET utiliza_desclassificacao_banda = 1 WHERE codigo_empresa = 96"));
-    RelatorioRomaneioAbateH h;
-    h.logotipo = {};
-    ASSERT_TRUE(h.abre(lote));
-    const QString texto = pdf(h.rbRelatorioRomaneioAbate);
     // the second steer: side A (110,00) under its own grading, side B (112,50) under its side-B grading
-    for (const char *linha : {"BOI GORDO MEDIO C BOA 0,5 110,00 220,00", "BOI GORDO MEDIO N REGULAR 0,5 112,50 225,00",
-                              "Total Geral 5,0 1.115,50 223,10"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha << "\n" << texto.toStdString();
+    contem(textoH(1), {"BOI GORDO MEDIO C BOA 0,5 110,00 220,00", "BOI GORDO MEDIO N REGULAR 0,5 112,50 225,00",
+                       "Total Geral 5,0 1.115,50 223,10"});
 }
 
 TEST_F(RelatorioRomaneioAbate, layoutHOfALotWithoutWeighingsHasNothingToOpen)
@@ -112,7 +108,7 @@ TEST_F(RelatorioRomaneioAbate, layoutMPrintsBySpeciesWithTheLotsSummaries)
     ASSERT_TRUE(m.abre(lote));
     m.abreTotalGeral();
     const QString texto = pdf(m.ppLayout_M);
-    for (const char *linha : {
+    contem(texto, {
              "Romaneio de Abate",
              "Pecuarista: JOAO DA BALANCA",
              "Quantidade: 0005,0",
@@ -135,8 +131,7 @@ TEST_F(RelatorioRomaneioAbate, layoutMPrintsBySpeciesWithTheLotsSummaries)
              "Qtd. de Animais: 0005,0 Total Kg: 1.115,50 Total @: 74,367",
              "KORVANTA Software",
              "Nome Usuário: COMPRAS",
-         })
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha << "\n" << texto.toStdString();
+         });
     pdf(m.ppLayout_M);
     EXPECT_EQ(logos, 1);                                    // loaded once per report object
 }
@@ -149,8 +144,7 @@ TEST_F(RelatorioRomaneioAbate, layoutMListsRenderingCarcassesApartFromTheClasses
     ASSERT_TRUE(m.abre(lote));
     m.abreTotalGeral();
     const QString texto = pdf(m.ppLayout_M);
-    for (const char *linha : {"PESADO 0002,0 501,00 250,50", "Total Produto: 501,00", "MEDIO 0001,0 222,50 14,833", "LEVE 0001,0 199,50 13,300",
-                              "Total Condenados: 2 422,0"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(linha))) << linha << "\n" << texto.toStdString();
+    contem(texto, {"PESADO 0002,0 501,00 250,50", "Total Produto: 501,00", "MEDIO 0001,0 222,50 14,833", "LEVE 0001,0 199,50 13,300",
+                              "Total Condenados: 2 422,0"});
     EXPECT_FALSE(texto.contains(QStringLiteral("MEDIO 0001,0 222,50 222,50"))) << "a rendering carcass is not priced by class";
 }
