@@ -45,9 +45,9 @@ TF_LoteAbateQuantidadeMortos::TF_LoteAbateQuantidadeMortos(QWidget *owner)
         f->addRow(QString::fromUtf8(rotulo), e);
         return e;
     };
-    DBEdit1 = edit(form, "DBEdit1", "Mortos Viagem", "QTDE_MORTOS_VIAGEM");
-    DBEdit1->setControlReadOnly(true);
-    DBEdit9 = edit(form, "DBEdit9", "Mortos Sequestro", "QTDE_MORTOS_SEQUESTRO");
+    edtMortosViagem = edit(form, "DBEdit1", "Mortos Viagem", "QTDE_MORTOS_VIAGEM");
+    edtMortosViagem->setControlReadOnly(true);
+    edtMortosSequestro = edit(form, "DBEdit9", "Mortos Sequestro", "QTDE_MORTOS_SEQUESTRO");
     edtTotalMortos = edit(form, "DBEdit2", "Total Mortos", "TOTAL_MORTOS");
     edtTotalMortos->setControlReadOnly(true);
     auto *pesos = new QGroupBox(QStringLiteral("Peso"), Panel_Client);
@@ -58,9 +58,9 @@ TF_LoteAbateQuantidadeMortos::TF_LoteAbateQuantidadeMortos(QWidget *owner)
     for (widgets::DBEdit *e : {edtPesoViagem, edtPesoSequestro, edtPesoTotal})
         e->setControlReadOnly(true);
     form->addRow(pesos);
-    for (widgets::DBEdit *e : {DBEdit1, DBEdit9})
+    for (widgets::DBEdit *e : {edtMortosViagem, edtMortosSequestro})
         e->onExit = [this](QObject *) { somaMortos(); };
-    FirstTabField = DBEdit9;
+    FirstTabField = edtMortosSequestro;
     onShow = [this] { FormShow(); };
     MainTable_->afterOpen = [](db::DataSet &d) {
         for (const char *c : {"PESO_MORTOS_VIAGEM", "PESO_MORTOS_SEQUESTRO", "PESO_TOTAL_MORTOS"})
@@ -78,7 +78,7 @@ void TF_LoteAbateQuantidadeMortos::FormShow()
 {
     TF_DetailGrid5::FormShow();
     vConfirmado = false;
-    DBEdit9->setFocus(Qt::OtherFocusReason);
+    edtMortosSequestro->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_LoteAbateQuantidadeMortos::somaMortos()

@@ -18,7 +18,7 @@ public:
     db::Query *MainTable_;                                  // the lot's row of KELMO_PEC.LOTE_ABATE
     db::DataSource *DS_MainTable;
     db::UpdateSQL Upd_MainTable;
-    widgets::DBEdit *DBEdit1, *DBEdit9, *edtTotalMortos, *edtPesoViagem, *edtPesoSequestro, *edtPesoTotal;
+    widgets::DBEdit *edtMortosViagem, *edtMortosSequestro, *edtTotalMortos, *edtPesoViagem, *edtPesoSequestro, *edtPesoTotal;
     bool vConfirmado = false;                               // the last save passed the checks
 
     // Opens the lot's row in edit mode for the caller to fill.

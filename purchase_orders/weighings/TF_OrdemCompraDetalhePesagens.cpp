@@ -43,7 +43,7 @@ TF_OrdemCompraDetalhePesagens::TF_OrdemCompraDetalhePesagens(const BotoesPesagem
       m_b(botoes)
 {
     // hidden until the billing login reveals it
-    m_b.SpeedButton2->hide();
+    m_b.btnGeraPesagens->hide();
     Visualizar1 = new QAction(QStringLiteral("Visualizar Tudo"), m_b.janela);
     Visualizar1->setObjectName(QStringLiteral("Visualizar1"));
     Visualizar1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
@@ -51,10 +51,10 @@ TF_OrdemCompraDetalhePesagens::TF_OrdemCompraDetalhePesagens(const BotoesPesagem
     m_b.janela->addAction(Visualizar1);
     connect(Visualizar1, &QAction::triggered, this, [this] { ui::guarded([this] { Visualizar1Click(); }); });
 
-    m_b.SpeedButton2->setToolTip(QStringLiteral("Gera Pesagem das Carcaças"));
-    m_b.SpeedButton3->setToolTip(QStringLiteral("Imprime Romaneio de Abate"));
-    m_b.SpeedButton4->setToolTip(QStringLiteral("Alterar Classificação"));
-    m_b.SpeedButton5->setToolTip(QStringLiteral("Imprimir Acerto"));
+    m_b.btnGeraPesagens->setToolTip(QStringLiteral("Gera Pesagem das Carcaças"));
+    m_b.btnImprimeRomaneio->setToolTip(QStringLiteral("Imprime Romaneio de Abate"));
+    m_b.btnReclassifica->setToolTip(QStringLiteral("Alterar Classificação"));
+    m_b.btnRelatorioAcerto->setToolTip(QStringLiteral("Imprimir Acerto"));
     despacho->relatorioH = [this](qint64 idLote, bool doBotao) {
         RelatorioRomaneioAbateH relatorio;
         if (!relatorio.abre(idLote)) {
@@ -74,10 +74,10 @@ TF_OrdemCompraDetalhePesagens::TF_OrdemCompraDetalhePesagens(const BotoesPesagem
         if (doBotao)
             TF_Preview::run(m_b.janela, relatorio.ppLayout_M);
     };
-    m_b.SpeedButton2->onClick = [this](QObject *) { SpeedButton2Click(); };
-    m_b.SpeedButton3->onClick = [this](QObject *) { SpeedButton3Click(); };
-    m_b.SpeedButton4->onClick = [this](QObject *) { SpeedButton4Click(); };
-    m_b.SpeedButton5->onClick = [this](QObject *) { SpeedButton5Click(); };
+    m_b.btnGeraPesagens->onClick = [this](QObject *) { onGeraPesagensClick(); };
+    m_b.btnImprimeRomaneio->onClick = [this](QObject *) { onImprimeRomaneioClick(); };
+    m_b.btnReclassifica->onClick = [this](QObject *) { onReclassificaClick(); };
+    m_b.btnRelatorioAcerto->onClick = [this](QObject *) { onRelatorioAcertoClick(); };
     m_b.btnAcerto->onClick = [this](QObject *) { btnAcertoClick(); };
 }
 
@@ -108,10 +108,10 @@ void TF_OrdemCompraDetalhePesagens::Visualizar1Click()
     if (!login->conectou)
         return;
     usuarioConfirmado = login->current_user;
-    m_b.SpeedButton2->setVisible(m_b.SpeedButton2->isHidden());
+    m_b.btnGeraPesagens->setVisible(m_b.btnGeraPesagens->isHidden());
 }
 
-void TF_OrdemCompraDetalhePesagens::SpeedButton2Click()
+void TF_OrdemCompraDetalhePesagens::onGeraPesagensClick()
 {
     postaEGrava();
     LoteGeracaoPesagem dados;
@@ -132,17 +132,17 @@ void TF_OrdemCompraDetalhePesagens::SpeedButton2Click()
     // the lot's prices follow the weighings just written or removed
     m_b.reabreLote();
     const bool temLotes = m_b.janela->Q_LoteAbate->isActive() && !m_b.janela->Q_LoteAbate->isEmpty();
-    m_b.SpeedButton2->setEnabled(temLotes);
-    m_b.SpeedButton3->setEnabled(temLotes);
+    m_b.btnGeraPesagens->setEnabled(temLotes);
+    m_b.btnImprimeRomaneio->setEnabled(temLotes);
 }
 
-void TF_OrdemCompraDetalhePesagens::SpeedButton3Click()
+void TF_OrdemCompraDetalhePesagens::onImprimeRomaneioClick()
 {
     postaEGrava();
     despacho->imprime(lote("ID_LOTE_ABATE").toLongLong(), ordem("Empresa").toLongLong(), ordem("Data Abate").toDate());
 }
 
-void TF_OrdemCompraDetalhePesagens::SpeedButton4Click()
+void TF_OrdemCompraDetalhePesagens::onReclassificaClick()
 {
     postaEGrava();
     const QVariant idLote = lote("ID_LOTE_ABATE");
@@ -198,7 +198,7 @@ QList<qint64> TF_OrdemCompraDetalhePesagens::lotesDoAcerto()
     return lotes;
 }
 
-void TF_OrdemCompraDetalhePesagens::SpeedButton5Click()
+void TF_OrdemCompraDetalhePesagens::onRelatorioAcertoClick()
 {
     postaEGrava();
     const auto relatorio = ui::createScoped(F_OrdemCompraDetalheRelAdiantamento, m_b.janela);

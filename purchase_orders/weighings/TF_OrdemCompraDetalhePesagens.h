@@ -24,10 +24,10 @@ struct BotoesPesagem
     TF_OrdemCompraDetalhe *janela = nullptr;
     db::Query *Q_LoteAbatePreco = nullptr;
     widgets::DBGrid *grdLotes = nullptr;
-    widgets::SpeedButton *SpeedButton2 = nullptr;           // "Gera Pesagem das Carcaças"
-    widgets::SpeedButton *SpeedButton3 = nullptr;           // "Imprime Romaneio de Abate"
-    widgets::SpeedButton *SpeedButton4 = nullptr;           // "Alterar Classificação"
-    widgets::SpeedButton *SpeedButton5 = nullptr;           // "Imprimir Acerto"
+    widgets::SpeedButton *btnGeraPesagens = nullptr;        // "Gera Pesagem das Carcaças"
+    widgets::SpeedButton *btnImprimeRomaneio = nullptr;        // "Imprime Romaneio de Abate"
+    widgets::SpeedButton *btnReclassifica = nullptr;        // "Alterar Classificação"
+    widgets::SpeedButton *btnRelatorioAcerto = nullptr;        // "Imprimir Acerto"
     widgets::SpeedButton *btnAcerto = nullptr;              // the settlement list
     QCheckBox *cbxReciboUnico = nullptr;
     const qint64 *id_lote_abate = nullptr;                  // the lot picked by the last single-row click
@@ -40,11 +40,11 @@ class TF_OrdemCompraDetalhePesagens : public QObject
 public:
     TF_OrdemCompraDetalhePesagens(const BotoesPesagem &botoes, QObject *parent);
 
-    void SpeedButton2Click();
+    void onGeraPesagensClick();
     void Visualizar1Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void SpeedButton5Click();
+    void onImprimeRomaneioClick();
+    void onReclassificaClick();
+    void onRelatorioAcertoClick();
     void btnAcertoClick();
 
     // The lots the settlement statement covers for the current choice of lots and single receipt.
