@@ -17,6 +17,7 @@
 #include "platform/widgets/Control.h"
 #include "platform/widgets/FieldRow.h"
 #include "purchase_orders/order/Comandos.h"
+#include "purchase_orders/weighings/TF_OrdemCompraDetalhePesagens.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -161,6 +162,10 @@ TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *ja
     liberacao = new TF_OrdemCompraDetalheLiberacao(partes, precos, this);
     negociacao = new TF_OrdemCompraDetalheNegociacaoLote(this, janela->TabPesoVivoLote);
     negociacaoAbate = new TF_OrdemCompraDetalheNegociacaoAbate(janela, pgcPrecosLote, tabPesoVivo, this);
+    pesagens = new TF_OrdemCompraDetalhePesagens({janela, Q_LoteAbatePreco, grdLotes, btnGeraPesagens, btnImprimeRomaneio,
+                                                  btnReclassifica, btnRelatorioAcerto, btnAcerto, cbxReciboUnico, &id_lote_abate,
+                                                  [this] { onLotesFocusedRecordChanged(); }},
+                                                 this);
 }
 
 db::DataSet &TF_OrdemCompraDetalheLotes::ordem() const
@@ -263,6 +268,8 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     btnImprimeRomaneio = botao(pagina, "SpeedButton3", "Imprimir Romaneio");
     btnReclassifica = botao(pagina, "SpeedButton4", "Reclassificar");
     btnRelatorioAcerto = botao(pagina, "SpeedButton5", "Relatório Acerto");
+    btnAcerto = botao(pagina, "btnAcerto", "Acerto");
+    btnAcerto->setEnabled(false);                           // the order's state enables it
     b_LiberaFaturamento = botao(pagina, "b_LiberaFaturamento", "Liberar Faturamento");
     btnCancelaLote = botao(pagina, "btnCancelaLote", "Cancelar o Lote para o faturamento");
     btnRetornaLote = botao(pagina, "btnRetornaLote", "Retornar o Lote para o faturamento");
@@ -276,7 +283,7 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     DBE_Comissao->setDataField(QStringLiteral("VALOR_COMISSAO"));
     DBE_Comissao->setMaximumWidth(120);
     for (QWidget *w : std::initializer_list<QWidget *>{btnEscalaAbate, btnPrecos, btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
-                                                       btnRelatorioAcerto, b_LiberaFaturamento, btnCancelaLote, btnRetornaLote, cbxReciboUnico})
+                                                       btnRelatorioAcerto, btnAcerto, b_LiberaFaturamento, btnCancelaLote, btnRetornaLote, cbxReciboUnico})
         barra->addWidget(w);
     barra->addStretch(1);
     barra->addWidget(lb_Comissao);
@@ -284,11 +291,6 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     lb_Comissao->hide();                                    // for an adviser paid a fixed value
     DBE_Comissao->hide();
     layout->addLayout(barra);
-    // not built yet: the lot's state still enables them (botoesLote), but they stay hidden until
-    // each gets its action; the single-receipt choice belongs to the prints
-    for (QWidget *w : std::initializer_list<QWidget *>{btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
-                                                       btnRelatorioAcerto, cbxReciboUnico})
-        w->hide();
     // shown with the daily purchase budget, by the lot's billing situation
     btnCancelaLote->hide();
     btnRetornaLote->hide();

@@ -22,6 +22,7 @@ class TF_OrdemCompraDetalhePrecos;
 class TF_OrdemCompraDetalheLiberacao;
 class TF_OrdemCompraDetalheNegociacaoLote;
 class TF_OrdemCompraDetalheNegociacaoAbate;
+class TF_OrdemCompraDetalhePesagens;
 
 class TF_OrdemCompraDetalheLotes : public QObject
 {
@@ -61,7 +62,7 @@ public:
     QTabWidget *pgcPrecosLote;
     QWidget *tabPesoMorto, *tabPesoVivo;
     widgets::SpeedButton *btnPrecos, *btnGeraPesagens, *btnImprimeRomaneio, *btnReclassifica, *btnRelatorioAcerto, *btnEscalaAbate,
-        *b_LiberaFaturamento, *btnCancelaLote, *btnRetornaLote;
+        *btnAcerto, *b_LiberaFaturamento, *btnCancelaLote, *btnRetornaLote;
     QCheckBox *cbxReciboUnico;
     QLabel *lb_Comissao;
     widgets::DBEdit *DBE_Comissao;
@@ -70,6 +71,7 @@ public:
     TF_OrdemCompraDetalheLiberacao *liberacao = nullptr;     // billing release, cancel and return
     TF_OrdemCompraDetalheNegociacaoLote *negociacao = nullptr; // live-weight negotiation per lot
     TF_OrdemCompraDetalheNegociacaoAbate *negociacaoAbate = nullptr; // slaughter kind and weight basis of the order
+    TF_OrdemCompraDetalhePesagens *pesagens = nullptr;      // weighings, slips and settlement prints
 
     qint64 id_lote_abate = 0;                               // the lot picked by a click
     double quantidade_inicial = 0;
