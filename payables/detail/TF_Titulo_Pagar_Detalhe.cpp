@@ -1,6 +1,7 @@
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 
 #include "frame/SharedRoutines.h"
+#include "payables/costs/TF_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/detail/TituloPagarGravacao.h"
 #include "payables/detail/TituloPagarRegras.h"
 #include "platform/db/DatabaseError.h"
@@ -173,10 +174,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
         *membro = new widgets::SpeedButton(QString::fromLatin1(caption), custos);
         (*membro)->setObjectName(QString::fromLatin1(nome));
         custosLayout->addWidget(*membro);
-        // the title's state still enables them; hidden until cost apportionment is built
-        (*membro)->hide();
     }
     tabDistribuicao->layout()->addWidget(custos);
+    ligaCustos();
     grdModalidades = gradeFilho(tabModalidade, "DBGrid3", &DS_Titulo_Modalidade);
     grdOcorrencias = gradeFilho(tabOcorrencias, "DBGrid4", &DS_HistoricoOcorrencia);
     grdAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
@@ -188,8 +188,34 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     B_Grava->onClick = [this](QObject *sender) { B_GravaClick(sender); };
 }
 
+// The cost lines' rules and their line window, created and released with this window.
+void TF_Titulo_Pagar_Detalhe::ligaCustos()
+{
+    auto campo = [this](const char *nome) { return valor(nome); };
+    m_custos = std::make_unique<custos::CustoTituloPagar>(Q_Custo_Titulo_Pagar, campo);
+    TF_Titulo_Pagar_Detalhe_Custo::Titulo ligacao{
+        m_custos.get(), &DS_Custo_Titulo_Pagar, campo, [this](int operacao) { VerificaPermissaoDistribuicao(operacao); },
+        [this] { return titulo().isEditing(); },
+        [this] {
+            const db::Field *v = titulo().fieldByName(QStringLiteral("VALOR"));
+            return titulo().state() == db::DataSetState::Insert || v->oldValue() != v->value();
+        },
+        [this] {
+            Grava();
+            titulo().edit();
+        },
+        [this] { return btnModificaCusto->isEnabled(); }, nullptr};
+    auto *janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Custo, this, std::move(ligacao));
+    btnAdicionaCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_adicionaClick(); }); };
+    btnModificaCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_modificaClick(); }); };
+    btnExcluiCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_excluiClick(); }); };
+    grdCustos->onDblClick = [this](QObject *) { btnModificaCusto->click(); };
+}
+
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
+    // the line window's edits are bound to this window's lines: it goes first
+    qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Custo *>(Qt::FindDirectChildrenOnly));
     if (m_titulos && m_titulos->updateObject == &m_gravacao)
         m_titulos->updateObject = nullptr;
     if (F_Titulo_Pagar_Detalhe == this)

@@ -11,9 +11,14 @@
 #include "platform/db/DataSource.h"
 
 #include <QPointer>
+#include <memory>
 
 class QLabel;
 class QTabWidget;
+
+namespace custos {
+class CustoTituloPagar;
+}
 
 namespace widgets {
 class DBEdit;
@@ -102,6 +107,8 @@ private:
     // The list's query, watched: freed with the list window, it may be gone before this window.
     QPointer<db::Query> m_titulos;
     db::UpdateSQL m_gravacao;
+    void ligaCustos();
+    std::unique_ptr<custos::CustoTituloPagar> m_custos;
 };
 
 extern TF_Titulo_Pagar_Detalhe *F_Titulo_Pagar_Detalhe;
