@@ -4,6 +4,7 @@
 #include "payables/costs/TF_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/detail/TituloPagarGravacao.h"
 #include "payables/detail/TituloPagarRegras.h"
+#include "payables/occurrences/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -15,6 +16,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -180,6 +182,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     grdModalidades = gradeFilho(tabModalidade, "DBGrid3", &DS_Titulo_Modalidade);
     grdOcorrencias = gradeFilho(tabOcorrencias, "DBGrid4", &DS_HistoricoOcorrencia);
     grdAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
+    ligaOcorrencias();
     Q_Conversao.setSql(QStringLiteral("SELECT 1 FROM KELMO_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));
 
     FirstTabField = RG_Origem;
@@ -212,10 +215,39 @@ void TF_Titulo_Pagar_Detalhe::ligaCustos()
     grdCustos->onDblClick = [this](QObject *) { btnModificaCusto->click(); };
 }
 
+// The occurrences' rules, their window and the tab's buttons; after an occurrence the title is
+// read back as stored and its header stays locked for the rest of the showing.
+void TF_Titulo_Pagar_Detalhe::ligaOcorrencias()
+{
+    auto campo = [this](const char *nome) { return valor(nome); };
+    m_ocorrencias = std::make_unique<ocorrencias::OcorrenciaTituloPagar>(Q_HistoricoOcorrencia, campo);
+    TF_Titulo_Pagar_Detalhe_Ocorrencia::Titulo ligacao{
+        m_ocorrencias.get(), &DS_HistoricoOcorrencia, campo,
+        [this] { return titulo().state() == db::DataSetState::Insert; }, [this] { return titulo().isEditing(); },
+        [this] {
+            Grava();
+            titulo().edit();
+        },
+        [this] {
+            const auto depois = qScopeGuard([this] {
+                Q_Custo_Titulo_Pagar.close();
+                Q_Custo_Titulo_Pagar.open();
+                for (QWidget *w : std::initializer_list<QWidget *>{RG_Origem, edtEmpresa, edtEspecie, edtNumero, edtEmissao,
+                                                                   edtVencimento, edtMoeda, edtValor, edtFornecedor})
+                    w->setEnabled(false);
+            });
+            ocorrencias::recarregaTitulo(titulo());
+            titulo().edit();
+        }};
+    auto *janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Ocorrencia, this, std::move(ligacao));
+    janela->ligaAba(tabOcorrencias, grdOcorrencias);
+}
+
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
     // the line window's edits are bound to this window's lines: it goes first
     qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Custo *>(Qt::FindDirectChildrenOnly));
+    qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Ocorrencia *>(Qt::FindDirectChildrenOnly));
     if (m_titulos && m_titulos->updateObject == &m_gravacao)
         m_titulos->updateObject = nullptr;
     if (F_Titulo_Pagar_Detalhe == this)

@@ -19,6 +19,9 @@ class QTabWidget;
 namespace custos {
 class CustoTituloPagar;
 }
+namespace ocorrencias {
+class OcorrenciaTituloPagar;
+}
 
 namespace widgets {
 class DBEdit;
@@ -109,6 +112,8 @@ private:
     db::UpdateSQL m_gravacao;
     void ligaCustos();
     std::unique_ptr<custos::CustoTituloPagar> m_custos;
+    void ligaOcorrencias();
+    std::unique_ptr<ocorrencias::OcorrenciaTituloPagar> m_ocorrencias;
 };
 
 extern TF_Titulo_Pagar_Detalhe *F_Titulo_Pagar_Detalhe;
