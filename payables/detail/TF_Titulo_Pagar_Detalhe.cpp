@@ -1,6 +1,7 @@
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 
 #include "frame/SharedRoutines.h"
+#include "payables/attachments/TF_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/costs/TF_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/detail/TituloPagarGravacao.h"
 #include "payables/detail/TituloPagarRegras.h"
@@ -183,6 +184,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     grdOcorrencias = gradeFilho(tabOcorrencias, "DBGrid4", &DS_HistoricoOcorrencia);
     grdAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
     ligaOcorrencias();
+    ligaAnexos();
     Q_Conversao.setSql(QStringLiteral("SELECT 1 FROM KELMO_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));
 
     FirstTabField = RG_Origem;
@@ -243,11 +245,31 @@ void TF_Titulo_Pagar_Detalhe::ligaOcorrencias()
     janela->ligaAba(tabOcorrencias, grdOcorrencias);
 }
 
+// The attachments' rules, their window and the tab's buttons.
+void TF_Titulo_Pagar_Detalhe::ligaAnexos()
+{
+    m_anexos = std::make_unique<anexos::AnexoTituloPagar>(Q_TituloPagarAnexos, [this] { return valor("SEQUENCIAL_TITULO_PAGAR"); });
+    TF_Titulo_Pagar_Detalhe_Anexos::Titulo ligacao{
+        m_anexos.get(), &DS_TituloPagarAnexos, [this] { return titulo().state() == db::DataSetState::Insert; },
+        [this] { return titulo().isEditing(); },
+        [this] {
+            Grava();
+            titulo().edit();
+        },
+        [this] {
+            if (!titulo().isEditing())
+                titulo().edit();
+        }};
+    auto *janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Anexos, this, std::move(ligacao));
+    janela->ligaAba(tabAnexos, grdAnexos);
+}
+
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
     // the line window's edits are bound to this window's lines: it goes first
     qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Custo *>(Qt::FindDirectChildrenOnly));
     qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Ocorrencia *>(Qt::FindDirectChildrenOnly));
+    qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Anexos *>(Qt::FindDirectChildrenOnly));
     if (m_titulos && m_titulos->updateObject == &m_gravacao)
         m_titulos->updateObject = nullptr;
     if (F_Titulo_Pagar_Detalhe == this)

@@ -16,6 +16,9 @@
 class QLabel;
 class QTabWidget;
 
+namespace anexos {
+class AnexoTituloPagar;
+}
 namespace custos {
 class CustoTituloPagar;
 }
@@ -114,6 +117,8 @@ private:
     std::unique_ptr<custos::CustoTituloPagar> m_custos;
     void ligaOcorrencias();
     std::unique_ptr<ocorrencias::OcorrenciaTituloPagar> m_ocorrencias;
+    void ligaAnexos();
+    std::unique_ptr<anexos::AnexoTituloPagar> m_anexos;
 };
 
 extern TF_Titulo_Pagar_Detalhe *F_Titulo_Pagar_Detalhe;
