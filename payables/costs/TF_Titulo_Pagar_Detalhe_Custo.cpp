@@ -11,12 +11,14 @@
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/FieldRow.h"
+#include "platform/widgets/LookupRow.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <tuple>
 
 TF_Titulo_Pagar_Detalhe_Custo *F_Titulo_Pagar_Detalhe_Custo = nullptr;
 
@@ -31,33 +33,6 @@ const char empenhoInvalido[] =
 const char objetoInvalido[] =
     "Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou não "
     "pertencer a este empenho! Verifique no cadastro de empenho!";
-
-// An edit with its look-up button and the read-only description beside it.
-DBEdit *linhaComBusca(QFormLayout *form, const QString &caption, db::DataSource *fonte, const char *campo,
-                      const char *nome, widgets::SpeedButton *&botao, const char *nomeBotao, DBEdit *&descricao,
-                      const char *campoDescricao, const char *nomeDescricao)
-{
-    auto *linha = new QWidget(form->parentWidget());
-    auto *layout = new QHBoxLayout(linha);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *edit = new DBEdit(linha);
-    edit->setObjectName(QString::fromLatin1(nome));
-    edit->setDataSource(fonte);
-    edit->setDataField(QString::fromLatin1(campo));
-    botao = new widgets::SpeedButton(QStringLiteral("..."), linha);
-    botao->setObjectName(QString::fromLatin1(nomeBotao));
-    descricao = new DBEdit(linha);
-    descricao->setObjectName(QString::fromLatin1(nomeDescricao));
-    descricao->setDataSource(fonte);
-    descricao->setDataField(QString::fromLatin1(campoDescricao));
-    descricao->setControlReadOnly(true);
-    descricao->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(edit);
-    layout->addWidget(botao);
-    layout->addWidget(descricao, 1);
-    form->addRow(caption, linha);
-    return edit;
-}
 
 } // namespace
 
@@ -85,10 +60,12 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(QWidget *owner, Tit
     auto *destino = new QGroupBox(QStringLiteral("Destino"), Panel_Client);
     destino->setObjectName(QStringLiteral("GroupBox1"));
     auto *form = new QFormLayout(destino);
-    edtObjetoCusto = linhaComBusca(form, QStringLiteral("Objeto Custo"), fonte, "CODIGO_OBJETO_CUSTO", "DBEdit2", b_objeto,
-                                   "b_objeto", edtDescricaoObjeto, "DESCRICAO_OBJETO_CUSTO", "edtDescricaoObjeto");
-    edtEmpenho = linhaComBusca(form, QStringLiteral("Empenho"), fonte, "CODIGO_EMPENHO", "DBEdit3", b_empenho, "b_empenho",
-                               edtDescricaoEmpenho, "DESCRICAO_EMPENHO", "edtDescricaoEmpenho");
+    const auto objeto = widgets::addLookupRow(form, QStringLiteral("Objeto Custo"), fonte, QStringLiteral("CODIGO_OBJETO_CUSTO"),
+                                              "DBEdit2", "b_objeto", QStringLiteral("DESCRICAO_OBJETO_CUSTO"), "edtDescricaoObjeto");
+    std::tie(edtObjetoCusto, b_objeto, edtDescricaoObjeto) = std::tuple{objeto.edit, objeto.button, objeto.description};
+    const auto empenho = widgets::addLookupRow(form, QStringLiteral("Empenho"), fonte, QStringLiteral("CODIGO_EMPENHO"), "DBEdit3",
+                                               "b_empenho", QStringLiteral("DESCRICAO_EMPENHO"), "edtDescricaoEmpenho");
+    std::tie(edtEmpenho, b_empenho, edtDescricaoEmpenho) = std::tuple{empenho.edit, empenho.button, empenho.description};
     lblEmpenho = qobject_cast<QLabel *>(form->labelForField(edtEmpenho->parentWidget()));
     L_Conta_Contabil = new QLabel(destino);
     L_Conta_Contabil->setObjectName(QStringLiteral("L_Conta_Contabil"));
@@ -100,8 +77,11 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(QWidget *owner, Tit
     Panelhistorico = new QGroupBox(QStringLiteral("Histórico Contábil"), Panel_Client);
     Panelhistorico->setObjectName(QStringLiteral("Panelhistorico"));
     auto *historico = new QFormLayout(Panelhistorico);
-    edtHistorico = linhaComBusca(historico, QStringLiteral("Histórico"), fonte, "CODIGO_HISTORICO", "DBEdit4", btn_historico,
-                                 "btn_historico", edtDescricaoHistorico, "DESCRICAO_HISTORICO", "edtDescricaoHistorico");
+    const auto codigoHistorico = widgets::addLookupRow(historico, QStringLiteral("Histórico"), fonte, QStringLiteral("CODIGO_HISTORICO"),
+                                                       "DBEdit4", "btn_historico", QStringLiteral("DESCRICAO_HISTORICO"),
+                                                       "edtDescricaoHistorico");
+    std::tie(edtHistorico, btn_historico, edtDescricaoHistorico) =
+        std::tuple{codigoHistorico.edit, codigoHistorico.button, codigoHistorico.description};
     corpo->addWidget(Panelhistorico);
 
     b_objeto->onClick = [this](QObject *) { runAction([this] { b_objetoClick(); }); };

@@ -10,6 +10,7 @@
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/FieldRow.h"
 #include "platform/widgets/GridTable.h"
+#include "platform/widgets/LookupRow.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -38,25 +39,12 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(QWidget *
     auto *form = new QFormLayout(Panel_Client);
     edtData = widgets::addFieldRow<widgets::DBDateEdit>(form, QStringLiteral("Data"), fonte, QStringLiteral("DATA"),
                                                         "AdrockDBDateTimeEdit1");
-    auto *linha = new QWidget(Panel_Client);
-    auto *layout = new QHBoxLayout(linha);
-    layout->setContentsMargins(0, 0, 0, 0);
-    edtOcorrencia = new widgets::DBEdit(linha);
-    edtOcorrencia->setObjectName(QStringLiteral("DBEdit1"));
-    edtOcorrencia->setDataSource(fonte);
-    edtOcorrencia->setDataField(QStringLiteral("ID_OCORRENCIA_PAGAR"));
-    b_ocorrencia = new widgets::SpeedButton(QStringLiteral("..."), linha);
-    b_ocorrencia->setObjectName(QStringLiteral("b_ocorrencia"));
-    edtDescricaoOcorrencia = new widgets::DBEdit(linha);
-    edtDescricaoOcorrencia->setObjectName(QStringLiteral("edtDescricaoOcorrencia"));
-    edtDescricaoOcorrencia->setDataSource(fonte);
-    edtDescricaoOcorrencia->setDataField(QStringLiteral("DESCRICAO_OCORRENCIA"));
-    edtDescricaoOcorrencia->setControlReadOnly(true);
-    edtDescricaoOcorrencia->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(edtOcorrencia);
-    layout->addWidget(b_ocorrencia);
-    layout->addWidget(edtDescricaoOcorrencia, 1);
-    form->addRow(QStringLiteral("Ocorrência"), linha);
+    const auto ocorrencia = widgets::addLookupRow(form, QStringLiteral("Ocorrência"), fonte, QStringLiteral("ID_OCORRENCIA_PAGAR"),
+                                                  "DBEdit1", "b_ocorrencia", QStringLiteral("DESCRICAO_OCORRENCIA"),
+                                                  "edtDescricaoOcorrencia");
+    edtOcorrencia = ocorrencia.edit;
+    b_ocorrencia = ocorrencia.button;
+    edtDescricaoOcorrencia = ocorrencia.description;
     edtComplemento = new widgets::Edit(Panel_Client);
     edtComplemento->setObjectName(QStringLiteral("AdrockMaskEdit1"));
     form->addRow(QStringLiteral("Complemento"), edtComplemento);

@@ -2,18 +2,15 @@
 // with its bytes, the rules of a save, a description changed without touching the bytes, a
 // stored file opened for viewing in the private folder (a hostile stored name stays inside it,
 // a program is never handed over), and a deletion.
-#include "TituloPagarFixture.h"
+#include "AbaTituloFixture.h"
 
 #include "payables/attachments/AnexoTituloPagar.h"
 #include "payables/attachments/TF_Titulo_Pagar_Detalhe_Anexos.h"
-#include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 #include "platform/files/PrivateFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTabWidget>
 #include <QTemporaryDir>
-#include <deque>
 
 namespace {
 
@@ -43,16 +40,14 @@ TEST(NomeDocumento, OnlyTheLastPartOfADocumentsNameIsKept)
     }
 }
 
-class AnexoTest : public TituloPagarTest
+class AnexoTest : public AbaTituloTest<TF_Titulo_Pagar_Detalhe_Anexos>
 {
 protected:
     void SetUp() override
     {
-        TituloPagarTest::SetUp();
+        AbaTituloTest::SetUp();
         if (IsSkipped())
             return;
-        ui::dialogs().setResponder(
-            [this](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : resposta; });
         addTitulo(990001, "A-1", 99501, 5, 100);
         ASSERT_TRUE(pasta.isValid());
         escolhido = pasta.filePath(QStringLiteral("recibo.pdf"));
@@ -65,29 +60,12 @@ protected:
             abertos << caminho;
             return true;
         };
-        showList();
-        status(true, true, true);
-        ui::guarded([&] { list->B_PesquisaClick(); });
-        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
-        onModal = [this](QWidget *w) {
-            if (auto *janela = qobject_cast<TF_Titulo_Pagar_Detalhe_Anexos *>(w)) {
-                ASSERT_FALSE(passosAnexo.empty()) << "attachment window opened with nothing to do";
-                auto passo = std::move(passosAnexo.front());
-                passosAnexo.pop_front();
-                activate(w);
-                passo(*janela);
-            } else if (w == F_Titulo_Pagar_Detalhe && passosTitulo) {
-                activate(w);
-                F_Titulo_Pagar_Detalhe->pgcTitulo->setCurrentWidget(F_Titulo_Pagar_Detalhe->tabAnexos);
-                passosTitulo(*F_Titulo_Pagar_Detalhe);
-                F_Titulo_Pagar_Detalhe->B_Sair->click();
-            }
-        };
+        abreTitulo(990001, &TF_Titulo_Pagar_Detalhe::tabAnexos);
     }
     void TearDown() override
     {
         TF_Titulo_Pagar_Detalhe_Anexos::escolheArquivo = nullptr;
-        TituloPagarTest::TearDown();
+        AbaTituloTest::TearDown();
     }
     void cleanUp() override
     {
@@ -107,13 +85,6 @@ protected:
                                                  QString::fromLatin1(q.field(2)->asBytes()));
         return out.join(QLatin1Char(' '));
     }
-    static QStringList mensagens()
-    {
-        QStringList textos;
-        for (const ui::ShownMessage &m : ui::dialogs().shown())
-            textos << m.text;
-        return textos;
-    }
     static db::Query &anexosDoTitulo() { return F_Titulo_Pagar_Detalhe->Q_TituloPagarAnexos; }
     static TF_Titulo_Pagar_Detalhe_Anexos &janela() { return *F_Titulo_Pagar_Detalhe_Anexos; }
     void insereAnexo(int id, const QString &nome, const QByteArray &bytes)
@@ -132,14 +103,11 @@ protected:
     QString escolhido;
     const QByteArray conteudo = QByteArrayLiteral("%PDF-1.4 recibo de teste");
     QStringList abertos;
-    std::deque<std::function<void(TF_Titulo_Pagar_Detalhe_Anexos &)>> passosAnexo;
-    std::function<void(TF_Titulo_Pagar_Detalhe &)> passosTitulo;
-    int resposta = ui::mrYes;
 };
 
 TEST_F(AnexoTest, AFileIsStoredWithItsRowAndItsRulesComeFirst)
 {
-    passosAnexo.push_back([&](TF_Titulo_Pagar_Detalhe_Anexos &j) {
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Anexos &j) {
         EXPECT_EQ(j.windowTitle(), QStringLiteral("Título Pagar Detalhe Anexos"));
         j.B_Grava->click();                                 // neither file nor description
         j.B_Anexo->click();
@@ -148,7 +116,7 @@ TEST_F(AnexoTest, AFileIsStoredWithItsRowAndItsRulesComeFirst)
         anexosDoTitulo().fieldByName(QStringLiteral("DESCRICAO"))->setValue(QStringLiteral("Recibo do frete"));
         j.B_Grava->click();
     });
-    passosAnexo.push_back([&](TF_Titulo_Pagar_Detalhe_Anexos &j) {
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Anexos &j) {
         EXPECT_TRUE(j.arquivoAnexado.isEmpty()) << "a new showing starts without a chosen file";
         anexosDoTitulo().fieldByName(QStringLiteral("DESCRICAO"))->setValue(QStringLiteral("Recibo conferido"));
         j.B_Grava->click();
@@ -161,7 +129,7 @@ TEST_F(AnexoTest, AFileIsStoredWithItsRowAndItsRulesComeFirst)
     };
     list->B_AlteraClick();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_TRUE(passosAnexo.empty());
+    EXPECT_TRUE(passosJanela.empty());
     const QStringList m = mensagens();
     ASSERT_GE(m.size(), 2);
     EXPECT_EQ(m.indexOf(AnexoTituloPagar::msgSemArquivo), 0) << m.join('|').toStdString();

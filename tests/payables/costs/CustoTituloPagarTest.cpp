@@ -1,28 +1,23 @@
 // The cost lines of a title through the title window's "Distribuição Financeira" tab on the
 // stand-in: a new line takes what is left to apportion, a line refused by its rules stays open
 // with its values, the entry-note lock, and a deletion that warns what is left.
-#include "TituloPagarFixture.h"
+#include "AbaTituloFixture.h"
 
 #include "payables/costs/CustoTituloPagar.h"
 #include "payables/costs/TF_Titulo_Pagar_Detalhe_Custo.h"
-#include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 
 #include <QLabel>
-#include <QTabWidget>
-#include <deque>
 
 namespace {
 
-class CustoTituloPagarTest : public TituloPagarTest
+class CustoTituloPagarTest : public AbaTituloTest<TF_Titulo_Pagar_Detalhe_Custo>
 {
 protected:
     void SetUp() override
     {
-        TituloPagarTest::SetUp();
+        AbaTituloTest::SetUp();
         if (IsSkipped())
             return;
-        ui::dialogs().setResponder(
-            [this](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : resposta; });
         session->exec(QStringLiteral("UPDATE kelmo_rh.funcionario SET permite_excluir_distrib_fin = 1 WHERE codigo_funcionario = 99901"));
         session->exec(QStringLiteral("INSERT INTO kelmo_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo, codigo_empresa)"
                                      " VALUES (990001, 'DESPESAS', 'D', 1), (990002, 'OPERACIONAL', 'O', 1)"));
@@ -37,24 +32,7 @@ protected:
         session->exec(QStringLiteral("INSERT INTO kelmo_fis.historico (id_historico, codigo_historico, descricao)"
                                      " VALUES (990001, 99901, 'HISTORICO TESTE')"));
         addTitulo(990001, "C-1", 99501, 5, 1000);
-        showList();
-        status(true, true, true);
-        ui::guarded([&] { list->B_PesquisaClick(); });
-        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
-        onModal = [this](QWidget *w) {
-            if (auto *linha = qobject_cast<TF_Titulo_Pagar_Detalhe_Custo *>(w)) {
-                ASSERT_FALSE(passosLinha.empty()) << "line window opened with nothing to do";
-                auto passo = std::move(passosLinha.front());
-                passosLinha.pop_front();
-                activate(w);
-                passo(*linha);
-            } else if (w == F_Titulo_Pagar_Detalhe && passosTitulo) {
-                activate(w);
-                F_Titulo_Pagar_Detalhe->pgcTitulo->setCurrentWidget(F_Titulo_Pagar_Detalhe->tabDistribuicao);
-                passosTitulo(*F_Titulo_Pagar_Detalhe);
-                F_Titulo_Pagar_Detalhe->B_Sair->click();
-            }
-        };
+        abreTitulo(990001, &TF_Titulo_Pagar_Detalhe::tabDistribuicao);
     }
     void cleanUp() override
     {
@@ -95,30 +73,19 @@ protected:
             out << QStringLiteral("%1:%2:%3").arg(q.field(0)->asString()).arg(q.field(1)->asFloat()).arg(q.field(2)->asString());
         return out.join(QLatin1Char(' '));
     }
-    static QStringList mensagens()
-    {
-        QStringList textos;
-        for (const ui::ShownMessage &m : ui::dialogs().shown())
-            textos << m.text;
-        return textos;
-    }
-
-    std::deque<std::function<void(TF_Titulo_Pagar_Detalhe_Custo &)>> passosLinha;
-    std::function<void(TF_Titulo_Pagar_Detalhe &)> passosTitulo;
-    int resposta = ui::mrYes;
 };
 
 TEST_F(CustoTituloPagarTest, NewLinesTakeWhatIsLeftAndARefusedLineStaysOpen)
 {
     QVariant primeiroPadrao, segundoPadrao;
     bool recusada = false;
-    passosLinha.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) {
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) {
         EXPECT_EQ(j.windowTitle(), QStringLiteral("Distribuição Financeira"));
         primeiroPadrao = linhaAtual("VALOR");
         EXPECT_EQ(j.lblADistribuir->text(), QStringLiteral("1.000,00"));
         preenche(j, 600, 990001);
     });
-    passosLinha.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) {
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) {
         segundoPadrao = linhaAtual("VALOR");
         EXPECT_EQ(j.lblDistribuido->text(), QStringLiteral("600,00"));
         preenche(j, 400, 990002);                           // a commitment of an operating group
@@ -133,7 +100,7 @@ TEST_F(CustoTituloPagarTest, NewLinesTakeWhatIsLeftAndARefusedLineStaysOpen)
     };
     list->B_AlteraClick();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_TRUE(passosLinha.empty());
+    EXPECT_TRUE(passosJanela.empty());
     EXPECT_DOUBLE_EQ(primeiroPadrao.toDouble(), 1000);
     EXPECT_DOUBLE_EQ(segundoPadrao.toDouble(), 400);
     EXPECT_TRUE(recusada) << "the refused line stays in its window with what was typed";
@@ -169,11 +136,11 @@ TEST_F(CustoTituloPagarTest, AnEntryNoteTitleKeepsWhereItsLinesPointButNotTheirA
                                  " codigo_empenho, codigo_objeto_custo, valor) VALUES (990001, 990001, 990001, 990001, 900)"));
     ui::guarded([&] { list->B_PesquisaClick(); });
     ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
-    passosLinha.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) {
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) {
         F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar.fieldByName(QStringLiteral("VALOR"))->setValue(1000);
         j.B_Grava->click();
     });
-    passosLinha.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) {
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) {
         F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar.fieldByName(QStringLiteral("CODIGO_EMPENHO"))->setValue(990003);
         j.B_Grava->click();
         EXPECT_TRUE(j.isVisible()) << "a changed commitment is refused";

@@ -2,31 +2,26 @@
 // occurrence's defaults and complement by its type, a type the user may not use, and the rules
 // of a deletion (the right, a logistics occurrence, an automatic one, title-changing ones last
 // in first out).
-#include "TituloPagarFixture.h"
+#include "AbaTituloFixture.h"
 
-#include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/occurrences/OcorrenciaTituloPagar.h"
 #include "payables/occurrences/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/occurrences/TF_Titulo_Pagar_Ocorrencia.h"
 
 #include <QPlainTextEdit>
-#include <QTabWidget>
-#include <deque>
 
 namespace {
 
 using ocorrencias::OcorrenciaTituloPagar;
 
-class OcorrenciaTest : public TituloPagarTest
+class OcorrenciaTest : public AbaTituloTest<TF_Titulo_Pagar_Detalhe_Ocorrencia>
 {
 protected:
     void SetUp() override
     {
-        TituloPagarTest::SetUp();
+        AbaTituloTest::SetUp();
         if (IsSkipped())
             return;
-        ui::dialogs().setResponder(
-            [this](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : resposta; });
         session->exec(QStringLiteral("UPDATE kelmo_rh.funcionario SET permite_excluir_ocorrencia = 1 WHERE codigo_funcionario = 99901"));
         session->exec(QStringLiteral(
             "INSERT INTO kelmo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, tipo_complemento, campo_modificacao,"
@@ -35,27 +30,7 @@ protected:
         session->exec(QStringLiteral("INSERT INTO kelmo_fin.ocorrencia_pagar_usuario (id_ocorrencia_pagar, usuario) VALUES (99814, 'OUTRO')"));
         addTitulo(990001, "O-1", 99501, 5, 100);
     }
-    void abreLista()
-    {
-        showList();
-        status(true, true, true);
-        ui::guarded([&] { list->B_PesquisaClick(); });
-        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
-        onModal = [this](QWidget *w) {
-            if (auto *janela = qobject_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia *>(w)) {
-                ASSERT_FALSE(passosOcorrencia.empty()) << "occurrence window opened with nothing to do";
-                auto passo = std::move(passosOcorrencia.front());
-                passosOcorrencia.pop_front();
-                activate(w);
-                passo(*janela);
-            } else if (w == F_Titulo_Pagar_Detalhe && passosTitulo) {
-                activate(w);
-                F_Titulo_Pagar_Detalhe->pgcTitulo->setCurrentWidget(F_Titulo_Pagar_Detalhe->tabOcorrencias);
-                passosTitulo(*F_Titulo_Pagar_Detalhe);
-                F_Titulo_Pagar_Detalhe->B_Sair->click();
-            }
-        };
-    }
+    void abreLista() { abreTitulo(990001, &TF_Titulo_Pagar_Detalhe::tabOcorrencias); }
     void cleanUp() override
     {
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.ocorrencia_logistica WHERE id_ocorrencia_logistica >= 990000"));
@@ -82,23 +57,13 @@ protected:
                                                    q.field(3)->isNull() ? QStringLiteral(":sem-criacao") : QString());
         return out.join(QLatin1Char(' '));
     }
-    static QStringList mensagens()
-    {
-        QStringList textos;
-        for (const ui::ShownMessage &m : ui::dialogs().shown())
-            textos << m.text;
-        return textos;
-    }
-    std::deque<std::function<void(TF_Titulo_Pagar_Detalhe_Ocorrencia &)>> passosOcorrencia;
-    std::function<void(TF_Titulo_Pagar_Detalhe &)> passosTitulo;
-    int resposta = ui::mrYes;
 };
 
 TEST_F(OcorrenciaTest, NewOccurrencesTakeTheirDefaultsAndTheComplementTheirTypeAsks)
 {
     abreLista();
     QString mascara, numeroProposto;
-    passosOcorrencia.push_back([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &j) {
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &j) {
         EXPECT_EQ(j.windowTitle(), QStringLiteral("Detalhes Ocorrências"));
         EXPECT_FALSE(j.edtData->isEnabled());
         poe("ID_OCORRENCIA_PAGAR", 99813);
@@ -106,14 +71,14 @@ TEST_F(OcorrenciaTest, NewOccurrencesTakeTheirDefaultsAndTheComplementTheirTypeA
         EXPECT_FALSE(j.edtComplemento->isEnabled()) << "a type without complement stores '.'";
         j.B_Grava->click();
     });
-    passosOcorrencia.push_back([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &j) {
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &j) {
         poe("ID_OCORRENCIA_PAGAR", 99812);
         j.onOcorrenciaExit();
         numeroProposto = j.edtComplemento->text();
         j.edtComplemento->setText(QStringLiteral("O-1A"));
         j.B_Grava->click();
     });
-    passosOcorrencia.push_back([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &j) {
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &j) {
         poe("ID_OCORRENCIA_PAGAR", 99811);
         j.onOcorrenciaExit();
         mascara = j.edtComplemento->inputMask();
@@ -122,7 +87,7 @@ TEST_F(OcorrenciaTest, NewOccurrencesTakeTheirDefaultsAndTheComplementTheirTypeA
         j.edtComplemento->setText(QStringLiteral("10012027"));
         j.B_Grava->click();
     });
-    passosOcorrencia.push_back([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &j) {
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &j) {
         poe("ID_OCORRENCIA_PAGAR", 99814);
         EXPECT_THROW(j.onOcorrenciaExit(), db::SilentAbort);
         j.Cancela();
@@ -134,7 +99,7 @@ TEST_F(OcorrenciaTest, NewOccurrencesTakeTheirDefaultsAndTheComplementTheirTypeA
     };
     list->B_AlteraClick();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_TRUE(passosOcorrencia.empty());
+    EXPECT_TRUE(passosJanela.empty());
     EXPECT_EQ(numeroProposto, QStringLiteral("O-1")) << "a number change starts from the title's number";
     EXPECT_FALSE(mascara.isEmpty()) << "a date complement is typed in a date mask";
     EXPECT_TRUE(mensagens().contains(OcorrenciaTituloPagar::msgComplemento));
