@@ -134,9 +134,11 @@ CustoTituloPagar::CustoTituloPagar(db::Query &linhas, CampoTitulo titulo)
         " WHERE ID_CUSTO_TITULO_PAGAR = :ID_CUSTO_TITULO_PAGAR")};
     Upd_Custo_Titulo_Pagar.deleteSql = {
         QStringLiteral("DELETE FROM KELMO_FIN.CUSTO_TITULO_PAGAR WHERE ID_CUSTO_TITULO_PAGAR = :OLD_ID_CUSTO_TITULO_PAGAR")};
-    linhas.afterOpen = [](db::DataSet &q) {
+    linhas.afterOpen = [this](db::DataSet &q) {
         if (db::Field *f = q.findField(QStringLiteral("VALOR")))
             f->displayFormat = QStringLiteral("##,###,##0.00");
+        if (aoAbrir)
+            aoAbrir();
     };
     linhas.afterInsert = [this](db::DataSet &q) { novaLinha(q); };
     linhas.beforePost = [this](db::DataSet &q) { antesDeGravar(q); };
@@ -161,8 +163,8 @@ CustoTituloPagar::~CustoTituloPagar()
 {
     if (Q_Custo_Titulo_Pagar.updateObject == &Upd_Custo_Titulo_Pagar)
         Q_Custo_Titulo_Pagar.updateObject = nullptr;
-    for (db::DataSet::Event *e : {&Q_Custo_Titulo_Pagar.afterInsert, &Q_Custo_Titulo_Pagar.beforePost,
-                                  &Q_Custo_Titulo_Pagar.beforeDelete})
+    for (db::DataSet::Event *e : {&Q_Custo_Titulo_Pagar.afterOpen, &Q_Custo_Titulo_Pagar.afterInsert,
+                                  &Q_Custo_Titulo_Pagar.beforePost, &Q_Custo_Titulo_Pagar.beforeDelete})
         *e = nullptr;
 }
 

@@ -31,6 +31,8 @@ public:
     db::Query Q_Total_Custo;
     db::DataSource DS_Total_Custo;
     db::UpdateSQL Upd_Custo_Titulo_Pagar;
+    // Run after every opening of the lines (the tab's totals).
+    std::function<void()> aoAbrir;
 
     // Reopens the totals for the title: one row (VALOR_DISTRIBUIDO, A_DISTRIBUIR) when it has lines.
     void abreTotal();

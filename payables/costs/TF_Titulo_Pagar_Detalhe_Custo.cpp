@@ -11,6 +11,7 @@
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/FieldRow.h"
+#include "platform/widgets/GridTable.h"
 #include "platform/widgets/LookupRow.h"
 
 #include <QFormLayout>
@@ -107,6 +108,7 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(QWidget *owner, Tit
 
 TF_Titulo_Pagar_Detalhe_Custo::~TF_Titulo_Pagar_Detalhe_Custo()
 {
+    m_titulo.custos->aoAbrir = nullptr;
     if (F_Titulo_Pagar_Detalhe_Custo == this)
         F_Titulo_Pagar_Detalhe_Custo = nullptr;
 }
@@ -126,11 +128,35 @@ void TF_Titulo_Pagar_Detalhe_Custo::atualizaTotais()
     custos::CustoTituloPagar &c = *m_titulo.custos;
     const QString mascara = QStringLiteral("##,###,##0.00");
     const double falta = c.aDistribuir();
+    const QString distribuido = c.Q_Total_Custo.isEmpty() ? QString() : report::formatNumber(mascara, c.distribuido());
     const QString aDistribuir = report::formatNumber(mascara, falta);
-    lblDistribuido->setText(c.Q_Total_Custo.isEmpty() ? QString() : report::formatNumber(mascara, c.distribuido()));
+    lblDistribuido->setText(distribuido);
     lblADistribuir->setText(aDistribuir);
-    if (m_titulo.totalMudou)
-        m_titulo.totalMudou(aDistribuir);
+    if (lblValorTituloAba) {
+        lblValorTituloAba->setText(report::formatNumber(mascara, m_titulo.campo("VALOR").toDouble()));
+        lblDistribuidoAba->setText(distribuido);
+        lblADistribuirAba->setText(aDistribuir);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::ligaAba(QWidget *pagina, widgets::DBGrid *grade)
+{
+    grade->setColumns({widgets::gridColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100),
+                       widgets::gridColumn(QStringLiteral("DESCRICAO_OBJETO_CUSTO"), QStringLiteral("Objeto Custo"), 250),
+                       widgets::gridColumn(QStringLiteral("DESCRICAO_EMPENHO"), QStringLiteral("Empenho"), 250)});
+    auto *totais = new QWidget(pagina);
+    auto *layout = new QHBoxLayout(totais);
+    for (auto [membro, nome, caption] : {std::tuple{&lblValorTituloAba, "lblValorTitulo", "Valor Título"},
+                                         {&lblDistribuidoAba, "lblDistribuido", "Distribuído"},
+                                         {&lblADistribuirAba, "DBText12", "A Distribuir"}}) {
+        layout->addWidget(new QLabel(QString::fromUtf8(caption), totais));
+        *membro = new QLabel(totais);
+        (*membro)->setObjectName(QString::fromLatin1(nome));
+        layout->addWidget(*membro);
+    }
+    layout->addStretch();
+    pagina->layout()->addWidget(totais);
+    m_titulo.custos->aoAbrir = [this] { atualizaTotais(); };
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::b_adicionaClick()

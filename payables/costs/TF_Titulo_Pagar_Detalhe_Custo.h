@@ -14,6 +14,7 @@ class QLabel;
 namespace widgets {
 class DBEdit;
 class DBMemo;
+class DBGrid;
 }
 
 class TF_Titulo_Pagar_Detalhe_Custo : public TF_DetailGrid2
@@ -31,7 +32,6 @@ public:
         std::function<bool()> valorAlterado;                // inserted, or its value differs from the stored one
         std::function<void()> gravaTitulo;                  // stores the title and puts it back into edit mode
         std::function<bool()> podeModificar;                // the tab's modify button is enabled
-        std::function<void(const QString &)> totalMudou;    // the tab's "A Distribuir" text
     };
 
     TF_Titulo_Pagar_Detalhe_Custo(QWidget *owner, Titulo titulo);
@@ -44,6 +44,11 @@ public:
     widgets::DBMemo *edmObservacao;
     widgets::SpeedButton *b_objeto, *b_empenho, *btn_historico;
     QWidget *Panelhistorico;
+
+    // The tab's grid columns and totals ("Valor Título", "Distribuído", "A Distribuir"), kept
+    // up to date whenever the lines are read.
+    QLabel *lblValorTituloAba = nullptr, *lblDistribuidoAba = nullptr, *lblADistribuirAba = nullptr;
+    void ligaAba(QWidget *pagina, widgets::DBGrid *grade);
 
     // The tab's actions.
     void b_adicionaClick();

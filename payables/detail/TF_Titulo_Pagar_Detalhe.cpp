@@ -209,8 +209,9 @@ void TF_Titulo_Pagar_Detalhe::ligaCustos()
             Grava();
             titulo().edit();
         },
-        [this] { return btnModificaCusto->isEnabled(); }, nullptr};
+        [this] { return btnModificaCusto->isEnabled(); }};
     auto *janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Custo, this, std::move(ligacao));
+    janela->ligaAba(tabDistribuicao, grdCustos);
     btnAdicionaCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_adicionaClick(); }); };
     btnModificaCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_modificaClick(); }); };
     btnExcluiCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_excluiClick(); }); };

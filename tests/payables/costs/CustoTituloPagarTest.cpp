@@ -116,7 +116,11 @@ TEST_F(CustoTituloPagarTest, DeletingALineWarnsWhatIsLeftToApportion)
         ASSERT_EQ(d.Q_Custo_Titulo_Pagar.recordCount(), 1);
         EXPECT_EQ(d.Q_Custo_Titulo_Pagar.fieldByName(QStringLiteral("DESCRICAO_EMPENHO"))->asString(),
                   QStringLiteral("(990001) MANUTENCAO"));
+        const TF_Titulo_Pagar_Detalhe_Custo &linha = *F_Titulo_Pagar_Detalhe_Custo;
+        EXPECT_EQ(linha.lblValorTituloAba->text(), QStringLiteral("1.000,00"));
+        EXPECT_EQ(linha.lblADistribuirAba->text(), QStringLiteral("0,00"));
         d.btnExcluiCusto->click();
+        EXPECT_EQ(linha.lblADistribuirAba->text(), QStringLiteral("1.000,00")) << "the tab's totals follow the deletion";
     };
     list->B_AlteraClick();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
