@@ -1,0 +1,88 @@
+#include "DemoWindows.h"
+
+#include "payables/list/TF_Titulo_Pagar.h"
+#include "platform/ui/Dialogs.h"
+#include "purchase_orders/calendar/TF_OrdemCompra.h"
+#include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+#include "support/DeadControls.h"
+#include "support/QtApp.h"
+
+void DemoWindows::SetUp()
+{
+    ensureQtApp();
+    BRELVEX_REQUIRE_DB();
+    session = std::make_unique<testdb::Session>();
+    session->database().setParams({QStringLiteral("SERVER NAME=") + qEnvironmentVariable("BRELVEX_ODBC_BASE")});
+    ui::dialogs().reset();
+    ui::dialogs().setResponder([](const ui::ShownMessage &) { return int(ui::mrNo); });
+}
+
+void DemoWindows::TearDown()
+{
+    errors.expectNone();
+    m_titles.reset();
+    F_Titulo_Pagar = nullptr;
+    delete F_OrdemCompraDetalhe;
+    F_OrdemCompraDetalhe = nullptr;
+    delete F_OrdemCompra;
+    F_OrdemCompra = nullptr;
+    if (session)
+        session->rollbackOpen();
+    session.reset();
+    ui::dialogs().reset();
+}
+
+TF_OrdemCompra *DemoWindows::openCalendar(const Line &line)
+{
+    delete F_OrdemCompraDetalhe;
+    F_OrdemCompraDetalhe = nullptr;
+    delete F_OrdemCompra;
+    F_OrdemCompra = nullptr;
+    auto *w = ui::Form::create(F_OrdemCompra, nullptr);
+    w->show();
+    const int index = w->cboLinhaProducao->findText(QString::fromUtf8(line.name));
+    EXPECT_GE(index, 0);
+    w->cboLinhaProducao->setCurrentIndex(index);
+    w->Q_Empresa->setRecNo(index + 1);
+    w->B_LocalizaClick();
+    EXPECT_EQ(testsupport::deadControls(w), QStringList());
+    return w;
+}
+
+qint64 DemoWindows::fullOrder(const Line &line)
+{
+    return session->value(QStringLiteral(
+        "SELECT MIN(o.id_ordem_compra_gado) FROM kelmo_pec.ordem_compra_gado o"
+        " WHERE o.id_linha_producao = %1 AND o.situacao = 'AP'"
+        "   AND EXISTS (SELECT 1 FROM kelmo_pec.lote_abate l WHERE l.id_ordem_compra_gado = o.id_ordem_compra_gado)"
+        "   AND EXISTS (SELECT 1 FROM kelmo_pec.recebimento_gado r WHERE r.id_ordem_compra_gado = o.id_ordem_compra_gado)"
+        "   AND EXISTS (SELECT 1 FROM kelmo_pec.adiantamento_compra_gado a WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado)"
+        "   AND EXISTS (SELECT 1 FROM kelmo_pec.forma_pagamento_ordem_compra f WHERE f.id_ordem_compra_gado = o.id_ordem_compra_gado)"
+        "   AND EXISTS (SELECT 1 FROM kelmo_pec.acerto_conta_bancaria c WHERE c.id_ordem_compra_gado = o.id_ordem_compra_gado)")
+        .arg(line.id)).toLongLong();
+}
+
+void DemoWindows::inDetail(const Line &line, qint64 order, const std::function<void(TF_OrdemCompraDetalhe *)> &inside)
+{
+    TF_OrdemCompra *w = openCalendar(line);
+    ASSERT_TRUE(w->MainTable.locate(QStringLiteral("Número Ordem Compra"), order)) << order;
+    bool ran = false;
+    ui::dialogs().setModalHandler([&](QWidget *window) {
+        if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {
+            ran = true;
+            inside(d);
+            d->closeForm();
+        }
+    });
+    w->B_Altera->click();
+    EXPECT_TRUE(ran) << "the detail window of " << order << " did not open";
+}
+
+TF_Titulo_Pagar *DemoWindows::openTitleList()
+{
+    ui::Form::create(F_Titulo_Pagar, nullptr);
+    m_titles.reset(F_Titulo_Pagar);
+    m_titles->show();
+    EXPECT_EQ(testsupport::deadControls(m_titles.get()), QStringList());
+    return m_titles.get();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The windows of the libraries opened on the demo's data as a user of company 1 finds them: the
+// calendar on the first slaughter line around today, an order's detail window from it, the
+// payables title list. Every message is answered No (nothing is saved); the demo's rows are only
+// read.
+
+#include "support/HandledErrors.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TF_OrdemCompra;
+class TF_OrdemCompraDetalhe;
+class TF_Titulo_Pagar;
+
+class DemoWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A slaughter line of the demo: the plant's first line or the branch's.
+    struct Line { int id; const char *name; };
+    static constexpr Line plant{11, "Abate Bovinos - Linha 1"};
+    static constexpr Line branch{21, "Abate Araguaína"};
+
+    // The calendar on the line around today (a calendar open before is closed).
+    TF_OrdemCompra *openCalendar(const Line &line = plant);
+    // The line's approved order around today with rows on every page.
+    qint64 fullOrder(const Line &line = plant);
+    // Runs `inside` while the order's detail window is open from its line's calendar, then closes
+    // it without saving.
+    void inDetail(const Line &line, qint64 order, const std::function<void(TF_OrdemCompraDetalhe *)> &inside);
+    TF_Titulo_Pagar *openTitleList();
+
+    std::unique_ptr<testdb::Session> session;
+    HandledErrors errors;
+
+private:
+    std::unique_ptr<TF_Titulo_Pagar> m_titles;
+};

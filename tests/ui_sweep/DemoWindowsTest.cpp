@@ -1,0 +1,53 @@
+// The windows on the demo's data: column titles a user reads, texts that fit, a row on every page.
+#include "DemoWindows.h"
+#include "WindowLook.h"
+
+#include "payables/list/TF_Titulo_Pagar.h"
+#include "purchase_orders/calendar/TF_OrdemCompra.h"
+#include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+const QSize screens[] = {{1366, 768}, {1920, 1080}};
+
+TEST_F(DemoWindows, NoGridShowsARawColumnNameAsItsTitle)
+{
+    EXPECT_EQ(look::rawColumnTitles(openCalendar()), QStringList());
+    for (const Line &line : {plant, branch}) {
+        const qint64 order = fullOrder(line);
+        ASSERT_GT(order, 0) << line.name << ": no order with rows on every page";
+        inDetail(line, order, [&](TF_OrdemCompraDetalhe *d) { EXPECT_EQ(look::rawColumnTitles(d), QStringList()) << line.name; });
+    }
+    EXPECT_EQ(look::rawColumnTitles(openTitleList()), QStringList());
+}
+
+TEST_F(DemoWindows, TextsFitTheirEditsAndColumnsAtBothScreenSizes)
+{
+    const qint64 order = fullOrder();
+    ASSERT_GT(order, 0);
+    for (const QSize &screen : screens) {
+        const std::string at = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()).toStdString();
+        EXPECT_EQ(look::cutTexts(openCalendar(), screen), QStringList()) << at;
+        inDetail(plant, order, [&](TF_OrdemCompraDetalhe *d) { EXPECT_EQ(look::cutTexts(d, screen), QStringList()) << at; });
+        EXPECT_EQ(look::cutTexts(openTitleList(), screen), QStringList()) << at;
+    }
+}
+
+TEST_F(DemoWindows, EveryPageOfADemoOrderAndTheTitleListShowRows)
+{
+    for (const Line &line : {plant, branch}) {
+        const qint64 order = fullOrder(line);
+        ASSERT_GT(order, 0) << line.name;
+        inDetail(line, order, [&](TF_OrdemCompraDetalhe *d) { EXPECT_EQ(look::emptyGrids(d), QStringList()) << line.name; });
+    }
+    // the branch's order shows the pages its company turns on
+    inDetail(branch, fullOrder(branch), [](TF_OrdemCompraDetalhe *d) {
+        EXPECT_TRUE(d->pgcPaginas->isTabVisible(d->pgcPaginas->indexOf(d->tabContaBancaria)));
+        EXPECT_TRUE(d->pageControlItens->isTabVisible(d->pageControlItens->indexOf(d->tabTabelaDesconto)));
+    });
+    TF_Titulo_Pagar *titles = openTitleList();
+    EXPECT_GT(titles->Q_TituloPagar.recordCount(), 0);
+}
+
+} // namespace
