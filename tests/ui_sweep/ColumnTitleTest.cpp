@@ -1,6 +1,11 @@
 // Titles made from the database's column names, and what counts as such a name.
+#include "frame/GridLocalizer.h"
 #include "platform/widgets/ColumnTitle.h"
+#include "platform/widgets/GridTable.h"
+#include "support/QtApp.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +48,24 @@ TEST(ColumnTitle, GridTextsFollowTheLoadedSourceAndFallBackWithout)
     EXPECT_EQ(widgets::gridText(QStringLiteral("outro"), QStringLiteral("padrão")), "padrão");
     widgets::setGridTextSource(nullptr);
     EXPECT_EQ(widgets::gridText(QStringLiteral("k"), QStringLiteral("padrão")), "padrão");
+}
+
+// The data module's translation file reaches the grids: its second language's empty-grid line.
+TEST(ColumnTitle, AnEmptyGridSaysSoInTheLoadedLanguage)
+{
+    ensureQtApp();
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("traducaodevexpress.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[English]\nscxGridNoDataInfoText=<No data to display>\n"
+               "[Espanol]\nscxGridNoDataInfoText=<No hay datos para mostrar>\n");
+    file.close();
+    GridLocalizer localizer;
+    localizer.loadFromFile(file.fileName());
+    GridLocalizer::setMain(&localizer);
+    EXPECT_EQ(widgets::GridTable::noDataText(), "<No hay datos para mostrar>");
+    GridLocalizer::setMain(nullptr);
+    EXPECT_EQ(widgets::GridTable::noDataText(), "<Sem dados para exibir>");
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 #include "DemoWindows.h"
 
+#include "forms/lookup/TF_PesquisaGlobal5.h"
+#include "payables/banks/TF_Banco.h"
+#include "payables/banks/TF_BancoDetalhe.h"
 #include "payables/list/TF_Titulo_Pagar.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/calendar/TF_OrdemCompra.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 #include "support/DeadControls.h"
 #include "support/QtApp.h"
+
+DemoWindows::DemoWindows() = default;
+DemoWindows::~DemoWindows() = default;
 
 void DemoWindows::SetUp()
 {
@@ -22,6 +28,10 @@ void DemoWindows::TearDown()
     errors.expectNone();
     m_titles.reset();
     F_Titulo_Pagar = nullptr;
+    m_banks.reset();
+    F_Banco = nullptr;
+    m_lookup.reset();
+    F_PesquisaGlobal5 = nullptr;
     delete F_OrdemCompraDetalhe;
     F_OrdemCompraDetalhe = nullptr;
     delete F_OrdemCompra;
@@ -80,9 +90,30 @@ void DemoWindows::inDetail(const Line &line, qint64 order, const std::function<v
 
 TF_Titulo_Pagar *DemoWindows::openTitleList()
 {
+    m_titles.reset();
     ui::Form::create(F_Titulo_Pagar, nullptr);
     m_titles.reset(F_Titulo_Pagar);
     m_titles->show();
     EXPECT_EQ(testsupport::deadControls(m_titles.get()), QStringList());
     return m_titles.get();
+}
+
+void DemoWindows::inBankDetail(const std::function<void(QWidget *)> &inside)
+{
+    m_banks.reset();                                        // a list open before goes with its detail window
+    m_lookup.reset();
+    m_lookup.reset(ui::Form::create(F_PesquisaGlobal5, nullptr));
+    ui::Form::create(F_Banco, nullptr);
+    m_banks.reset(F_Banco);
+    m_banks->show();
+    ASSERT_TRUE(m_banks->MainTable.locate(QStringLiteral("CODIGO_BANCO"), 1));
+    bool ran = false;
+    ui::dialogs().setModalHandler([&](QWidget *window) {
+        if (qobject_cast<TF_BancoDetalhe *>(window)) {
+            ran = true;
+            inside(window);
+        }
+    });
+    m_banks->B_Altera->click();
+    EXPECT_TRUE(ran) << "the bank's detail window did not open";
 }

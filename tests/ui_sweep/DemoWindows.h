@@ -1,7 +1,7 @@
 #pragma once
 // The windows of the libraries opened on the demo's data as a user of company 1 finds them: the
-// calendar on the first slaughter line around today, an order's detail window from it, the
-// payables title list. Every message is answered No (nothing is saved); the demo's rows are only
+// calendar on a slaughter line around today, an order's detail window from it, the payables title
+// list, the bank list and a bank's detail. Every message is answered No (nothing is saved); the demo's rows are only
 // read.
 
 #include "support/HandledErrors.h"
@@ -14,11 +14,15 @@
 class QWidget;
 class TF_OrdemCompra;
 class TF_OrdemCompraDetalhe;
+class TF_Banco;
+class TF_PesquisaGlobal5;
 class TF_Titulo_Pagar;
 
 class DemoWindows : public ::testing::Test
 {
 protected:
+    DemoWindows();
+    ~DemoWindows() override;                                // the windows' types are complete there
     void SetUp() override;
     void TearDown() override;
 
@@ -35,10 +39,14 @@ protected:
     // it without saving.
     void inDetail(const Line &line, qint64 order, const std::function<void(TF_OrdemCompraDetalhe *)> &inside);
     TF_Titulo_Pagar *openTitleList();
+    // Runs `inside` while the detail window of the demo's first bank is open from the bank list.
+    void inBankDetail(const std::function<void(QWidget *)> &inside);
 
     std::unique_ptr<testdb::Session> session;
     HandledErrors errors;
 
 private:
     std::unique_ptr<TF_Titulo_Pagar> m_titles;
+    std::unique_ptr<TF_Banco> m_banks;
+    std::unique_ptr<TF_PesquisaGlobal5> m_lookup;
 };

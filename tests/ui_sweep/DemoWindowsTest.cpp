@@ -5,32 +5,40 @@
 #include "payables/list/TF_Titulo_Pagar.h"
 #include "purchase_orders/calendar/TF_OrdemCompra.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
-#include "support/QtPrinters.h"
 
 namespace {
 
 const QSize screens[] = {{1366, 768}, {1920, 1080}};
 
+// One finding a line, so a failure lists them readably; empty when all is well.
+std::string lines(const QStringList &found)
+{
+    return found.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(DemoWindows, NoGridShowsARawColumnNameAsItsTitle)
 {
-    EXPECT_EQ(look::rawColumnTitles(openCalendar()), QStringList());
+    EXPECT_EQ(lines(look::rawColumnTitles(openCalendar())), "");
     for (const Line &line : {plant, branch}) {
         const qint64 order = fullOrder(line);
         ASSERT_GT(order, 0) << line.name << ": no order with rows on every page";
-        inDetail(line, order, [&](TF_OrdemCompraDetalhe *d) { EXPECT_EQ(look::rawColumnTitles(d), QStringList()) << line.name; });
+        inDetail(line, order, [&](TF_OrdemCompraDetalhe *d) { EXPECT_EQ(lines(look::rawColumnTitles(d)), "") << line.name; });
     }
-    EXPECT_EQ(look::rawColumnTitles(openTitleList()), QStringList());
+    EXPECT_EQ(lines(look::rawColumnTitles(openTitleList())), "");
+    inBankDetail([](QWidget *d) { EXPECT_EQ(lines(look::rawColumnTitles(d)), ""); });
 }
 
 TEST_F(DemoWindows, TextsFitTheirEditsAndColumnsAtBothScreenSizes)
 {
-    const qint64 order = fullOrder();
-    ASSERT_GT(order, 0);
     for (const QSize &screen : screens) {
         const std::string at = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()).toStdString();
-        EXPECT_EQ(look::cutTexts(openCalendar(), screen), QStringList()) << at;
-        inDetail(plant, order, [&](TF_OrdemCompraDetalhe *d) { EXPECT_EQ(look::cutTexts(d, screen), QStringList()) << at; });
-        EXPECT_EQ(look::cutTexts(openTitleList(), screen), QStringList()) << at;
+        EXPECT_EQ(lines(look::cutTexts(openCalendar(), screen)), "") << at;
+        for (const Line &line : {plant, branch})
+            inDetail(line, fullOrder(line), [&](TF_OrdemCompraDetalhe *d) {
+                EXPECT_EQ(lines(look::cutTexts(d, screen)), "") << at << ' ' << line.name;
+            });
+        EXPECT_EQ(lines(look::cutTexts(openTitleList(), screen)), "") << at;
+        inBankDetail([&](QWidget *d) { EXPECT_EQ(lines(look::cutTexts(d, screen)), "") << at; });
     }
 }
 
@@ -39,7 +47,7 @@ TEST_F(DemoWindows, EveryPageOfADemoOrderAndTheTitleListShowRows)
     for (const Line &line : {plant, branch}) {
         const qint64 order = fullOrder(line);
         ASSERT_GT(order, 0) << line.name;
-        inDetail(line, order, [&](TF_OrdemCompraDetalhe *d) { EXPECT_EQ(look::emptyGrids(d), QStringList()) << line.name; });
+        inDetail(line, order, [&](TF_OrdemCompraDetalhe *d) { EXPECT_EQ(lines(look::emptyGrids(d)), "") << line.name; });
     }
     // the branch's order shows the pages its company turns on
     inDetail(branch, fullOrder(branch), [](TF_OrdemCompraDetalhe *d) {
