@@ -1,5 +1,7 @@
 #include "DemoWindows.h"
 
+#include "CalendarWindow.h"
+
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "payables/banks/TF_Banco.h"
 #include "payables/banks/TF_BancoDetalhe.h"
@@ -48,15 +50,7 @@ TF_OrdemCompra *DemoWindows::openCalendar(const Line &line)
     F_OrdemCompraDetalhe = nullptr;
     delete F_OrdemCompra;
     F_OrdemCompra = nullptr;
-    auto *w = ui::Form::create(F_OrdemCompra, nullptr);
-    w->show();
-    const int index = w->cboLinhaProducao->findText(QString::fromUtf8(line.name));
-    EXPECT_GE(index, 0);
-    w->cboLinhaProducao->setCurrentIndex(index);
-    w->Q_Empresa->setRecNo(index + 1);
-    w->B_LocalizaClick();
-    EXPECT_EQ(testsupport::deadControls(w), QStringList());
-    return w;
+    return openCalendarOn(QString::fromUtf8(line.name));
 }
 
 qint64 DemoWindows::fullOrder(const Line &line)

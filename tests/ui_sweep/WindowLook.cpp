@@ -100,6 +100,12 @@ QStringList cutTexts(QWidget *window, QSize screen)
             if (needs > has)
                 out << QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(nameOf(e), e->text()).arg(needs).arg(has);
         }
+        for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+            const QWidget *page = tabs->currentWidget();
+            constexpr int lowest = 40;                      // in pixels: a line of controls and its frame
+            if (tabs->isVisible() && tabs->window() == window && page && page->height() < lowest)
+                out << QStringLiteral("%1 page \"%2\" is %3 px high").arg(nameOf(tabs), tabs->tabText(tabs->currentIndex())).arg(page->height());
+        }
         for (QTableView *g : shownGrids(window)) {
             QHeaderView *h = g->horizontalHeader();
             for (int c = 0; c < g->model()->columnCount(); ++c) {

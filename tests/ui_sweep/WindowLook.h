@@ -15,7 +15,8 @@ namespace look {
 QStringList rawColumnTitles(QWidget *window);
 
 // Edits whose text and column titles whose text are wider than the room they get at the default
-// font, with the window laid out at the given screen size: `name "text" needs N px, has M`.
+// font, with the window laid out at the given screen size: `name "text" needs N px, has M`; and
+// tab pages squeezed below a line of controls: `name page "caption" is N px high`.
 QStringList cutTexts(QWidget *window, QSize screen);
 
 // Grids shown on each page of the window that hold no row: "page/grid".
