@@ -2,9 +2,11 @@
 
 #include "CalendarWindow.h"
 
+#include "balance_report/report/TF_RSaldoDisponivelVencimento.h"
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "payables/banks/TF_Banco.h"
 #include "payables/banks/TF_BancoDetalhe.h"
+#include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/list/TF_Titulo_Pagar.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/calendar/TF_OrdemCompra.h"
@@ -32,6 +34,8 @@ void DemoWindows::TearDown()
     F_Titulo_Pagar = nullptr;
     m_banks.reset();
     F_Banco = nullptr;
+    m_balance.reset();
+    F_RSaldoDisponivelVencimento = nullptr;
     m_lookup.reset();
     F_PesquisaGlobal5 = nullptr;
     delete F_OrdemCompraDetalhe;
@@ -110,4 +114,30 @@ void DemoWindows::inBankDetail(const std::function<void(QWidget *)> &inside)
     });
     m_banks->B_Altera->click();
     EXPECT_TRUE(ran) << "the bank's detail window did not open";
+}
+
+void DemoWindows::inTitleDetail(const std::function<void(QWidget *)> &inside)
+{
+    TF_Titulo_Pagar *list = openTitleList();
+    ASSERT_GT(list->Q_TituloPagar.recordCount(), 0);
+    list->Q_TituloPagar.setRecNo(1);
+    bool ran = false;
+    ui::dialogs().setModalHandler([&](QWidget *window) {
+        if (qobject_cast<TF_Titulo_Pagar_Detalhe *>(window)) {
+            ran = true;
+            inside(window);
+        }
+    });
+    list->B_AlteraClick();
+    EXPECT_TRUE(ran) << "the title's detail window did not open";
+}
+
+QWidget *DemoWindows::openBalanceReport()
+{
+    m_balance.reset();
+    ui::Form::create(F_RSaldoDisponivelVencimento, nullptr);
+    m_balance.reset(F_RSaldoDisponivelVencimento);
+    m_balance->show();
+    EXPECT_EQ(testsupport::deadControls(m_balance.get()), QStringList());
+    return m_balance.get();
 }

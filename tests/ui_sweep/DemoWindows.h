@@ -1,7 +1,7 @@
 #pragma once
 // The windows of the libraries opened on the demo's data as a user of company 1 finds them: the
 // calendar on a slaughter line around today, an order's detail window from it, the payables title
-// list, the bank list and a bank's detail. Every message is answered No (nothing is saved); the demo's rows are only
+// list and a title's detail, the bank list and a bank's detail, the balance report window. Every message is answered No (nothing is saved); the demo's rows are only
 // read.
 
 #include "support/HandledErrors.h"
@@ -15,6 +15,7 @@ class QWidget;
 class TF_OrdemCompra;
 class TF_OrdemCompraDetalhe;
 class TF_Banco;
+class TF_RSaldoDisponivelVencimento;
 class TF_PesquisaGlobal5;
 class TF_Titulo_Pagar;
 
@@ -39,6 +40,10 @@ protected:
     // it without saving.
     void inDetail(const Line &line, qint64 order, const std::function<void(TF_OrdemCompraDetalhe *)> &inside);
     TF_Titulo_Pagar *openTitleList();
+    // Runs `inside` while the detail window of the title list's first title is open from the list.
+    void inTitleDetail(const std::function<void(QWidget *)> &inside);
+    // The balance-by-due-date report window of the second library.
+    QWidget *openBalanceReport();
     // Runs `inside` while the detail window of the demo's first bank is open from the bank list.
     void inBankDetail(const std::function<void(QWidget *)> &inside);
 
@@ -48,5 +53,6 @@ protected:
 private:
     std::unique_ptr<TF_Titulo_Pagar> m_titles;
     std::unique_ptr<TF_Banco> m_banks;
+    std::unique_ptr<TF_RSaldoDisponivelVencimento> m_balance;
     std::unique_ptr<TF_PesquisaGlobal5> m_lookup;
 };

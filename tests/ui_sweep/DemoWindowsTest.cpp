@@ -25,6 +25,7 @@ TEST_F(DemoWindows, NoGridShowsARawColumnNameAsItsTitle)
         inDetail(line, order, [&](TF_OrdemCompraDetalhe *d) { EXPECT_EQ(lines(look::rawColumnTitles(d)), "") << line.name; });
     }
     EXPECT_EQ(lines(look::rawColumnTitles(openTitleList())), "");
+    inTitleDetail([](QWidget *d) { EXPECT_EQ(lines(look::rawColumnTitles(d)), ""); });
     inBankDetail([](QWidget *d) { EXPECT_EQ(lines(look::rawColumnTitles(d)), ""); });
 }
 
@@ -38,7 +39,9 @@ TEST_F(DemoWindows, TextsFitTheirEditsAndColumnsAtBothScreenSizes)
                 EXPECT_EQ(lines(look::cutTexts(d, screen)), "") << at << ' ' << line.name;
             });
         EXPECT_EQ(lines(look::cutTexts(openTitleList(), screen)), "") << at;
+        inTitleDetail([&](QWidget *d) { EXPECT_EQ(lines(look::cutTexts(d, screen)), "") << at; });
         inBankDetail([&](QWidget *d) { EXPECT_EQ(lines(look::cutTexts(d, screen)), "") << at; });
+        EXPECT_EQ(lines(look::cutTexts(openBalanceReport(), screen)), "") << at;
     }
 }
 
