@@ -14,6 +14,39 @@
 #include "support/DeadControls.h"
 #include "support/QtApp.h"
 
+namespace {
+
+// Runs `inside` in the modal run of the window of that type that `open` starts; false when none
+// started.
+template <class Window>
+bool inModal(const std::function<void()> &open, const std::function<void(Window *)> &inside)
+{
+    bool ran = false;
+    ui::dialogs().setModalHandler([&](QWidget *window) {
+        if (auto *w = qobject_cast<Window *>(window)) {
+            ran = true;
+            inside(w);
+        }
+    });
+    open();
+    return ran;
+}
+
+// Creates the window through its global, shows it and keeps it in `owner` (a window kept there
+// before is freed first).
+template <class Window>
+Window *showOwned(std::unique_ptr<Window> &owner, Window *&global)
+{
+    owner.reset();
+    ui::Form::create(global, nullptr);
+    owner.reset(global);
+    owner->show();
+    EXPECT_EQ(testsupport::deadControls(owner.get()), QStringList());
+    return owner.get();
+}
+
+} // namespace
+
 DemoWindows::DemoWindows() = default;
 DemoWindows::~DemoWindows() = default;
 
@@ -74,26 +107,16 @@ void DemoWindows::inDetail(const Line &line, qint64 order, const std::function<v
 {
     TF_OrdemCompra *w = openCalendar(line);
     ASSERT_TRUE(w->MainTable.locate(QStringLiteral("Número Ordem Compra"), order)) << order;
-    bool ran = false;
-    ui::dialogs().setModalHandler([&](QWidget *window) {
-        if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {
-            ran = true;
-            inside(d);
-            d->closeForm();
-        }
+    const bool ran = inModal<TF_OrdemCompraDetalhe>([w] { w->B_Altera->click(); }, [&](TF_OrdemCompraDetalhe *d) {
+        inside(d);
+        d->closeForm();
     });
-    w->B_Altera->click();
     EXPECT_TRUE(ran) << "the detail window of " << order << " did not open";
 }
 
 TF_Titulo_Pagar *DemoWindows::openTitleList()
 {
-    m_titles.reset();
-    ui::Form::create(F_Titulo_Pagar, nullptr);
-    m_titles.reset(F_Titulo_Pagar);
-    m_titles->show();
-    EXPECT_EQ(testsupport::deadControls(m_titles.get()), QStringList());
-    return m_titles.get();
+    return showOwned(m_titles, F_Titulo_Pagar);
 }
 
 void DemoWindows::inBankDetail(const std::function<void(QWidget *)> &inside)
@@ -101,19 +124,10 @@ void DemoWindows::inBankDetail(const std::function<void(QWidget *)> &inside)
     m_banks.reset();                                        // a list open before goes with its detail window
     m_lookup.reset();
     m_lookup.reset(ui::Form::create(F_PesquisaGlobal5, nullptr));
-    ui::Form::create(F_Banco, nullptr);
-    m_banks.reset(F_Banco);
-    m_banks->show();
+    showOwned(m_banks, F_Banco);
     ASSERT_TRUE(m_banks->MainTable.locate(QStringLiteral("CODIGO_BANCO"), 1));
-    bool ran = false;
-    ui::dialogs().setModalHandler([&](QWidget *window) {
-        if (qobject_cast<TF_BancoDetalhe *>(window)) {
-            ran = true;
-            inside(window);
-        }
-    });
-    m_banks->B_Altera->click();
-    EXPECT_TRUE(ran) << "the bank's detail window did not open";
+    EXPECT_TRUE(inModal<TF_BancoDetalhe>([this] { m_banks->B_Altera->click(); }, inside))
+        << "the bank's detail window did not open";
 }
 
 void DemoWindows::inTitleDetail(const std::function<void(QWidget *)> &inside)
@@ -121,23 +135,11 @@ void DemoWindows::inTitleDetail(const std::function<void(QWidget *)> &inside)
     TF_Titulo_Pagar *list = openTitleList();
     ASSERT_GT(list->Q_TituloPagar.recordCount(), 0);
     list->Q_TituloPagar.setRecNo(1);
-    bool ran = false;
-    ui::dialogs().setModalHandler([&](QWidget *window) {
-        if (qobject_cast<TF_Titulo_Pagar_Detalhe *>(window)) {
-            ran = true;
-            inside(window);
-        }
-    });
-    list->B_AlteraClick();
-    EXPECT_TRUE(ran) << "the title's detail window did not open";
+    EXPECT_TRUE(inModal<TF_Titulo_Pagar_Detalhe>([list] { list->B_AlteraClick(); }, inside))
+        << "the title's detail window did not open";
 }
 
 QWidget *DemoWindows::openBalanceReport()
 {
-    m_balance.reset();
-    ui::Form::create(F_RSaldoDisponivelVencimento, nullptr);
-    m_balance.reset(F_RSaldoDisponivelVencimento);
-    m_balance->show();
-    EXPECT_EQ(testsupport::deadControls(m_balance.get()), QStringList());
-    return m_balance.get();
+    return showOwned(m_balance, F_RSaldoDisponivelVencimento);
 }
