@@ -1,4 +1,5 @@
 #include "platform/widgets/ColumnTitle.h"
+#include "platform/db/Field.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -66,6 +67,11 @@ bool looksRaw(const QString &name)
     static const QRegularExpression glued(QStringLiteral("[A-Za-z][0-9]|[0-9][A-Za-z]"));
     static const QRegularExpression longCapitals(QStringLiteral("(^|[^A-Za-z])[A-Z]{5,}($|[^A-Za-z])"));
     return name.contains(QLatin1Char('_')) || glued.match(name).hasMatch() || longCapitals.match(name).hasMatch();
+}
+
+QString fieldTitle(const db::Field *field, const QString &name)
+{
+    return readableTitle(field && !field->displayLabel.isEmpty() ? field->displayLabel : name);
 }
 
 QString readableTitle(const QString &name)

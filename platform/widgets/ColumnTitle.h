@@ -5,6 +5,10 @@
 // library loads for the grids.
 
 #include <QString>
+
+namespace db {
+class Field;
+}
 #include <functional>
 
 namespace widgets {
@@ -15,6 +19,9 @@ bool looksRaw(const QString &name);
 
 // The name read as words with their accents; a name that does not look raw comes back as it is.
 QString readableTitle(const QString &name);
+
+// The title a user reads for a field: the label the window gave it, else its name read as words.
+QString fieldTitle(const db::Field *field, const QString &name);
 
 // A key or internal column (its name starts with "ID_"): a grid without a column list of its own
 // keeps it hidden.

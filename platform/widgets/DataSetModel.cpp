@@ -270,9 +270,7 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (role == Qt::DisplayRole) {
         if (!c.caption.isEmpty())
             return c.caption;
-        if (db::Field *f = fieldOf(section); f && !f->displayLabel.isEmpty())
-            return readableTitle(f->displayLabel);
-        return readableTitle(c.fieldName);
+        return fieldTitle(fieldOf(section), c.fieldName);
     }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
