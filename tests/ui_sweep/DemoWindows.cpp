@@ -10,14 +10,20 @@
 #include "payables/list/TF_Titulo_Pagar.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/calendar/TF_OrdemCompra.h"
+#include "purchase_orders/advances/TF_OrdemCompraAdiantamento.h"
+#include "purchase_orders/cash/TF_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+#include "purchase_orders/items/TF_OrdemCompraItens.h"
+#include "purchase_orders/schedule/TF_OrdemCompraAlteraEscalaAbate.h"
+#include "purchase_orders/settlement/TF_Acerto.h"
+#include "purchase_orders/settlement/TF_AcertoDetalhe.h"
 #include "support/DeadControls.h"
 #include "support/QtApp.h"
 
 namespace {
 
 // Runs `inside` in the modal run of the window of that type that `open` starts; false when none
-// started.
+// started. Afterwards a modal window that opens is closed as it comes (the runs may nest).
 template <class Window>
 bool inModal(const std::function<void()> &open, const std::function<void(Window *)> &inside)
 {
@@ -29,6 +35,7 @@ bool inModal(const std::function<void()> &open, const std::function<void(Window 
         }
     });
     open();
+    ui::dialogs().setModalHandler([](QWidget *) {});
     return ran;
 }
 
@@ -71,6 +78,8 @@ void DemoWindows::TearDown()
     F_RSaldoDisponivelVencimento = nullptr;
     m_lookup.reset();
     F_PesquisaGlobal5 = nullptr;
+    m_settlements.reset();
+    F_Acerto = nullptr;
     delete F_OrdemCompraDetalhe;
     F_OrdemCompraDetalhe = nullptr;
     delete F_OrdemCompra;
@@ -142,4 +151,53 @@ void DemoWindows::inTitleDetail(const std::function<void(QWidget *)> &inside)
 QWidget *DemoWindows::openBalanceReport()
 {
     return showOwned(m_balance, F_RSaldoDisponivelVencimento);
+}
+
+void DemoWindows::eachWindowOfDetail(TF_OrdemCompraDetalhe *d, const Visit &inside)
+{
+    ASSERT_FALSE(d->Q_Item_Ordem_Compra_Gado->isEmpty());
+    {
+        delete F_OrdemCompraItens;
+        const auto editor = ui::createScoped(F_OrdemCompraItens, d, *d->Itens);
+        EXPECT_TRUE(inModal<TF_OrdemCompraItens>([&] { editor->AlteraRegistro(d->Q_Item_Ordem_Compra_Gado); },
+                                                 [&](TF_OrdemCompraItens *e) { inside("item editor", e); }))
+            << "the item editor did not open";
+    }
+    ASSERT_FALSE(d->Adiantamento->Q_Adiantamento->isEmpty());
+    EXPECT_TRUE(inModal<TF_OrdemCompraAdiantamento>(
+        [&] { d->editorAdiantamento(OrdemCompraAdiantamento::Acao::Altera, d->Adiantamento->Q_Adiantamento); },
+        [&](TF_OrdemCompraAdiantamento *e) { inside("advance editor", e); }))
+        << "the advance editor did not open";
+    EXPECT_TRUE(inModal<TF_DisponibilidadeCaixaDetalhe>([d] { d->btnDisponibilidadeCaixaClick(); },
+                                                        [&](TF_DisponibilidadeCaixaDetalhe *w) { inside("daily budget", w); }))
+        << "the daily budget window did not open";
+    // made as the lots page makes it, without the page's save of the order row being edited
+    const auto schedule = ui::createScoped(F_OrdemCompraAlteraEscalaAbate, d, d->contexto(), d->Q_LoteAbate);
+    EXPECT_TRUE(inModal<TF_OrdemCompraAlteraEscalaAbate>([&] { schedule->showModal(); },
+                                                         [&](TF_OrdemCompraAlteraEscalaAbate *w) { inside("lots' slaughter schedule", w); }))
+        << "the lots' slaughter schedule did not open";
+}
+
+void DemoWindows::eachWindowOfLists(const Visit &inside)
+{
+    inBankDetail([&](QWidget *bank) {
+        auto *detail = static_cast<TF_BancoDetalhe *>(bank);
+        EXPECT_TRUE(inModal<TF_PesquisaGlobal5>([detail] { detail->b_conta->click(); },
+                                                [&](TF_PesquisaGlobal5 *l) { inside("account look-up", l); }))
+            << "the account look-up did not open";
+    });
+    const qint64 settled = session->value(QStringLiteral("SELECT MIN(id_ordem_compra_gado) FROM kelmo_pec.acerto WHERE cancelado = 0 AND situacao_acerto = 'C'"))
+                               .toLongLong();
+    ASSERT_GT(settled, 0) << "no settled demo order";
+    m_settlements.reset();
+    ui::Form::create(F_Acerto, nullptr);
+    m_settlements.reset(F_Acerto);
+    m_settlements->FIdOrdemCompraGado = settled;
+    m_settlements->show();
+    EXPECT_EQ(testsupport::deadControls(m_settlements.get()), QStringList());
+    inside("settlement list", m_settlements.get());
+    ASSERT_FALSE(m_settlements->MainTable.isEmpty());
+    EXPECT_TRUE(inModal<TF_AcertoDetalhe>([this] { m_settlements->B_Altera->click(); },
+                                          [&](TF_AcertoDetalhe *d) { inside("settlement detail", d); }))
+        << "the settlement's detail window did not open";
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The windows of the libraries opened on the demo's data as a user of company 1 finds them: the
-// calendar on a slaughter line around today, an order's detail window from it, the payables title
-// list and a title's detail, the bank list and a bank's detail, the balance report window. Every message is answered No (nothing is saved); the demo's rows are only
-// read.
+// calendar on a slaughter line around today, an order's detail window from it and the editors and
+// windows it opens, the payables title list and a title's detail, the bank list and a bank's
+// detail with its account look-up, the settlement list and a settlement's detail, the balance
+// report window. Every message is answered No (nothing is saved); the demo's rows are only read.
 
 #include "support/HandledErrors.h"
 #include "support/TestDb.h"
@@ -18,6 +19,7 @@ class TF_Banco;
 class TF_RSaldoDisponivelVencimento;
 class TF_PesquisaGlobal5;
 class TF_Titulo_Pagar;
+class TF_Acerto;
 
 class DemoWindows : public ::testing::Test
 {
@@ -47,6 +49,16 @@ protected:
     // Runs `inside` while the detail window of the demo's first bank is open from the bank list.
     void inBankDetail(const std::function<void(QWidget *)> &inside);
 
+    // Runs `inside` in turn while each window the open detail window opens for its current rows
+    // is open (the item editor, the advance editor, the daily budget of the payment forms, the
+    // lots' slaughter schedule); each
+    // closes without saving. `name` says which.
+    using Visit = std::function<void(const char *name, QWidget *window)>;
+    void eachWindowOfDetail(TF_OrdemCompraDetalhe *d, const Visit &inside);
+    // The same over the windows opened from the other lists: the bank detail's account look-up,
+    // the settlement list on a settled demo order and that settlement's detail.
+    void eachWindowOfLists(const Visit &inside);
+
     std::unique_ptr<testdb::Session> session;
     HandledErrors errors;
 
@@ -55,4 +67,5 @@ private:
     std::unique_ptr<TF_Banco> m_banks;
     std::unique_ptr<TF_RSaldoDisponivelVencimento> m_balance;
     std::unique_ptr<TF_PesquisaGlobal5> m_lookup;
+    std::unique_ptr<TF_Acerto> m_settlements;
 };

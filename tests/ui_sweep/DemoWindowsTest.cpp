@@ -27,6 +27,9 @@ TEST_F(DemoWindows, NoGridShowsARawColumnNameAsItsTitle)
     EXPECT_EQ(lines(look::rawColumnTitles(openTitleList())), "");
     inTitleDetail([](QWidget *d) { EXPECT_EQ(lines(look::rawColumnTitles(d)), ""); });
     inBankDetail([](QWidget *d) { EXPECT_EQ(lines(look::rawColumnTitles(d)), ""); });
+    const Visit noRawTitle = [](const char *name, QWidget *w) { EXPECT_EQ(lines(look::rawColumnTitles(w)), "") << name; };
+    inDetail(plant, fullOrder(plant), [&](TF_OrdemCompraDetalhe *d) { eachWindowOfDetail(d, noRawTitle); });
+    eachWindowOfLists(noRawTitle);
 }
 
 TEST_F(DemoWindows, TextsFitTheirEditsAndColumnsAtBothScreenSizes)
@@ -42,6 +45,9 @@ TEST_F(DemoWindows, TextsFitTheirEditsAndColumnsAtBothScreenSizes)
         inTitleDetail([&](QWidget *d) { EXPECT_EQ(lines(look::cutTexts(d, screen)), "") << at; });
         inBankDetail([&](QWidget *d) { EXPECT_EQ(lines(look::cutTexts(d, screen)), "") << at; });
         EXPECT_EQ(lines(look::cutTexts(openBalanceReport(), screen)), "") << at;
+        const Visit fits = [&](const char *name, QWidget *w) { EXPECT_EQ(lines(look::cutTexts(w, screen)), "") << at << ' ' << name; };
+        inDetail(plant, fullOrder(plant), [&](TF_OrdemCompraDetalhe *d) { eachWindowOfDetail(d, fits); });
+        eachWindowOfLists(fits);
     }
 }
 
