@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <initializer_list>
+#include <tuple>
 
 using report::HAlign;
 
@@ -118,23 +119,28 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
 
     // One line per species, typification, discount and price of the lots' prices of the order's
     // weight kind; rendering typifications of dead weight only when asked. Totals per arroba
-    // when the company buys by the arroba (15 kg), each line's rounded to 4 decimals.
+    // when the company buys by the arroba (15 kg; stored '@' or 'A'), each line's rounded to 4 decimals. The
+    // deductions and additions under the totals are the same on every line.
     Q_RelatorioA.setObjectName(QStringLiteral("Q_RelatorioA"));
     Q_RelatorioA.setSql(QStringLiteral(
         "/*PRG# 3362*/ "
-        "WITH linhas AS ( "
-        "SELECT esp.descricao especie, tip.descricao tipificacao_normal, tip.sigla, "
+        "WITH precos AS ( "
+        "SELECT esp.descricao especie, tip.descricao tipificacao_normal, tip.sigla, tip.id_especie_gado, "
         "       NVL(lap.desconto, tip.desconto) desconto_efetuado, lap.valor_unitario, lap.quantidade, lap.peso, lap.peso_liquido, "
-        "       ROUND(lap.peso_liquido * lap.valor_unitario / DECODE(poc.unidade_compra, '@', 15, 1), 4) total, "
-        "       DECODE(poc.unidade_compra, '@', 15, 1) divisor, o.funrural_livre, la.data_inicio, la.id_lote_abate, "
-        "       la.observacoes_acerto, ")
+        "       ROUND(lap.peso_liquido * lap.valor_unitario / DECODE(poc.unidade_compra, '@', 15, 'A', 15, 1), 4) total, "
+        "       DECODE(poc.unidade_compra, '@', 15, 'A', 15, 1) divisor, o.funrural_livre, la.data_inicio, la.id_lote_abate, "
+        "       la.observacoes_acerto, NVL(la.habilitado_ue, 0) lote_ue, NVL(pr.habilitado_ue, 0) propriedade_ue, pr.uf uf_propriedade, "
+        "       CASE WHEN :FILTRA_LOTE_ABATE = 0 OR la.id_lote_abate IN (SELECT c.numero FROM kelmo.clausula_in c WHERE c.chave = 1) "
+        "            THEN 1 ELSE 0 END escolhido, ")
         + kCabecalho + kAdiantamento + QStringLiteral(" valor_adiantamento, "
         "       (SELECT NVL(SUM(a.valor_despesas), 0) FROM kelmo_pec.acerto a "
         "         WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND NVL(a.cancelado, 0) = 0) despesas ")
-        + kJuncoes + kFiltroLote + QStringLiteral(
+        + kJuncoes + QStringLiteral(
         "   AND lap.tipo_peso = DECODE(o.peso_morto, 1, 'M', 'V') "
         "   AND (lap.tipo_peso = 'V' OR :GRAXARIA = 1 OR NVL(tip.graxaria, 0) <> 1) "
         "   AND NVL(lap.quantidade, 0) <> 0 "
+        "), linhas AS ( "
+        "SELECT * FROM precos WHERE escolhido = 1 "
         "), grupos AS ( "
         "SELECT especie, tipificacao_normal, sigla, desconto_efetuado, valor_unitario, "
         "       SUM(quantidade) quantidade, SUM(peso) peso, SUM(peso_liquido) peso_liquido, SUM(total) total, "
@@ -147,20 +153,133 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         "       MAX(cidade_empresa) cidade_empresa, MAX(uf_empresa) uf_empresa, MAX(e_mail_comprador) e_mail_comprador "
         "  FROM linhas "
         " GROUP BY especie, tipificacao_normal, sigla, desconto_efetuado, valor_unitario "
+        // the settlements of the order; each lot of a settlement takes its share of the
+        // settlement's Funrural by its total, the first lot the rounding difference
+        "), acertos AS ( "
+        "SELECT a.* FROM kelmo_pec.acerto a WHERE a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO AND NVL(a.cancelado, 0) = 0 "
+        "), acerto_lotes AS ( "
+        "SELECT al.id_acerto, al.id_lote_abate, NVL(a.valor_funrural, 0) valor_funrural, "
+        "       ROUND(NVL(t.total, 0) * NVL(a.aliquota_funrural, 0) / 100, 2) funrural, "
+        "       MIN(al.id_lote_abate) OVER (PARTITION BY al.id_acerto) primeiro_lote, "
+        "       SUM(ROUND(NVL(t.total, 0) * NVL(a.aliquota_funrural, 0) / 100, 2)) OVER (PARTITION BY al.id_acerto) soma_funrural, "
+        "       ROUND(NVL(t.quantidade, 0) * NVL(a.valor_fundesa_cabeca, 0), 2) fundesa, "
+        "       CASE WHEN :FILTRA_LOTE_ABATE = 0 OR al.id_lote_abate IN (SELECT c.numero FROM kelmo.clausula_in c WHERE c.chave = 1) "
+        "            THEN 1 ELSE 0 END escolhido "
+        "  FROM kelmo_pec.acerto_lote al "
+        "  JOIN acertos a ON a.id_acerto = al.id_acerto "
+        "  LEFT JOIN (SELECT id_lote_abate, SUM(total) total, SUM(quantidade) quantidade FROM precos GROUP BY id_lote_abate) t "
+        "         ON t.id_lote_abate = al.id_lote_abate "
+        // the entry invoices of the chosen lots' settlements, complementary and cancelled ones left out
+        "), notas AS ( "
+        "SELECT DISTINCT a.id_acerto, NVL(a.aliquota_fundepec, 0) aliquota_fundepec, NVL(a.aliquota_fundeinfra, 0) aliquota_fundeinfra, "
+        "       ne.sequencial_nota_entrada, ne.nota_entrada, NVL(ne.desconto_tfsa, 0) desconto_tfsa "
+        "  FROM acertos a "
+        "  JOIN kelmo_pec.acerto_nota_fiscal anf ON anf.id_acerto = a.id_acerto AND NVL(anf.tipo_nota, 'N') <> 'C' "
+        "  JOIN kelmo_mat.nota_entrada ne ON ne.id_nota_entrada = anf.id_nota_entrada AND NVL(ne.situacao, 'N') NOT IN ('C', 'R') "
+        " WHERE a.id_acerto IN (SELECT x.id_acerto FROM acerto_lotes x WHERE x.escolhido = 1) "
+        "), extras AS ( "
+        "SELECT (SELECT NVL(SUM(CASE WHEN x.valor_funrural > 0 AND NVL(o.funrural_livre, 0) = 0 "
+        "                            THEN x.funrural + CASE WHEN x.id_lote_abate = x.primeiro_lote THEN x.valor_funrural - x.soma_funrural ELSE 0 END "
+        "                            ELSE 0 END), 0) "
+        "          FROM acerto_lotes x WHERE x.escolhido = 1) funrural_acertos, "
+        "       (SELECT COUNT(*) FROM acerto_lotes x WHERE x.escolhido = 1) lotes_acertados, "
+        "       (SELECT NVL(SUM(x.fundesa), 0) FROM acerto_lotes x WHERE x.escolhido = 1) valor_fundesa, "
+        "       (SELECT NVL(MAX(n.desconto_tfsa), 0) FROM notas n) desconto_tfsa, "
+        "       (SELECT NVL(SUM(te.imposto_creditado), 0) FROM notas n JOIN kelmo_mat.tributacao_entrada te "
+        "            ON te.sequencial_nota_entrada = n.sequencial_nota_entrada "
+        "         WHERE te.codigo_tipo_imposto = 5 AND te.codigo_tipo_tributacao = 1) valor_irrf, "
+        "       (SELECT NVL(SUM(te.imposto_creditado), 0) FROM notas n JOIN kelmo_mat.tributacao_entrada te "
+        "            ON te.sequencial_nota_entrada = n.sequencial_nota_entrada "
+        "         WHERE te.codigo_tipo_imposto = 11 AND te.codigo_tipo_tributacao = 1) valor_csll, "
+        "       (SELECT ROUND(NVL(SUM(NVL(NULLIF(i.valor_unit_pauta_fundepec, 0), pc.valor) * i.quantidade * n.aliquota_fundepec / 100), 0), 2) "
+        "          FROM notas n JOIN kelmo_pec.item_especie_nota i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada "
+        "          LEFT JOIN kelmo_pec.pauta_compra_gado pc ON pc.uf = pro.uf AND pc.id_especie_gado = i.id_especie_gado) fundepec_acertos, "
+        "       (SELECT ROUND(NVL(SUM(NVL(NULLIF(i.valor_unit_pauta_fundeinfra, 0), pc.valor_fundeinfra) * i.quantidade "
+        "                             * n.aliquota_fundeinfra / 100), 0), 2) "
+        "          FROM notas n JOIN kelmo_pec.item_especie_nota i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada "
+        "          LEFT JOIN kelmo_pec.pauta_compra_gado pc ON pc.uf = pro.uf AND pc.id_especie_gado = i.id_especie_gado) fundeinfra_acertos, "
+        "       (SELECT ROUND(NVL(SUM(pc.valor * l.quantidade * NVL(par.aliquota_fundepec, 0) / 100), 0), 2) "
+        "          FROM linhas l JOIN kelmo_pec.pauta_compra_gado pc ON pc.uf = l.uf_propriedade AND pc.id_especie_gado = l.id_especie_gado) "
+        "         fundepec_pauta, "
+        "       (SELECT ROUND(NVL(SUM(pc.valor_fundeinfra * l.quantidade * NVL(par.aliquota_fundeinfra, 0) / 100), 0), 2) "
+        "          FROM linhas l JOIN kelmo_pec.pauta_compra_gado pc ON pc.uf = l.uf_propriedade AND pc.id_especie_gado = l.id_especie_gado) "
+        "         fundeinfra_pauta, "
+        "       CASE WHEN NVL(par.impr_frete_comiss_despesa_gta, 0) = 1 THEN "
+        "         (SELECT NVL(SUM(CASE ec.operacao WHEN 'C' THEN v.valor WHEN 'D' THEN -v.valor ELSE 0 END), 0) "
+        "            FROM kelmo_ven.conta_corrente_entidade v "
+        "            JOIN kelmo_fin.especie_comissao ec ON ec.id_especie_comissao = v.id_especie_comissao "
+        "           WHERE v.id_acerto IN (SELECT a.id_acerto FROM acertos a) AND v.tipo_entidade = 10 AND v.tipo = 'CG' "
+        "             AND v.sequencial_nota_saida IS NULL) ELSE 0 END valor_comissao, "
+        "       CASE WHEN NVL(par.impr_frete_comiss_despesa_gta, 0) = 1 THEN "
+        "         (SELECT NVL(SUM(CASE ec.operacao WHEN 'C' THEN v.valor WHEN 'D' THEN -v.valor ELSE 0 END), 0) "
+        "            FROM kelmo_ven.conta_corrente_entidade v "
+        "            JOIN kelmo_fin.especie_comissao ec ON ec.id_especie_comissao = v.id_especie_comissao "
+        "           WHERE v.id_acerto IN (SELECT a.id_acerto FROM acertos a) AND v.tipo_entidade = 7 AND v.tipo = 'FG' "
+        "             AND (v.documento IN (SELECT r.id_recebimento_gado FROM kelmo_pec.recebimento_gado r "
+        "                                   WHERE r.id_ordem_compra_gado = o.id_ordem_compra_gado) "
+        "                  OR v.documento IN (SELECT n2.nota_entrada FROM acertos a2 "
+        "                                       JOIN kelmo_pec.acerto_nota_fiscal f2 ON f2.id_acerto = a2.id_acerto "
+        "                                       JOIN kelmo_mat.nota_entrada n2 ON n2.id_nota_entrada = f2.id_nota_entrada))) "
+        "         ELSE 0 END valor_frete, "
+        "       CASE WHEN NVL(par.impr_frete_comiss_despesa_gta, 0) = 1 THEN "
+        "         (SELECT NVL(SUM(g.valor_gta), 0) FROM kelmo_pec.gta g "
+        "            JOIN kelmo_pec.recebimento_gado r ON r.id_recebimento_gado = g.id_recebimento_gado "
+        "           WHERE r.id_ordem_compra_gado = o.id_ordem_compra_gado) ELSE 0 END valor_gta, "
+        "       CASE WHEN NVL(poc.programa_bonus, 0) = 1 AND NVL(o.participa_programa_bonus, 0) = 1 THEN 1 ELSE 0 END programa_bonus, "
+        "       (SELECT NVL(MAX(bp.bonus_fidelidade), 0) FROM kelmo_pec.bonus_pecuarista bp "
+        "          JOIN kelmo_pec.bonus_pecuarista_lote bl ON bl.id_bonus_pecuarista = bp.id_bonus_pecuarista "
+        "         WHERE bl.id_lote_abate IN (SELECT l.id_lote_abate FROM linhas l)) perc_bonus_fidelidade, "
+        "       (SELECT NVL(MAX(bp.bonus_ue), 0) FROM kelmo_pec.bonus_pecuarista bp "
+        "          JOIN kelmo_pec.bonus_pecuarista_lote bl ON bl.id_bonus_pecuarista = bp.id_bonus_pecuarista "
+        "         WHERE bl.id_lote_abate IN (SELECT l.id_lote_abate FROM linhas l)) perc_bonus_ue, "
+        "       (SELECT NVL(MAX(NVL(bp.bonus_peso, 0) + NVL(bp.bonus_acabamento, 0) + NVL(bp.bonus_idade, 0)), 0) "
+        "          FROM kelmo_pec.bonus_pecuarista bp "
+        "          JOIN kelmo_pec.bonus_pecuarista_lote bl ON bl.id_bonus_pecuarista = bp.id_bonus_pecuarista "
+        "         WHERE bl.id_lote_abate IN (SELECT l.id_lote_abate FROM linhas l)) perc_bonus_qualidade, "
+        "       (SELECT NVL(MAX(GREATEST(l.lote_ue, l.propriedade_ue)), 0) FROM linhas l) habilitado_ue "
+        "  FROM kelmo_pec.ordem_compra_gado o "
+        "  LEFT JOIN kelmo_pec.parametros par ON par.codigo_empresa = o.codigo_empresa "
+        "  LEFT JOIN kelmo_pec.parametro_ordem_compra_gado poc ON poc.codigo_empresa = o.codigo_empresa "
+        "  LEFT JOIN kelmo_pec.propriedade_rural pro ON pro.id_propriedade_rural = o.id_propriedade_rural "
+        " WHERE o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO "
         "), somas AS ( "
         "SELECT g.*, "
         "       SUM(g.total) OVER () total_geral, SUM(g.quantidade) OVER () quantidade_total, "
         "       SUM(g.peso_liquido) OVER () peso_liquido_total, "
         "       SUM(CASE WHEN NVL(g.funrural_livre, 0) = 1 THEN 0 ELSE ROUND(g.total * :ALIQUOTA_FUNRURAL / 100, 2) END) OVER () "
-        "         valor_funrural, "
+        "         funrural_taxa, "
         "       MAX(g.observacoes_acerto) OVER () observacoes, MIN(g.data_inicio) OVER () data_inicio_lotes, MIN(g.id_lote_abate) OVER () primeiro_lote "
         "  FROM grupos g "
+        // the settlements' Funrural when there is any, else the rate's; the funds of the
+        // settlements' invoices, or of the state's price list while the lots have no settlement
+        "), apurado AS ( "
+        "SELECT s.*, e.*, "
+        "       CASE WHEN e.funrural_acertos <> 0 THEN e.funrural_acertos ELSE s.funrural_taxa END funrural_usado, "
+        "       CASE WHEN e.valor_fundesa > 0 THEN e.valor_fundesa "
+        "            WHEN e.lotes_acertados > 0 THEN e.fundepec_acertos ELSE e.fundepec_pauta END valor_fundepec, "
+        "       CASE WHEN e.lotes_acertados > 0 THEN e.fundeinfra_acertos ELSE e.fundeinfra_pauta END valor_fundeinfra "
+        "  FROM somas s CROSS JOIN extras e "
+        "), bonus AS ( "
+        "SELECT p.*, p.funrural_usado + p.desconto_tfsa valor_funrural, "
+        "       p.total_geral - DECODE(:IMPRIME_INSS, 1, p.funrural_usado, 0) base_bonus "
+        "  FROM apurado p "
+        "), valores AS ( "
+        "SELECT b.*, "
+        "       CASE WHEN b.programa_bonus = 1 THEN ROUND(b.base_bonus * b.perc_bonus_fidelidade / 100, 2) ELSE 0 END bonus_fidelidade, "
+        "       CASE WHEN b.programa_bonus = 1 AND b.habilitado_ue = 1 THEN ROUND(b.base_bonus * b.perc_bonus_ue / 100, 2) ELSE 0 END bonus_ue, "
+        "       CASE WHEN b.programa_bonus = 1 THEN ROUND(b.base_bonus * b.perc_bonus_qualidade / 100, 2) ELSE 0 END bonus_qualidade "
+        "  FROM bonus b "
         ") "
-        "SELECT s.*, "
-        "       s.total_geral - s.despesas - s.valor_adiantamento - DECODE(:IMPRIME_INSS, 1, s.valor_funrural, 0) valor_total_geral, "
-        "       ROUND(s.total_geral / NULLIF(s.peso_liquido_total, 0), 4) * s.divisor valor_unitario_medio "
-        "  FROM somas s "
-        " ORDER BY s.sigla, s.tipificacao_normal, s.especie DESC "));
+        // the printed deductions come off once each: the fund line shows the Fundesa in place
+        // of the Fundepec when the settlements charge one
+        "SELECT v.*, "
+        "       ROUND(v.total_geral - v.despesas - v.valor_adiantamento - DECODE(:IMPRIME_INSS, 1, v.funrural_usado, 0) "
+        "             - v.valor_irrf - v.valor_csll + v.bonus_fidelidade + v.bonus_ue + v.bonus_qualidade "
+        "             + v.valor_comissao + v.valor_frete + v.valor_gta - v.desconto_tfsa, 2) "
+        "         - v.valor_fundepec - v.valor_fundeinfra valor_total_geral, "
+        "       ROUND(v.total_geral / NULLIF(v.peso_liquido_total, 0), 4) * v.divisor valor_unitario_medio "
+        "  FROM valores v "
+        " ORDER BY v.sigla, v.tipificacao_normal, v.especie DESC "));
 
     // One line per lot price; a statement per lot sequence, or one (sequence 0) for all lots.
     Q_RelatorioB.setObjectName(QStringLiteral("Q_RelatorioB"));
@@ -204,6 +323,28 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
                                   " WHERE la.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO ")
                    + kFiltroLote + QStringLiteral(" ORDER BY la.numero_lote "));
 
+    Q_Parametro_Compra.setObjectName(QStringLiteral("Q_Parametro_Compra"));
+    Q_Parametro_Compra.setSql(QStringLiteral(
+        "SELECT NVL(conta_bancaria_favorecido, 0) conta_bancaria_favorecido, NVL(programa_bonus, 0) programa_bonus "
+        "  FROM kelmo_pec.parametro_ordem_compra_gado WHERE codigo_empresa = :CODIGO_EMPRESA "));
+    const QString contas = QStringLiteral(
+        "SELECT c.codigo_banco, b.nome nome_banco, c.agencia, c.digito_agencia, c.conta, c.digito_conta, "
+        "       CASE WHEN c.tipo_conta = 1 THEN 'Corrente' ELSE 'Poupança' END tipo_conta, c.tipo_pessoa_favorecido, "
+        "       c.cnpj_cpf_favorecido, NVL(fav.nome, c.nome) favorecido, "
+        "       c.agencia || '-' || c.digito_agencia agencia_digito, c.conta || '-' || c.digito_conta conta_digito, "
+        "       c.codigo_banco || ' - ' || b.nome banco "
+        "  FROM kelmo_fin.conta_corrente_entidade c "
+        "  LEFT JOIN kelmo_fin.banco b ON b.codigo_banco = c.codigo_banco "
+        "  LEFT JOIN kelmo_ven.entidade fav ON fav.id_entidade = c.id_entidade_favorecido ");
+    for (db::Query *q : {&Q_ContasBancariasEntidade, &Q_AllContasBancarias2})
+        q->setSql(contas + QStringLiteral(" WHERE c.id_entidade = :ID_ENTIDADE ORDER BY c.id_conta_corrente_entidade "));
+    Q_ContasBancariasEntidade.setObjectName(QStringLiteral("Q_ContasBancariasEntidade"));
+    Q_AllContasBancarias2.setObjectName(QStringLiteral("Q_AllContasBancarias2"));
+    Q_AcertoContasBancarias.setObjectName(QStringLiteral("Q_AcertoContasBancarias"));
+    Q_AcertoContasBancarias.setSql(contas + QStringLiteral(
+        "  JOIN kelmo_pec.acerto_conta_bancaria acb ON acb.id_conta_corrente_entidade = c.id_conta_corrente_entidade "
+        " WHERE acb.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO ORDER BY acb.id_acerto_conta_bancaria "));
+
     montaLayoutA();
     montaLayoutB();
 }
@@ -227,6 +368,8 @@ double RelatorioAcerto::adiantamentoGravado(qint64 ordemCompra)
 
 report::Report *RelatorioAcerto::PreparaRelatorio(const Parametros &p)
 {
+    for (db::Query *q : {&Q_ContasBancariasEntidade, &Q_AcertoContasBancarias, &Q_AllContasBancarias2})
+        q->close();
     Q_Parametros.close();
     Q_Parametros.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(p.ordemCompra);
     Q_Parametros.open();
@@ -251,7 +394,13 @@ report::Report *RelatorioAcerto::PreparaRelatorio(const Parametros &p)
         Q_Lotes.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(p.ordemCompra);
         Q_Lotes.paramByName(QStringLiteral("FILTRA_LOTE_ABATE")).setValue(p.filtraLoteAbate ? 1 : 0);
         Q_Lotes.open();
+        Q_Parametro_Compra.close();
+        Q_Parametro_Compra.paramByName(QStringLiteral("CODIGO_EMPRESA"))
+            .setValue(Q_Parametros.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
+        Q_Parametro_Compra.open();
         preencheCabecalhoA();
+        abreContasBancarias(p);
+        resumoA();
         return &ppReportA;
     }
     q.paramByName(QStringLiteral("IMPRIME_RECIBO_UNICO")).setValue(p.reciboUnico ? 1 : 0);
@@ -277,13 +426,14 @@ void RelatorioAcerto::montaLayoutA()
     titulo(r);
     r.body.source = &m_linhasA;
     report::Band &cab = r.body.title;
-    cab.height = 28;
+    cab.height = 21;
     struct Texto { const char *nome; const char *rotulo; double x, y, w; };
     static const Texto textos[] = {
         {"Ordem", "Ordem Compra:", 0, 0, 25},       {"Data", "Data:", 120, 0, 30},
         {"Assessor", "Assessor Pecuário:", 0, 5, 90}, {"Hora", "Hora:", 120, 5, 30},
         {"Pecuarista", "Pecuarista:", 0, 10, 90},   {"Lote", "Lote:", 120, 10, 60},
         {"Propriedade", "Propriedade:", 0, 15, 90},  {"UF", "UF:", 120, 15, 20},
+        {"Moeda", "Moneda:", 150, 15, 30},
     };
     for (const Texto &t : textos) {
         const QString rot = QString::fromUtf8(t.rotulo);
@@ -291,38 +441,106 @@ void RelatorioAcerto::montaLayoutA()
         rotulo(cab, QStringLiteral("ppLabel") + QLatin1String(t.nome), t.x, t.y, w, rot);
         rotulo(cab, QStringLiteral("ppTexto") + QLatin1String(t.nome), t.x + w + 1, t.y, t.w, QString(), false);
     }
+
+    // the producer's accounts right under the header texts, when the window asks for them
+    auto *contas = cab.add<report::SubReport>(QStringLiteral("ppSubReportContasCabecalho"), {0, 0, 190, 0});
+    report::ReportBody &cc = contas->body();
+    cc.source = &m_contasCabecalho;
+    cc.title.height = 5;
+    rotulo(cc.title, QStringLiteral("ppLabelContasCabecalho"), 0, 0, 60, QStringLiteral("CONTAS BANCÁRIAS"));
+    cc.detail.height = 5;
+    struct Conta { const char *rotulo; const char *campo; double x, w; };
+    static const Conta cs1[] = {{"Banco:", "BANCO", 0, 70}, {"Agência:", "AGENCIA_DIGITO", 85, 25}, {"Conta Corrente:", "CONTA_DIGITO", 120, 37}};
+    for (const Conta &c : cs1) {
+        const QString rot = QString::fromUtf8(c.rotulo);
+        const double w = rot.size() * 2.1;
+        rotulo(cc.detail, QStringLiteral("ppLabelCab") + QLatin1String(c.campo), c.x, 0, w, rot);
+        cc.detail.addData(QStringLiteral("ppDBCab") + QLatin1String(c.campo), {c.x + w + 1, 0, c.w, 4.5}, QLatin1String(c.campo));
+    }
+
     static const Coluna cs[] = {
         {"Espécie", "ESPECIE", 0, 22, nullptr},           {"Tipificação", "TIPIFICACAO_NORMAL", 23, 40, nullptr},
         {"Qtde.", "QUANTIDADE", 64, 12, &kPeso},          {"Desconto(%)", "DESCONTO_EFETUADO", 77, 22, &kMoeda},
         {"Bruto", "PESO", 100, 22, &kPeso},               {"Líquido", "PESO_LIQUIDO", 123, 22, &kPeso},
         {"Unitário", "VALOR_UNITARIO", 146, 18, &kMoeda}, {"Total", "TOTAL", 165, 25, &kMoeda},
     };
-    colunas(cab, 22, r.body.detail, cs, int(std::size(cs)));
+    r.body.columnHeader.height = 6;
+    colunas(r.body.columnHeader, 0.5, r.body.detail, cs, int(std::size(cs)));
     static_cast<report::DataText *>(r.body.detail.find(QStringLiteral("ppDBQUANTIDADE")))->displayFormat = QStringLiteral("#,##0");
 
     report::Band &s = r.body.summary;
-    s.height = 62;
     s.addLine(QStringLiteral("ppLineTotais"), {0, 0.5, 190, 0});
     rotulo(s, QStringLiteral("ppLabelTotais"), 0, 1.5, 30, QStringLiteral("Totais"));
     s.addCalc(QStringLiteral("ppCalcQuantidade"), {64, 1.5, 12, 4.5}, QStringLiteral("QUANTIDADE"), QStringLiteral("#,##0"));
     s.addCalc(QStringLiteral("ppCalcPeso"), {100, 1.5, 22, 4.5}, QStringLiteral("PESO"), kPeso);
     s.addCalc(QStringLiteral("ppCalcPesoLiquido"), {123, 1.5, 22, 4.5}, QStringLiteral("PESO_LIQUIDO"), kPeso);
     s.addData(QStringLiteral("ppDBTOTAL_GERAL"), {146, 1.5, 44, 4.5}, QStringLiteral("TOTAL_GERAL"), kMoeda, HAlign::Right);
-    double y = valores(s, 8, 44, {{"Despesas", "Despesas", "DESPESAS"},
-                                  {"Adiantamento", "Adiantamento", "VALOR_ADIANTAMENTO"},
-                                  {"Funrural", "Funrural", "VALOR_FUNRURAL"}});
-    rotulo(s, QStringLiteral("ppLabelTotalGeral"), 100, y, 45, QStringLiteral("Total Geral"));
-    s.addData(QStringLiteral("ppDBVALOR_TOTAL_GERAL"), {146, y, 44, 4.5}, QStringLiteral("VALOR_TOTAL_GERAL"), kMoeda, HAlign::Right);
-    y += 5;
-    rotulo(s, QStringLiteral("ppLabelUnitarioMedio"), 100, y, 45, QStringLiteral("Valor Unitário Médio"));
-    s.addData(QStringLiteral("ppDBVALOR_UNITARIO_MEDIO"), {146, y, 44, 4.5}, QStringLiteral("VALOR_UNITARIO_MEDIO"),
-              QStringLiteral("#,##0.0000"), HAlign::Right);
-    y += 7;
-    rotulo(s, QStringLiteral("ppLabelVencimentos"), 0, y, 30, QStringLiteral("Vencimento(s):"));
-    rotulo(s, QStringLiteral("ppTextoVencimentos"), 31, y, 159, QString(), false);
-    y += 5;
-    rotulo(s, QStringLiteral("ppLabelObservacoes"), 0, y, 30, QStringLiteral("Observações:"));
-    s.addData(QStringLiteral("ppDBOBSERVACOES"), {31, y, 159, 4.5}, QStringLiteral("OBSERVACOES"));
+
+    // Caption at 100 mm, an optional percentage before the amount, the amount right-aligned at
+    // 146 mm; resumoA() sets each line's height from the lines shown above it.
+    struct Linha { const char *chave; const char *rotulo; const char *campo; const char *percentual; };
+    static const Linha linhas[] = {
+        {"Despesas", "Despesas", "DESPESAS", nullptr},
+        {"Adiantamento", "Adiantamento", "VALOR_ADIANTAMENTO", nullptr},
+        {"IRRF", "IRRF", "VALOR_IRRF", nullptr},
+        {"CSLL", "CSLL", "VALOR_CSLL", nullptr},
+        {"Funrural", "Funrural", "VALOR_FUNRURAL", nullptr},
+        {"Fundepec", "Fundepec", "VALOR_FUNDEPEC", nullptr},
+        {"Fundeinfra", "Fundeinfra", "VALOR_FUNDEINFRA", nullptr},
+        {"BonusUE", "Bônus U.E.", "BONUS_UE", "PERC_BONUS_UE"},
+        {"BonusQualidade", "Bônus Qualidade", "BONUS_QUALIDADE", "PERC_BONUS_QUALIDADE"},
+        {"BonusFidelidade", "Bônus Fidelidade", "BONUS_FIDELIDADE", "PERC_BONUS_FIDELIDADE"},
+        {"GTA", "Valor GTA", "VALOR_GTA", nullptr},
+        {"Comissao", "Valor Comissão", "VALOR_COMISSAO", nullptr},
+        {"Frete", "Valor Frete", "VALOR_FRETE", nullptr},
+        {"TotalGeral", "Total Geral", "VALOR_TOTAL_GERAL", nullptr},
+    };
+    for (const Linha &l : linhas) {
+        LinhaResumo linha{QLatin1String(l.chave), {}};
+        const QString campo = QLatin1String(l.campo);
+        linha.elementos << s.addLabel(QStringLiteral("ppLabel") + linha.chave, {100, 0, l.percentual ? 28.0 : 45.0, 4.5},
+                                      QString::fromUtf8(l.rotulo), HAlign::Left, true);
+        if (l.percentual) {
+            linha.elementos << s.addData(QStringLiteral("ppDB") + QLatin1String(l.percentual), {128, 0, 12, 4.5},
+                                         QLatin1String(l.percentual), kMoeda, HAlign::Right);
+            linha.elementos << s.addLabel(QStringLiteral("ppLabelPerc") + linha.chave, {140.5, 0, 5, 4.5}, QStringLiteral("%"));
+        }
+        linha.elementos << s.addData(QStringLiteral("ppDB") + campo, {146, 0, 44, 4.5}, campo, kMoeda, HAlign::Right);
+        m_resumoA << linha;
+    }
+    m_resumoA << LinhaResumo{QStringLiteral("UnitarioMedio"),
+                             {s.addLabel(QStringLiteral("ppLabelUnitarioMedio"), {100, 0, 45, 4.5},
+                                         QStringLiteral("Valor Unitário Médio"), HAlign::Left, true),
+                              s.addData(QStringLiteral("ppDBVALOR_UNITARIO_MEDIO"), {146, 0, 44, 4.5},
+                                        QStringLiteral("VALOR_UNITARIO_MEDIO"), QStringLiteral("#,##0.0000"), HAlign::Right)}};
+    m_resumoA << LinhaResumo{QStringLiteral("Vencimentos"),
+                             {s.addLabel(QStringLiteral("ppLabelVencimentos"), {0, 0, 30, 4.5}, QStringLiteral("Vencimento(s):"),
+                                         HAlign::Left, true),
+                              s.addLabel(QStringLiteral("ppTextoVencimentos"), {31, 0, 159, 4.5}, QString())}};
+    m_resumoA << LinhaResumo{QStringLiteral("Observacoes"),
+                             {s.addLabel(QStringLiteral("ppLabelObservacoes"), {0, 0, 30, 4.5}, QStringLiteral("Observações:"),
+                                         HAlign::Left, true),
+                              s.addData(QStringLiteral("ppDBOBSERVACOES"), {31, 0, 159, 4.5}, QStringLiteral("OBSERVACOES"))}};
+
+    // the payee accounts chosen for the order, or all the producer's when none was chosen
+    static const Conta cs2[] = {{"Banco", "BANCO", 0, 45},      {"Agência", "AGENCIA", 46, 15},
+                                {"DV", "DIGITO_AGENCIA", 62, 7}, {"Conta", "CONTA", 70, 22},
+                                {"DV", "DIGITO_CONTA", 93, 7},   {"Tipo", "TIPO_CONTA", 101, 17},
+                                {"Favorecido", "FAVORECIDO", 119, 45}, {"CNPJ/CPF", "CNPJ_CPF_FAVORECIDO", 165, 25}};
+    for (const auto &[nome, titulo, fonte] : {std::tuple{"SR5", "Contas Bancárias:  SR5", &m_contasAcerto},
+                                              std::tuple{"SR2", "Contas Bancárias:  SR2", &m_contasTodas}}) {
+        auto *sub = s.add<report::SubReport>(QStringLiteral("ppSubReportContas") + QLatin1String(nome), {0, 0, 190, 0});
+        report::ReportBody &b = sub->body();
+        b.source = fonte;
+        b.title.height = 11;
+        rotulo(b.title, QStringLiteral("ppLabelContas") + QLatin1String(nome), 0, 1, 80, QString::fromUtf8(titulo));
+        b.detail.height = 5;
+        for (const Conta &c : cs2) {
+            const QString campo = QLatin1String(c.campo);
+            rotulo(b.title, QStringLiteral("ppTitulo") + QLatin1String(nome) + campo, c.x, 6, c.w, QString::fromUtf8(c.rotulo));
+            b.detail.addData(QStringLiteral("ppDB") + QLatin1String(nome) + campo, {c.x, 0, c.w, 4.5}, campo);
+        }
+    }
     rodape(r);
     r.beforePrint = [this] { carregaLogotipo(ppReportA); };
 }
@@ -353,15 +571,92 @@ void RelatorioAcerto::preencheCabecalhoA()
     texto("Lote", lotes.join(QLatin1Char(',')).left(200));
     r.findAs<report::Label>(QStringLiteral("ppTextoVencimentos"))->text = vencimentos.join(QLatin1Char(',')).left(1000);
 
-    const bool inss = Q_Parametros.fieldByName(QStringLiteral("IMPRIME_INSS"))->asInteger() == 1;
     auto *funrural = r.findAs<report::Label>(QStringLiteral("ppLabelFunrural"));
     const QString descricao = Q_Parametros.fieldByName(QStringLiteral("DESCRICAO_FUNRURAL"))->asString();
     funrural->text = descricao.isEmpty() ? QStringLiteral("Funrural") : descricao;
-    funrural->visible = inss;
-    r.find(QStringLiteral("ppDBVALOR_FUNRURAL"))->visible = inss;
     r.findAs<report::Label>(QStringLiteral("ppLabelDespesas"))->text =
         Q_Parametros.fieldByName(QStringLiteral("DIGITA_FUNRURAL_ORDEM_COMPRA"))->asInteger() == 1 ? QStringLiteral("Descontos")
                                                                                                  : QStringLiteral("Despesas");
+    // the fund line shows the Fundesa when the settlements charge one, else the company's Fundepec
+    const QString fundepec = Q_Parametros.fieldByName(QStringLiteral("DESCRICAO_CAMPO_FUNDEPEC"))->asString();
+    r.findAs<report::Label>(QStringLiteral("ppLabelFundepec"))->text =
+        !vazio && campo("VALOR_FUNDESA")->asFloat() > 0 ? QStringLiteral("Fundesa")
+        : fundepec.isEmpty()                            ? QStringLiteral("Fundepec")
+                                                        : fundepec;
+
+    // amounts in the order's currency; a plant outside Brazil names the currency in the header
+    const QString moeda = vazio ? QString() : campo("DESCRICAO_MOEDA")->asString().trimmed();
+    const QString formato = moeda.toUpper() == QLatin1String("DOLAR")     ? QStringLiteral("\"USD \",#0.00##")
+                            : moeda.toUpper() == QLatin1String("GUARANI") ? QStringLiteral("\"GS \",#0")
+                                                                          : QStringLiteral(",#0.00##");
+    for (const char *total : {"ppDBTOTAL_GERAL", "ppDBVALOR_TOTAL_GERAL"})
+        r.findAs<report::DataText>(QLatin1String(total))->displayFormat = formato;
+    const QVariant pais = LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA"));
+    const bool estrangeira = pais.isNull() || pais.toInt() != 55;
+    r.find(QStringLiteral("ppLabelMoeda"))->visible = estrangeira;
+    auto *textoMoeda = r.findAs<report::Label>(QStringLiteral("ppTextoMoeda"));
+    textoMoeda->visible = estrangeira;
+    textoMoeda->text = moeda;
+}
+
+// The summary lines shown by the company's parameters, one under the other.
+void RelatorioAcerto::resumoA()
+{
+    const auto parametro = [this](const char *campo) {
+        return Q_Parametros.fieldByName(QLatin1String(campo))->asInteger() == 1;
+    };
+    const bool bonus = !Q_Parametro_Compra.isEmpty()
+                       && Q_Parametro_Compra.fieldByName(QStringLiteral("PROGRAMA_BONUS"))->asInteger() == 1;
+    const bool inss = parametro("IMPRIME_INSS");
+    const bool frete = parametro("IMPR_FRETE_COMISS_DESPESA_GTA");
+    double y = 8;
+    for (LinhaResumo &l : m_resumoA) {
+        bool visivel = true;
+        if (l.chave == QLatin1String("Funrural"))
+            visivel = inss;
+        else if (l.chave.startsWith(QLatin1String("Bonus")))
+            visivel = bonus;
+        else if (l.chave == QLatin1String("GTA") || l.chave == QLatin1String("Comissao") || l.chave == QLatin1String("Frete"))
+            visivel = frete;
+        if (l.chave == QLatin1String("Vencimentos"))
+            y += 2;
+        for (report::Element *e : l.elementos) {
+            e->visible = visivel;
+            e->rect.moveTop(y);
+        }
+        if (visivel)
+            y += 5;
+    }
+    ppReportA.body.summary.height = y + 1;
+}
+
+void RelatorioAcerto::abreContasBancarias(const Parametros &p)
+{
+    report::Report &r = ppReportA;
+    auto *cabecalho = r.findAs<report::SubReport>(QStringLiteral("ppSubReportContasCabecalho"));
+    auto *sr5 = r.findAs<report::SubReport>(QStringLiteral("ppSubReportContasSR5"));
+    auto *sr2 = r.findAs<report::SubReport>(QStringLiteral("ppSubReportContasSR2"));
+    cabecalho->visible = sr5->visible = sr2->visible = false;
+    const QVariant pecuarista = Q_RelatorioA.isEmpty() ? QVariant() : Q_RelatorioA.fieldByName(QStringLiteral("ID_PECUARISTA"))->value();
+    const auto abre = [&pecuarista](db::Query &q) {
+        q.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(pecuarista);
+        q.open();
+    };
+    if (p.contasBancariasCabecalho) {
+        abre(Q_ContasBancariasEntidade);
+        cabecalho->visible = true;
+        return;
+    }
+    if (Q_Parametro_Compra.isEmpty() || Q_Parametro_Compra.fieldByName(QStringLiteral("CONTA_BANCARIA_FAVORECIDO"))->asInteger() != 1)
+        return;
+    Q_AcertoContasBancarias.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(p.ordemCompra);
+    Q_AcertoContasBancarias.open();
+    if (!Q_AcertoContasBancarias.isEmpty()) {
+        sr5->visible = true;
+        return;
+    }
+    abre(Q_AllContasBancarias2);
+    sr2->visible = true;
 }
 
 void RelatorioAcerto::montaLayoutB()

@@ -57,6 +57,9 @@ void TF_OrdemCompraDetalheRelAdiantamento::buildControls()
     ckbImprimirGraxaria = new QCheckBox(QStringLiteral("Imprimir Graxaria"), panel);
     ckbImprimirGraxaria->setObjectName(QStringLiteral("ckbImprimirGraxaria"));
     form->addRow(ckbImprimirGraxaria);
+    ckbImprimirContasBancarias = new QCheckBox(QStringLiteral("Imprimir Contas Bancárias do Pecuarista no Cabeçalho"), panel);
+    ckbImprimirContasBancarias->setObjectName(QStringLiteral("ckbImprimirContasBancarias"));
+    form->addRow(ckbImprimirContasBancarias);
 
     connect(ckbInformaValorAdiantamento, &QCheckBox::clicked, this, [this] { ckbInformaValorAdiantamentoClick(); });
     connect(edtValorAdiantamento, &QLineEdit::textChanged, this, [this] { vVALOR_ADIANTAMENTO = edtValorAdiantamento->Value(); });
@@ -96,6 +99,7 @@ RelatorioAcerto::Parametros TF_OrdemCompraDetalheRelAdiantamento::parametros() c
     p.valorAdiantamento = vVALOR_ADIANTAMENTO;
     p.graxaria = vIMPRIME_GRAXARIA == 1;
     p.aliquotaFunrural = vALIQUOTA_FUNRURAL;
+    p.contasBancariasCabecalho = ckbImprimirContasBancarias->isChecked();
     return p;
 }
 

@@ -28,6 +28,7 @@ public:
     TNumEdit *edtValorAdiantamento;
     QCheckBox *ckbInformaValorAdiantamento;
     QCheckBox *ckbImprimirGraxaria;
+    QCheckBox *ckbImprimirContasBancarias;
 
     RelatorioAcerto &relatorio() { return m_relatorio; }
     AcertoEmail &email() { return m_email; }

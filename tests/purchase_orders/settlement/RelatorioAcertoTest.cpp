@@ -99,7 +99,8 @@ protected:
     static QString pdf(TF_OrdemCompraDetalheRelAdiantamento *w)
     {
         RelatorioAcerto::Parametros p{qint64(w->vORDEM_COMPRA), true, w->vIMPRIME_RECIBO_UNICO == 1, w->vINFORMA_ADTO == 1,
-                                      w->edtValorAdiantamento->Value(), w->ckbImprimirGraxaria->isChecked(), w->vALIQUOTA_FUNRURAL};
+                                      w->edtValorAdiantamento->Value(), w->ckbImprimirGraxaria->isChecked(), w->vALIQUOTA_FUNRURAL,
+                                      w->ckbImprimirContasBancarias->isChecked()};
         report::Report *r = w->relatorio().PreparaRelatorio(p);
         if (!r)
             return QStringLiteral("<no report>");
@@ -221,6 +222,189 @@ TEST_F(RelatorioAcertoTest, VisualizaPreviewsTheCompanyLayoutAndRefusesWithoutOn
     w->B_Visualiza->click();
     EXPECT_TRUE(paginas.isEmpty());
     EXPECT_EQ(lastMessage(), QStringLiteral("Layout do Acerto não informado nos parâmetros da empresa."));
+}
+
+// The deductions and additions under layout A's totals: a settlement of both chosen lots with
+// its Funrural, its entry invoice's taxes, funds and TFSA discount, the adviser's commission, the
+// freight and the receipts' GTA, the bonus program; the order's currency; the bank accounts.
+class RelatorioAcertoValoresTest : public RelatorioAcertoTest
+{
+protected:
+    void SetUp() override
+    {
+        RelatorioAcertoTest::SetUp();
+        if (IsSkipped())
+            return;
+        layout("A");
+        keep("kelmo_pec.parametros", "impr_frete_comiss_despesa_gta");
+        keep("kelmo_pec.parametros", "descricao_campo_fundepec");
+        keep("kelmo_pec.parametro_ordem_compra_gado", "programa_bonus");
+        keep("kelmo_pec.parametro_ordem_compra_gado", "conta_bancaria_favorecido");
+        keep("kelmo.config_kelmo", "codigo_pais_empresa", "1 = 1");
+        exec("UPDATE kelmo_pec.parametros SET impr_frete_comiss_despesa_gta = 1, descricao_campo_fundepec = 'ZZ Fundepec'"
+             " WHERE codigo_empresa = 1");
+        exec("UPDATE kelmo_pec.parametro_ordem_compra_gado SET programa_bonus = 1, conta_bancaria_favorecido = 0 WHERE codigo_empresa = 1");
+        exec("UPDATE kelmo.config_kelmo SET codigo_pais_empresa = 55");
+        exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET participa_programa_bonus = 1 WHERE id_ordem_compra_gado = %1")
+                 .arg(pendente));
+        exec("UPDATE kelmo_pec.lote_abate SET habilitado_ue = 1 WHERE id_lote_abate = 9900711");
+        // Funrural 2 % of lot 501's 54000.00 = 1080.00 and lot 502's 46200.00 = 924.00; the
+        // settlement's 2004.05 leaves 0.05 to its first lot
+        exec(QStringLiteral("INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado, aliquota_funrural, valor_funrural,"
+                            " aliquota_fundepec, aliquota_fundeinfra, valor_fundesa_cabeca) VALUES (9900523, %1, 0, 2, 2004.05, 0.5, 0.1, 0)")
+                 .arg(pendente));
+        exec("INSERT INTO kelmo_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) VALUES (9900523, 9900523, 9900711),"
+             " (9900524, 9900523, 9900712)");
+        // its invoice and a complementary one whose taxes never count
+        exec("INSERT INTO kelmo_mat.nota_entrada (id_nota_entrada, sequencial_nota_entrada, nota_entrada, desconto_tfsa) VALUES"
+             " (9900601, 9900601, 4455, 12.34), (9900602, 9900602, 4456, 99)");
+        exec("INSERT INTO kelmo_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, id_nota_entrada, tipo_nota) VALUES"
+             " (9900601, 9900523, 9900601, 'N'), (9900602, 9900523, 9900602, 'C')");
+        exec("INSERT INTO kelmo_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto,"
+             " codigo_tipo_tributacao, imposto_creditado) VALUES (9900601, 9900601, 5, 1, 150), (9900602, 9900601, 11, 1, 90),"
+             " (9900603, 9900601, 5, 2, 999), (9900604, 9900602, 5, 1, 777)");
+        // Fundepec 19 heads x 100.00 x 0.5 % = 9.50; Fundeinfra 19 x 200.00 x 0.1 % = 3.80
+        exec("INSERT INTO kelmo_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada, id_especie_gado, quantidade,"
+             " valor_unit_pauta_fundepec, valor_unit_pauta_fundeinfra) VALUES (9900601, 9900601, 9900901, 19, 100, 200)");
+        // commission 300 credited less 50 debited (one invoiced entry left out); freight 400 on
+        // the invoice and 100 on the receipt (one on another document left out); GTA 75.00
+        exec("INSERT INTO kelmo_fin.especie_comissao (id_especie_comissao, descricao, operacao) VALUES"
+             " (9900901, 'ZZ CREDITO', 'C'), (9900902, 'ZZ DEBITO', 'D')");
+        exec("INSERT INTO kelmo_ven.conta_corrente_entidade (id_conta_corrente_entidade, id_acerto, tipo_entidade, tipo,"
+             " id_especie_comissao, documento, sequencial_nota_saida, valor) VALUES"
+             " (9900901, 9900523, 10, 'CG', 9900901, NULL, NULL, 300), (9900902, 9900523, 10, 'CG', 9900902, NULL, NULL, 50),"
+             " (9900903, 9900523, 10, 'CG', 9900901, NULL, 1, 1000), (9900904, 9900523, 7, 'FG', 9900901, '4455', NULL, 400),"
+             " (9900905, 9900523, 7, 'FG', 9900901, '9900901', NULL, 100), (9900906, 9900523, 7, 'FG', 9900901, '123456', NULL, 999)");
+        exec(QStringLiteral("INSERT INTO kelmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (9900901, %1)")
+                 .arg(pendente));
+        exec("INSERT INTO kelmo_pec.gta (id_gta, id_recebimento_gado, valor_gta) VALUES (9900901, 9900901, 75)");
+        // bonuses of lot 501: fidelity 1 %, EU 2 % (the lot is EU-enabled), quality 0.5 + 0.25 + 0.25 %
+        exec("INSERT INTO kelmo_pec.bonus_pecuarista (id_bonus_pecuarista, bonus_fidelidade, bonus_ue, bonus_peso, bonus_acabamento,"
+             " bonus_idade) VALUES (9900801, 1, 2, 0.5, 0.25, 0.25)");
+        exec("INSERT INTO kelmo_pec.bonus_pecuarista_lote (id_bonus_pecuarista_lote, id_bonus_pecuarista, id_lote_abate) VALUES"
+             " (9900801, 9900801, 9900711)");
+    }
+    void limpa() override
+    {
+        RelatorioAcertoTest::limpa();
+        for (const char *tabela : {"kelmo_mat.nota_entrada:id_nota_entrada", "kelmo_mat.tributacao_entrada:id_tributacao_entrada",
+                                   "kelmo_pec.acerto_nota_fiscal:id_acerto_nota_fiscal",
+                                   "kelmo_pec.item_especie_nota:id_item_especie_nota",
+                                   "kelmo_fin.especie_comissao:id_especie_comissao",
+                                   "kelmo_ven.conta_corrente_entidade:id_conta_corrente_entidade", "kelmo_pec.gta:id_gta",
+                                   "kelmo_pec.bonus_pecuarista:id_bonus_pecuarista",
+                                   "kelmo_pec.bonus_pecuarista_lote:id_bonus_pecuarista_lote",
+                                   "kelmo_fin.conta_corrente_entidade:id_conta_corrente_entidade"}) {
+            const QStringList t = QString::fromLatin1(tabela).split(QLatin1Char(':'));
+            exec(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN 9900000 AND 9999999").arg(t[0], t[1]));
+        }
+        exec("DELETE FROM kelmo_fin.banco WHERE codigo_banco = 99901");
+        exec("DELETE FROM kelmo_fin.indice WHERE codigo_indice IN (99901, 99902)");
+    }
+};
+
+// 100200.00 - expenses 100.00 - advance 2000.00 - Funrural 2004.05 - IRRF 150.00 - CSLL 90.00
+// + bonuses of (100200 - 2004.05) = 98195.95: fidelity 981.96, EU 1963.92, quality 981.96
+// + commission 250.00 + freight 500.00 + GTA 75.00 - TFSA 12.34 = 100596.45; less the funds.
+TEST_F(RelatorioAcertoValoresTest, LayoutADeductsTaxesAndFundsAndAddsBonusesCommissionFreightAndGta)
+{
+    TF_OrdemCompraDetalheRelAdiantamento *w = janela();
+    w->edtValorAdiantamento->setValue(2000);
+    struct Caso { const char *tag; const char *preparo; QStringList partes; QStringList ausentes; };
+    const Caso casos[] = {
+        {"all-lines", nullptr,
+         {QStringLiteral("Totais 19 5.600,000 5.100,000 100.200,00"), QStringLiteral("IRRF 150,00"), QStringLiteral("CSLL 90,00"),
+          QStringLiteral("ZZ Funrural 2.016,39"), QStringLiteral("ZZ Fundepec 9,50"), QStringLiteral("Fundeinfra 3,80"),
+          QStringLiteral("Bônus U.E. 2,00 % 1.963,92"), QStringLiteral("Bônus Qualidade 1,00 % 981,96"),
+          QStringLiteral("Bônus Fidelidade 1,00 % 981,96"), QStringLiteral("Valor GTA 75,00"),
+          QStringLiteral("Valor Comissão 250,00"), QStringLiteral("Valor Frete 500,00"), QStringLiteral("Total Geral 100.583,15")},
+         {QStringLiteral("Moneda")}},
+        {"fundesa-per-head-replaces-fundepec",
+         "UPDATE kelmo_pec.acerto SET valor_fundesa_cabeca = 1.5 WHERE id_acerto = 9900523",
+         {QStringLiteral("Fundesa 28,50"), QStringLiteral("Total Geral 100.564,15")}, {QStringLiteral("ZZ Fundepec")}},
+        {"only-lot-502-takes-its-own-funrural-share",
+         "DELETE FROM kelmo.clausula_in WHERE chave = 1 AND numero = 9900711",
+         {QStringLiteral("ZZ Funrural 936,34"), QStringLiteral("Fundesa 13,50"), QStringLiteral("Bônus U.E. 0,00 % 0,00")}, {}},
+        // lot 502 alone: 46200.00 - 100.00 - 2000.00 - 924.00 - 150.00 - 90.00 - 12.34 - 13.50 - 3.80
+        {"without-the-program-and-the-freight-parameter",
+         "UPDATE kelmo_pec.parametro_ordem_compra_gado SET programa_bonus = 0 WHERE codigo_empresa = 1;"
+         "UPDATE kelmo_pec.parametros SET impr_frete_comiss_despesa_gta = 0 WHERE codigo_empresa = 1",
+         {QStringLiteral("Total Geral 42.906,36")},
+         {QStringLiteral("Bônus"), QStringLiteral("Valor GTA"), QStringLiteral("Valor Comissão"), QStringLiteral("Valor Frete")}},
+    };
+    for (const Caso &c : casos) {
+        if (c.preparo)
+            for (const QString &sql : QString::fromUtf8(c.preparo).split(QLatin1Char(';')))
+                exec(sql);
+        const QString texto = pdf(w);
+        contem(texto, c.partes, c.tag);
+        for (const QString &fora : c.ausentes)
+            EXPECT_FALSE(texto.contains(fora)) << c.tag << ": " << fora.toStdString();
+    }
+}
+
+TEST_F(RelatorioAcertoValoresTest, LayoutAFormatsTheGrandTotalInTheOrderCurrency)
+{
+    exec("INSERT INTO kelmo_fin.indice (codigo_indice, descricao) VALUES (99901, 'DOLAR'), (99902, 'GUARANI')");
+    struct Caso { const char *tag; int indice; int pais; QStringList partes; bool moeda; };
+    const Caso casos[] = {
+        {"dollar-abroad", 99901, 595, {QStringLiteral("Moneda: DOLAR"), QStringLiteral("Total Geral USD 100.583,15")}, true},
+        {"guarani-whole", 99902, 595, {QStringLiteral("Moneda: GUARANI"), QStringLiteral("Total Geral GS 100.583")}, true},
+        {"real-in-brazil", 1, 55, {QStringLiteral("Total Geral 100.583,15")}, false},
+    };
+    for (const Caso &c : casos) {
+        exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET codigo_indice = %1 WHERE id_ordem_compra_gado = %2")
+                 .arg(c.indice).arg(pendente));
+        exec(QStringLiteral("UPDATE kelmo.config_kelmo SET codigo_pais_empresa = %1").arg(c.pais));
+        TF_OrdemCompraDetalheRelAdiantamento *w = janela();
+        w->edtValorAdiantamento->setValue(2000);
+        const QString texto = pdf(w);
+        contem(texto, c.partes, c.tag);
+        EXPECT_EQ(texto.contains(QStringLiteral("Moneda")), c.moeda) << c.tag;
+        EXPECT_EQ(texto.contains(QStringLiteral("GS 100.583,")), false) << c.tag;
+        delete w;
+    }
+}
+
+TEST_F(RelatorioAcertoValoresTest, LayoutAPrintsTheProducersAccountsInTheHeaderOrTheChosenOnesInTheSummary)
+{
+    const qint64 dono = session->value(QStringLiteral("SELECT id_entidade_proprietario FROM kelmo_pec.ordem_compra_gado "
+                                                     "WHERE id_ordem_compra_gado = %1").arg(pendente)).toLongLong();
+    exec("INSERT INTO kelmo_fin.banco (codigo_banco, nome) VALUES (99901, 'ZZBANCO')");
+    exec(QStringLiteral("INSERT INTO kelmo_fin.conta_corrente_entidade (id_conta_corrente_entidade, codigo_banco, id_entidade, agencia,"
+                        " digito_agencia, conta, digito_conta, tipo_conta, nome, cnpj_cpf_favorecido) VALUES"
+                        " (9900901, 99901, %1, '1234', '5', '99887', '6', 1, 'ZZ CORRENTISTA', '12345678901'),"
+                        " (9900902, 99901, %1, '4321', '0', '55443', '2', 2, 'ZZ POUPADOR', '10987654321')").arg(dono));
+    struct Caso { const char *tag; bool cabecalho; int favorecido; bool escolhida; QStringList partes; QStringList ausentes; };
+    const Caso casos[] = {
+        {"header-whatever-the-parameter", true, 1, true,
+         {QStringLiteral("CONTAS BANCÁRIAS"), QStringLiteral("Banco: 99901 - ZZBANCO Agência: 1234-5 Conta Corrente: 99887-6"),
+          QStringLiteral("Agência: 4321-0 Conta Corrente: 55443-2")},
+         {QStringLiteral("SR5"), QStringLiteral("SR2")}},
+        {"chosen-payee-account", false, 1, true,
+         {QStringLiteral("Contas Bancárias: SR5"), QStringLiteral("99901 - ZZBANCO 4321 0 55443 2 Poupança ZZ POUPADOR 10987654321")},
+         {QStringLiteral("CONTAS BANCÁRIAS"), QStringLiteral("ZZ CORRENTISTA")}},
+        {"none-chosen-all-of-the-producer", false, 1, false,
+         {QStringLiteral("Contas Bancárias: SR2"), QStringLiteral("99901 - ZZBANCO 1234 5 99887 6 Corrente ZZ CORRENTISTA 12345678901"),
+          QStringLiteral("ZZ POUPADOR")},
+         {QStringLiteral("SR5")}},
+        {"parameter-off-no-accounts", false, 0, true, {}, {QStringLiteral("ZZBANCO")}},
+    };
+    for (const Caso &c : casos) {
+        exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET conta_bancaria_favorecido = %1 WHERE codigo_empresa = 1")
+                 .arg(c.favorecido));
+        exec("DELETE FROM kelmo_pec.acerto_conta_bancaria WHERE id_acerto_conta_bancaria BETWEEN 9900000 AND 9999999");
+        if (c.escolhida)
+            exec(QStringLiteral("INSERT INTO kelmo_pec.acerto_conta_bancaria (id_acerto_conta_bancaria, id_ordem_compra_gado,"
+                                " id_conta_corrente_entidade) VALUES (9900901, %1, 9900902)").arg(pendente));
+        TF_OrdemCompraDetalheRelAdiantamento *w = janela();
+        w->ckbImprimirContasBancarias->setChecked(c.cabecalho);
+        const QString texto = pdf(w);
+        contem(texto, c.partes, c.tag);
+        for (const QString &fora : c.ausentes)
+            EXPECT_FALSE(texto.contains(fora)) << c.tag << ": " << fora.toStdString();
+        delete w;
+    }
 }
 
 } // namespace
