@@ -43,6 +43,33 @@ const QString kJuncoes = QStringLiteral(
     "  LEFT JOIN kelmo_fis.empresa emp ON emp.codigo_empresa = o.codigo_empresa "
     " WHERE o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO ");
 
+// Behind the lot prices (a CTE "precos" with the order's lots, their totals and quantities and
+// whether each is chosen): the order's settlements; each lot of a settlement takes its share of
+// the settlement's Funrural by its total, the first lot the rounding difference; and the entry
+// invoices of the chosen lots' settlements, complementary and cancelled ones left out.
+const QString kAcertosDosLotes = QStringLiteral(
+        "acertos AS ( "
+        "SELECT a.* FROM kelmo_pec.acerto a WHERE a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO AND NVL(a.cancelado, 0) = 0 "
+        "), acerto_lotes AS ( "
+        "SELECT al.id_acerto, al.id_lote_abate, NVL(a.valor_funrural, 0) valor_funrural, "
+        "       ROUND(NVL(t.total, 0) * NVL(a.aliquota_funrural, 0) / 100, 2) funrural, "
+        "       MIN(al.id_lote_abate) OVER (PARTITION BY al.id_acerto) primeiro_lote, "
+        "       SUM(ROUND(NVL(t.total, 0) * NVL(a.aliquota_funrural, 0) / 100, 2)) OVER (PARTITION BY al.id_acerto) soma_funrural, "
+        "       ROUND(NVL(t.quantidade, 0) * NVL(a.valor_fundesa_cabeca, 0), 2) fundesa, "
+        "       CASE WHEN :FILTRA_LOTE_ABATE = 0 OR al.id_lote_abate IN (SELECT c.numero FROM kelmo.clausula_in c WHERE c.chave = 1) "
+        "            THEN 1 ELSE 0 END escolhido "
+        "  FROM kelmo_pec.acerto_lote al "
+        "  JOIN acertos a ON a.id_acerto = al.id_acerto "
+        "  LEFT JOIN (SELECT id_lote_abate, SUM(total) total, SUM(quantidade) quantidade FROM precos GROUP BY id_lote_abate) t "
+        "         ON t.id_lote_abate = al.id_lote_abate "
+        "), notas AS ( "
+        "SELECT DISTINCT a.id_acerto, NVL(a.aliquota_fundepec, 0) aliquota_fundepec, NVL(a.aliquota_fundeinfra, 0) aliquota_fundeinfra, "
+        "       ne.sequencial_nota_entrada, ne.nota_entrada, NVL(ne.desconto_tfsa, 0) desconto_tfsa "
+        "  FROM acertos a "
+        "  JOIN kelmo_pec.acerto_nota_fiscal anf ON anf.id_acerto = a.id_acerto AND NVL(anf.tipo_nota, 'N') <> 'C' "
+        "  JOIN kelmo_mat.nota_entrada ne ON ne.id_nota_entrada = anf.id_nota_entrada AND NVL(ne.situacao, 'N') NOT IN ('C', 'R') "
+        " WHERE a.id_acerto IN (SELECT x.id_acerto FROM acerto_lotes x WHERE x.escolhido = 1) ");
+
 void rotulo(report::Band &b, const QString &nome, double x, double y, double w, const QString &texto, bool negrito = true,
             HAlign a = HAlign::Left)
 {
@@ -153,30 +180,8 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         "       MAX(cidade_empresa) cidade_empresa, MAX(uf_empresa) uf_empresa, MAX(e_mail_comprador) e_mail_comprador "
         "  FROM linhas "
         " GROUP BY especie, tipificacao_normal, sigla, desconto_efetuado, valor_unitario "
-        // the settlements of the order; each lot of a settlement takes its share of the
-        // settlement's Funrural by its total, the first lot the rounding difference
-        "), acertos AS ( "
-        "SELECT a.* FROM kelmo_pec.acerto a WHERE a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO AND NVL(a.cancelado, 0) = 0 "
-        "), acerto_lotes AS ( "
-        "SELECT al.id_acerto, al.id_lote_abate, NVL(a.valor_funrural, 0) valor_funrural, "
-        "       ROUND(NVL(t.total, 0) * NVL(a.aliquota_funrural, 0) / 100, 2) funrural, "
-        "       MIN(al.id_lote_abate) OVER (PARTITION BY al.id_acerto) primeiro_lote, "
-        "       SUM(ROUND(NVL(t.total, 0) * NVL(a.aliquota_funrural, 0) / 100, 2)) OVER (PARTITION BY al.id_acerto) soma_funrural, "
-        "       ROUND(NVL(t.quantidade, 0) * NVL(a.valor_fundesa_cabeca, 0), 2) fundesa, "
-        "       CASE WHEN :FILTRA_LOTE_ABATE = 0 OR al.id_lote_abate IN (SELECT c.numero FROM kelmo.clausula_in c WHERE c.chave = 1) "
-        "            THEN 1 ELSE 0 END escolhido "
-        "  FROM kelmo_pec.acerto_lote al "
-        "  JOIN acertos a ON a.id_acerto = al.id_acerto "
-        "  LEFT JOIN (SELECT id_lote_abate, SUM(total) total, SUM(quantidade) quantidade FROM precos GROUP BY id_lote_abate) t "
-        "         ON t.id_lote_abate = al.id_lote_abate "
-        // the entry invoices of the chosen lots' settlements, complementary and cancelled ones left out
-        "), notas AS ( "
-        "SELECT DISTINCT a.id_acerto, NVL(a.aliquota_fundepec, 0) aliquota_fundepec, NVL(a.aliquota_fundeinfra, 0) aliquota_fundeinfra, "
-        "       ne.sequencial_nota_entrada, ne.nota_entrada, NVL(ne.desconto_tfsa, 0) desconto_tfsa "
-        "  FROM acertos a "
-        "  JOIN kelmo_pec.acerto_nota_fiscal anf ON anf.id_acerto = a.id_acerto AND NVL(anf.tipo_nota, 'N') <> 'C' "
-        "  JOIN kelmo_mat.nota_entrada ne ON ne.id_nota_entrada = anf.id_nota_entrada AND NVL(ne.situacao, 'N') NOT IN ('C', 'R') "
-        " WHERE a.id_acerto IN (SELECT x.id_acerto FROM acerto_lotes x WHERE x.escolhido = 1) "
+        "), ")
+        + kAcertosDosLotes + QStringLiteral(
         "), extras AS ( "
         "SELECT (SELECT NVL(SUM(CASE WHEN x.valor_funrural > 0 AND NVL(o.funrural_livre, 0) = 0 "
         "                            THEN x.funrural + CASE WHEN x.id_lote_abate = x.primeiro_lote THEN x.valor_funrural - x.soma_funrural ELSE 0 END "
@@ -284,29 +289,65 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
     // One line per lot price; a statement per lot sequence, or one (sequence 0) for all lots.
     Q_RelatorioB.setObjectName(QStringLiteral("Q_RelatorioB"));
     Q_RelatorioB.setSql(QStringLiteral(
-        "WITH linhas AS ( "
+        "WITH precos AS ( "
         "SELECT DECODE(:IMPRIME_RECIBO_UNICO, 1, 0, la.sequencia) sequencia, "
         "       DECODE(:IMPRIME_RECIBO_UNICO, 1, la.numero_lote, la.numero_lote || ' / ' || la.sequencia) lote, "
         "       esp.descricao especie, tip.descricao tipificacao, tip.sigla, NVL(lap.desconto, tip.desconto) percentual_desconto, "
         "       lap.quantidade, lap.peso_liquido, lap.valor_unitario, "
         "       ROUND(lap.peso_liquido / 15, 2) arroba, ROUND(lap.peso_liquido / 15 / NULLIF(lap.quantidade, 0), 2) arroba_media, "
         "       ROUND(lap.peso_liquido / 15 * lap.valor_unitario, 4) valor_total, "
-        "       la.id_lote_abate, la.data_inicio data_abate, la.observacoes_acerto observacao, ")
+        "       ROUND(lap.peso_liquido / 15 * lap.valor_unitario, 4) total, "
+        "       la.id_lote_abate, la.data_inicio data_abate, la.observacoes_acerto observacao, "
+        "       CASE WHEN :FILTRA_LOTE_ABATE = 0 OR la.id_lote_abate IN (SELECT c.numero FROM kelmo.clausula_in c WHERE c.chave = 1) "
+        "            THEN 1 ELSE 0 END escolhido, ")
         + kCabecalho + kAdiantamento + QStringLiteral(" adiantamento ")
-        + kJuncoes + kFiltroLote + QStringLiteral(
+        + kJuncoes + QStringLiteral(
         "   AND (:GRAXARIA = 1 OR NVL(tip.graxaria, 0) <> 1) "
         "   AND NVL(lap.quantidade, 0) <> 0 "
+        "), linhas AS ( "
+        "SELECT * FROM precos WHERE escolhido = 1 "
+        "), ")
+        + kAcertosDosLotes + QStringLiteral(
+        // per lot its settlements' Funrural shares, or the order's rate on its total, and its Fundesa
+        "), por_lote AS ( "
+        "SELECT l.sequencia, l.id_lote_abate, SUM(l.valor_total) total_lote FROM linhas l GROUP BY l.sequencia, l.id_lote_abate "
+        "), valores_lote AS ( "
+        "SELECT p.sequencia, p.id_lote_abate, "
+        "       NVL(fa.funrural, ROUND(p.total_lote * :ALIQUOTA_FUNRURAL / 100, 2)) funrural, NVL(fa.fundesa, 0) fundesa "
+        "  FROM por_lote p "
+        "  LEFT JOIN (SELECT x.id_lote_abate, "
+        "                    SUM(CASE WHEN x.valor_funrural > 0 "
+        "                             THEN x.funrural + CASE WHEN x.id_lote_abate = x.primeiro_lote "
+        "                                                    THEN x.valor_funrural - x.soma_funrural ELSE 0 END END) funrural, "
+        "                    SUM(x.fundesa) fundesa "
+        "               FROM acerto_lotes x GROUP BY x.id_lote_abate) fa ON fa.id_lote_abate = p.id_lote_abate "
+        "), por_sequencia AS ( "
+        "SELECT v.sequencia, SUM(v.funrural) funrural, SUM(v.fundesa) valor_fundesa FROM valores_lote v GROUP BY v.sequencia "
+        // the funds of the invoices of the settlements of each statement's lots
+        "), fundos AS ( "
+        "SELECT s.sequencia, "
+        "       ROUND(SUM(NVL(i.valor_unit_pauta_fundepec, 0) * i.quantidade * n.aliquota_fundepec / 100), 2) fundepec, "
+        "       ROUND(SUM(NVL(i.valor_unit_pauta_fundeinfra, 0) * i.quantidade * n.aliquota_fundeinfra / 100), 2) fundeinfra "
+        "  FROM (SELECT DISTINCT p.sequencia, x.id_acerto FROM por_lote p JOIN acerto_lotes x ON x.id_lote_abate = p.id_lote_abate) s "
+        "  JOIN notas n ON n.id_acerto = s.id_acerto "
+        "  JOIN kelmo_pec.item_especie_nota i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada "
+        " GROUP BY s.sequencia "
         "), somas AS ( "
-        "SELECT l.*, "
+        "SELECT l.*, ps.funrural, ps.valor_fundesa, "
+        "       CASE WHEN ps.valor_fundesa > 0 THEN ps.valor_fundesa ELSE NVL(f.fundepec, 0) END valor_fundepec, "
+        "       NVL(f.fundeinfra, 0) valor_fundeinfra, "
+        "       CASE WHEN ps.valor_fundesa > 0 THEN 'Fundesa:' ELSE 'FundePec:' END rotulo_fundepec, "
         "       SUM(l.valor_total) OVER (PARTITION BY l.sequencia) total_sequencia, "
-        "       ROUND(SUM(l.valor_total) OVER (PARTITION BY l.sequencia) * :ALIQUOTA_FUNRURAL / 100, 2) funrural, "
         "       ROUND(SUM(l.peso_liquido) OVER (PARTITION BY l.sequencia) "
         "             / NULLIF(SUM(l.quantidade) OVER (PARTITION BY l.sequencia), 0) / 15, 2) total_arroba, "
         "       ROUND(SUM(l.valor_total) OVER (PARTITION BY l.sequencia) "
         "             / NULLIF(SUM(l.peso_liquido) OVER (PARTITION BY l.sequencia) / 15, 0), 4) media_valor_unitario "
         "  FROM linhas l "
+        "  JOIN por_sequencia ps ON ps.sequencia = l.sequencia "
+        "  LEFT JOIN fundos f ON f.sequencia = l.sequencia "
         ") "
-        "SELECT s.*, s.total_sequencia - s.funrural - s.adiantamento valor_liquido "
+        // the fund line shows the Fundesa in place of the Fundepec: each comes off once
+        "SELECT s.*, s.total_sequencia - s.funrural - s.valor_fundepec - s.adiantamento - s.valor_fundeinfra valor_liquido "
         "  FROM somas s "
         " ORDER BY s.sequencia, s.lote, s.especie, s.tipificacao "));
 
@@ -696,7 +737,7 @@ void RelatorioAcerto::montaLayoutB()
     static_cast<report::DataText *>(r.body.detail.find(QStringLiteral("ppDBQUANTIDADE")))->displayFormat = QStringLiteral("#,##0");
 
     report::Band &f = g.footer;
-    f.height = 32;
+    f.height = 42;
     f.addLine(QStringLiteral("ppLineTotais"), {0, 0.5, 190, 0});
     f.addCalc(QStringLiteral("ppCalcQuantidade"), {72, 1.5, 12, 4.5}, QStringLiteral("QUANTIDADE"), QStringLiteral("#,##0"));
     f.addCalc(QStringLiteral("ppCalcPesoLiquido"), {85, 1.5, 22, 4.5}, QStringLiteral("PESO_LIQUIDO"), kPeso);
@@ -706,9 +747,12 @@ void RelatorioAcerto::montaLayoutB()
     rotulo(f, QStringLiteral("ppLabelMedia"), 100, 7, 45, QStringLiteral("Média Unitário:"));
     f.addData(QStringLiteral("ppDBMEDIA_VALOR_UNITARIO"), {146, 7, 26, 4.5}, QStringLiteral("MEDIA_VALOR_UNITARIO"),
               QStringLiteral("#,##0.0000"), HAlign::Right);
-    const double y = valores(f, 12, 26, {{"FUNRURAL", "Funrural:", "FUNRURAL"},
-                                         {"ADIANTAMENTO", "Adiantamento", "ADIANTAMENTO"},
-                                         {"VALOR_LIQUIDO", "Valor Líquido:", "VALOR_LIQUIDO"}});
+    double y = valores(f, 12, 26, {{"FUNRURAL", "Funrural:", "FUNRURAL"}, {"ADIANTAMENTO", "Adiantamento", "ADIANTAMENTO"}});
+    // captioned "Fundesa:" when the settlements charge it per head
+    f.addData(QStringLiteral("ppDBROTULO_FUNDEPEC"), {100, y, 45, 4.5}, QStringLiteral("ROTULO_FUNDEPEC"))->font.bold = true;
+    f.addData(QStringLiteral("ppDBVALOR_FUNDEPEC"), {146, y, 26, 4.5}, QStringLiteral("VALOR_FUNDEPEC"), kMoeda, HAlign::Right);
+    y = valores(f, y + 5, 26, {{"FUNDEINFRA", "FundeInfra", "VALOR_FUNDEINFRA"},
+                               {"VALOR_LIQUIDO", "Valor Líquido:", "VALOR_LIQUIDO"}});
     rotulo(f, QStringLiteral("ppLabelObservacoes"), 0, y, 30, QStringLiteral("Observações:"));
     f.addData(QStringLiteral("ppDBOBSERVACAO"), {31, y, 159, 4.5}, QStringLiteral("OBSERVACAO"));
     rodape(r);

@@ -343,6 +343,30 @@ TEST_F(RelatorioAcertoValoresTest, LayoutADeductsTaxesAndFundsAndAddsBonusesComm
     }
 }
 
+// Layout B with the settlement: lot 501 takes 1080.00 + the 0.05 difference, lot 502 924.00;
+// each statement of a lot of the settlement shows its invoice's funds; the stored advance 500.00.
+TEST_F(RelatorioAcertoValoresTest, LayoutBTakesTheSettlementsFunruralSharesAndFunds)
+{
+    layout("B");
+    struct Caso { const char *tag; bool unico; const char *preparo; QStringList partes; };
+    const Caso casos[] = {
+        {"one-per-sequence", false, nullptr,
+         {QStringLiteral("Funrural: 1.080,05"), QStringLiteral("FundePec: 9,50"), QStringLiteral("FundeInfra 3,80"),
+          QStringLiteral("Valor Líquido: 52.406,65"), QStringLiteral("Funrural: 924,00"), QStringLiteral("Valor Líquido: 44.762,70")}},
+        {"single-receipt", true, nullptr, {QStringLiteral("Funrural: 2.004,05"), QStringLiteral("Valor Líquido: 97.682,65")}},
+        {"fundesa-per-head", true, "UPDATE kelmo_pec.acerto SET valor_fundesa_cabeca = 1.5 WHERE id_acerto = 9900523",
+         {QStringLiteral("Fundesa: 28,50"), QStringLiteral("Valor Líquido: 97.663,65")}},
+    };
+    for (const Caso &c : casos) {
+        if (c.preparo)
+            exec(c.preparo);
+        TF_OrdemCompraDetalheRelAdiantamento *w = janela(c.unico);
+        w->ckbInformaValorAdiantamento->click();            // the stored advances
+        contem(pdf(w), c.partes, c.tag);
+        delete w;
+    }
+}
+
 TEST_F(RelatorioAcertoValoresTest, LayoutAFormatsTheGrandTotalInTheOrderCurrency)
 {
     exec("INSERT INTO kelmo_fin.indice (codigo_indice, descricao) VALUES (99901, 'DOLAR'), (99902, 'GUARANI')");
