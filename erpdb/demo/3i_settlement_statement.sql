@@ -46,3 +46,10 @@ SELECT 7202, 237, o.id_entidade_proprietario, '0911', '2', '230017', '3', 2, e.n
  WHERE o.id_ordem_compra_gado = 100001;
 INSERT INTO kelmo_pec.acerto_conta_bancaria (id_acerto_conta_bancaria, id_ordem_compra_gado, id_conta_corrente_entidade)
 VALUES (7201, 100001, 7202);
+
+-- the order's cattle receipt with its transit guides' charge
+INSERT INTO kelmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_propriedade_rural, id_entidade_proprietario,
+        pecuarista_principal)
+SELECT 71011, o.id_ordem_compra_gado, o.id_propriedade_rural, o.id_entidade_proprietario, 1
+  FROM kelmo_pec.ordem_compra_gado o WHERE o.id_ordem_compra_gado = 100001;
+INSERT INTO kelmo_pec.gta (id_gta, id_recebimento_gado, numero_gta, valor_gta) VALUES (71011, 71011, 'GO-118204', 96.40);
