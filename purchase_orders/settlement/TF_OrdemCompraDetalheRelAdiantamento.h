@@ -29,6 +29,7 @@ public:
     QCheckBox *ckbInformaValorAdiantamento;
     QCheckBox *ckbImprimirGraxaria;
     QCheckBox *ckbImprimirContasBancarias;
+    QCheckBox *chkRomaneioDoAbate;
 
     RelatorioAcerto &relatorio() { return m_relatorio; }
     AcertoEmail &email() { return m_email; }

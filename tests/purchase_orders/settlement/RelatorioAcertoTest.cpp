@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QMap>
 #include <QToolButton>
 
 using namespace orders_test;
@@ -623,4 +624,133 @@ TEST_F(AcertoEmailTest, NoAnswerOrAFailureBetweenTheRowsQueuesNothing)
     EXPECT_EQ(arquivosPrivados(), arquivosAntes);
 }
 
+// With the romaneio box the e-mail also carries the romaneio of the chosen lots: one text file
+// per lot in the plant's text layouts, one PDF in layout H; all in the same notification, none
+// left in the private folder.
+class AcertoEmailRomaneioTest : public AcertoEmailTest
+{
+protected:
+    void SetUp() override
+    {
+        AcertoEmailTest::SetUp();
+        if (IsSkipped())
+            return;
+        keep("kelmo.config_kelmo", "layout_romaneio_ordem_compra", "1 = 1");
+        exec("INSERT INTO kelmo_pec.classificacao_pesagem (id_classificacao_pesagem, id_especie_gado, descricao, peso_inicial, peso_final)"
+             " VALUES (9900901, 9900901, 'ZZ PESADO', 200, 9999), (9900902, 9900901, 'ZZ LEVE', 150, 199.99)");
+        exec("INSERT INTO kelmo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, id_tipificacao_gado,"
+             " id_classificacao_pesagem, peso1, peso2) VALUES"
+             " (9900901, 9900711, 9900901, 9900901, 9900901, 120.5, 118),"
+             " (9900902, 9900711, 9900901, 9900901, 9900902, 90.25, 89.75),"
+             " (9900903, 9900712, 9900901, 9900902, 9900901, 110, 111),"
+             " (9900904, 9900713, 9900901, 9900902, 9900901, 300, 300)");   // lot 777 is not chosen
+    }
+    void limpa() override
+    {
+        AcertoEmailTest::limpa();
+        exec("DELETE FROM kelmo_pec.classificacao_pesagem WHERE id_classificacao_pesagem BETWEEN 9900000 AND 9999999");
+    }
+    void romaneio(const char *layout)
+    {
+        exec(QStringLiteral("UPDATE kelmo.config_kelmo SET layout_romaneio_ordem_compra = %1")
+                 .arg(layout ? QStringLiteral("'%1'").arg(QLatin1String(layout)) : QStringLiteral("NULL")));
+    }
+    // The attachments queued since the test began, by name, as another session reads them.
+    QMap<QString, QByteArray> anexos()
+    {
+        testdb::Session outra(QStringLiteral("Outra"));
+        db::Query a(QStringLiteral("Outra"));
+        a.setSql(QStringLiteral("SELECT nome_arquivo, anexo FROM kelmo.notificacao_anexo WHERE id_notificacao > :antes"));
+        a.paramByName(QStringLiteral("antes")).setValue(antes);
+        a.open();
+        QMap<QString, QByteArray> lidos;
+        for (a.first(); !a.eof(); a.next())
+            lidos.insert(a.fieldByName(QStringLiteral("nome_arquivo"))->asString(), a.fieldByName(QStringLiteral("anexo"))->asBytes());
+        return lidos;
+    }
+    void esvazia()
+    {
+        exec(QStringLiteral("DELETE FROM kelmo.notificacao_anexo WHERE id_notificacao > %1").arg(antes));
+        exec(QStringLiteral("DELETE FROM kelmo.notificacao WHERE id_notificacao > %1").arg(antes));
+    }
+};
+
+TEST_F(AcertoEmailRomaneioTest, TextLayoutsAttachOneFilePerChosenLot)
+{
+    const QString lote1 = QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC9900010LOTE_9900711.txt");
+    const QString lote2 = QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC9900010LOTE_9900712.txt");
+    // (layout G lists carcasses with their slaughter records, which these lots have none of)
+    for (const char *layout : {"LAYOUT_I", "LAYOUT_J", static_cast<const char *>(nullptr)}) {
+        SCOPED_TRACE(layout ? layout : "default");
+        romaneio(layout);
+        TF_OrdemCompraDetalheRelAdiantamento *w = janela();
+        w->chkRomaneioDoAbate->setChecked(true);
+        const QStringList arquivosAntes = arquivosPrivados();
+        envia(w);
+        EXPECT_EQ(queued("kelmo.notificacao"), 1) << lastMessage().toStdString();
+        const QMap<QString, QByteArray> lidos = anexos();
+        EXPECT_EQ(lidos.keys(), (QStringList{QStringLiteral("ACERTO_OC9900010.PDF"), lote1, lote2}));
+        for (const QString &nome : {lote1, lote2})
+            EXPECT_TRUE(lidos.value(nome).contains("\r\n")) << nome.toStdString();
+        EXPECT_EQ(w->email().nomeArquivoRomaneioLotes, lote2);
+        EXPECT_EQ(arquivosPrivados(), arquivosAntes);
+        delete w;
+        esvazia();
+    }
+}
+
+// Layout H: the carcasses of lots 501 and 502 numbered 1..3 with their halves 1..6.
+TEST_F(AcertoEmailRomaneioTest, LayoutHAttachesOnePdfOfTheChosenLotsCarcasses)
+{
+    romaneio("layout_h");
+    TF_OrdemCompraDetalheRelAdiantamento *w = janela();
+    w->chkRomaneioDoAbate->setChecked(true);
+    const QStringList arquivosAntes = arquivosPrivados();
+    envia(w);
+    const QString nome = QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC9900010.PDF");
+    const QMap<QString, QByteArray> lidos = anexos();
+    ASSERT_EQ(lidos.keys(), (QStringList{QStringLiteral("ACERTO_OC9900010.PDF"), nome})) << lastMessage().toStdString();
+    EXPECT_EQ(w->email().nomeArquivoRomaneio, nome);
+    EXPECT_EQ(arquivosPrivados(), arquivosAntes);
+
+    QTemporaryDir dir;
+    QFile arquivo(dir.filePath(QStringLiteral("romaneio.pdf")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(lidos.value(nome));
+    arquivo.close();
+    const QString texto = reporttest::pdfTextFolded(arquivo.fileName());
+    contem(texto, {QStringLiteral("Romaneo de Faena"), QStringLiteral("OC: 9900010"), QStringLiteral("Lote: 501, 502"),
+                   QStringLiteral("Quantidade: 3"),
+                   QStringLiteral("1 0001 120,50 0002 118,00 238,50 ZZBOI N 200,00 -"),
+                   QStringLiteral("2 0003 90,25 0004 89,75 180,00 ZZBOI N 150,00 199,99"),
+                   QStringLiteral("3 0005 110,00 0006 111,00 221,00 ZZBOI V 200,00 -"),
+                   QStringLiteral("TOTAL 320,75 318,75 639,50"),
+                   QStringLiteral("ZZBOI 200,00 - N 1 238,50 238,50"), QStringLiteral("ZZBOI 150,00 199,99 N 1 180,00 180,00"),
+                   QStringLiteral("ZZBOI 3 639,50 213,17"), QStringLiteral("Korvanta - Sistemas Corporativos")},
+           "layout-h");
+    EXPECT_FALSE(texto.contains(QStringLiteral("300,00"))) << "lot 777 is not chosen";
+    delete w;
+}
+
+TEST_F(AcertoEmailRomaneioTest, AFailureAfterTheRomaneioRowsQueuesNothing)
+{
+    romaneio(nullptr);
+    TF_OrdemCompraDetalheRelAdiantamento *w = janela();
+    w->chkRomaneioDoAbate->setChecked(true);
+    const QStringList arquivosAntes = arquivosPrivados();
+    int gravadas = 0;
+    w->email().aposGravarLinha = [&] {
+        if (++gravadas == 4)                                // the notification, the statement and both lots
+            throw db::Error(QStringLiteral("falha de teste"));
+    };
+    envia(w);
+    EXPECT_EQ(gravadas, 4);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Erro ao gerar Notificação. Erro: falha de teste"));
+    EXPECT_EQ(queued("kelmo.notificacao"), 0);
+    EXPECT_EQ(queued("kelmo.notificacao_anexo"), 0);
+    EXPECT_EQ(arquivosPrivados(), arquivosAntes);
+    delete w;
+}
+
 } // namespace
+
