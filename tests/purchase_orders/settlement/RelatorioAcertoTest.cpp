@@ -496,6 +496,16 @@ protected:
     {
         return QDir(files::privateFolder().path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     }
+    // A stored PDF as pdftotext reads it, blanks folded.
+    static QString textoPdf(const QByteArray &bytes)
+    {
+        QTemporaryDir dir;
+        QFile arquivo(dir.filePath(QStringLiteral("lido.pdf")));
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size())
+            return QStringLiteral("<not written>");
+        arquivo.close();
+        return reporttest::pdfTextFolded(arquivo.fileName());
+    }
     // Clicks "Envia" answering the question.
     void envia(TF_OrdemCompraDetalheRelAdiantamento *w, int resposta = ui::mrYes)
     {
@@ -542,14 +552,9 @@ TEST_F(AcertoEmailTest, QueuesOneNotificationWithTheStatementPdfReadBackFromASec
     EXPECT_EQ(texto("nome_arquivo"), QStringLiteral("ACERTO_OC9900010.PDF"));
 
     // the stored bytes are the statement: pdftotext reads layout B's values from them
-    QTemporaryDir dir;
-    QFile arquivo(dir.filePath(QStringLiteral("lido.pdf")));
-    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     const QByteArray bytes = n.fieldByName(QStringLiteral("anexo"))->asBytes();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
-    arquivo.write(bytes);
-    arquivo.close();
-    const QString lido = reporttest::pdfTextFolded(arquivo.fileName());
+    const QString lido = textoPdf(bytes);
     EXPECT_TRUE(lido.contains(QStringLiteral("Valor Líquido: 52.690,00"))) << lido.toStdString();
     n.close();
 
@@ -713,12 +718,7 @@ TEST_F(AcertoEmailRomaneioTest, LayoutHAttachesOnePdfOfTheChosenLotsCarcasses)
     EXPECT_EQ(w->email().nomeArquivoRomaneio, nome);
     EXPECT_EQ(arquivosPrivados(), arquivosAntes);
 
-    QTemporaryDir dir;
-    QFile arquivo(dir.filePath(QStringLiteral("romaneio.pdf")));
-    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write(lidos.value(nome));
-    arquivo.close();
-    const QString texto = reporttest::pdfTextFolded(arquivo.fileName());
+    const QString texto = textoPdf(lidos.value(nome));
     contem(texto, {QStringLiteral("Romaneo de Faena"), QStringLiteral("OC: 9900010"), QStringLiteral("Lote: 501, 502"),
                    QStringLiteral("Quantidade: 3"),
                    QStringLiteral("1 0001 120,50 0002 118,00 238,50 ZZBOI N 200,00 -"),
