@@ -124,6 +124,33 @@ TF_OrdemCompraDetalheRomaneioAbate::TF_OrdemCompraDetalheRomaneioAbate(QWidget *
         "  LEFT JOIN kelmo_pec.especie_gado esp ON esp.id_especie_gado = cp.id_especie_gado "
         " WHERE ra.id_lote_abate = :ID_LOTE_ABATE AND NVL(oq.desconto_quilo, 0) > 0 "
         " ORDER BY esp.descricao, ra.sequencia_abate "));
+
+    // Only for a company that groups its prices by unit value: the lot's prices of the order's
+    // weight kind per invoice species and unit value, with the producer's Funrural and the
+    // Fundesa per head; the value per arroba unless the company buys by the kilogram.
+    Q_Negociacao.setObjectName(QStringLiteral("Q_Negociacao"));
+    Q_Negociacao.setSql(QStringLiteral(
+        "SELECT n.*, ROUND(n.valor_bruto * n.aliquota_funrural / 100, 2) funrural, n.cabecas * n.fundesa_cabeca fundesa, "
+        "       n.valor_bruto - ROUND(n.valor_bruto * n.aliquota_funrural / 100, 2) - n.cabecas * n.fundesa_cabeca valor_liquido "
+        "  FROM (SELECT 'Negociação ' || CASE WHEN o.peso_morto = 1 THEN 'Peso de Carcaça (Morto)' ELSE 'Peso Vivo' END descricao_negociacao, "
+        "               CASE WHEN poc.unidade_compra = 'A' THEN '@' ELSE poc.unidade_compra END unidade_compra, "
+        "               en.descricao especie, MAX(td.descricao) destino, SUM(p.quantidade) cabecas, SUM(p.peso) peso_bruto, "
+        "               SUM(NVL(p.desconto_peso, 0)) desconto_peso, SUM(p.peso_liquido) peso_liquido, p.valor_unitario, "
+        "               p.valor_unitario * SUM(p.peso_liquido) / CASE WHEN UPPER(poc.unidade_compra) = 'KG' THEN 1 ELSE 15 END valor_bruto, "
+        "               kelmo_pec.pkg_parametros.aliquta_funrural_pecuarista(o.id_ordem_compra_gado) aliquota_funrural, "
+        "               kelmo_pec.pkg_parametros.valor_fundesa_cabeca(o.id_ordem_compra_gado, p.id_especie_gado_nota) fundesa_cabeca "
+        "          FROM kelmo_pec.lote_abate_preco p "
+        "          JOIN kelmo_pec.lote_abate la ON la.id_lote_abate = p.id_lote_abate "
+        "          JOIN kelmo_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = la.id_ordem_compra_gado "
+        "          LEFT JOIN kelmo_pec.parametros par ON par.codigo_empresa = o.codigo_empresa "
+        "          LEFT JOIN kelmo_pec.parametro_ordem_compra_gado poc ON poc.codigo_empresa = o.codigo_empresa "
+        "          LEFT JOIN kelmo_pec.especie_gado en ON en.id_especie_gado = p.id_especie_gado_nota "
+        "          LEFT JOIN kelmo_pec.tipificacao_gado td ON td.id_tipificacao_gado = p.id_tipificacao_gado "
+        "         WHERE p.id_lote_abate = :ID_LOTE_ABATE AND p.tipo_peso = DECODE(o.peso_morto, 1, 'M', 'V') AND NVL(p.peso, 0) > 0 "
+        "           AND NVL(par.agrupar_itens_valor_unitario, 0) = 1 "
+        "         GROUP BY o.id_ordem_compra_gado, o.peso_morto, poc.unidade_compra, p.id_especie_gado_nota, en.descricao, "
+        "                  p.valor_unitario) n "
+        " ORDER BY n.especie, n.valor_unitario "));
     monta();
 }
 
@@ -131,12 +158,19 @@ TF_OrdemCompraDetalheRomaneioAbate::~TF_OrdemCompraDetalheRomaneioAbate() = defa
 
 void TF_OrdemCompraDetalheRomaneioAbate::abre(qint64 idLoteAbate)
 {
-    for (db::Query *q : {&QRelatorio, &Q_Ocorrencias, &Q_ResumoAbate}) {
+    for (db::Query *q : {&QRelatorio, &Q_Ocorrencias, &Q_ResumoAbate, &Q_Negociacao}) {
         q->close();
         q->paramByName(QStringLiteral("ID_LOTE_ABATE")).setValue(idLoteAbate);
         q->open();
     }
     QRelatorio.first();
+    if (!Q_Negociacao.isEmpty()) {
+        Q_Negociacao.first();
+        rbRelatorio.findAs<report::Label>(QStringLiteral("ppLabelNegociacao"))->text =
+            Q_Negociacao.fieldByName(QStringLiteral("DESCRICAO_NEGOCIACAO"))->asString();
+        rbRelatorio.findAs<report::Label>(QStringLiteral("ppTituloVALOR_UNITARIO"))->text =
+            QStringLiteral("Valor (") + Q_Negociacao.fieldByName(QStringLiteral("UNIDADE_COMPRA"))->asString() + QLatin1Char(')');
+    }
 }
 
 void TF_OrdemCompraDetalheRomaneioAbate::visualizarRomaneio(qint64 idLoteAbate)
@@ -211,6 +245,34 @@ void TF_OrdemCompraDetalheRomaneioAbate::monta()
     especie.footer.addLine(QStringLiteral("ppLineResumoEspecie"), {205, 0.5, 51, 0});
     especie.footer.addCalc(QStringLiteral("ppCalcCabecasEspecie"), {205, 1, 20, 4.5}, QStringLiteral("CABECAS"), QStringLiteral("#0"));
     especie.footer.addCalc(QStringLiteral("ppCalcPesoEspecie"), {226, 1, 30, 4.5}, QStringLiteral("PESO"), kPeso);
+
+    auto *negociacao = s.add<report::SubReport>(QStringLiteral("ppSubReportNegociacao"), {0, 0, 277, 0});
+    report::ReportBody &rn = negociacao->body();
+    rn.source = &m_negociacao;
+    rn.title.height = 18;
+    rn.title.addLabel(QStringLiteral("ppLabelNegociacao"), {0, 1, 90, 4.5}, QString(), HAlign::Left, true);
+    rn.title.addLabel(QStringLiteral("ppLabelAliquotaFunrural"), {100, 1, 25, 4.5}, QStringLiteral("Funrural:"), HAlign::Left, true);
+    rn.title.addData(QStringLiteral("ppDBALIQUOTA_FUNRURAL"), {126, 1, 20, 4.5}, QStringLiteral("ALIQUOTA_FUNRURAL"),
+                     QStringLiteral("#0.00\"%\""));
+    rn.title.addLabel(QStringLiteral("ppLabelFundesaCabeca"), {150, 1, 35, 4.5}, QStringLiteral("Fundesa por Cabeça:"), HAlign::Left, true);
+    rn.title.addData(QStringLiteral("ppDBFUNDESA_CABECA"), {186, 1, 25, 4.5}, QStringLiteral("FUNDESA_CABECA"), QStringLiteral("\"R$ \"#0.00"));
+    colunas(rn.title, 7, rn.detail,
+            {Coluna{"Espécie", "ESPECIE", 0, 30, nullptr},        Coluna{"Destino", "DESTINO", 31, 35, nullptr},
+             Coluna{"Cabeças", "CABECAS", 67, 14, &kPeso},         Coluna{"Peso Bruto", "PESO_BRUTO", 82, 22, &kPeso},
+             Coluna{"Ocorrências (Kg)", "DESCONTO_PESO", 105, 28, &kPeso}, Coluna{"Peso Líquido", "PESO_LIQUIDO", 134, 21, &kPeso},
+             Coluna{"Valor", "VALOR_UNITARIO", 156, 20, &kPeso},   Coluna{"Total Bruto", "VALOR_BRUTO", 177, 25, &kPeso},
+             Coluna{"Funrural", "FUNRURAL", 203, 22, &kPeso},      Coluna{"Fundesa", "FUNDESA", 226, 22, &kPeso},
+             Coluna{"Valor Líquido", "VALOR_LIQUIDO", 249, 28, &kPeso}});
+    static_cast<report::DataText *>(rn.detail.find(QStringLiteral("ppDBCABECAS")))->displayFormat = QStringLiteral("#0");
+    report::Group &especieNegociada = rn.addGroup(QStringLiteral("ESPECIE"));
+    especieNegociada.footer.height = 6;
+    especieNegociada.footer.addLine(QStringLiteral("ppLineNegociacao"), {67, 0.5, 210, 0});
+    for (const auto &[campo, x, w] : {std::tuple{"CABECAS", 67.0, 14.0}, std::tuple{"PESO_BRUTO", 82.0, 22.0},
+                                      std::tuple{"DESCONTO_PESO", 105.0, 28.0}, std::tuple{"PESO_LIQUIDO", 134.0, 21.0},
+                                      std::tuple{"VALOR_BRUTO", 177.0, 25.0}, std::tuple{"FUNRURAL", 203.0, 22.0},
+                                      std::tuple{"FUNDESA", 226.0, 22.0}, std::tuple{"VALOR_LIQUIDO", 249.0, 28.0}})
+        especieNegociada.footer.addCalc(QStringLiteral("ppCalcNegociacao") + QLatin1String(campo), {x, 1, w, 4.5}, QLatin1String(campo),
+                                        campo == std::string_view("CABECAS") ? QStringLiteral("#0") : kPeso);
 
     auto *ocorrencias = s.add<report::SubReport>(QStringLiteral("ppSubReportOcorrencias"), {0, 0, 190, 0});
     report::ReportBody &ro = ocorrencias->body();

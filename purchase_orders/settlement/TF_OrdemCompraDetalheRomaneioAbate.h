@@ -22,6 +22,7 @@ public:
     db::Query QRelatorio;                                   // one row per slaughter record
     db::Query Q_ResumoAbate;                                // the lot's dead-weight prices summarised
     db::Query Q_Ocorrencias;                                // occurrences with a kilo discount
+    db::Query Q_Negociacao;                                 // the prices by species and unit value
     report::Report rbRelatorio;
 
     std::function<QImage()> logotipo;                       // the company logo, read at each print
@@ -35,4 +36,5 @@ private:
     report::DataSetRowSource m_registros{&QRelatorio};
     report::DataSetRowSource m_resumo{&Q_ResumoAbate};
     report::DataSetRowSource m_ocorrencias{&Q_Ocorrencias};
+    report::DataSetRowSource m_negociacao{&Q_Negociacao};
 };

@@ -61,6 +61,7 @@ protected:
     void TearDown() override
     {
         delete janela;
+        janela = nullptr;
         CalendarWindow::TearDown();
     }
     void limpa() override
@@ -71,7 +72,7 @@ protected:
                                    "kelmo_pec.camara_fria:id_camara_fria", "kelmo_pec.endereco_estoque:id_endereco_estoque",
                                    "kelmo_pec.ocorrencia_qualidade:id_ocorrencia_qualidade",
                                    "kelmo_pec.registro_abate_ocorrencia:id_registro_abate_ocorrencia",
-                                   "kelmo_pec.pesagem_balancao:id_pesagem_balancao"}) {
+                                   "kelmo_pec.pesagem_balancao:id_pesagem_balancao", "kelmo_pec.fundesa_especie:id_fundesa_especie"}) {
             const QStringList t = QString::fromLatin1(tabela).split(QLatin1Char(':'));
             exec(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN 9900000 AND 9999999").arg(t[0], t[1]));
         }
@@ -131,6 +132,37 @@ TEST_F(RomaneioAbateTest, ALotWeighedNeitherAtTheFarmNorOnTheScaleShowsNoLossAnd
     const QStringList textos = janela->rbRelatorio.generate()->pageTexts(0);
     EXPECT_EQ(textos.count(QStringLiteral("0 %")), 3) << "farm and plant yields and the loss percentage: "
                                                       << textos.join(QLatin1Char('|')).toStdString();
+}
+
+// Both dead-weight prices of lot 501 at 300.00 per arroba make one line: 625 kg = 41.67 @ =
+// 12500.00; the producer's own Funrural 1.5 % = 187.50 and the state's Fundesa 2.50 x 3 heads.
+TEST_F(RomaneioAbateTest, NegotiationGroupsTheOrderWeightKindPricesByInvoiceSpeciesAndUnitValue)
+{
+    const QByteArray dono = QStringLiteral("id_entidade = (SELECT id_entidade_proprietario FROM kelmo_pec.ordem_compra_gado "
+                                           "WHERE id_ordem_compra_gado = %1)").arg(pendente).toUtf8();
+    keep("kelmo_pec.parametros", "agrupar_itens_valor_unitario");
+    keep("kelmo_pec.parametro_ordem_compra_gado", "unidade_compra");
+    for (const char *coluna : {"destaca_funrural", "incidencia_funrural", "aliquota_funrural"})
+        keep("kelmo_pec.pecuarista", coluna, dono.constData());
+    keep("kelmo_pec.propriedade_rural", "uf", "id_propriedade_rural = 4001");
+    exec("UPDATE kelmo_pec.parametro_ordem_compra_gado SET unidade_compra = '@' WHERE codigo_empresa = 1");
+    exec(QStringLiteral("UPDATE kelmo_pec.pecuarista SET destaca_funrural = 1, incidencia_funrural = 'F', aliquota_funrural = 1.5 WHERE %1")
+             .arg(QString::fromUtf8(dono)));
+    exec("UPDATE kelmo_pec.propriedade_rural SET uf = 'RS' WHERE id_propriedade_rural = 4001");
+    exec("INSERT INTO kelmo_pec.fundesa_especie (id_fundesa_especie, uf, id_especie_gado, valor_cabeca) VALUES (9900901, 'RS', 9900901, 2.5)");
+    exec("UPDATE kelmo_pec.lote_abate_preco SET id_especie_gado_nota = 9900901, valor_unitario = 300, peso = peso_liquido + 15,"
+         " desconto_peso = 10 WHERE id_lote_abate_preco BETWEEN 9900901 AND 9900903");
+
+    exec("UPDATE kelmo_pec.parametros SET agrupar_itens_valor_unitario = 0 WHERE codigo_empresa = 1");
+    EXPECT_FALSE(romaneio(9900711).contains(QStringLiteral("Negociação"))) << "only for a company that groups by unit value";
+
+    exec("UPDATE kelmo_pec.parametros SET agrupar_itens_valor_unitario = 1 WHERE codigo_empresa = 1");
+    const QString texto = romaneio(9900711);
+    contem(texto, {QStringLiteral("Negociação Peso de Carcaça (Morto) Funrural: 1,50% Fundesa por Cabeça: R$ 2,50"),
+                   QStringLiteral("Espécie Destino Cabeças Peso Bruto Ocorrências (Kg) Peso Líquido Valor (@) Total Bruto Funrural Fundesa"),
+                   QStringLiteral("ZZBOI ZZVACA 3 655,00 20,00 625,00 300,00 12.500,00 187,50 7,50 12.305,00")},
+           "negotiation");
+    EXPECT_FALSE(texto.contains(QStringLiteral("1.014,00"))) << "the live-weight price stays out";
 }
 
 TEST_F(RomaneioAbateTest, VisualizarRomaneioPreviewsTheLotWithoutShowingTheWindow)
