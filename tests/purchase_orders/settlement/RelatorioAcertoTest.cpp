@@ -202,6 +202,16 @@ TEST_F(RelatorioAcertoTest, LayoutBPrintsOneStatementPerSequenceOrOneForAll)
     }
 }
 
+// The purchase-order parameters store the arroba as "A" as well as "@".
+TEST_F(RelatorioAcertoTest, APurchaseUnitStoredAsAIsTheArroba)
+{
+    layout("A");
+    exec("UPDATE kelmo_pec.parametro_ordem_compra_gado SET unidade_compra = 'A' WHERE codigo_empresa = 1");
+    TF_OrdemCompraDetalheRelAdiantamento *w = janela();
+    contem(pdf(w), {QStringLiteral("Totais 19 5.600,000 5.100,000 100.200,00"), QStringLiteral("Valor Unitário Médio 294,7065")},
+           "stored-A");
+}
+
 TEST_F(RelatorioAcertoTest, VisualizaPreviewsTheCompanyLayoutAndRefusesWithoutOne)
 {
     layout("A");
