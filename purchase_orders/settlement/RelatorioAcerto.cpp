@@ -1,6 +1,7 @@
 #include "purchase_orders/settlement/RelatorioAcerto.h"
 
 #include "frame/SharedRoutines.h"
+#include "purchase_orders/settlement/ColunasRelatorio.h"
 
 #include <QStringList>
 #include <initializer_list>
@@ -76,19 +77,13 @@ void rotulo(report::Band &b, const QString &nome, double x, double y, double w, 
     b.addLabel(nome, {x, y, w, 4.5}, texto, a, negrito);
 }
 
-struct Coluna { const char *titulo; const char *campo; double x, w; const QString *formato; };
+using Coluna = ColunaRelatorio;
 
-void colunas(report::Band &titulos, double top, report::Band &detalhe, const Coluna *cs, int n)
+// A line at top and the columns' titles under it.
+void colunas(report::Band &titulos, double top, report::Band &detalhe, std::span<const Coluna> cs)
 {
     titulos.addLine(QStringLiteral("ppLineTitulos"), {0, top, 190, 0});
-    detalhe.height = 5;
-    for (int i = 0; i < n; ++i) {
-        const Coluna &c = cs[i];
-        const HAlign a = c.formato ? HAlign::Right : HAlign::Left;
-        const QString campo = QString::fromLatin1(c.campo);
-        titulos.addLabel(QStringLiteral("ppTitulo") + campo, {c.x, top + 0.5, c.w, 4.5}, QString::fromUtf8(c.titulo), a, true);
-        detalhe.addData(QStringLiteral("ppDB") + campo, {c.x, 0.5, c.w, 4.5}, campo, c.formato ? *c.formato : QString(), a);
-    }
+    colunasRelatorio(titulos, top + 0.5, detalhe, cs);
 }
 
 struct Valor { const char *nome; const char *rotulo; const char *campo; };
@@ -506,7 +501,7 @@ void RelatorioAcerto::montaLayoutA()
         {"Unitário", "VALOR_UNITARIO", 146, 18, &kMoeda}, {"Total", "TOTAL", 165, 25, &kMoeda},
     };
     r.body.columnHeader.height = 6;
-    colunas(r.body.columnHeader, 0.5, r.body.detail, cs, int(std::size(cs)));
+    colunas(r.body.columnHeader, 0.5, r.body.detail, cs);
     static_cast<report::DataText *>(r.body.detail.find(QStringLiteral("ppDBQUANTIDADE")))->displayFormat = QStringLiteral("#,##0");
 
     report::Band &s = r.body.summary;
@@ -732,7 +727,7 @@ void RelatorioAcerto::montaLayoutB()
         {"@ Total", "ARROBA", 127, 18, &kArroba},          {"Total", "VALOR_TOTAL", 146, 26, &kMoeda},
         {"@ Média", "ARROBA_MEDIA", 173, 17, &kArroba},
     };
-    colunas(cab, 21, r.body.detail, cs, int(std::size(cs)));
+    colunas(cab, 21, r.body.detail, cs);
     cab.height = 27;
     static_cast<report::DataText *>(r.body.detail.find(QStringLiteral("ppDBQUANTIDADE")))->displayFormat = QStringLiteral("#,##0");
 

@@ -1,10 +1,10 @@
 #include "purchase_orders/settlement/RomaneioFaena.h"
 
 #include "frame/SharedRoutines.h"
+#include "purchase_orders/settlement/ColunasRelatorio.h"
 
 #include <QStringList>
 #include <initializer_list>
-#include <tuple>
 
 using report::HAlign;
 
@@ -30,16 +30,6 @@ const QString kCarcacas = QStringLiteral(
     " WHERE la.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO "
     "   AND (:FILTRA_LOTE_ABATE = 0 OR la.id_lote_abate IN (SELECT c.numero FROM kelmo.clausula_in c WHERE c.chave = 1)) "
     ") ");
-
-void colunas(report::Band &titulos, double y, report::Band &detalhe, std::initializer_list<std::tuple<const char *, const char *, double, double, const QString *>> cs)
-{
-    for (const auto &[titulo, campo, x, w, formato] : cs) {
-        const HAlign a = formato ? HAlign::Right : HAlign::Left;
-        titulos.addLabel(QStringLiteral("ppTitulo") + QLatin1String(campo), {x, y, w, 4.5}, QString::fromUtf8(titulo), a, true);
-        detalhe.addData(QStringLiteral("ppDB") + QLatin1String(campo), {x, 0.5, w, 4.5}, QLatin1String(campo),
-                        formato ? *formato : QString(), a);
-    }
-}
 
 } // namespace
 
@@ -165,7 +155,7 @@ void RomaneioFaena::monta()
     titulos.addLabel(QStringLiteral("ppLabelBandaUm"), {12, 0, 40, 4.5}, QStringLiteral("Banda Um"), HAlign::Center, true);
     titulos.addLabel(QStringLiteral("ppLabelBandaDois"), {54, 0, 40, 4.5}, QStringLiteral("Banda Dois"), HAlign::Center, true);
     r.body.detail.height = 5;
-    colunas(titulos, 5, r.body.detail,
+    colunasRelatorio(titulos, 5, r.body.detail,
             {{"Nº", "NUMERO", 0, 10, nullptr},         {"Seq.", "BANDA_UM", 12, 14, nullptr},
              {"Kilos", "KILOS_UM", 27, 24, &kKilos},    {"Seq.", "BANDA_DOIS", 54, 14, nullptr},
              {"Kilos", "KILOS_DOIS", 69, 24, &kKilos},  {"Total", "TOTAL", 95, 25, &kKilos},
@@ -186,7 +176,7 @@ void RomaneioFaena::monta()
     rb.source = &m_resumo;
     rb.title.height = 12;
     rb.detail.height = 5;
-    colunas(rb.title, 6, rb.detail,
+    colunasRelatorio(rb.title, 6, rb.detail,
             {{"Espécie", "ESPECIE", 0, 35, nullptr},  {"Classificação Kg", "DESDE", 36, 17, &kFaixa}, {"", "ATE", 54, 17, &kFaixa},
              {"CG", "CG", 72, 15, nullptr},           {"Acabamento", "ACABAMENTO", 88, 40, nullptr},
              {"Quantidade", "QUANTIDADE", 129, 18, &kFaixa}, {"Peso", "PESO", 148, 24, &kKilos},
@@ -208,7 +198,7 @@ void RomaneioFaena::monta()
     re.source = &m_resumoEspecie;
     re.title.height = 12;
     re.detail.height = 5;
-    colunas(re.title, 6, re.detail,
+    colunasRelatorio(re.title, 6, re.detail,
             {{"Espécie", "ESPECIE", 0, 35, nullptr}, {"Quantidade de Animais", "QUANTIDADE", 36, 40, &kFaixa},
              {"Total Kg", "PESO", 80, 30, &kKilos},   {"Média", "MEDIA", 112, 20, &kKilos}});
     static_cast<report::DataText *>(re.detail.find(QStringLiteral("ppDBQUANTIDADE")))->displayFormat = QStringLiteral("#0");

@@ -2,6 +2,7 @@
 
 #include "forms/reports/TF_Preview.h"
 #include "frame/SharedRoutines.h"
+#include "purchase_orders/settlement/ColunasRelatorio.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -14,18 +15,7 @@ namespace {
 const QString kPeso = QStringLiteral("#,##0.00");
 const QString kPercentual = QStringLiteral("#,##0.00\" %\";;0\" %\"");
 
-using Coluna = std::tuple<const char *, const char *, double, double, const QString *>;
-
-void colunas(report::Band &titulos, double y, report::Band &detalhe, std::initializer_list<Coluna> cs)
-{
-    detalhe.height = 5;
-    for (const auto &[titulo, campo, x, w, formato] : cs) {
-        const HAlign a = formato ? HAlign::Right : HAlign::Left;
-        titulos.addLabel(QStringLiteral("ppTitulo") + QLatin1String(campo), {x, y, w, 4.5}, QString::fromUtf8(titulo), a, true);
-        detalhe.addData(QStringLiteral("ppDB") + QLatin1String(campo), {x, 0.5, w, 4.5}, QLatin1String(campo),
-                        formato ? *formato : QString(), a);
-    }
-}
+using Coluna = ColunaRelatorio;
 
 // Captioned values of the lot, one per line from y (in mm) at x.
 void valores(report::Band &b, double x, double y, std::initializer_list<std::pair<const char *, const char *>> linhas,
@@ -207,7 +197,7 @@ void TF_OrdemCompraDetalheRomaneioAbate::monta()
     report::Band &titulos = r.body.columnHeader;
     titulos.height = 6;
     titulos.addLine(QStringLiteral("ppLineTitulos"), {0, 0, 277, 0});
-    colunas(titulos, 0.5, r.body.detail,
+    colunasRelatorio(titulos, 0.5, r.body.detail,
             {Coluna{"Seq.", "SEQUENCIA_ABATE", 0, 10, nullptr}, Coluna{"Peso", "PESO", 11, 18, &kPeso},
              Coluna{"Sexo", "SEXO", 31, 14, nullptr},           Coluna{"Idade", "IDADE", 46, 38, nullptr},
              Coluna{"Tipificação", "TIPIFICACAO", 85, 19, nullptr}, Coluna{"Qualidade", "QUALIDADE", 105, 36, nullptr},
@@ -234,7 +224,7 @@ void TF_OrdemCompraDetalheRomaneioAbate::monta()
     rb.source = &m_resumo;
     rb.title.height = 12;
     rb.title.addLabel(QStringLiteral("ppLabelResumoAbate"), {0, 1, 60, 4.5}, QStringLiteral("Resumo do Abate"), HAlign::Left, true);
-    colunas(rb.title, 7, rb.detail,
+    colunasRelatorio(rb.title, 7, rb.detail,
             {Coluna{"Espécie", "ESPECIE", 0, 35, nullptr},   Coluna{"Destino", "DESTINO", 36, 40, nullptr},
              Coluna{"Classificação", "CLASSIFICACAO", 77, 40, nullptr}, Coluna{"Qualidade", "QUALIDADE", 118, 40, nullptr},
              Coluna{"Idade", "IDADE", 159, 45, nullptr},     Coluna{"Cabeças", "CABECAS", 205, 20, &kPeso},
@@ -256,7 +246,7 @@ void TF_OrdemCompraDetalheRomaneioAbate::monta()
                      QStringLiteral("#0.00\"%\""));
     rn.title.addLabel(QStringLiteral("ppLabelFundesaCabeca"), {150, 1, 35, 4.5}, QStringLiteral("Fundesa por Cabeça:"), HAlign::Left, true);
     rn.title.addData(QStringLiteral("ppDBFUNDESA_CABECA"), {186, 1, 25, 4.5}, QStringLiteral("FUNDESA_CABECA"), QStringLiteral("\"R$ \"#0.00"));
-    colunas(rn.title, 7, rn.detail,
+    colunasRelatorio(rn.title, 7, rn.detail,
             {Coluna{"Espécie", "ESPECIE", 0, 30, nullptr},        Coluna{"Destino", "DESTINO", 31, 35, nullptr},
              Coluna{"Cabeças", "CABECAS", 67, 14, &kPeso},         Coluna{"Peso Bruto", "PESO_BRUTO", 82, 22, &kPeso},
              Coluna{"Ocorrências (Kg)", "DESCONTO_PESO", 105, 28, &kPeso}, Coluna{"Peso Líquido", "PESO_LIQUIDO", 134, 21, &kPeso},
@@ -279,7 +269,7 @@ void TF_OrdemCompraDetalheRomaneioAbate::monta()
     ro.source = &m_ocorrencias;
     ro.title.height = 12;
     ro.title.addLabel(QStringLiteral("ppLabelOcorrencias"), {0, 1, 60, 4.5}, QStringLiteral("Ocorrências Abate"), HAlign::Left, true);
-    colunas(ro.title, 7, ro.detail,
+    colunasRelatorio(ro.title, 7, ro.detail,
             {Coluna{"Seq.", "SEQUENCIA_ABATE", 0, 12, nullptr}, Coluna{"Espécie", "ESPECIE", 13, 35, nullptr},
              Coluna{"Ocorrência", "TIPO", 49, 50, nullptr},      Coluna{"Descrição", "OCORRENCIA", 100, 40, nullptr},
              Coluna{"Desconto (Kg)", "DESCONTO_QUILOS", 150, 40, &kPeso}});
