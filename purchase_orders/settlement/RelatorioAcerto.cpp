@@ -27,7 +27,7 @@ const QString kAdiantamento = QStringLiteral(
 // The order's header texts both layouts print.
 const QString kCabecalho = QStringLiteral(
     "       o.id_ordem_compra_gado, ace.nome assessor, pec.nome pecuarista, pr.descricao propriedade_rural, "
-    "       pr.uf nomeuf, ind.descricao descricao_moeda, o.data_abate data_abate_ordem, pec.id_entidade id_pecuarista, "
+    "       pr.uf nomeuf, cid.descricao cidade, ind.descricao descricao_moeda, o.data_abate data_abate_ordem, pec.id_entidade id_pecuarista, "
     "       emp.nome_fantasia nome_fantasia_empresa, emp.cidade cidade_empresa, emp.uf uf_empresa, emp.e_mail_comprador, ");
 
 const QString kJuncoes = QStringLiteral(
@@ -39,6 +39,8 @@ const QString kJuncoes = QStringLiteral(
     "  LEFT JOIN kelmo_ven.entidade ace ON ace.id_entidade = o.id_entidade_acessor "
     "  LEFT JOIN kelmo_ven.entidade pec ON pec.id_entidade = NVL(la.id_entidade_pecuarista, o.id_entidade_proprietario) "
     "  LEFT JOIN kelmo_pec.propriedade_rural pr ON pr.id_propriedade_rural = NVL(la.id_propriedade_rural, o.id_propriedade_rural) "
+    "  LEFT JOIN kelmo_fin.cep cep ON cep.cep = pr.cep "
+    "  LEFT JOIN kelmo_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade "
     "  LEFT JOIN kelmo_fin.indice ind ON ind.codigo_indice = o.codigo_indice "
     "  LEFT JOIN kelmo_pec.parametro_ordem_compra_gado poc ON poc.codigo_empresa = o.codigo_empresa "
     "  LEFT JOIN kelmo_fis.empresa emp ON emp.codigo_empresa = o.codigo_empresa "
@@ -154,9 +156,7 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         "       la.observacoes_acerto, NVL(la.habilitado_ue, 0) lote_ue, NVL(pr.habilitado_ue, 0) propriedade_ue, pr.uf uf_propriedade, "
         "       CASE WHEN :FILTRA_LOTE_ABATE = 0 OR la.id_lote_abate IN (SELECT c.numero FROM kelmo.clausula_in c WHERE c.chave = 1) "
         "            THEN 1 ELSE 0 END escolhido, ")
-        + kCabecalho + kAdiantamento + QStringLiteral(" valor_adiantamento, "
-        "       (SELECT NVL(SUM(a.valor_despesas), 0) FROM kelmo_pec.acerto a "
-        "         WHERE a.id_ordem_compra_gado = o.id_ordem_compra_gado AND NVL(a.cancelado, 0) = 0) despesas ")
+        + kCabecalho + kAdiantamento + QStringLiteral(" valor_adiantamento ")
         + kJuncoes + QStringLiteral(
         "   AND lap.tipo_peso = DECODE(o.peso_morto, 1, 'M', 'V') "
         "   AND (lap.tipo_peso = 'V' OR :GRAXARIA = 1 OR NVL(tip.graxaria, 0) <> 1) "
@@ -169,8 +169,8 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         "       MAX(divisor) divisor, MAX(funrural_livre) funrural_livre, MIN(data_inicio) data_inicio, "
         "       MIN(id_lote_abate) id_lote_abate, MAX(observacoes_acerto) observacoes_acerto, "
         "       MAX(id_ordem_compra_gado) id_ordem_compra_gado, MAX(assessor) assessor, MAX(pecuarista) pecuarista, "
-        "       MAX(propriedade_rural) propriedade_rural, MAX(nomeuf) nomeuf, MAX(descricao_moeda) descricao_moeda, "
-        "       MAX(valor_adiantamento) valor_adiantamento, MAX(despesas) despesas, MAX(data_abate_ordem) data_abate, "
+        "       MAX(propriedade_rural) propriedade_rural, MAX(cidade) cidade, MAX(nomeuf) nomeuf, MAX(descricao_moeda) descricao_moeda, "
+        "       MAX(valor_adiantamento) valor_adiantamento, MAX(data_abate_ordem) data_abate, "
         "       MAX(id_pecuarista) id_pecuarista, MAX(nome_fantasia_empresa) nome_fantasia_empresa, "
         "       MAX(cidade_empresa) cidade_empresa, MAX(uf_empresa) uf_empresa, MAX(e_mail_comprador) e_mail_comprador "
         "  FROM linhas "
@@ -183,6 +183,9 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         "                            ELSE 0 END), 0) "
         "          FROM acerto_lotes x WHERE x.escolhido = 1) funrural_acertos, "
         "       (SELECT COUNT(*) FROM acerto_lotes x WHERE x.escolhido = 1) lotes_acertados, "
+        // the expenses of the chosen lots' settlements, each settlement once
+        "       (SELECT NVL(SUM(a.valor_despesas), 0) FROM acertos a "
+        "         WHERE a.id_acerto IN (SELECT x.id_acerto FROM acerto_lotes x WHERE x.escolhido = 1)) despesas, "
         "       (SELECT NVL(SUM(x.fundesa), 0) FROM acerto_lotes x WHERE x.escolhido = 1) valor_fundesa, "
         "       (SELECT NVL(MAX(n.desconto_tfsa), 0) FROM notas n) desconto_tfsa, "
         "       (SELECT NVL(SUM(te.imposto_creditado), 0) FROM notas n JOIN kelmo_mat.tributacao_entrada te "
@@ -462,14 +465,14 @@ void RelatorioAcerto::montaLayoutA()
     titulo(r);
     r.body.source = &m_linhasA;
     report::Band &cab = r.body.title;
-    cab.height = 21;
+    cab.height = 26;
     struct Texto { const char *nome; const char *rotulo; double x, y, w; };
     static const Texto textos[] = {
         {"Ordem", "Ordem Compra:", 0, 0, 25},       {"Data", "Data:", 120, 0, 30},
         {"Assessor", "Assessor Pecuário:", 0, 5, 90}, {"Hora", "Hora:", 120, 5, 30},
         {"Pecuarista", "Pecuarista:", 0, 10, 90},   {"Lote", "Lote:", 120, 10, 60},
         {"Propriedade", "Propriedade:", 0, 15, 90},  {"UF", "UF:", 120, 15, 20},
-        {"Moeda", "Moneda:", 150, 15, 30},
+        {"Moeda", "Moneda:", 150, 15, 30},          {"Cidade", "Cidade:", 0, 20, 90},
     };
     for (const Texto &t : textos) {
         const QString rot = QString::fromUtf8(t.rotulo);
@@ -601,6 +604,7 @@ void RelatorioAcerto::preencheCabecalhoA()
     texto("Assessor", vazio ? QString() : campo("ASSESSOR")->asString());
     texto("Pecuarista", vazio ? QString() : campo("PECUARISTA")->asString());
     texto("Propriedade", vazio ? QString() : campo("PROPRIEDADE_RURAL")->asString());
+    texto("Cidade", vazio ? QString() : campo("CIDADE")->asString());
     texto("UF", vazio ? QString() : campo("NOMEUF")->asString());
     texto("Data", inicio.isValid() ? inicio.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     texto("Hora", inicio.isValid() ? inicio.toString(QStringLiteral("hh:mm:ss")) : QString());
@@ -710,7 +714,7 @@ void RelatorioAcerto::montaLayoutB()
         {"Ordem Compra:", "ID_ORDEM_COMPRA_GADO", 0, 0, 25}, {"Data:", "DATA_ABATE", 120, 0, 30},
         {"Assessor Pecuário:", "ASSESSOR", 0, 5, 80},        {"Lote / Sequencia:", "LOTE", 120, 5, 35},
         {"Pecuarista:", "PECUARISTA", 0, 10, 90},            {"UF:", "NOMEUF", 120, 10, 20},
-        {"Propriedade:", "PROPRIEDADE_RURAL", 0, 15, 90},
+        {"Propriedade:", "PROPRIEDADE_RURAL", 0, 15, 90},    {"Cidade:", "CIDADE", 120, 15, 55},
     };
     for (const Texto &t : textos) {
         const QString rot = QString::fromUtf8(t.rotulo);

@@ -57,9 +57,13 @@ protected:
              " (9900714, 9900712, 9900902, 'M', 4, 1000, 900, 270),"
              " (9900715, 9900712, 9900903, 'M', 1, 220, 200, 100),"         // rendering
              " (9900716, 9900713, 9900901, 'M', 7, 2000, 1900, 300)");      // a lot not chosen
-        // the stored advances: 500.00 of the valid settlement, the cancelled one's never counted
+        // the stored advances: 500.00 of the valid settlement, the cancelled one's never counted;
+        // the expenses of the chosen lots' settlements: 100.00 of lot 502's, never those of lot
+        // 777's settlement nor of the cancelled one
         exec(QStringLiteral("INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado, valor_adiantamento, valor_despesas)"
-                            " VALUES (9900521, %1, 0, 500, 100), (9900522, %1, 1, 900, 50)").arg(pendente));
+                            " VALUES (9900521, %1, 0, 500, 100), (9900522, %1, 1, 900, 50), (9900524, %1, 0, 0, 40)").arg(pendente));
+        exec("INSERT INTO kelmo_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) VALUES (9900521, 9900521, 9900712),"
+             " (9900522, 9900522, 9900712), (9900525, 9900524, 9900713)");
         LimpaClausulaIn(1);
         GravaClausulaIn(1, 9900711);
         GravaClausulaIn(1, 9900712);
@@ -148,6 +152,7 @@ TEST_F(RelatorioAcertoTest, LayoutAPrintsTheChosenLotsGroupedWithTheirDeductions
     w->edtValorAdiantamento->setValue(2000);
     const QString digitado = pdf(w);
     contem(digitado, {QStringLiteral("Acerto"), QStringLiteral("Ordem Compra: 9900010"), QStringLiteral("Lote: 501,502"),
+                      QStringLiteral("Cidade: Barra do Garças"),
                       QStringLiteral("Data: 02/03/2026"), QStringLiteral("Hora: 07:30:00"),
                       QStringLiteral("ZZBOI ZZNOVILHO 15 10,00 4.600,000 4.200,000 300,00 84.000,00"),
                       QStringLiteral("ZZBOI ZZVACA 4 5,00 1.000,000 900,000 270,00 16.200,00"),
@@ -170,6 +175,10 @@ TEST_F(RelatorioAcertoTest, LayoutAPrintsTheChosenLotsGroupedWithTheirDeductions
                      QStringLiteral("Total Geral 100.933,33")},
            "stored-advance");
     EXPECT_FALSE(gravado.contains(QStringLiteral("ZZ Funrural"))) << "Funrural shown only when the company prints INSS";
+
+    // lot 501 alone: its lots' settlements have no expenses
+    exec("DELETE FROM kelmo.clausula_in WHERE chave = 1 AND numero = 9900712");
+    contem(pdf(w), {QStringLiteral("Descontos 0,00")}, "lot-501-alone");
 }
 
 // Layout B: lot 501/1 alone (N 2700 kg = 180.00 @ at 300 = 54000.0000, Funrural 810.00) and lot
