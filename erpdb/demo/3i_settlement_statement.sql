@@ -53,3 +53,9 @@ INSERT INTO kelmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gad
 SELECT 71011, o.id_ordem_compra_gado, o.id_propriedade_rural, o.id_entidade_proprietario, 1
   FROM kelmo_pec.ordem_compra_gado o WHERE o.id_ordem_compra_gado = 100001;
 INSERT INTO kelmo_pec.gta (id_gta, id_recebimento_gado, numero_gta, valor_gta) VALUES (71011, 71011, 'GO-118204', 96.40);
+
+-- The lots' heads in their pens, from the order's cattle receipt.
+INSERT INTO kelmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, quantidade)
+VALUES (71011, 71011, 24), (71012, 71011, 13), (71013, 71011, 16);
+INSERT INTO kelmo_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, id_item_recebimento_gado, curral)
+VALUES (71011, 7201, 71011, 'C-07'), (71012, 7202, 71012, 'C-08'), (71013, 7203, 71013, 'C-09');

@@ -18,6 +18,14 @@ const QString kPeso = QStringLiteral("#,##0.000");
 const QString kFiltroLote = QStringLiteral(
     "   AND (:FILTRA_LOTE_ABATE = 0 OR la.id_lote_abate IN (SELECT c.numero FROM kelmo.clausula_in c WHERE c.chave = 1)) ");
 
+// A dead-weight lot (order o, lot la) whose slaughter started with no heads left in its pens
+// is out of layout A.
+const QString kLoteComCabecas = QStringLiteral(
+    "   AND NOT (NVL(o.peso_morto, 0) = 1 AND la.data_inicio IS NOT NULL "
+    "            AND NVL((SELECT SUM(ir.quantidade) FROM kelmo_pec.lote_abate_curral lc "
+    "                       JOIN kelmo_pec.item_recebimento_gado ir ON ir.id_item_recebimento_gado = lc.id_item_recebimento_gado "
+    "                      WHERE lc.id_lote_abate = la.id_lote_abate), 0) = 0) ");
+
 // The typed advance, or the order's non-cancelled stored ones.
 const QString kAdiantamento = QStringLiteral(
     "CASE WHEN :INFORMA_ADTO = 1 THEN :ADIANTAMENTO "
@@ -47,9 +55,10 @@ const QString kJuncoes = QStringLiteral(
     " WHERE o.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO ");
 
 // Behind the lot prices (a CTE "precos" with the order's lots, their totals and quantities and
-// whether each is chosen): the order's settlements; each lot of a settlement takes its share of
-// the settlement's Funrural by its total, the first lot the rounding difference; and the entry
-// invoices of the chosen lots' settlements, complementary and cancelled ones left out.
+// whether each is chosen): the order's settlements, those of the printed lots marked chosen;
+// each lot of a settlement takes its share of the settlement's Funrural by its total, the first
+// lot the rounding difference; and the entry invoices of the chosen lots' settlements,
+// complementary and cancelled ones left out.
 const QString kAcertosDosLotes = QStringLiteral(
         "acertos AS ( "
         "SELECT a.* FROM kelmo_pec.acerto a WHERE a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO AND NVL(a.cancelado, 0) = 0 "
@@ -59,8 +68,7 @@ const QString kAcertosDosLotes = QStringLiteral(
         "       MIN(al.id_lote_abate) OVER (PARTITION BY al.id_acerto) primeiro_lote, "
         "       SUM(ROUND(NVL(t.total, 0) * NVL(a.aliquota_funrural, 0) / 100, 2)) OVER (PARTITION BY al.id_acerto) soma_funrural, "
         "       ROUND(NVL(t.quantidade, 0) * NVL(a.valor_fundesa_cabeca, 0), 2) fundesa, "
-        "       CASE WHEN :FILTRA_LOTE_ABATE = 0 OR al.id_lote_abate IN (SELECT c.numero FROM kelmo.clausula_in c WHERE c.chave = 1) "
-        "            THEN 1 ELSE 0 END escolhido "
+        "       CASE WHEN al.id_lote_abate IN (SELECT p.id_lote_abate FROM precos p WHERE p.escolhido = 1) THEN 1 ELSE 0 END escolhido "
         "  FROM kelmo_pec.acerto_lote al "
         "  JOIN acertos a ON a.id_acerto = al.id_acerto "
         "  LEFT JOIN (SELECT id_lote_abate, SUM(total) total, SUM(quantidade) quantidade FROM precos GROUP BY id_lote_abate) t "
@@ -161,6 +169,7 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         "   AND lap.tipo_peso = DECODE(o.peso_morto, 1, 'M', 'V') "
         "   AND (lap.tipo_peso = 'V' OR :GRAXARIA = 1 OR NVL(tip.graxaria, 0) <> 1) "
         "   AND NVL(lap.quantidade, 0) <> 0 "
+        ) + kLoteComCabecas + QStringLiteral(
         "), linhas AS ( "
         "SELECT * FROM precos WHERE escolhido = 1 "
         "), grupos AS ( "
@@ -359,8 +368,9 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         QStringLiteral(" ORDER BY f.data ")});
     Q_Lotes.setObjectName(QStringLiteral("Q_Lotes"));
     Q_Lotes.setSql(QStringLiteral("SELECT DISTINCT la.numero_lote FROM kelmo_pec.lote_abate la "
+                                  "  JOIN kelmo_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = la.id_ordem_compra_gado "
                                   " WHERE la.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO ")
-                   + kFiltroLote + QStringLiteral(" ORDER BY la.numero_lote "));
+                   + kFiltroLote + kLoteComCabecas + QStringLiteral(" ORDER BY la.numero_lote "));
 
     Q_Parametro_Compra.setObjectName(QStringLiteral("Q_Parametro_Compra"));
     Q_Parametro_Compra.setSql(QStringLiteral(

@@ -49,6 +49,13 @@ protected:
                             " observacoes_acerto) VALUES (9900711, %1, 501, 1, TIMESTAMP '2026-03-02 07:30:00', 'ZZ sem avarias'),"
                             " (9900712, %1, 502, 2, TIMESTAMP '2026-03-02 09:00:00', NULL), (9900713, %1, 777, 3, NULL, NULL)")
                  .arg(pendente));
+        // the heads in the started lots' pens
+        exec(QStringLiteral("INSERT INTO kelmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (9900531, %1)")
+                 .arg(pendente));
+        exec("INSERT INTO kelmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, quantidade) VALUES"
+             " (9900531, 9900531, 10), (9900532, 9900531, 10)");
+        exec("INSERT INTO kelmo_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, id_item_recebimento_gado, curral) VALUES"
+             " (9900531, 9900711, 9900531, 'ZZ1'), (9900532, 9900712, 9900532, 'ZZ2')");
         exec("INSERT INTO kelmo_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, id_tipificacao_gado, tipo_peso, quantidade,"
              " peso, peso_liquido, valor_unitario) VALUES"
              " (9900711, 9900711, 9900901, 'M', 10, 3000, 2700, 300),"
@@ -175,6 +182,15 @@ TEST_F(RelatorioAcertoTest, LayoutAPrintsTheChosenLotsGroupedWithTheirDeductions
                      QStringLiteral("Total Geral 100.933,33")},
            "stored-advance");
     EXPECT_FALSE(gravado.contains(QStringLiteral("ZZ Funrural"))) << "Funrural shown only when the company prints INSS";
+
+    // lot 502 started with its pens empty: left out, with its settlement's expenses; it counts
+    // again while its slaughter has not started
+    exec("UPDATE kelmo_pec.item_recebimento_gado SET quantidade = 0 WHERE id_item_recebimento_gado = 9900532");
+    const QString vazio = pdf(w);
+    contem(vazio, {QStringLiteral("Lote: 501\n"), QStringLiteral("Totais 10 3.000,000 2.700,000 54.000,00"),
+                   QStringLiteral("Descontos 0,00")}, "empty-pens");
+    exec("UPDATE kelmo_pec.lote_abate SET data_inicio = NULL WHERE id_lote_abate = 9900712");
+    contem(pdf(w), {QStringLiteral("Lote: 501,502"), QStringLiteral("Totais 20 5.820,000 5.300,000 101.533,33")}, "not-started");
 
     // lot 501 alone: its lots' settlements have no expenses
     exec("DELETE FROM kelmo.clausula_in WHERE chave = 1 AND numero = 9900712");
