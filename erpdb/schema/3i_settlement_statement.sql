@@ -51,3 +51,6 @@ ALTER TABLE kelmo_pec.gta
     ADD COLUMN IF NOT EXISTS numero_gta VARCHAR2(20),
     ADD COLUMN IF NOT EXISTS valor_gta NUMBER(15,2);
 CREATE INDEX IF NOT EXISTS gta_recebimento ON kelmo_pec.gta (id_recebimento_gado);
+
+-- A company settling by the animals' age shows the age column of the statement.
+ALTER TABLE kelmo_pec.parametro_ordem_compra_gado ADD COLUMN IF NOT EXISTS acerto_por_idade_animal NUMBER(1);

@@ -44,6 +44,9 @@ const QString kJuncoes = QStringLiteral(
     "  JOIN kelmo_pec.lote_abate_preco lap ON lap.id_lote_abate = la.id_lote_abate "
     "  JOIN kelmo_pec.tipificacao_gado tip ON tip.id_tipificacao_gado = lap.id_tipificacao_gado "
     "  LEFT JOIN kelmo_pec.especie_gado esp ON esp.id_especie_gado = tip.id_especie_gado "
+    "  LEFT JOIN kelmo_pec.classificacao_pesagem cp ON cp.id_classificacao_pesagem = lap.id_classificacao_pesagem "
+    "  LEFT JOIN kelmo_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = lap.id_qualidade_carcaca "
+    "  LEFT JOIN kelmo_pec.faixa_idade fi ON fi.id_idade = lap.id_idade "
     "  LEFT JOIN kelmo_ven.entidade ace ON ace.id_entidade = o.id_entidade_acessor "
     "  LEFT JOIN kelmo_ven.entidade pec ON pec.id_entidade = NVL(la.id_entidade_pecuarista, o.id_entidade_proprietario) "
     "  LEFT JOIN kelmo_pec.propriedade_rural pr ON pr.id_propriedade_rural = NVL(la.id_propriedade_rural, o.id_propriedade_rural) "
@@ -89,11 +92,17 @@ void rotulo(report::Band &b, const QString &nome, double x, double y, double w, 
 
 using Coluna = ColunaRelatorio;
 
-// A line at top and the columns' titles under it.
+constexpr double kFonteColunas = 7;                       // in pt: a dozen columns across the page
+
+// A line at top and the columns' titles under it, titles and values in the columns' font.
 void colunas(report::Band &titulos, double top, report::Band &detalhe, std::span<const Coluna> cs)
 {
     titulos.addLine(QStringLiteral("ppLineTitulos"), {0, top, 190, 0});
     colunasRelatorio(titulos, top + 0.5, detalhe, cs);
+    for (const Coluna &c : cs) {
+        titulos.find(QStringLiteral("ppTitulo") + QLatin1String(c.campo))->font.pointSize = kFonteColunas;
+        detalhe.find(QStringLiteral("ppDB") + QLatin1String(c.campo))->font.pointSize = kFonteColunas;
+    }
 }
 
 struct Valor { const char *nome; const char *rotulo; const char *campo; };
@@ -158,6 +167,9 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         "/*PRG# 3362*/ "
         "WITH precos AS ( "
         "SELECT esp.descricao especie, tip.descricao tipificacao_normal, tip.sigla, tip.id_especie_gado, "
+        "       cp.descricao classificacao, cp.peso_inicial, cp.peso_final, "
+        "       CASE WHEN cp.id_classificacao_pesagem IS NOT NULL THEN 'até' END ate, "
+        "       qc.descricao descricao, fi.descricao id_idade, "
         "       NVL(lap.desconto, tip.desconto) desconto_efetuado, lap.valor_unitario, lap.quantidade, lap.peso, lap.peso_liquido, "
         "       ROUND(lap.peso_liquido * lap.valor_unitario / DECODE(poc.unidade_compra, '@', 15, 'A', 15, 1), 4) total, "
         "       DECODE(poc.unidade_compra, '@', 15, 'A', 15, 1) divisor, o.funrural_livre, la.data_inicio, la.id_lote_abate, "
@@ -173,7 +185,8 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         "), linhas AS ( "
         "SELECT * FROM precos WHERE escolhido = 1 "
         "), grupos AS ( "
-        "SELECT especie, tipificacao_normal, sigla, desconto_efetuado, valor_unitario, "
+        "SELECT especie, classificacao, peso_inicial, ate, peso_final, tipificacao_normal, sigla, descricao, id_idade, "
+        "       desconto_efetuado, valor_unitario, "
         "       SUM(quantidade) quantidade, SUM(peso) peso, SUM(peso_liquido) peso_liquido, SUM(total) total, "
         "       MAX(divisor) divisor, MAX(funrural_livre) funrural_livre, MIN(data_inicio) data_inicio, "
         "       MIN(id_lote_abate) id_lote_abate, MAX(observacoes_acerto) observacoes_acerto, "
@@ -183,7 +196,8 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         "       MAX(id_pecuarista) id_pecuarista, MAX(nome_fantasia_empresa) nome_fantasia_empresa, "
         "       MAX(cidade_empresa) cidade_empresa, MAX(uf_empresa) uf_empresa, MAX(e_mail_comprador) e_mail_comprador "
         "  FROM linhas "
-        " GROUP BY especie, tipificacao_normal, sigla, desconto_efetuado, valor_unitario "
+        " GROUP BY especie, classificacao, peso_inicial, ate, peso_final, tipificacao_normal, sigla, descricao, id_idade, "
+        "          desconto_efetuado, valor_unitario "
         "), ")
         + kAcertosDosLotes + QStringLiteral(
         "), extras AS ( "
@@ -300,6 +314,7 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         "SELECT DECODE(:IMPRIME_RECIBO_UNICO, 1, 0, la.sequencia) sequencia, "
         "       DECODE(:IMPRIME_RECIBO_UNICO, 1, la.numero_lote, la.numero_lote || ' / ' || la.sequencia) lote, "
         "       esp.descricao especie, tip.descricao tipificacao, tip.sigla, NVL(lap.desconto, tip.desconto) percentual_desconto, "
+        "       cp.descricao classificacao, cp.peso_inicial, qc.descricao qualidade, fi.descricao id_idade, "
         "       lap.quantidade, lap.peso_liquido, lap.valor_unitario, "
         "       ROUND(lap.peso_liquido / 15, 2) arroba, ROUND(lap.peso_liquido / 15 / NULLIF(lap.quantidade, 0), 2) arroba_media, "
         "       ROUND(lap.peso_liquido / 15 * lap.valor_unitario, 4) valor_total, "
@@ -356,7 +371,7 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         // the fund line shows the Fundesa in place of the Fundepec: each comes off once
         "SELECT s.*, s.total_sequencia - s.funrural - s.valor_fundepec - s.adiantamento - s.valor_fundeinfra valor_liquido "
         "  FROM somas s "
-        " ORDER BY s.sequencia, s.lote, s.especie, s.tipificacao "));
+        " ORDER BY s.sequencia, s.lote, s.especie, s.peso_inicial DESC, s.qualidade, s.tipificacao "));
 
     Q_AcertoFormaPagamento.setObjectName(QStringLiteral("Q_AcertoFormaPagamento"));
     Q_AcertoFormaPagamento.setSql(QStringList{
@@ -374,7 +389,8 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
 
     Q_Parametro_Compra.setObjectName(QStringLiteral("Q_Parametro_Compra"));
     Q_Parametro_Compra.setSql(QStringLiteral(
-        "SELECT NVL(conta_bancaria_favorecido, 0) conta_bancaria_favorecido, NVL(programa_bonus, 0) programa_bonus "
+        "SELECT NVL(conta_bancaria_favorecido, 0) conta_bancaria_favorecido, NVL(programa_bonus, 0) programa_bonus, "
+        "       NVL(acerto_por_idade_animal, 0) acerto_por_idade_animal "
         "  FROM kelmo_pec.parametro_ordem_compra_gado WHERE codigo_empresa = :CODIGO_EMPRESA "));
     const QString contas = QStringLiteral(
         "SELECT c.codigo_banco, b.nome nome_banco, c.agencia, c.digito_agencia, c.conta, c.digito_conta, "
@@ -425,6 +441,16 @@ report::Report *RelatorioAcerto::PreparaRelatorio(const Parametros &p)
     const QString l = layout();
     if (l != QLatin1String("A") && l != QLatin1String("B"))
         return nullptr;
+    Q_Parametro_Compra.close();
+    Q_Parametro_Compra.paramByName(QStringLiteral("CODIGO_EMPRESA"))
+        .setValue(Q_Parametros.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
+    Q_Parametro_Compra.open();
+    // the age column shows for a company that settles by the animals' age
+    const bool idade = !Q_Parametro_Compra.isEmpty()
+                       && Q_Parametro_Compra.fieldByName(QStringLiteral("ACERTO_POR_IDADE_ANIMAL"))->asInteger() == 1;
+    for (report::Report *r : {&ppReportA, &ppReportB})
+        for (const char *nome : {"ppTituloID_IDADE", "ppDBID_IDADE"})
+            r->find(QLatin1String(nome))->visible = idade;
     db::Query &q = l == QLatin1String("A") ? Q_RelatorioA : Q_RelatorioB;
     q.close();
     q.paramByName(QStringLiteral("ADIANTAMENTO")).setValue(p.valorAdiantamento);
@@ -443,10 +469,6 @@ report::Report *RelatorioAcerto::PreparaRelatorio(const Parametros &p)
         Q_Lotes.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(p.ordemCompra);
         Q_Lotes.paramByName(QStringLiteral("FILTRA_LOTE_ABATE")).setValue(p.filtraLoteAbate ? 1 : 0);
         Q_Lotes.open();
-        Q_Parametro_Compra.close();
-        Q_Parametro_Compra.paramByName(QStringLiteral("CODIGO_EMPRESA"))
-            .setValue(Q_Parametros.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
-        Q_Parametro_Compra.open();
         preencheCabecalhoA();
         abreContasBancarias(p);
         resumoA();
@@ -508,22 +530,33 @@ void RelatorioAcerto::montaLayoutA()
     }
 
     static const Coluna cs[] = {
-        {"Espécie", "ESPECIE", 0, 22, nullptr},           {"Tipificação", "TIPIFICACAO_NORMAL", 23, 40, nullptr},
-        {"Qtde.", "QUANTIDADE", 64, 12, &kPeso},          {"Desconto(%)", "DESCONTO_EFETUADO", 77, 22, &kMoeda},
-        {"Bruto", "PESO", 100, 22, &kPeso},               {"Líquido", "PESO_LIQUIDO", 123, 22, &kPeso},
-        {"Unitário", "VALOR_UNITARIO", 146, 18, &kMoeda}, {"Total", "TOTAL", 165, 25, &kMoeda},
+        {"Espécie", "ESPECIE", 0, 14, nullptr},           {"Classificação", "CLASSIFICACAO", 15, 14, nullptr},
+        {"Tipificação", "TIPIFICACAO_NORMAL", 57, 18, nullptr}, {"Qualidade", "DESCRICAO", 76, 16, nullptr},
+        {"Idade", "ID_IDADE", 93, 13, nullptr},           {"Qtde.", "QUANTIDADE", 107, 7, &kPeso},
+        {"Desconto(%)", "DESCONTO_EFETUADO", 115, 15, &kMoeda}, {"Bruto", "PESO", 131, 14, &kPeso},
+        {"Líquido", "PESO_LIQUIDO", 146, 14, &kPeso},     {"Unitário", "VALOR_UNITARIO", 161, 13, &kMoeda},
+        {"Total", "TOTAL", 175, 15, &kMoeda},
     };
     r.body.columnHeader.height = 6;
     colunas(r.body.columnHeader, 0.5, r.body.detail, cs);
     static_cast<report::DataText *>(r.body.detail.find(QStringLiteral("ppDBQUANTIDADE")))->displayFormat = QStringLiteral("#,##0");
+    // the class's weight range after its name, under the same title
+    r.body.columnHeader.find(QStringLiteral("ppTituloCLASSIFICACAO"))->rect.setWidth(41);
+    for (report::DataText *faixa :
+         {r.body.detail.addData(QStringLiteral("ppDBPESO_INICIAL"), {29, 0.5, 11, 4.5}, QStringLiteral("PESO_INICIAL"), kMoeda, HAlign::Right),
+          r.body.detail.addData(QStringLiteral("ppDBATE"), {40.5, 0.5, 5, 4.5}, QStringLiteral("ATE")),
+          r.body.detail.addData(QStringLiteral("ppDBPESO_FINAL"), {45, 0.5, 11, 4.5}, QStringLiteral("PESO_FINAL"), kMoeda, HAlign::Right)})
+        faixa->font.pointSize = kFonteColunas;
 
     report::Band &s = r.body.summary;
     s.addLine(QStringLiteral("ppLineTotais"), {0, 0.5, 190, 0});
     rotulo(s, QStringLiteral("ppLabelTotais"), 0, 1.5, 30, QStringLiteral("Totais"));
-    s.addCalc(QStringLiteral("ppCalcQuantidade"), {64, 1.5, 12, 4.5}, QStringLiteral("QUANTIDADE"), QStringLiteral("#,##0"));
-    s.addCalc(QStringLiteral("ppCalcPeso"), {100, 1.5, 22, 4.5}, QStringLiteral("PESO"), kPeso);
-    s.addCalc(QStringLiteral("ppCalcPesoLiquido"), {123, 1.5, 22, 4.5}, QStringLiteral("PESO_LIQUIDO"), kPeso);
-    s.addData(QStringLiteral("ppDBTOTAL_GERAL"), {146, 1.5, 44, 4.5}, QStringLiteral("TOTAL_GERAL"), kMoeda, HAlign::Right);
+    for (report::Element *soma : {s.addCalc(QStringLiteral("ppCalcQuantidade"), {107, 1.5, 7, 4.5}, QStringLiteral("QUANTIDADE"),
+                                            QStringLiteral("#,##0")),
+                                  s.addCalc(QStringLiteral("ppCalcPeso"), {131, 1.5, 14, 4.5}, QStringLiteral("PESO"), kPeso),
+                                  s.addCalc(QStringLiteral("ppCalcPesoLiquido"), {146, 1.5, 14, 4.5}, QStringLiteral("PESO_LIQUIDO"), kPeso)})
+        soma->font.pointSize = kFonteColunas;
+    s.addData(QStringLiteral("ppDBTOTAL_GERAL"), {161, 1.5, 29, 4.5}, QStringLiteral("TOTAL_GERAL"), kMoeda, HAlign::Right);
 
     // Caption at 100 mm, an optional percentage before the amount, the amount right-aligned at
     // 146 mm; resumoA() sets each line's height from the lines shown above it.
@@ -735,11 +768,12 @@ void RelatorioAcerto::montaLayoutB()
     }
     static const QString kArroba = QStringLiteral("#,##0.00");
     static const Coluna cs[] = {
-        {"Espécie", "ESPECIE", 0, 20, nullptr},            {"Tipificação", "TIPIFICACAO", 21, 35, nullptr},
-        {"Desc.", "PERCENTUAL_DESCONTO", 57, 14, &kMoeda}, {"Qtde.", "QUANTIDADE", 72, 12, &kMoeda},
-        {"Líquido", "PESO_LIQUIDO", 85, 22, &kPeso},       {"Unitário", "VALOR_UNITARIO", 108, 18, &kMoeda},
-        {"@ Total", "ARROBA", 127, 18, &kArroba},          {"Total", "VALOR_TOTAL", 146, 26, &kMoeda},
-        {"@ Média", "ARROBA_MEDIA", 173, 17, &kArroba},
+        {"Espécie", "ESPECIE", 0, 14, nullptr},            {"Classificação", "CLASSIFICACAO", 15, 20, nullptr},
+        {"Tipificação", "TIPIFICACAO", 36, 18, nullptr},   {"Qualidade", "QUALIDADE", 55, 15, nullptr},
+        {"Idade", "ID_IDADE", 71, 13, nullptr},            {"Desc.", "PERCENTUAL_DESCONTO", 85, 9, &kMoeda},
+        {"Qtde.", "QUANTIDADE", 95, 7, &kMoeda},           {"Líquido", "PESO_LIQUIDO", 103, 15, &kPeso},
+        {"Unitário", "VALOR_UNITARIO", 119, 13, &kMoeda},  {"@ Total", "ARROBA", 133, 13, &kArroba},
+        {"Total", "VALOR_TOTAL", 147, 22, &kMoeda},        {"@ Média", "ARROBA_MEDIA", 176, 14, &kArroba},
     };
     colunas(cab, 21, r.body.detail, cs);
     cab.height = 27;
@@ -748,11 +782,11 @@ void RelatorioAcerto::montaLayoutB()
     report::Band &f = g.footer;
     f.height = 42;
     f.addLine(QStringLiteral("ppLineTotais"), {0, 0.5, 190, 0});
-    f.addCalc(QStringLiteral("ppCalcQuantidade"), {72, 1.5, 12, 4.5}, QStringLiteral("QUANTIDADE"), QStringLiteral("#,##0"));
-    f.addCalc(QStringLiteral("ppCalcPesoLiquido"), {85, 1.5, 22, 4.5}, QStringLiteral("PESO_LIQUIDO"), kPeso);
-    f.addCalc(QStringLiteral("ppCalcArroba"), {127, 1.5, 18, 4.5}, QStringLiteral("ARROBA"), kArroba);
-    f.addCalc(QStringLiteral("ppCalcValorTotal"), {146, 1.5, 26, 4.5}, QStringLiteral("VALOR_TOTAL"), kMoeda);
-    f.addData(QStringLiteral("ppDBTOTAL_ARROBA"), {173, 1.5, 17, 4.5}, QStringLiteral("TOTAL_ARROBA"), kArroba, HAlign::Right);
+    f.addCalc(QStringLiteral("ppCalcQuantidade"), {95, 1.5, 7, 4.5}, QStringLiteral("QUANTIDADE"), QStringLiteral("#,##0"));
+    f.addCalc(QStringLiteral("ppCalcPesoLiquido"), {103, 1.5, 15, 4.5}, QStringLiteral("PESO_LIQUIDO"), kPeso);
+    f.addCalc(QStringLiteral("ppCalcArroba"), {133, 1.5, 13, 4.5}, QStringLiteral("ARROBA"), kArroba);
+    f.addCalc(QStringLiteral("ppCalcValorTotal"), {147, 1.5, 22, 4.5}, QStringLiteral("VALOR_TOTAL"), kMoeda);
+    f.addData(QStringLiteral("ppDBTOTAL_ARROBA"), {176, 1.5, 14, 4.5}, QStringLiteral("TOTAL_ARROBA"), kArroba, HAlign::Right);
     rotulo(f, QStringLiteral("ppLabelMedia"), 100, 7, 45, QStringLiteral("Média Unitário:"));
     f.addData(QStringLiteral("ppDBMEDIA_VALOR_UNITARIO"), {146, 7, 26, 4.5}, QStringLiteral("MEDIA_VALOR_UNITARIO"),
               QStringLiteral("#,##0.0000"), HAlign::Right);

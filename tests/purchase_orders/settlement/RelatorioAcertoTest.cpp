@@ -85,6 +85,9 @@ protected:
         exec("DELETE FROM kelmo.clausula_in WHERE chave = 1");
         exec("DELETE FROM kelmo_pec.tipificacao_gado WHERE id_tipificacao_gado BETWEEN 9900000 AND 9999999");
         exec("DELETE FROM kelmo_pec.especie_gado WHERE id_especie_gado BETWEEN 9900000 AND 9999999");
+        exec("DELETE FROM kelmo_pec.classificacao_pesagem WHERE id_classificacao_pesagem = 9900951");
+        exec("DELETE FROM kelmo_pec.qualidade_carcaca WHERE id_qualidade_carcaca = 9900951");
+        exec("DELETE FROM kelmo_pec.faixa_idade WHERE id_idade = 9900951");
     }
     void exec(const QString &sql) { session->exec(sql); }
     void exec(const char *sql) { session->exec(QString::fromUtf8(sql)); }
@@ -228,6 +231,36 @@ TEST_F(RelatorioAcertoTest, LayoutBPrintsOneStatementPerSequenceOrOneForAll)
 }
 
 // The purchase-order parameters store the arroba as "A" as well as "@".
+// Lot 501's price in a weight class, a carcass finish and an age band: both layouts print them,
+// the age only for a company that settles by the animals' age.
+TEST_F(RelatorioAcertoTest, BothLayoutsPrintTheClassItsRangeTheFinishAndTheAge)
+{
+    keep("kelmo_pec.parametro_ordem_compra_gado", "acerto_por_idade_animal");
+    exec("INSERT INTO kelmo_pec.classificacao_pesagem (id_classificacao_pesagem, descricao, peso_inicial, peso_final) VALUES"
+         " (9900951, 'ZZPESADO', 270.5, 400)");
+    exec("INSERT INTO kelmo_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) VALUES (9900951, 'ZZMEDIANA')");
+    exec("INSERT INTO kelmo_pec.faixa_idade (id_idade, descricao) VALUES (9900951, 'ZZ24M')");
+    exec("UPDATE kelmo_pec.lote_abate_preco SET id_classificacao_pesagem = 9900951, id_qualidade_carcaca = 9900951,"
+         " id_idade = 9900951 WHERE id_lote_abate_preco = 9900711");
+    struct Caso { const char *layout; int idade; const char *linha; };
+    const Caso casos[] = {
+        {"A", 1, "ZZBOI ZZPESADO 270,50 até 400,00 ZZNOVILHO ZZMEDIANA ZZ24M 10 10,00 3.000,000 2.700,000 300,00 54.000,00"},
+        {"A", 0, "ZZBOI ZZPESADO 270,50 até 400,00 ZZNOVILHO ZZMEDIANA 10 10,00 3.000,000 2.700,000 300,00 54.000,00"},
+        {"B", 1, "ZZBOI ZZPESADO ZZNOVILHO ZZMEDIANA ZZ24M 10,00 10 2.700,000 300,00 180,00 54.000,00 18,00"},
+        {"B", 0, "ZZBOI ZZPESADO ZZNOVILHO ZZMEDIANA 10,00 10 2.700,000 300,00 180,00 54.000,00 18,00"},
+    };
+    TF_OrdemCompraDetalheRelAdiantamento *w = janela();
+    for (const Caso &c : casos) {
+        layout(c.layout);
+        exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET acerto_por_idade_animal = %1 WHERE codigo_empresa = 1")
+                 .arg(c.idade));
+        const QString texto = pdf(w);
+        const QString tag = QStringLiteral("%1-age-%2").arg(QLatin1String(c.layout)).arg(c.idade);
+        contem(texto, {QString::fromUtf8(c.linha), QStringLiteral("Classificação")}, qPrintable(tag));
+        EXPECT_EQ(texto.contains(QStringLiteral("Idade")), c.idade == 1) << qPrintable(tag);
+    }
+}
+
 TEST_F(RelatorioAcertoTest, APurchaseUnitStoredAsAIsTheArroba)
 {
     layout("A");
