@@ -54,3 +54,5 @@ CREATE INDEX IF NOT EXISTS gta_recebimento ON kelmo_pec.gta (id_recebimento_gado
 
 -- A company settling by the animals' age shows the age column of the statement.
 ALTER TABLE kelmo_pec.parametro_ordem_compra_gado ADD COLUMN IF NOT EXISTS acerto_por_idade_animal NUMBER(1);
+-- The age bands in their order, by the months they start at.
+ALTER TABLE kelmo_pec.faixa_idade ADD COLUMN IF NOT EXISTS meses_inicio NUMBER(4);

@@ -320,6 +320,8 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         "       ROUND(lap.peso_liquido / 15 * lap.valor_unitario, 4) valor_total, "
         "       ROUND(lap.peso_liquido / 15 * lap.valor_unitario, 4) total, "
         "       la.id_lote_abate, la.data_inicio data_abate, la.observacoes_acerto observacao, "
+        "       (SELECT MAX(f.data) FROM kelmo_pec.forma_pagamento_ordem_compra f "
+        "         WHERE f.id_ordem_compra_gado = o.id_ordem_compra_gado) vencimento, "
         "       CASE WHEN :FILTRA_LOTE_ABATE = 0 OR la.id_lote_abate IN (SELECT c.numero FROM kelmo.clausula_in c WHERE c.chave = 1) "
         "            THEN 1 ELSE 0 END escolhido, ")
         + kCabecalho + kAdiantamento + QStringLiteral(" adiantamento ")
@@ -372,6 +374,36 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         "SELECT s.*, s.total_sequencia - s.funrural - s.valor_fundepec - s.adiantamento - s.valor_fundeinfra valor_liquido "
         "  FROM somas s "
         " ORDER BY s.sequencia, s.lote, s.especie, s.peso_inicial DESC, s.qualidade, s.tipificacao "));
+
+    // Layout B's summaries of one statement: the order's lot prices of its sequence (all lots
+    // for sequence 0) per carcass finish, rendering left out; its slaughter records per age.
+    Q_ResumoQualidadeB.setObjectName(QStringLiteral("Q_ResumoQualidadeB"));
+    Q_ResumoQualidadeB.setSql(QStringLiteral(
+        "SELECT r.qualidade, r.quantidade, r.peso_liquido, "
+        "       ROUND(r.quantidade * 100 / NULLIF(SUM(r.quantidade) OVER (), 0), 0) percentual, "
+        "       ROUND(r.peso_liquido / NULLIF(r.quantidade, 0), 2) media_kg, "
+        "       ROUND(r.peso_liquido / 15 / NULLIF(r.quantidade, 0), 2) media_arroba "
+        "  FROM (SELECT qc.descricao qualidade, SUM(lap.quantidade) quantidade, SUM(lap.peso_liquido) peso_liquido "
+        "          FROM kelmo_pec.lote_abate la "
+        "          JOIN kelmo_pec.lote_abate_preco lap ON lap.id_lote_abate = la.id_lote_abate "
+        "          JOIN kelmo_pec.qualidade_carcaca qc ON qc.id_qualidade_carcaca = lap.id_qualidade_carcaca "
+        "          LEFT JOIN kelmo_pec.tipificacao_gado tip ON tip.id_tipificacao_gado = lap.id_tipificacao_gado "
+        "         WHERE la.id_ordem_compra_gado = :ORDEM_COMPRA AND (:SEQUENCIA = 0 OR la.sequencia = :SEQUENCIA) "
+        "           AND NVL(tip.graxaria, 0) <> 1 AND NVL(lap.quantidade, 0) <> 0 "
+        "         GROUP BY qc.descricao) r "
+        " ORDER BY r.qualidade "));
+    Q_ResumoIdadeB.setObjectName(QStringLiteral("Q_ResumoIdadeB"));
+    Q_ResumoIdadeB.setSql(QStringLiteral(
+        "SELECT fi.descricao idade, COUNT(*) quantidade, SUM(NVL(cp.peso1, 0) + NVL(cp.peso2, 0)) peso_liquido, "
+        "       ROUND(SUM(NVL(cp.peso1, 0) + NVL(cp.peso2, 0)) / COUNT(*), 2) media_kg, "
+        "       ROUND(SUM(NVL(cp.peso1, 0) + NVL(cp.peso2, 0)) / 15 / COUNT(*), 2) media_arroba "
+        "  FROM kelmo_pec.registro_abate ra "
+        "  JOIN kelmo_pec.lote_abate la ON la.id_lote_abate = ra.id_lote_abate "
+        "  JOIN kelmo_pec.faixa_idade fi ON fi.id_idade = ra.id_idade "
+        "  LEFT JOIN kelmo_pec.carcaca_pesagem cp ON cp.id_carcaca_pesagem = ra.id_carcaca_pesagem "
+        " WHERE la.id_ordem_compra_gado = :ORDEM_COMPRA AND (:SEQUENCIA = 0 OR la.sequencia = :SEQUENCIA) "
+        " GROUP BY fi.id_idade, fi.meses_inicio, fi.descricao "
+        " ORDER BY fi.meses_inicio, fi.descricao "));
 
     Q_AcertoFormaPagamento.setObjectName(QStringLiteral("Q_AcertoFormaPagamento"));
     Q_AcertoFormaPagamento.setSql(QStringList{
@@ -742,6 +774,18 @@ void RelatorioAcerto::abreContasBancarias(const Parametros &p)
     sr2->visible = true;
 }
 
+// The summaries under a statement of layout B, for the order and the statement's sequence: the
+// rows' cursor stands on the statement's last line while its footer prints.
+void RelatorioAcerto::abreResumosB()
+{
+    for (db::Query *q : {&Q_ResumoQualidadeB, &Q_ResumoIdadeB}) {
+        q->close();
+        q->paramByName(QStringLiteral("ORDEM_COMPRA")).setValue(Q_RelatorioB.fieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->value());
+        q->paramByName(QStringLiteral("SEQUENCIA")).setValue(Q_RelatorioB.fieldByName(QStringLiteral("SEQUENCIA"))->value());
+        q->open();
+    }
+}
+
 void RelatorioAcerto::montaLayoutB()
 {
     report::Report &r = ppReportB;
@@ -798,6 +842,32 @@ void RelatorioAcerto::montaLayoutB()
                                {"VALOR_LIQUIDO", "Valor Líquido:", "VALOR_LIQUIDO"}});
     rotulo(f, QStringLiteral("ppLabelObservacoes"), 0, y, 30, QStringLiteral("Observações:"));
     f.addData(QStringLiteral("ppDBOBSERVACAO"), {31, y, 159, 4.5}, QStringLiteral("OBSERVACAO"));
+    f.height = y + 6;
+    // the statement's summaries by carcass finish and by age, of its own sequence
+    struct Resumo { const char *nome; const char *titulo; const char *coluna; const char *campo; report::DataSetRowSource *fonte; };
+    for (const Resumo &rs : {Resumo{"Qualidade", "Resumo por Acabamento de Carcaça", "Acabamento", "QUALIDADE", &m_resumoQualidade},
+                             Resumo{"Idade", "Resumo por Idade do Animal", "Idade", "IDADE", &m_resumoIdade}}) {
+        auto *sub = f.add<report::SubReport>(QStringLiteral("ppSubReportResumo") + QLatin1String(rs.nome), {0, 0, 190, 0});
+        report::ReportBody &b = sub->body();
+        b.source = rs.fonte;
+        b.title.height = 11;
+        rotulo(b.title, QStringLiteral("ppLabelResumo") + QLatin1String(rs.nome), 0, 1, 100, QString::fromUtf8(rs.titulo));
+        colunasRelatorio(b.title, 6, b.detail,
+                         {{rs.coluna, rs.campo, 0, 45, nullptr}, {"Qtde.", "QUANTIDADE", 46, 15, &kMoeda},
+                          {"Líquido", "PESO_LIQUIDO", 62, 25, &kPeso}, {"Média Kg", "MEDIA_KG", 88, 20, &kArroba},
+                          {"Média @", "MEDIA_ARROBA", 109, 20, &kArroba}});
+        static_cast<report::DataText *>(b.detail.find(QStringLiteral("ppDBQUANTIDADE")))->displayFormat = QStringLiteral("#,##0");
+        if (rs.fonte == &m_resumoQualidade) {
+            colunasRelatorio(b.title, 6, b.detail, {{"%", "PERCENTUAL", 130, 12, &kMoeda}});
+            static_cast<report::DataText *>(b.detail.find(QStringLiteral("ppDBPERCENTUAL")))->displayFormat = QStringLiteral("#,##0");
+        }
+    }
+    f.beforePrint = [this] { abreResumosB(); };
+
+    report::Band &s = r.body.summary;
+    s.height = 6;
+    rotulo(s, QStringLiteral("ppLabelVencimento"), 0, 1, 25, QStringLiteral("Vencimento:"));
+    s.addData(QStringLiteral("ppDBVENCIMENTO"), {26, 1, 40, 4.5}, QStringLiteral("VENCIMENTO"), QStringLiteral("dd/MM/yyyy"));
     rodape(r);
     r.beforePrint = [this] { carregaLogotipo(ppReportB); };
 }

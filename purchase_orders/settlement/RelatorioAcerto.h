@@ -36,6 +36,8 @@ public:
     db::Query Q_RelatorioA;
     db::Query Q_RelatorioB;
     db::Query Q_AcertoFormaPagamento;                       // due dates of the settlements (layout A)
+    db::Query Q_ResumoQualidadeB;                           // layout B: a statement's prices per carcass finish
+    db::Query Q_ResumoIdadeB;                               // layout B: a statement's slaughter records per age
     db::Query Q_Lotes;                                      // numbers of the chosen lots (layout A's header)
     db::Query Q_Parametro_Compra;                           // the company's purchase-order parameters
     db::Query Q_ContasBancariasEntidade;                    // the producer's accounts, layout A's header
@@ -58,6 +60,7 @@ private:
     void montaLayoutB();
     void preencheCabecalhoA();
     void abreContasBancarias(const Parametros &p);
+    void abreResumosB();
     void resumoA();
     void carregaLogotipo(report::Report &r);
     report::DataSetRowSource m_linhasA{&Q_RelatorioA};
@@ -65,6 +68,8 @@ private:
     report::DataSetRowSource m_contasCabecalho{&Q_ContasBancariasEntidade};
     report::DataSetRowSource m_contasAcerto{&Q_AcertoContasBancarias};
     report::DataSetRowSource m_contasTodas{&Q_AllContasBancarias2};
+    report::DataSetRowSource m_resumoQualidade{&Q_ResumoQualidadeB};
+    report::DataSetRowSource m_resumoIdade{&Q_ResumoIdadeB};
     // The lines under layout A's totals, laid out one under the other from the visible ones.
     struct LinhaResumo { QString chave; QList<report::Element *> elementos; };
     QList<LinhaResumo> m_resumoA;

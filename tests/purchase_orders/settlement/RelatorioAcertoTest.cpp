@@ -87,7 +87,8 @@ protected:
         exec("DELETE FROM kelmo_pec.especie_gado WHERE id_especie_gado BETWEEN 9900000 AND 9999999");
         exec("DELETE FROM kelmo_pec.classificacao_pesagem WHERE id_classificacao_pesagem = 9900951");
         exec("DELETE FROM kelmo_pec.qualidade_carcaca WHERE id_qualidade_carcaca = 9900951");
-        exec("DELETE FROM kelmo_pec.faixa_idade WHERE id_idade = 9900951");
+        exec("DELETE FROM kelmo_pec.qualidade_carcaca WHERE id_qualidade_carcaca = 9900952");
+        exec("DELETE FROM kelmo_pec.faixa_idade WHERE id_idade IN (9900951, 9900952)");
     }
     void exec(const QString &sql) { session->exec(sql); }
     void exec(const char *sql) { session->exec(QString::fromUtf8(sql)); }
@@ -259,6 +260,31 @@ TEST_F(RelatorioAcertoTest, BothLayoutsPrintTheClassItsRangeTheFinishAndTheAge)
         contem(texto, {QString::fromUtf8(c.linha), QStringLiteral("Classificação")}, qPrintable(tag));
         EXPECT_EQ(texto.contains(QStringLiteral("Idade")), c.idade == 1) << qPrintable(tag);
     }
+}
+
+// Layout B closes each statement with its sequence's prices per carcass finish (rendering left
+// out) and its slaughter records per age; the report ends with the order's latest due date.
+TEST_F(RelatorioAcertoTest, LayoutBSummarisesEachStatementByFinishAndAgeAndEndsWithTheDueDate)
+{
+    layout("B");
+    exec("INSERT INTO kelmo_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) VALUES (9900951, 'ZZMEDIANA'), (9900952, 'ZZBOA')");
+    exec("INSERT INTO kelmo_pec.faixa_idade (id_idade, descricao, meses_inicio) VALUES (9900951, 'ZZ24M', 24), (9900952, 'ZZ12M', 12)");
+    exec("UPDATE kelmo_pec.lote_abate_preco SET id_qualidade_carcaca = 9900951 WHERE id_lote_abate_preco = 9900713");
+    exec("UPDATE kelmo_pec.lote_abate_preco SET id_qualidade_carcaca = 9900952 WHERE id_lote_abate_preco IN (9900714, 9900715)");
+    exec("INSERT INTO kelmo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, peso1, peso2) VALUES"
+         " (9900951, 9900712, 130, 120), (9900952, 9900712, 140, 140), (9900953, 9900712, 100, 110)");
+    exec("INSERT INTO kelmo_pec.registro_abate (id_registro_abate, id_lote_abate, id_idade, id_carcaca_pesagem) VALUES"
+         " (9900951, 9900712, 9900951, 9900951), (9900952, 9900712, 9900951, 9900952), (9900953, 9900712, 9900952, 9900953)");
+    exec(QStringLiteral("INSERT INTO kelmo_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado, data)"
+                        " VALUES (9900951, %1, DATE '2026-04-25'), (9900952, %1, DATE '2026-04-10')").arg(pendente));
+    const QString texto = pdf(janela());
+    const QString lote502 = texto.mid(texto.indexOf(QStringLiteral("502 / 2")));
+    contem(lote502, {QStringLiteral("Resumo por Acabamento de Carcaça"), QStringLiteral("ZZBOA 4 900,000 225,00 15,00 44"),
+                     QStringLiteral("ZZMEDIANA 5 1.500,000 300,00 20,00 56"), QStringLiteral("Resumo por Idade do Animal"),
+                     QStringLiteral("ZZ12M 1 210,000 210,00 14,00\nZZ24M 2 530,000 265,00 17,67"),
+                     QStringLiteral("Vencimento: 25/04/2026")},
+           "lot-502");
+    EXPECT_EQ(texto.count(QStringLiteral("Resumo por Acabamento de Carcaça")), 1) << "lot 501's prices have no finish";
 }
 
 TEST_F(RelatorioAcertoTest, APurchaseUnitStoredAsAIsTheArroba)
