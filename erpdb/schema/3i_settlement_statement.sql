@@ -56,3 +56,12 @@ CREATE INDEX IF NOT EXISTS gta_recebimento ON kelmo_pec.gta (id_recebimento_gado
 ALTER TABLE kelmo_pec.parametro_ordem_compra_gado ADD COLUMN IF NOT EXISTS acerto_por_idade_animal NUMBER(1);
 -- The age bands in their order, by the months they start at.
 ALTER TABLE kelmo_pec.faixa_idade ADD COLUMN IF NOT EXISTS meses_inicio NUMBER(4);
+
+-- Foetuses weighed at slaughter, per slaughter record; a reversed weighing keeps its date.
+CREATE TABLE IF NOT EXISTS kelmo_pec.pesagem_feto (id_pesagem_feto NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_pec.pesagem_feto
+    ADD COLUMN IF NOT EXISTS id_registro_abate NUMBER(10),
+    ADD COLUMN IF NOT EXISTS peso NUMBER(10,3),
+    ADD COLUMN IF NOT EXISTS tara NUMBER(10,3),
+    ADD COLUMN IF NOT EXISTS data_estorno DATE;
+CREATE INDEX IF NOT EXISTS pesagem_feto_registro ON kelmo_pec.pesagem_feto (id_registro_abate);

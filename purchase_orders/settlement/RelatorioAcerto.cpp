@@ -120,6 +120,23 @@ double valores(report::Band &b, double y, double largura, std::initializer_list<
     return y;
 }
 
+// The foetuses weighed in one lot's slaughter, with their totals, below the band b.
+void pesagensFeto(report::Band &b, report::RowSource *fonte)
+{
+    auto *sub = b.add<report::SubReport>(QStringLiteral("ppSubReportPesagemFeto"), {0, 0, 190, 0});
+    report::ReportBody &f = sub->body();
+    f.source = fonte;
+    f.title.height = 6;
+    colunasRelatorio(f.title, 1, f.detail,
+                     {{"Sequência Carcaça", "SEQUENCIA_ABATE", 0, 30, nullptr}, {"Pesagem Feto", "ID_PESAGEM_FETO", 31, 25, nullptr},
+                      {"Peso Líquido", "PESO", 57, 25, &kPeso}, {"Peso Bruto", "PESO_BRUTO", 83, 25, &kPeso},
+                      {"Tara", "TARA", 109, 25, &kPeso}});
+    f.summary.height = 6;
+    f.summary.addLine(QStringLiteral("ppLineFeto"), {57, 0.5, 77, 0});
+    for (const auto &[campo, x] : {std::pair{"PESO", 57.0}, std::pair{"PESO_BRUTO", 83.0}, std::pair{"TARA", 109.0}})
+        f.summary.addCalc(QStringLiteral("ppCalcFeto") + QLatin1String(campo), {x, 1, 25, 4.5}, QLatin1String(campo), kPeso);
+}
+
 void rodape(report::Report &r)
 {
     r.pageFooter.height = 7;
@@ -405,6 +422,17 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         " GROUP BY fi.id_idade, fi.meses_inicio, fi.descricao "
         " ORDER BY fi.meses_inicio, fi.descricao "));
 
+    Q_PesagemFeto.setObjectName(QStringLiteral("Q_PesagemFeto"));
+    Q_PesagemFeto.setSql(QStringLiteral(
+        "SELECT pf.id_pesagem_feto, pf.peso, pf.tara, NVL(pf.peso, 0) + NVL(pf.tara, 0) peso_bruto, ra.sequencia_abate, "
+        "       la.numero_lote, NVL(la.id_entidade_pecuarista, o.id_entidade_proprietario) id_pecuarista, la.data_inicio data_abate "
+        "  FROM kelmo_pec.pesagem_feto pf "
+        "  JOIN kelmo_pec.registro_abate ra ON ra.id_registro_abate = pf.id_registro_abate "
+        "  JOIN kelmo_pec.lote_abate la ON la.id_lote_abate = ra.id_lote_abate "
+        "  JOIN kelmo_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = la.id_ordem_compra_gado "
+        " WHERE ra.id_lote_abate = :ID_LOTE_ABATE AND pf.data_estorno IS NULL "
+        " ORDER BY ra.sequencia_abate, pf.id_pesagem_feto "));
+
     Q_AcertoFormaPagamento.setObjectName(QStringLiteral("Q_AcertoFormaPagamento"));
     Q_AcertoFormaPagamento.setSql(QStringList{
         QStringLiteral("SELECT DISTINCT f.data "),
@@ -502,6 +530,7 @@ report::Report *RelatorioAcerto::PreparaRelatorio(const Parametros &p)
         Q_Lotes.paramByName(QStringLiteral("FILTRA_LOTE_ABATE")).setValue(p.filtraLoteAbate ? 1 : 0);
         Q_Lotes.open();
         preencheCabecalhoA();
+        abrePesagemFeto(Q_RelatorioA.isEmpty() ? QVariant() : Q_RelatorioA.fieldByName(QStringLiteral("PRIMEIRO_LOTE"))->value());
         abreContasBancarias(p);
         resumoA();
         return &ppReportA;
@@ -635,6 +664,8 @@ void RelatorioAcerto::montaLayoutA()
                              {s.addLabel(QStringLiteral("ppLabelObservacoes"), {0, 0, 30, 4.5}, QStringLiteral("Observações:"),
                                          HAlign::Left, true),
                               s.addData(QStringLiteral("ppDBOBSERVACOES"), {31, 0, 159, 4.5}, QStringLiteral("OBSERVACOES"))}};
+
+    pesagensFeto(s, &m_pesagemFeto);
 
     // the payee accounts chosen for the order, or all the producer's when none was chosen
     static const Conta cs2[] = {{"Banco", "BANCO", 0, 45},      {"Agência", "AGENCIA", 46, 15},
@@ -776,8 +807,16 @@ void RelatorioAcerto::abreContasBancarias(const Parametros &p)
 
 // The summaries under a statement of layout B, for the order and the statement's sequence: the
 // rows' cursor stands on the statement's last line while its footer prints.
+void RelatorioAcerto::abrePesagemFeto(const QVariant &lote)
+{
+    Q_PesagemFeto.close();
+    Q_PesagemFeto.paramByName(QStringLiteral("ID_LOTE_ABATE")).setValue(lote);
+    Q_PesagemFeto.open();
+}
+
 void RelatorioAcerto::abreResumosB()
 {
+    abrePesagemFeto(Q_RelatorioB.fieldByName(QStringLiteral("ID_LOTE_ABATE"))->value());
     for (db::Query *q : {&Q_ResumoQualidadeB, &Q_ResumoIdadeB}) {
         q->close();
         q->paramByName(QStringLiteral("ORDEM_COMPRA")).setValue(Q_RelatorioB.fieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->value());
@@ -843,6 +882,7 @@ void RelatorioAcerto::montaLayoutB()
     rotulo(f, QStringLiteral("ppLabelObservacoes"), 0, y, 30, QStringLiteral("Observações:"));
     f.addData(QStringLiteral("ppDBOBSERVACAO"), {31, y, 159, 4.5}, QStringLiteral("OBSERVACAO"));
     f.height = y + 6;
+    pesagensFeto(f, &m_pesagemFeto);
     // the statement's summaries by carcass finish and by age, of its own sequence
     struct Resumo { const char *nome; const char *titulo; const char *coluna; const char *campo; report::DataSetRowSource *fonte; };
     for (const Resumo &rs : {Resumo{"Qualidade", "Resumo por Acabamento de Carcaça", "Acabamento", "QUALIDADE", &m_resumoQualidade},

@@ -38,6 +38,7 @@ public:
     db::Query Q_AcertoFormaPagamento;                       // due dates of the settlements (layout A)
     db::Query Q_ResumoQualidadeB;                           // layout B: a statement's prices per carcass finish
     db::Query Q_ResumoIdadeB;                               // layout B: a statement's slaughter records per age
+    db::Query Q_PesagemFeto;                                // the foetuses weighed in one lot's slaughter
     db::Query Q_Lotes;                                      // numbers of the chosen lots (layout A's header)
     db::Query Q_Parametro_Compra;                           // the company's purchase-order parameters
     db::Query Q_ContasBancariasEntidade;                    // the producer's accounts, layout A's header
@@ -61,6 +62,7 @@ private:
     void preencheCabecalhoA();
     void abreContasBancarias(const Parametros &p);
     void abreResumosB();
+    void abrePesagemFeto(const QVariant &lote);
     void resumoA();
     void carregaLogotipo(report::Report &r);
     report::DataSetRowSource m_linhasA{&Q_RelatorioA};
@@ -70,6 +72,7 @@ private:
     report::DataSetRowSource m_contasTodas{&Q_AllContasBancarias2};
     report::DataSetRowSource m_resumoQualidade{&Q_ResumoQualidadeB};
     report::DataSetRowSource m_resumoIdade{&Q_ResumoIdadeB};
+    report::DataSetRowSource m_pesagemFeto{&Q_PesagemFeto};
     // The lines under layout A's totals, laid out one under the other from the visible ones.
     struct LinhaResumo { QString chave; QList<report::Element *> elementos; };
     QList<LinhaResumo> m_resumoA;

@@ -85,6 +85,7 @@ protected:
         exec("DELETE FROM kelmo.clausula_in WHERE chave = 1");
         exec("DELETE FROM kelmo_pec.tipificacao_gado WHERE id_tipificacao_gado BETWEEN 9900000 AND 9999999");
         exec("DELETE FROM kelmo_pec.especie_gado WHERE id_especie_gado BETWEEN 9900000 AND 9999999");
+        exec("DELETE FROM kelmo_pec.pesagem_feto WHERE id_pesagem_feto BETWEEN 9900000 AND 9999999");
         exec("DELETE FROM kelmo_pec.classificacao_pesagem WHERE id_classificacao_pesagem = 9900951");
         exec("DELETE FROM kelmo_pec.qualidade_carcaca WHERE id_qualidade_carcaca = 9900951");
         exec("DELETE FROM kelmo_pec.qualidade_carcaca WHERE id_qualidade_carcaca = 9900952");
@@ -285,6 +286,26 @@ TEST_F(RelatorioAcertoTest, LayoutBSummarisesEachStatementByFinishAndAgeAndEndsW
                      QStringLiteral("Vencimento: 25/04/2026")},
            "lot-502");
     EXPECT_EQ(texto.count(QStringLiteral("Resumo por Acabamento de Carcaça")), 1) << "lot 501's prices have no finish";
+}
+
+// The foetuses weighed in the slaughter of layout A's first lot, or of each statement's lot in
+// layout B, with their totals; a reversed weighing never prints.
+TEST_F(RelatorioAcertoTest, BothLayoutsPrintTheFoetusWeighingsOfTheirLot)
+{
+    exec("INSERT INTO kelmo_pec.registro_abate (id_registro_abate, id_lote_abate, sequencia_abate) VALUES"
+         " (9900961, 9900711, 14), (9900962, 9900711, 12)");
+    exec("INSERT INTO kelmo_pec.pesagem_feto (id_pesagem_feto, id_registro_abate, peso, tara, data_estorno) VALUES"
+         " (9900961, 9900961, 20, 1, NULL), (9900962, 9900962, 30.5, 1.5, NULL), (9900963, 9900962, 99, 9, DATE '2026-03-03')");
+    TF_OrdemCompraDetalheRelAdiantamento *w = janela();
+    for (const char *l : {"A", "B"}) {
+        layout(l);
+        const QString texto = pdf(w);
+        contem(texto, {QStringLiteral("Sequência Carcaça Pesagem Feto Peso Líquido Peso Bruto Tara"),
+                       QStringLiteral("12 9900962 30,500 32,000 1,500\n14 9900961 20,000 21,000 1,000\n"),
+                       QStringLiteral("50,500 53,000 2,500")}, l);
+        EXPECT_FALSE(texto.contains(QStringLiteral("9900963"))) << l;
+        EXPECT_EQ(texto.count(QStringLiteral("Sequência Carcaça")), 1) << l << ": lot 502 had no foetus";
+    }
 }
 
 TEST_F(RelatorioAcertoTest, APurchaseUnitStoredAsAIsTheArroba)
