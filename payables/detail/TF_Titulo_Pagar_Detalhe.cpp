@@ -206,7 +206,17 @@ TF_Titulo_Pagar_Detalhe *TF_Titulo_Pagar_Detalhe::criaParaLista(QWidget *lista, 
     titulos.afterInsert = [empresa = detalhe->m_lista.empresaEscolhida](db::DataSet &t) {
         titulos::Regras::novoTitulo(t, empresa ? empresa() : QVariant(0));
     };
-    titulos.beforePost = [](db::DataSet &t) { titulos::Regras::antesDeGravar(t); };
+    titulos.beforePost = [janela = QPointer(detalhe)](db::DataSet &t) {
+        titulos::JanelaTitulo j;
+        if (janela) {
+            j.comCustos = janela->Q_Custo_Titulo_Pagar.isActive() && !janela->Q_Custo_Titulo_Pagar.isEmpty();
+            j.foca = [janela](const char *campo) {
+                if (janela)
+                    janela->focaCampo(campo);
+            };
+        }
+        titulos::Regras::antesDeGravar(t, j);
+    };
     titulos.beforeDelete = [origem = detalhe->m_lista.origem](db::DataSet &t) {
         titulos::Regras::antesDeExcluir(t, origem ? origem() : QString());
     };
@@ -235,6 +245,7 @@ void TF_Titulo_Pagar_Detalhe::abrePelaLista(AcaoLista acao)
     db::Query &q = m_lista.titulos;
     switch (acao) {
     case AcaoLista::Novo:
+        audita(QString());
         AtivaOuDesativa = true;
         b_parcela->setEnabled(true);
         NovoRegistro(&q);
@@ -247,16 +258,23 @@ void TF_Titulo_Pagar_Detalhe::abrePelaLista(AcaoLista acao)
             runEditorModal(true);
         } else {
             AtivaOuDesativa = true;
+            audita(titulos::Regras::logAlteracao(q));
             b_parcela->setEnabled(false);
             AlteraRegistro(&q);
         }
         break;
     }
-    case AcaoLista::Exclui:
+    case AcaoLista::Exclui: {
         AtivaOuDesativa = true;
+        audita(titulos::Regras::logExclusao(q));
+        const QVariant chave = valor("SEQUENCIAL_TITULO_PAGAR");
         titulos::preparaGravacao(m_gravacao, q);
         ExcluiRegistro(&q);
+        if (db::isNull(BuscaCampo(QStringLiteral("KELMO_FIN.TITULO_PAGAR"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"),
+                                  QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave)))
+            registraAuditoria(QStringLiteral("Exclusão"));
         break;
+    }
     }
 }
 
@@ -271,6 +289,7 @@ void TF_Titulo_Pagar_Detalhe::abreNovoDoAdiantamento()
         ui::dialogs().showWarning(QString::fromUtf8(noUpdateMessage));
         return;
     }
+    audita(QString());
     AtivaOuDesativa = true;
     MainTable = &q;
     runEditorModal(true);
@@ -289,6 +308,34 @@ void TF_Titulo_Pagar_Detalhe::Grava()
 {
     titulos::preparaGravacao(m_gravacao, *MainTable);
     TF_DetailGrid2::Grava();
+    registraAuditoria(QStringLiteral("Alteração"));
+}
+
+void TF_Titulo_Pagar_Detalhe::audita(const QString &texto)
+{
+    if (m_lista.logKelmo)
+        *m_lista.logKelmo = texto;
+}
+
+// The audit text the list composed when the title was opened for change or deletion, written
+// once the change or deletion is stored; a new title has none.
+void TF_Titulo_Pagar_Detalhe::registraAuditoria(const QString &acao)
+{
+    if (m_lista.logKelmo && !m_lista.logKelmo->isEmpty())
+        titulos::Regras::Registra_Log_Kelmo(*m_lista.logKelmo, acao, QStringLiteral("TF_Titulo_Pagar"));
+}
+
+void TF_Titulo_Pagar_Detalhe::focaCampo(const char *campo)
+{
+    QWidget *edit = qstrcmp(campo, "DATA_DESCONTO") == 0 ? static_cast<QWidget *>(edtDataDesconto)
+                    : qstrcmp(campo, "CODIGO_ESPECIE") == 0 ? static_cast<QWidget *>(edtEspecie)
+                                                            : nullptr;
+    if (!edit || !isVisible())
+        return;
+    if (edit == edtDataDesconto)
+        pgcTitulo->setCurrentWidget(tabDocumento);
+    if (edit->isEnabled())
+        edit->setFocus();
 }
 
 void TF_Titulo_Pagar_Detalhe::B_GravaClick(QObject *Sender)

@@ -86,6 +86,8 @@ public:
     // fixed; a new one (already inserted and filled in the list) keeps the advance's value.
     bool pelaOrdemCompra = false;
     void abreNovoDoAdiantamento();
+    // The edit of a field a store rule refused takes the focus when it can.
+    void focaCampo(const char *campo);
 
 private:
     db::Query &titulo() const;
@@ -97,6 +99,8 @@ private:
     void bloqueiaEdicao();
     void verificaPrazoVencimento();
     void restauraControles();
+    void audita(const QString &texto);
+    void registraAuditoria(const QString &acao);
     QList<QWidget *> controlesTravaveis() const;
     titulos::ListaTitulos m_lista;
     // The list's query, watched: freed with the list window, it may be gone before this window.

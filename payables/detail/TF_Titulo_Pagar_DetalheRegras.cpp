@@ -2,6 +2,7 @@
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 
 #include "frame/SharedRoutines.h"
+#include "payables/detail/TituloPagarRegras.h"
 #include "payables/instalments/TF_GerarParcelasContasPagar.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
@@ -130,6 +131,8 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
         habilita({btnModificaCusto, edmObservacao, edmObservacaoPagEletronico, tabOcorrencias}, true);
         habilita({btnAdicionaCusto, btnExcluiCusto, b_parcela}, false);
     }
+    // the issue date is typed only on a new loose title, within the days the list allows
+    edtEmissao->setEnabled(titulos::Regras::habilitarDataEmissao(q));
     if (pelaOrdemCompra) {
         B_Novo->setVisible(false);
         actNovo->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "payables/detail/TituloPagarGravacao.h"
 
 #include <QTabWidget>
+#include <optional>
 
 class TituloPagarDetalheTest : public TituloPagarTest
 {
@@ -227,6 +228,27 @@ TEST_F(TituloPagarDetalheTest, ApprovedTitleOpensForViewingWhenTheCompanyForbids
     list->B_AlteraClick();
     // closing gives the controls back for the next title
     EXPECT_TRUE(detalhe()->edtValor->isEnabled());
+}
+
+// The issue date is typed only on a new loose title while the days allowed are above 0.
+TEST_F(TituloPagarDetalheTest, IssueDateEditOpensOnlyForANewLooseTitle)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_fis.parametro_contabil (nome, valor_n) VALUES ('p$dias_emissao_titulo_avulso', 5)"));
+    std::optional<bool> novo, alterado;
+    resposta = ui::mrNo;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        novo = d.edtEmissao->isEnabled();
+        d.B_Sair->click();
+    });
+    list->B_NovoClick();
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        alterado = d.edtEmissao->isEnabled();
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    session->exec(QStringLiteral("DELETE FROM kelmo_fis.parametro_contabil WHERE nome = 'p$dias_emissao_titulo_avulso'"));
+    EXPECT_EQ(novo, std::optional<bool>(true));
+    EXPECT_EQ(alterado, std::optional<bool>(false));
 }
 
 TEST(TituloPagarGravacao, WriteRulesAndOnlyTheQuerysColumns)
