@@ -40,3 +40,38 @@ BEGIN
 END;
 /
 DELIMITER ;
+
+-- The title window's field look-ups: a supplier may be blocked for new operations, a company's
+-- entry-note titles may be collected by another company for a user, an enrolment names its
+-- student.
+ALTER TABLE kelmo_mat.fornecedor ADD COLUMN IF NOT EXISTS bloqueado NUMBER(1);
+CREATE TABLE IF NOT EXISTS kelmo_fin.parametro_local_cobranca (
+    codigo_empresa        NUMBER(5) NOT NULL,
+    usuario               VARCHAR2(30) NOT NULL,
+    codigo_empresa_local  NUMBER(5),
+    PRIMARY KEY (codigo_empresa, usuario)
+);
+CREATE TABLE IF NOT EXISTS kelmo_acad.pessoa (id_pessoa NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_acad.pessoa ADD COLUMN IF NOT EXISTS nome VARCHAR2(100);
+ALTER TABLE kelmo_acad.matricula
+    ADD COLUMN IF NOT EXISTS id_pessoa NUMBER(10),
+    ADD COLUMN IF NOT EXISTS ano NUMBER(4),
+    ADD COLUMN IF NOT EXISTS situacao VARCHAR2(20);
+
+DELIMITER /
+-- A supplier's situation for new operations: "B" while blocked, else its own situation.
+CREATE OR REPLACE FUNCTION kelmo_mat.situacao_fornecedor(p_codigo NUMBER) RETURN VARCHAR2 AS
+    v_situacao VARCHAR2(1);
+BEGIN
+    SELECT MAX(CASE WHEN bloqueado = 1 THEN 'B' ELSE situacao END) INTO v_situacao
+      FROM kelmo_mat.fornecedor WHERE codigo_fornecedor = p_codigo;
+    RETURN v_situacao;
+END;
+/
+DELIMITER ;
+
+ALTER TABLE kelmo_fin.contrato
+    ADD COLUMN IF NOT EXISTS codigo_empresa NUMBER(5),
+    ADD COLUMN IF NOT EXISTS data_emissao DATE,
+    ADD COLUMN IF NOT EXISTS data_vencimento DATE,
+    ADD COLUMN IF NOT EXISTS valor NUMBER(15,2);

@@ -182,10 +182,13 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     grdAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
     Q_Conversao.setSql(QStringLiteral("SELECT 1 FROM KELMO_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));
 
+    montaCampos();
+
     FirstTabField = RG_Origem;
     onShow = [this] { FormShow(); };
     onClose = [this](ui::CloseAction &action) { FormClose(action); };
     B_Grava->onClick = [this](QObject *sender) { B_GravaClick(sender); };
+    B_Novo->onClick = [this](QObject *sender) { B_NovoClick(sender); };
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
@@ -336,6 +339,31 @@ void TF_Titulo_Pagar_Detalhe::focaCampo(const char *campo)
         pgcTitulo->setCurrentWidget(tabDocumento);
     if (edit->isEnabled())
         edit->setFocus();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_NovoClick(QObject *Sender)
+{
+    bool valido = false;
+    runAction([&] {
+        db::Query &q = titulo();
+        titulos::Regras::Verifica_Rateio(q);
+        if (!q.isEditing())
+            q.edit();
+        valido = true;
+    });
+    if (!valido)
+        return;
+    TF_DetailGrid2::B_NovoClick(Sender);
+    if (titulo().state() != db::DataSetState::Insert)
+        return;
+    b_parcela->setEnabled(true);
+    if (B_Novo->isEnabled() && RG_Origem->isEnabled())
+        RG_Origem->setFocus();
+    for (QWidget *w : std::initializer_list<QWidget *>{edtEmpresa, b_Empresa, edtDesconto, edtDataDesconto})
+        w->setEnabled(true);
+    edtEmpresa->setControlReadOnly(false);
+    edmObservacao->setControlReadOnly(false);
+    edmObservacaoPagEletronico->setControlReadOnly(false);
 }
 
 void TF_Titulo_Pagar_Detalhe::B_GravaClick(QObject *Sender)

@@ -67,6 +67,17 @@ public:
     widgets::DBGrid *grdCustos, *grdModalidades, *grdOcorrencias, *grdAnexos;
     widgets::SpeedButton *btnAdicionaCusto, *btnModificaCusto, *btnExcluiCusto;
 
+    // Header look-ups (F3 in an edit clicks its button), the names beside the codes, the net
+    // value and the payee's bank data.
+    widgets::SpeedButton *b_Empresa, *B_Local, *B_Especie, *b_Fornecedor, *B_Contrato, *b_Banco, *b_indice, *btnFavorecido;
+    widgets::DBEdit *edtNomeEmpresa, *edtNomeLocal, *edtDescricaoEspecie, *edtNomeFornecedor, *edtNomeBanco, *edtDescricaoMoeda,
+        *edtValorLiquido, *edtRazaoFavorecido, *edtCgcFavorecido, *edtBancoFavorecido, *edtAgenciaFavorecido, *edtContaFavorecido;
+    QLabel *lblCNPJ;
+    void Calcula_Valor_Liquido();
+    void DefineLocalCobranca();
+    // "CNPJ" or "CPF" and the document's mask by the payee account's person type.
+    void ajustaDocumentoFavorecido();
+
     void Novo() override;
     void Grava() override;
     void AtivaDesativaControle();
@@ -76,6 +87,8 @@ public:
     void FormShow();
     void FormClose(ui::CloseAction &Action);
     void B_GravaClick(QObject *Sender);
+    // Saves the title and starts a new one in the same window.
+    void B_NovoClick(QObject *Sender);
     void b_parcelaClick();
     void onPaginaChange();
 
@@ -99,6 +112,8 @@ private:
     void bloqueiaEdicao();
     void verificaPrazoVencimento();
     void restauraControles();
+    void montaCampos();
+    void ligaSaidas();
     void audita(const QString &texto);
     void registraAuditoria(const QString &acao);
     QList<QWidget *> controlesTravaveis() const;

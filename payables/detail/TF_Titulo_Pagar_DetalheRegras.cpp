@@ -61,6 +61,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     if (pedido.toInt() == 1)
         ui::dialogs().showInformation(QString::fromUtf8(pedidoCheque));
     bloqueiaEdicao();
+    DefineLocalCobranca();
     TF_DetailGrid2::FormShow();
 }
 
@@ -222,6 +223,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::CloseAction &Action)
         return;
     if (AtivaOuDesativa) {
         try {
+            titulos::Regras::Verifica_Rateio(titulo());
             verificaPrazoVencimento();
         } catch (const db::SilentAbort &) {
             Action = ui::CloseAction::None;

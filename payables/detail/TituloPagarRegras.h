@@ -47,6 +47,12 @@ struct Regras
     // BeforeDelete; `vOrigem` "O" (a conversion deleting its own titles) lifts the origin rule.
     static void antesDeExcluir(db::DataSet &t, const QString &vOrigem);
 
+    // The title's value against the sum of its cost lines, when its species requires them to
+    // match; a mismatch puts the title back in edit mode, shows its message and raises a
+    // silent abort.
+    static void Verifica_Rateio(db::DataSet &t);
+    static const QString msgRateio;
+
     static int DiasEmissaoAvulso();
     static bool habilitarDataEmissao(const db::DataSet &t);
     // The issue date of a new title of origin "D" lies within the days allowed before today.

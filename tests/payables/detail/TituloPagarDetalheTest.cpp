@@ -251,6 +251,24 @@ TEST_F(TituloPagarDetalheTest, IssueDateEditOpensOnlyForANewLooseTitle)
     EXPECT_EQ(alterado, std::optional<bool>(false));
 }
 
+// "Novo" inside the window stores the title being edited and starts a new one there.
+TEST_F(TituloPagarDetalheTest, NewInsideTheWindowSavesAndStartsAnotherTitle)
+{
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        set("MULTA", 4.0);
+        d.B_Novo->click();
+        EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Insert);
+        EXPECT_TRUE(d.b_parcela->isEnabled());
+        EXPECT_TRUE(d.edtEmpresa->isEnabled());
+        EXPECT_EQ(get("ORIGEM").toString(), QStringLiteral("D"));
+        resposta = ui::mrNo;
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(banco(QStringLiteral("multa")).toDouble(), 4);
+}
+
 TEST(TituloPagarGravacao, WriteRulesAndOnlyTheQuerysColumns)
 {
     const QStringList campos{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("MULTA"), QStringLiteral("DATA_EMISSAO"),

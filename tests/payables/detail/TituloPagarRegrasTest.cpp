@@ -35,6 +35,7 @@ protected:
                                       "DELETE FROM kelmo_acad.serie WHERE id_serie >= 880000",
                                       "DELETE FROM kelmo_acad.curso WHERE id_curso >= 880000",
                                       "DELETE FROM kelmo_fin.contrato WHERE id_contrato >= 880000",
+                                      "DELETE FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar >= 990000",
                                       "DELETE FROM kelmo_fin.tipo_contrato WHERE id_tipo_contrato >= 880000",
                                       "DELETE FROM kelmo_fin.historico_ocorrencia WHERE sequencial_titulo_pagar >= 990000",
                                       "DELETE FROM kelmo_fin.ocorrencia_pagar WHERE id_ocorrencia_pagar >= 880000",
@@ -402,4 +403,42 @@ TEST_F(TituloPagarRegrasTest, ChangeAndDeletionWriteTheirAuditTexts)
     const QString exclusao = session->value(QStringLiteral("SELECT observacao FROM kelmo.log_kelmo WHERE action = 'Exclusão'"
                                                            " AND observacao LIKE 'Número: R-1;%'")).toString();
     EXPECT_TRUE(exclusao.endsWith(QStringLiteral("; Valor Pago: 0,00"))) << exclusao.toStdString();
+}
+
+TEST_F(TituloPagarRegrasTest, CostLinesMustAddUpToTheValueWhenTheSpeciesSaysSo)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, valor)"
+                                 " VALUES (880001, 990001, 60), (880002, 990001, 39.99)"));
+    struct Caso
+    {
+        const char *tag;
+        int obrigatorio;
+        double valor;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"species-without-the-flag", 0, 100, QString()},
+        {"a-cent-short", 1, 100, Regras::msgRateio.arg(QStringLiteral("99,99"), QStringLiteral("100,00"))},
+        {"matching-total", 1, 99.99, QString()},
+        {"value-zero-never-checked", 1, 0, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("UPDATE kelmo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = %1"
+                                     " WHERE sequencial_especie_titulo = 99901").arg(c.obrigatorio));
+        q().edit();
+        set("VALOR", c.valor);
+        q().post();
+        QString mensagem;
+        const qsizetype antes = ui::dialogs().shown().size();
+        try {
+            Regras::Verifica_Rateio(q());
+        } catch (const db::SilentAbort &) {
+            mensagem = ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QStringLiteral("<silent>");
+            EXPECT_EQ(q().state(), db::DataSetState::Edit) << "the title is left in edit mode to be mended";
+            q().cancel();
+        }
+        EXPECT_EQ(mensagem, c.mensagem);
+        q().cancelUpdates();
+    }
 }
