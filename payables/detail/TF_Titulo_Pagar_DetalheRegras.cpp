@@ -53,6 +53,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     plano_contas_unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
     pgcTitulo->setCurrentWidget(tabDocumento);
     verificaCampos();
+    const QString formato = q.fieldByName(QStringLiteral("VALOR"))->displayFormat;
+    for (const char *campo : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO", "DESCONTO_DIARIO"})
+        if (db::Field *f = q.findField(QString::fromLatin1(campo)))
+            f->displayFormat = formato;
     abreFilhos();
     if (q.isEditing() && valor("ORIGEM").toString().isEmpty())
         q.fieldByName(QStringLiteral("ORIGEM"))->setValue(QStringLiteral("M"));
@@ -115,6 +119,15 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
         }
     }
     AtivaDesativaControle();
+    // a currency already paid in stays
+    if (edtMoeda->isEnabled()
+        && !db::isNull(BuscaCampo(QStringLiteral("KELMO_FIN.PAGAMENTO_TITULO"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"),
+                                  QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), valor("SEQUENCIAL_TITULO_PAGAR"))))
+        edtMoeda->setEnabled(false);
+    if (inclusao) {
+        edtEmpresa->setEnabled(true);
+        edtEmpresa->setControlReadOnly(false);
+    }
     if (origem == QLatin1String("L")) {
         for (QWidget *w : controlesTravaveis())
             if (w != edmObservacaoPagEletronico)
@@ -132,8 +145,22 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
         habilita({btnModificaCusto, edmObservacao, edmObservacaoPagEletronico, tabOcorrencias}, true);
         habilita({btnAdicionaCusto, btnExcluiCusto, b_parcela}, false);
     }
+    // a contract title gets no new title from here
+    if (origem == QLatin1String("T")) {
+        B_Novo->setVisible(false);
+        B_Novo->setEnabled(false);
+        actNovo->setEnabled(false);
+    }
+    // an entry note's title keeps the note's company and supplier
+    if (origem == QLatin1String("M"))
+        habilita({edtEmpresa, edtFornecedor}, false);
     // the issue date is typed only on a new loose title, within the days the list allows
     edtEmissao->setEnabled(titulos::Regras::habilitarDataEmissao(q));
+    // each look-up button follows its edit
+    for (auto [edit, botao] : {std::pair<QWidget *, QWidget *>{edtEmpresa, b_Empresa}, {edtEmpresaLocal, B_Local}, {edtEspecie, B_Especie},
+                               {edtFornecedor, b_Fornecedor}, {edtContrato, B_Contrato}, {edtBancoPortador, b_Banco}, {edtMoeda, b_indice},
+                               {edtFavorecido, btnFavorecido}})
+        botao->setEnabled(edit->isEnabled());
     if (pelaOrdemCompra) {
         B_Novo->setVisible(false);
         actNovo->setEnabled(false);

@@ -10,7 +10,6 @@
 namespace titulos {
 
 const QString Campos::msgEmpresa = QStringLiteral("Empresa não permitida!");
-const QString Campos::msgEspecie = QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!");
 const QString Campos::msgFornecedorBloqueadoTitulo = QStringLiteral("Fornecedor bloqueado");
 const QString Campos::msgFornecedorBloqueado = QStringLiteral("Não é possível realizar esta operação com um fornecedor bloqueado");
 const QString Campos::msgContrato = QStringLiteral("Este contrato não pertence a este fornecedor !");
@@ -33,12 +32,6 @@ QDate dia(const db::DataSet &t, const char *nome)
 QString texto(const db::DataSet &t, const char *nome) { return campo(t, nome)->asString().trimmed(); }
 void poe(db::DataSet &t, const char *nome, const QVariant &v) { campo(t, nome)->setValue(v); }
 QString usuario() { return UsuarioBanco().trimmed().toUpper(); }
-
-QVariant primeiro(const QString &sql, Parametros params)
-{
-    const auto q = abre(sql, params);
-    return q->isEmpty() ? QVariant() : q->field(0)->value();
-}
 
 [[noreturn]] void aborta() { throw db::SilentAbort(); }
 
@@ -116,7 +109,7 @@ double Campos::ValorLiquidoLocal(const db::DataSet &t, const QDate &hoje)
 
 void Campos::Calcula_Valor_Liquido(db::DataSet &t, const QDate &hoje)
 {
-    const QVariant atualizado = primeiro(QStringLiteral("SELECT KELMO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))\n"
+    const QVariant atualizado = consulta(QStringLiteral("SELECT KELMO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))\n"
                                                         "  FROM KELMO_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :chave"),
                                          {{"chave", campo(t, "SEQUENCIAL_TITULO_PAGAR")->value()}});
     if (!t.isEditing())
@@ -130,7 +123,7 @@ bool Campos::empresaSaida(db::DataSet &t, const char *nomeCampo, const char *nom
     const QVariant empresa = campo(t, nomeCampo)->value();
     if (db::isNull(empresa) || !t.isEditing())
         return false;
-    if (db::isNull(primeiro(QStringLiteral("SELECT 1 FROM KELMO.EMPRESAS_PERMITIDAS WHERE CODIGO_EMPRESA = :codigo_empresa"),
+    if (db::isNull(consulta(QStringLiteral("SELECT 1 FROM KELMO.EMPRESAS_PERMITIDAS WHERE CODIGO_EMPRESA = :codigo_empresa"),
                             {{"codigo_empresa", empresa}})))
         throw db::Error(msgEmpresa);
     poe(t, nome, BuscaCampo(QStringLiteral("KELMO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), empresa));
@@ -161,12 +154,12 @@ void Campos::especieSaida(db::DataSet &t)
     const QString codigo = texto(t, "CODIGO_ESPECIE");
     const QVariant descricao =
         codigo.isEmpty() ? QVariant()
-                         : primeiro(QStringLiteral("SELECT E.DESCRICAO FROM KELMO_FIN.ESPECIE_TITULO E\n"
+                         : consulta(QStringLiteral("SELECT E.DESCRICAO FROM KELMO_FIN.ESPECIE_TITULO E\n"
                                                    " WHERE E.CODIGO_ESPECIE = :codigo AND EXISTS (SELECT 1 FROM KELMO_FIN.ESPECIE_TITULO_USUARIO U\n"
                                                    "   WHERE U.SEQUENCIAL_ESPECIE_TITULO = E.SEQUENCIAL_ESPECIE_TITULO AND U.USUARIO = :usuario)"),
                                     {{"codigo", codigo}, {"usuario", usuario()}});
     if (db::isNull(descricao)) {
-        ui::dialogs().showInformation(msgEspecie);
+        ui::dialogs().showInformation(Regras::msgEspecie);
         poe(t, "CODIGO_ESPECIE", QVariant());
         poe(t, "DESCRICAO_ESPECIE_TITULO", QVariant());
         aborta();
@@ -203,7 +196,7 @@ void Campos::contratoSaida(const db::DataSet &t)
 {
     if (texto(t, "ORIGEM") != QLatin1String("T") || texto(t, "ID_CONTRATO").isEmpty())
         return;
-    if (db::isNull(primeiro(QStringLiteral("SELECT 1 FROM KELMO_FIN.CONTRATO C\n"
+    if (db::isNull(consulta(QStringLiteral("SELECT 1 FROM KELMO_FIN.CONTRATO C\n"
                                            "  JOIN KELMO_FIN.TIPO_CONTRATO T ON T.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO\n"
                                            " WHERE C.ID_CONTRATO = :p_id_contrato AND T.TIPO IN ('FO', 'DP', 'CG')\n"
                                            "   AND NVL(C.CODIGO_FORNECEDOR, :p_fornecedor) = :p_fornecedor"),

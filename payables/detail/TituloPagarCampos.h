@@ -15,7 +15,7 @@ namespace titulos {
 
 struct Campos
 {
-    static const QString msgEmpresa, msgEspecie, msgFornecedorBloqueadoTitulo, msgFornecedorBloqueado, msgContrato,
+    static const QString msgEmpresa, msgFornecedorBloqueadoTitulo, msgFornecedorBloqueado, msgContrato,
         msgMoeda, msgInformeFornecedor, msgFavorecidoInvalido, msgDataDesconto, msgVencimentoVazio;
 
     // The title number without the characters the banks' files refuse: accented vowels lose

@@ -35,12 +35,6 @@ const QString Regras::msgFavorecidoAprovado = QStringLiteral(
 
 namespace {
 
-QVariant consulta(const QString &sql, Parametros params)
-{
-    const auto q = abre(sql, params);
-    return q->isEmpty() ? QVariant() : q->field(0)->value();
-}
-
 // A column the stand-in's list may not carry is left alone.
 void poe(db::DataSet &t, const char *campo, const QVariant &valor)
 {
@@ -107,6 +101,12 @@ std::unique_ptr<db::Query> abre(const QString &sql, Parametros params)
         q->paramByName(QString::fromLatin1(nome)).setValue(valor);
     q->open();
     return q;
+}
+
+QVariant consulta(const QString &sql, Parametros params)
+{
+    const auto q = abre(sql, params);
+    return q->isEmpty() ? QVariant() : q->field(0)->value();
 }
 
 void executa(const QString &sql, Parametros params)

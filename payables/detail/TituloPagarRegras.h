@@ -21,6 +21,8 @@ using Parametros = std::initializer_list<std::pair<const char *, QVariant>>;
 // A statement opened, or run, with its parameters bound by name.
 std::unique_ptr<db::Query> abre(const QString &sql, Parametros params);
 void executa(const QString &sql, Parametros params);
+// The first column of the statement's first row, Null without one.
+QVariant consulta(const QString &sql, Parametros params);
 
 // What the title window adds to the checks before storing: whether the title has cost rows
 // (the far due-date limit holds only then) and where the focus goes after a refusal.

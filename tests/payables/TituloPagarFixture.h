@@ -141,3 +141,35 @@ protected:
     QString hoje;
     QString usuario;
 };
+
+// The list on one title (key 990001, number "R-1"), current row of its query, for the title's
+// row rules.
+class TituloPagarLinhaTest : public TituloPagarTest
+{
+protected:
+    void SetUp() override
+    {
+        TituloPagarTest::SetUp();
+        if (IsSkipped())
+            return;
+        addTitulo(990001, QStringLiteral("R-1"), 99501, 5, 100);
+        showList();
+        status(true, true, true);
+        ui::guarded([&] { list->B_PesquisaClick(); });
+        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    }
+    db::Query &q() { return list->Q_TituloPagar; }
+    void set(const char *campo, const QVariant &valor) { q().fieldByName(QString::fromLatin1(campo))->setValue(valor); }
+    QVariant get(const char *campo) { return q().fieldByName(QString::fromLatin1(campo))->value(); }
+    // The message of a rule that refused, empty when it let the step through.
+    static QString mensagemDe(const std::function<void()> &passo)
+    {
+        const qsizetype antes = ui::dialogs().shown().size();
+        try {
+            passo();
+        } catch (const db::SilentAbort &) {
+            return ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QStringLiteral("<silent>");
+        }
+        return QString();
+    }
+};

@@ -29,20 +29,9 @@ TEST(TituloPagarCampos, TitleNumberLosesAccentsAndSigns)
         EXPECT_EQ(Campos::limpaNumero(c.numero), c.esperado) << c.tag;
 }
 
-class TituloPagarCamposTest : public TituloPagarTest
+class TituloPagarCamposTest : public TituloPagarLinhaTest
 {
 protected:
-    void SetUp() override
-    {
-        TituloPagarTest::SetUp();
-        if (IsSkipped())
-            return;
-        addTitulo(990001, "C-1", 99501, 5, 100);
-        showList();
-        status(true, true, true);
-        ui::guarded([&] { list->B_PesquisaClick(); });
-        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
-    }
     void TearDown() override
     {
         if (session) {
@@ -54,11 +43,8 @@ protected:
         }
         if (list && list->Q_TituloPagar.isEditing())
             list->Q_TituloPagar.cancel();
-        TituloPagarTest::TearDown();
+        TituloPagarLinhaTest::TearDown();
     }
-    db::Query &q() { return list->Q_TituloPagar; }
-    void set(const char *campo, const QVariant &valor) { q().fieldByName(QString::fromLatin1(campo))->setValue(valor); }
-    QVariant get(const char *campo) { return q().fieldByName(QString::fromLatin1(campo))->value(); }
     // The row in edit mode with every charge and discount cleared.
     void limpo(double valor)
     {
@@ -71,18 +57,7 @@ protected:
         set("DATA_DESCONTO", QVariant());
         set("DESC_TIPO_DESCONTO", QStringLiteral("$"));
     }
-    // The message of a refused exit, empty when it went through.
     int resposta = ui::mrNo;
-    QString sai(const std::function<void()> &regra)
-    {
-        const qsizetype antes = ui::dialogs().shown().size();
-        try {
-            regra();
-        } catch (const db::SilentAbort &) {
-            return ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QStringLiteral("<silent>");
-        }
-        return QString();
-    }
 };
 
 TEST_F(TituloPagarCamposTest, LocalNetValue)
@@ -216,13 +191,13 @@ TEST_F(TituloPagarCamposTest, HeaderExitsRefuseWithTheirMessages)
              set("CODIGO_ESPECIE", QVariant());
              Campos::especieSaida(q());
          },
-         Campos::msgEspecie},
+         titulos::Regras::msgEspecie},
         {"species-not-granted",
          [&] {
              set("CODIGO_ESPECIE", QStringLiteral("TNL"));
              Campos::especieSaida(q());
          },
-         Campos::msgEspecie},
+         titulos::Regras::msgEspecie},
         {"species-granted",
          [&] {
              set("CODIGO_ESPECIE", QStringLiteral("TDP"));
@@ -251,7 +226,7 @@ TEST_F(TituloPagarCamposTest, HeaderExitsRefuseWithTheirMessages)
     };
     for (const Caso &c : casos) {
         q().edit();
-        EXPECT_EQ(sai(c.regra), c.mensagem) << c.tag;
+        EXPECT_EQ(mensagemDe(c.regra), c.mensagem) << c.tag;
         q().cancel();
         session->exec(QStringLiteral("UPDATE kelmo_mat.fornecedor SET bloqueado = NULL WHERE codigo_fornecedor >= 99500"));
     }
@@ -276,7 +251,7 @@ TEST_F(TituloPagarCamposTest, PayeeAccountFillsItsBankDataAndDocumentMask)
                                  " VALUES (880007, 880001, 880002, 1, '4321', '0', '55667', '8', 'J')"));
     q().edit();
     set("CODIGO_FAVORECIDO", 99502);
-    EXPECT_EQ(sai([&] { Campos::favorecidoSaida(q()); }), QString());
+    EXPECT_EQ(mensagemDe([&] { Campos::favorecidoSaida(q()); }), QString());
     EXPECT_EQ(get("RAZAO_FAVORECIDO").toString(), QStringLiteral("PECUARIA OURO FINO"));
     EXPECT_EQ(get("CODIGO_AGENCIA_FAV").toString(), QStringLiteral("4321-0"));
     EXPECT_EQ(get("CONTA_CORRENTE_FAV").toString(), QStringLiteral("55667-8"));

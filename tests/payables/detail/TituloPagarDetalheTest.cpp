@@ -269,6 +269,65 @@ TEST_F(TituloPagarDetalheTest, NewInsideTheWindowSavesAndStartsAnotherTitle)
     EXPECT_DOUBLE_EQ(banco(QStringLiteral("multa")).toDouble(), 4);
 }
 
+// Locking by origin and payments on showing; each look-up button follows its edit.
+TEST_F(TituloPagarDetalheTest, ShowingLocksByOriginAndPayments)
+{
+    struct Caso
+    {
+        const char *tag;
+        const char *origem;
+        bool pago;
+        std::function<void(TF_Titulo_Pagar_Detalhe &)> confere;
+    };
+    const Caso casos[] = {
+        {"contract-title-makes-no-new-title", "T", false,
+         [](TF_Titulo_Pagar_Detalhe &d) {
+             EXPECT_FALSE(d.B_Novo->isVisible());
+             EXPECT_FALSE(d.actNovo->isEnabled());
+         }},
+        {"entry-note-keeps-company-and-supplier", "M", false,
+         [](TF_Titulo_Pagar_Detalhe &d) {
+             EXPECT_FALSE(d.edtFornecedor->isEnabled());
+             EXPECT_FALSE(d.b_Fornecedor->isEnabled());
+             EXPECT_FALSE(d.b_Empresa->isEnabled());
+         }},
+        {"paid-title-keeps-its-currency", "D", true,
+         [](TF_Titulo_Pagar_Detalhe &d) {
+             EXPECT_FALSE(d.edtMoeda->isEnabled());
+             EXPECT_FALSE(d.b_indice->isEnabled());
+         }},
+        {"loose-title-unpaid-currency-open", "D", false,
+         [](TF_Titulo_Pagar_Detalhe &d) {
+             EXPECT_TRUE(d.B_Novo->isVisible());
+             EXPECT_TRUE(d.edtMoeda->isEnabled());
+             EXPECT_TRUE(d.b_indice->isEnabled());
+         }},
+    };
+    resposta = ui::mrNo;
+    // a title opened while the list is hidden (an order's advance) keeps its header open
+    list->hide();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET origem = '%1' WHERE sequencial_titulo_pagar = 990001")
+                          .arg(QLatin1String(c.origem)));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.pagamento_titulo WHERE sequencial_titulo_pagar = 990001"));
+        if (c.pago)
+            session->exec(QStringLiteral("INSERT INTO kelmo_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto)"
+                                         " VALUES (990001, 990001, SYSDATE, 10)"));
+        ui::guarded([&] { list->B_PesquisaClick(); });
+        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+        bool aberta = false;
+        enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+            aberta = true;
+            c.confere(d);
+            d.B_Sair->click();
+        });
+        list->B_AlteraClick();
+        EXPECT_TRUE(aberta);
+    }
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.pagamento_titulo WHERE sequencial_titulo_pagar = 990001"));
+}
+
 TEST(TituloPagarGravacao, WriteRulesAndOnlyTheQuerysColumns)
 {
     const QStringList campos{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("MULTA"), QStringLiteral("DATA_EMISSAO"),

@@ -11,20 +11,9 @@
 
 using titulos::Regras;
 
-class TituloPagarRegrasTest : public TituloPagarTest
+class TituloPagarRegrasTest : public TituloPagarLinhaTest
 {
 protected:
-    void SetUp() override
-    {
-        TituloPagarTest::SetUp();
-        if (IsSkipped())
-            return;
-        addTitulo(990001, "R-1", 99501, 5, 100);
-        showList();
-        status(true, true, true);
-        ui::guarded([&] { list->B_PesquisaClick(); });
-        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
-    }
     void TearDown() override
     {
         if (session) {
@@ -45,11 +34,8 @@ protected:
                 session->exec(QString::fromUtf8(limpa));
         }
         kept.clear();
-        TituloPagarTest::TearDown();
+        TituloPagarLinhaTest::TearDown();
     }
-    db::Query &q() { return list->Q_TituloPagar; }
-    void set(const char *campo, const QVariant &valor) { q().fieldByName(QString::fromLatin1(campo))->setValue(valor); }
-    QVariant get(const char *campo) { return q().fieldByName(QString::fromLatin1(campo))->value(); }
     QDate dia(int deslocamento) { return QDate::fromString(hoje, Qt::ISODate).addDays(deslocamento); }
     // A new title that passes every rule, not yet posted.
     void novoValido()
@@ -68,13 +54,7 @@ protected:
     // The message of a refused post, empty when the post went through.
     QString posta()
     {
-        const qsizetype antes = ui::dialogs().shown().size();
-        try {
-            q().post();
-        } catch (const db::SilentAbort &) {
-            return ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QStringLiteral("<silent>");
-        }
-        return QString();
+        return mensagemDe([this] { q().post(); });
     }
     std::vector<std::unique_ptr<testdb::KeepValue>> kept;
 };
@@ -230,14 +210,7 @@ TEST_F(TituloPagarRegrasTest, DeleteRulesProtectOriginsAndApprovedTitles)
         q().edit();
         set("ORIGEM", QString::fromLatin1(c.origem));
         q().post();
-        const qsizetype antes = ui::dialogs().shown().size();
-        QString mensagem;
-        try {
-            Regras::antesDeExcluir(q(), c.vOrigem);
-        } catch (const db::SilentAbort &) {
-            mensagem = ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QStringLiteral("<silent>");
-        }
-        EXPECT_EQ(mensagem, c.mensagem);
+        EXPECT_EQ(mensagemDe([&] { Regras::antesDeExcluir(q(), c.vOrigem); }), c.mensagem);
         q().cancelUpdates();
     }
 }
@@ -304,14 +277,7 @@ TEST_F(TituloPagarRegrasTest, FarDueDateIsRefusedOnlyWithCostRows)
         session->exec(QStringLiteral("UPDATE kelmo_fin.parametros SET dias_vencimento_futuro_pagar = %1 WHERE codigo_empresa = 1").arg(c.limite));
         novoValido();
         set("DATA_VENCIMENTO", QDateTime(dia(c.dias), QTime()));
-        const qsizetype antes = ui::dialogs().shown().size();
-        QString mensagem;
-        try {
-            Regras::antesDeGravar(q(), titulos::JanelaTitulo{c.comCustos, {}});
-        } catch (const db::SilentAbort &) {
-            mensagem = ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QStringLiteral("<silent>");
-        }
-        EXPECT_EQ(mensagem, c.mensagem);
+        EXPECT_EQ(mensagemDe([&] { Regras::antesDeGravar(q(), titulos::JanelaTitulo{c.comCustos, {}}); }), c.mensagem);
         q().cancel();
     }
     if (semParametros)
@@ -429,16 +395,11 @@ TEST_F(TituloPagarRegrasTest, CostLinesMustAddUpToTheValueWhenTheSpeciesSaysSo)
         q().edit();
         set("VALOR", c.valor);
         q().post();
-        QString mensagem;
-        const qsizetype antes = ui::dialogs().shown().size();
-        try {
-            Regras::Verifica_Rateio(q());
-        } catch (const db::SilentAbort &) {
-            mensagem = ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QStringLiteral("<silent>");
+        EXPECT_EQ(mensagemDe([&] { Regras::Verifica_Rateio(q()); }), c.mensagem);
+        if (!c.mensagem.isEmpty()) {
             EXPECT_EQ(q().state(), db::DataSetState::Edit) << "the title is left in edit mode to be mended";
             q().cancel();
         }
-        EXPECT_EQ(mensagem, c.mensagem);
         q().cancelUpdates();
     }
 }
