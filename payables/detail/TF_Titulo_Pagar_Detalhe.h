@@ -73,7 +73,12 @@ public:
     widgets::DBEdit *edtNomeEmpresa, *edtNomeLocal, *edtDescricaoEspecie, *edtNomeFornecedor, *edtNomeBanco, *edtDescricaoMoeda,
         *edtValorLiquido, *edtRazaoFavorecido, *edtCgcFavorecido, *edtBancoFavorecido, *edtAgenciaFavorecido, *edtContaFavorecido;
     QLabel *lblCNPJ;
+    QWidget *pnlFechamentoCambio;
+    widgets::DBDateEdit *edtDataFechamentoCambio;
+    widgets::DBEdit *edtValorFechamentoCambio;
     void Calcula_Valor_Liquido();
+    // The exchange-closing panel shown for a foreign currency only.
+    void AtualizaFechamentoCambio();
     void DefineLocalCobranca();
     // "CNPJ" or "CPF" and the document's mask by the payee account's person type.
     void ajustaDocumentoFavorecido();

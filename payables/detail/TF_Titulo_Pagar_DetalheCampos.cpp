@@ -14,6 +14,7 @@
 #include "platform/widgets/FieldRow.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -112,17 +113,25 @@ void TF_Titulo_Pagar_Detalhe::montaCampos()
         linha->addWidget(b);
         return linha;
     };
-    edtNomeEmpresa = mostra(botao(linhaDe(edtEmpresa), b_Empresa, "b_Empresa"), fonte, "RAZAO_SOCIAL_EMPRESA", "DBEdit21");
-    edtNomeLocal = mostra(botao(linhaDe(edtEmpresaLocal), B_Local, "B_Local"), fonte, "RAZAO_SOCIAL_LOCAL", "DBEdit19");
-    edtDescricaoEspecie = mostra(botao(linhaDe(edtEspecie), B_Especie, "B_Especie"), fonte, "DESCRICAO_ESPECIE_TITULO", "DBEdit17");
-    edtNomeFornecedor = mostra(botao(linhaDe(edtFornecedor), b_Fornecedor, "b_Fornecedor"), fonte, "RAZAO_SOCIAL_FORNECEDOR", "DBEdit3");
+    edtNomeEmpresa = mostra(botao(linhaDe(edtEmpresa), b_Empresa, "b_Empresa"), fonte, "RAZAO_SOCIAL_EMPRESA", "edtNomeEmpresa");
+    edtNomeLocal = mostra(botao(linhaDe(edtEmpresaLocal), B_Local, "B_Local"), fonte, "RAZAO_SOCIAL_LOCAL", "edtNomeLocal");
+    edtDescricaoEspecie = mostra(botao(linhaDe(edtEspecie), B_Especie, "B_Especie"), fonte, "DESCRICAO_ESPECIE_TITULO", "edtDescricaoEspecie");
+    edtNomeFornecedor = mostra(botao(linhaDe(edtFornecedor), b_Fornecedor, "b_Fornecedor"), fonte, "RAZAO_SOCIAL_FORNECEDOR", "edtNomeFornecedor");
     botao(linhaDe(edtContrato), B_Contrato, "B_Contrato");
-    edtNomeBanco = mostra(botao(linhaDe(edtBancoPortador), b_Banco, "b_Banco"), fonte, "NOME_BANCO", "DBEdit5");
-    edtDescricaoMoeda = mostra(botao(linhaDe(edtMoeda), b_indice, "b_indice"), fonte, "DESCRICAO_INDICE", "DBEdit6");
+    edtNomeBanco = mostra(botao(linhaDe(edtBancoPortador), b_Banco, "b_Banco"), fonte, "NOME_BANCO", "edtNomeBanco");
+    edtDescricaoMoeda = mostra(botao(linhaDe(edtMoeda), b_indice, "b_indice"), fonte, "DESCRICAO_INDICE", "edtDescricaoMoeda");
     edtValorLiquido = widgets::addFieldRow<widgets::DBEdit>(qobject_cast<QFormLayout *>(tabDocumento->layout()), "Valor Líquido",
                                                             fonte, "VALOR_LIQUIDO", "DBEdit22");
     edtValorLiquido->setControlReadOnly(true);
     edtValorLiquido->setFocusPolicy(Qt::NoFocus);
+
+    pnlFechamentoCambio = new QGroupBox(QStringLiteral("Fechamento Câmbio"), tabDocumento);
+    pnlFechamentoCambio->setObjectName(QStringLiteral("pnlFechamentoCambio"));
+    auto *cambio = new QFormLayout(pnlFechamentoCambio);
+    edtDataFechamentoCambio =
+        widgets::addFieldRow<widgets::DBDateEdit>(cambio, "Data", fonte, "DATA_FECHAMENTO_CAMBIO", "cxDBDateEdit1");
+    edtValorFechamentoCambio = widgets::addFieldRow<widgets::DBEdit>(cambio, "Valor", fonte, "VALOR_FECHAMENTO_CAMBIO", "DBEdit3");
+    qobject_cast<QFormLayout *>(tabDocumento->layout())->addRow(pnlFechamentoCambio);
 
     auto *fav = qobject_cast<QFormLayout *>(tbFavorecido->layout());
     QHBoxLayout *linhaFav = botao(linhaDe(edtFavorecido), btnFavorecido, "btnFavorecido");
@@ -222,6 +231,7 @@ void TF_Titulo_Pagar_Detalhe::ligaSaidas()
     saida(edtMoeda, edtMoeda, [this, &t] {
         if (!Campos::indiceSaida(t) && edtMoeda->isEnabled())
             edtMoeda->setFocus();
+        AtualizaFechamentoCambio();
     });
     saida(edtFavorecido, edtFavorecido, [this, &t] {
         Campos::favorecidoSaida(t);
@@ -268,12 +278,14 @@ void TF_Titulo_Pagar_Detalhe::ligaSaidas()
                 Calcula_Valor_Liquido();
         });
     };
-    saida(edtValor, edtValor, [this, &t] {
-        Campos::multaPercentual(t);
-        Calcula_Valor_Liquido();
-        Campos::moraPercentual(t);
-        Calcula_Valor_Liquido();
-    });
+    // the closing rate moves the value's charges as the value does
+    for (widgets::DBEdit *e : {edtValor, edtValorFechamentoCambio})
+        saida(e, e, [this, &t] {
+            Campos::multaPercentual(t);
+            Calcula_Valor_Liquido();
+            Campos::moraPercentual(t);
+            Calcula_Valor_Liquido();
+        });
     saida(edtVencimentoOriginal, edtVencimentoOriginal, [this, &t] {
         if (edtVencimento->isEnabled() && edtVencimento->isVisible())
             Campos::vencimentoOriginalSaida(t);
@@ -314,6 +326,22 @@ void TF_Titulo_Pagar_Detalhe::ligaSaidas()
 void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido()
 {
     Campos::Calcula_Valor_Liquido(titulo());
+}
+
+// The exchange closing belongs to a title in a foreign currency; a national title being edited
+// loses a closing it still carries. A title only viewed is left as it is stored.
+void TF_Titulo_Pagar_Detalhe::AtualizaFechamentoCambio()
+{
+    bool estrangeira = false;
+    try {
+        const QVariant nacional = LeConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
+        estrangeira = !db::isNull(nacional) && valor("CODIGO_INDICE").toLongLong() != nacional.toLongLong();
+    } catch (const std::exception &) {
+        estrangeira = false;
+    }
+    pnlFechamentoCambio->setVisible(estrangeira);
+    if (!estrangeira)
+        Campos::limpaFechamentoCambio(titulo());
 }
 
 void TF_Titulo_Pagar_Detalhe::DefineLocalCobranca()

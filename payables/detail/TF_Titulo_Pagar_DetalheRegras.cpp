@@ -66,6 +66,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
         ui::dialogs().showInformation(QString::fromUtf8(pedidoCheque));
     bloqueiaEdicao();
     DefineLocalCobranca();
+    AtualizaFechamentoCambio();
     TF_DetailGrid2::FormShow();
 }
 

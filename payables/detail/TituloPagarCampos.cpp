@@ -270,6 +270,16 @@ void Campos::favorecidoSaida(db::DataSet &t)
     poe(t, "TIPO_PESSOA_FAVORECIDO_CCE", v(10));
 }
 
+void Campos::limpaFechamentoCambio(db::DataSet &t)
+{
+    if (!t.isEditing())
+        return;
+    if (!db::isNull(campo(t, "DATA_FECHAMENTO_CAMBIO")->value()))
+        poe(t, "DATA_FECHAMENTO_CAMBIO", QVariant());
+    if (numero(t, "VALOR_FECHAMENTO_CAMBIO") != 0)
+        poe(t, "VALOR_FECHAMENTO_CAMBIO", 0);
+}
+
 QString Campos::mascaraDocumento(const QString &tipoPessoa)
 {
     if (tipoPessoa == QLatin1String("J"))

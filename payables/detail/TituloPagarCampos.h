@@ -41,6 +41,8 @@ struct Campos
     // false when the currency is empty ("Moeda Inválida" shown; the exit goes on).
     static bool indiceSaida(db::DataSet &t);
     static void favorecidoSaida(db::DataSet &t);
+    // Clears the exchange closing of a row being edited.
+    static void limpaFechamentoCambio(db::DataSet &t);
     // MASCARA_CNPJ for a company payee, MASCARA_CPF for a person, none otherwise.
     static QString mascaraDocumento(const QString &tipoPessoa);
 

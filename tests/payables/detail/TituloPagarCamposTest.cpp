@@ -312,3 +312,33 @@ TEST_F(TituloPagarCamposTest, EntryNoteTitleTakesTheUsersCollectionCompany)
     session->exec(QStringLiteral("DELETE FROM kelmo_fin.parametro_local_cobranca WHERE codigo_empresa = 1"));
     q().cancel();
 }
+
+// The exchange closing is a foreign-currency title's: a national title being edited loses one it
+// still carries.
+TEST_F(TituloPagarCamposTest, ExchangeClosingOnlyForAForeignCurrency)
+{
+    const qint64 nacional = session->value(QStringLiteral("SELECT moeda_nacional FROM kelmo.config_kelmo")).toLongLong();
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET codigo_indice = %1, data_fechamento_cambio = SYSDATE,"
+                                 " valor_fechamento_cambio = 5.2 WHERE sequencial_titulo_pagar = 990001").arg(nacional));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    ASSERT_TRUE(q().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    bool aberta = false;
+    onModal = [&](QWidget *w) {
+        auto *d = qobject_cast<TF_Titulo_Pagar_Detalhe *>(w);
+        if (!d)
+            return;
+        aberta = true;
+        EXPECT_TRUE(d->pnlFechamentoCambio->isHidden());
+        EXPECT_TRUE(db::isNull(get("DATA_FECHAMENTO_CAMBIO")));
+        EXPECT_DOUBLE_EQ(get("VALOR_FECHAMENTO_CAMBIO").toDouble(), 0);
+        set("CODIGO_INDICE", nacional + 1);
+        d->AtualizaFechamentoCambio();
+        EXPECT_FALSE(d->pnlFechamentoCambio->isHidden());
+        resposta = ui::mrNo;
+        d->B_Sair->click();
+    };
+    ui::dialogs().setResponder([this](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : resposta; });
+    list->B_AlteraClick();
+    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
