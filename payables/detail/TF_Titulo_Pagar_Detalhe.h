@@ -17,6 +17,7 @@ class QTabWidget;
 
 namespace widgets {
 class DBEdit;
+class Edit;
 class DBDateEdit;
 class DBMemo;
 class DBRadioGroup;
@@ -76,6 +77,13 @@ public:
     QWidget *pnlFechamentoCambio;
     widgets::DBDateEdit *edtDataFechamentoCambio;
     widgets::DBEdit *edtValorFechamentoCambio;
+    // Apportionment by table, shown under a unified chart of accounts.
+    QWidget *Panel12;
+    widgets::Edit *Edit2;
+    widgets::SpeedButton *SpeedButton4, *SpeedButton5;
+    QLabel *Label44;
+    void tabelaRateioSaida();
+    void aplicaTabelaRateio();
     void Calcula_Valor_Liquido();
     // The exchange-closing panel shown for a foreign currency only.
     void AtualizaFechamentoCambio();
@@ -118,6 +126,7 @@ private:
     void verificaPrazoVencimento();
     void restauraControles();
     void montaCampos();
+    void montaTabelaRateio();
     void ligaSaidas();
     void audita(const QString &texto);
     void registraAuditoria(const QString &acao);

@@ -156,6 +156,8 @@ void TF_Titulo_Pagar_Detalhe::montaCampos()
             runAction([this] { ajustaDocumentoFavorecido(); });
     });
 
+    montaTabelaRateio();
+
     f3(edtEmpresa, b_Empresa);
     f3(edtEmpresaLocal, B_Local);
     f3(edtEspecie, B_Especie);

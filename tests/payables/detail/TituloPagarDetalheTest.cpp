@@ -4,7 +4,9 @@
 
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/detail/TituloPagarGravacao.h"
+#include "support/TestDb.h"
 
+#include <QLabel>
 #include <QTabWidget>
 #include <optional>
 
@@ -326,6 +328,51 @@ TEST_F(TituloPagarDetalheTest, ShowingLocksByOriginAndPayments)
         EXPECT_TRUE(aberta);
     }
     session->exec(QStringLiteral("DELETE FROM kelmo_fin.pagamento_titulo WHERE sequencial_titulo_pagar = 990001"));
+}
+
+// Under a unified chart a title's cost lines come from an apportionment table's shares.
+TEST_F(TituloPagarDetalheTest, ApportionmentTableDrawsTheCostLines)
+{
+    testdb::KeepValue unificado(*session, QStringLiteral("kelmo.config_kelmo"), QStringLiteral("plano_contas_unificado"),
+                                QStringLiteral("1 = 1"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_ger.tabela_rateio (id_tabela_rateio, descricao) VALUES (880001, 'TABELA TESTE')"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_ger.tabela_rateio_item (id_tabela_rateio_item, id_tabela_rateio, codigo_empenho,"
+                                 " percentual) VALUES (880001, 880001, 11, 60), (880002, 880001, 12, 40)"));
+    session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET plano_contas_unificado = 0"));
+    std::optional<bool> semUnificado;
+    resposta = ui::mrNo;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        semUnificado = d.Panel12->isHidden();
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_EQ(semUnificado, std::optional<bool>(true)) << "no tables without a unified chart";
+
+    session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET plano_contas_unificado = 1"));
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        EXPECT_FALSE(d.Panel12->isHidden());
+        d.Edit2->setText(QStringLiteral("880001"));
+        d.tabelaRateioSaida();
+        EXPECT_EQ(d.Label44->text(), QStringLiteral("TABELA TESTE"));
+        set("MULTA", 1.0);
+        resposta = ui::mrYes;
+        d.SpeedButton5->click();
+        EXPECT_EQ(d.Q_Custo_Titulo_Pagar.recordCount(), 2);
+        EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Edit) << "stored first and back in edit mode";
+        resposta = ui::mrNo;
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela TABELA TESTE?")));
+    EXPECT_DOUBLE_EQ(banco(QStringLiteral("multa")).toDouble(), 1);
+    EXPECT_DOUBLE_EQ(session->value(QStringLiteral("SELECT SUM(valor) FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 990001"))
+                         .toDouble(),
+                     100);
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 990001"));
+    session->exec(QStringLiteral("DELETE FROM kelmo_ger.tabela_rateio_item WHERE id_tabela_rateio = 880001"));
+    session->exec(QStringLiteral("DELETE FROM kelmo_ger.tabela_rateio WHERE id_tabela_rateio = 880001"));
 }
 
 TEST(TituloPagarGravacao, WriteRulesAndOnlyTheQuerysColumns)
