@@ -78,10 +78,10 @@ public:
     widgets::DBDateEdit *edtDataFechamentoCambio;
     widgets::DBEdit *edtValorFechamentoCambio;
     // Apportionment by table, shown under a unified chart of accounts.
-    QWidget *Panel12;
-    widgets::Edit *Edit2;
-    widgets::SpeedButton *SpeedButton4, *SpeedButton5;
-    QLabel *Label44;
+    QWidget *pnlTabelaRateio;
+    widgets::Edit *edtTabelaRateio;
+    widgets::SpeedButton *btnTabelaRateio, *btnAplicaTabelaRateio;
+    QLabel *lblDescricaoTabelaRateio;
     void tabelaRateioSaida();
     void aplicaTabelaRateio();
     void Calcula_Valor_Liquido();

@@ -16,55 +16,55 @@
 
 void TF_Titulo_Pagar_Detalhe::montaTabelaRateio()
 {
-    Panel12 = new QWidget(tabDistribuicao);
-    Panel12->setObjectName(QStringLiteral("Panel12"));
-    auto *linha = new QHBoxLayout(Panel12);
+    pnlTabelaRateio = new QWidget(tabDistribuicao);
+    pnlTabelaRateio->setObjectName(QStringLiteral("Panel12"));
+    auto *linha = new QHBoxLayout(pnlTabelaRateio);
     linha->setContentsMargins(0, 0, 0, 0);
-    linha->addWidget(new QLabel(QStringLiteral("Tabela de Rateio"), Panel12));
-    Edit2 = new widgets::Edit(Panel12);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    linha->addWidget(Edit2);
-    SpeedButton4 = new widgets::SpeedButton(QStringLiteral("..."), Panel12);
-    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
-    linha->addWidget(SpeedButton4);
-    Label44 = new QLabel(Panel12);
-    Label44->setObjectName(QStringLiteral("Label44"));
-    linha->addWidget(Label44, 1);
-    SpeedButton5 = new widgets::SpeedButton(QStringLiteral("Aplicar"), Panel12);
-    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
-    SpeedButton5->setToolTip(QStringLiteral("Inclui a Distribuição Financeira com base na Tabela"));
-    linha->addWidget(SpeedButton5);
+    linha->addWidget(new QLabel(QStringLiteral("Tabela de Rateio"), pnlTabelaRateio));
+    edtTabelaRateio = new widgets::Edit(pnlTabelaRateio);
+    edtTabelaRateio->setObjectName(QStringLiteral("Edit2"));
+    linha->addWidget(edtTabelaRateio);
+    btnTabelaRateio = new widgets::SpeedButton(QStringLiteral("..."), pnlTabelaRateio);
+    btnTabelaRateio->setObjectName(QStringLiteral("SpeedButton4"));
+    linha->addWidget(btnTabelaRateio);
+    lblDescricaoTabelaRateio = new QLabel(pnlTabelaRateio);
+    lblDescricaoTabelaRateio->setObjectName(QStringLiteral("Label44"));
+    linha->addWidget(lblDescricaoTabelaRateio, 1);
+    btnAplicaTabelaRateio = new widgets::SpeedButton(QStringLiteral("Aplicar"), pnlTabelaRateio);
+    btnAplicaTabelaRateio->setObjectName(QStringLiteral("SpeedButton5"));
+    btnAplicaTabelaRateio->setToolTip(QStringLiteral("Inclui a Distribuição Financeira com base na Tabela"));
+    linha->addWidget(btnAplicaTabelaRateio);
     if (auto *pagina = qobject_cast<QVBoxLayout *>(tabDistribuicao->layout()))
-        pagina->insertWidget(0, Panel12);
-    Panel12->hide();
+        pagina->insertWidget(0, pnlTabelaRateio);
+    pnlTabelaRateio->hide();
 
-    SpeedButton4->onClick = [this](QObject *) {
+    btnTabelaRateio->onClick = [this](QObject *) {
         runAction([this] {
-            Edit2->setFocus();
+            edtTabelaRateio->setFocus();
             const QVariant tabela = F_PesquisaGlobal5->Open(
                 QStringLiteral("SELECT ID_TABELA_RATEIO \"Tabela\", DESCRICAO \"Descrição\" FROM KELMO_GER.TABELA_RATEIO"), 1, 1, 1,
                 pgWordSearch, QString());
             if (db::isNull(tabela))
                 return;
-            Edit2->setText(tabela.toString());
+            edtTabelaRateio->setText(tabela.toString());
             tabelaRateioSaida();
         });
     };
-    Edit2->onKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
+    edtTabelaRateio->onKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3) {
             key = 0;
-            SpeedButton4->click();
+            btnTabelaRateio->click();
         }
     };
-    Edit2->onExit = [this](QObject *) { runAction([this] { tabelaRateioSaida(); }); };
-    SpeedButton5->onClick = [this](QObject *) { runAction([this] { aplicaTabelaRateio(); }); };
+    edtTabelaRateio->onExit = [this](QObject *) { runAction([this] { tabelaRateioSaida(); }); };
+    btnAplicaTabelaRateio->onClick = [this](QObject *) { runAction([this] { aplicaTabelaRateio(); }); };
 }
 
 void TF_Titulo_Pagar_Detalhe::tabelaRateioSaida()
 {
     bool numero = false;
-    const qint64 tabela = Edit2->text().trimmed().toLongLong(&numero);
-    Label44->setText(numero ? BuscaCampo(QStringLiteral("KELMO_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"),
+    const qint64 tabela = edtTabelaRateio->text().trimmed().toLongLong(&numero);
+    lblDescricaoTabelaRateio->setText(numero ? BuscaCampo(QStringLiteral("KELMO_GER.TABELA_RATEIO"), QStringLiteral("DESCRICAO"),
                                          QStringLiteral("ID_TABELA_RATEIO"), tabela)
                                   .toString()
                             : QString());
@@ -83,7 +83,7 @@ void TF_Titulo_Pagar_Detalhe::aplicaTabelaRateio()
         if (!q.isEditing())
             q.edit();
     }
-    const QString texto = Edit2->text().trimmed();
+    const QString texto = edtTabelaRateio->text().trimmed();
     if (texto.isEmpty())
         return;
     bool numero = false;

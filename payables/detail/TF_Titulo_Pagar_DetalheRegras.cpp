@@ -51,7 +51,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     MainTable = &q;
     gerou_parcela = false;
     plano_contas_unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
-    Panel12->setVisible(plano_contas_unificado == 1);
+    pnlTabelaRateio->setVisible(plano_contas_unificado == 1);
     pgcTitulo->setCurrentWidget(tabDocumento);
     verificaCampos();
     const QString formato = q.fieldByName(QStringLiteral("VALOR"))->displayFormat;

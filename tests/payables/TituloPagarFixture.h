@@ -161,6 +161,16 @@ protected:
     db::Query &q() { return list->Q_TituloPagar; }
     void set(const char *campo, const QVariant &valor) { q().fieldByName(QString::fromLatin1(campo))->setValue(valor); }
     QVariant get(const char *campo) { return q().fieldByName(QString::fromLatin1(campo))->value(); }
+    // Entities 880001 and 880002 of suppliers 99501 and 99502, the second active or not; the
+    // test removes them.
+    void entidadesDosFornecedores(bool segundaAtiva = true)
+    {
+        session->exec(QStringLiteral("INSERT INTO kelmo_ven.entidade (id_entidade, codigo_entidade, nome, ativa)"
+                                     " VALUES (880001, 880001, 'SANTA RITA', 1), (880002, 880002, 'OURO FINO', %1)")
+                          .arg(segundaAtiva ? 1 : 0));
+        session->exec(QStringLiteral("UPDATE kelmo_mat.fornecedor SET id_entidade = codigo_fornecedor + 780500"
+                                     " WHERE codigo_fornecedor IN (99501, 99502)"));
+    }
     // The message of a rule that refused, empty when it let the step through.
     static QString mensagemDe(const std::function<void()> &passo)
     {

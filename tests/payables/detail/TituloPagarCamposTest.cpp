@@ -175,10 +175,8 @@ TEST_F(TituloPagarCamposTest, ChargesAndDiscountsExcludeEachOther)
 
 TEST_F(TituloPagarCamposTest, HeaderExitsRefuseWithTheirMessages)
 {
-    session->exec(QStringLiteral("INSERT INTO kelmo_ven.entidade (id_entidade, codigo_entidade, nome, ativa)"
-                                 " VALUES (880001, 880001, 'SANTA RITA', 1), (880002, 880002, 'OURO FINO', 0)"));
-    session->exec(QStringLiteral("UPDATE kelmo_mat.fornecedor SET situacao = 'A', id_entidade = codigo_fornecedor + 780500"
-                                 " WHERE codigo_fornecedor IN (99501, 99502)"));
+    entidadesDosFornecedores(false);
+    session->exec(QStringLiteral("UPDATE kelmo_mat.fornecedor SET situacao = 'A' WHERE codigo_fornecedor IN (99501, 99502)"));
     struct Caso
     {
         const char *tag;
@@ -242,10 +240,7 @@ TEST_F(TituloPagarCamposTest, HeaderExitsRefuseWithTheirMessages)
 
 TEST_F(TituloPagarCamposTest, PayeeAccountFillsItsBankDataAndDocumentMask)
 {
-    session->exec(QStringLiteral("INSERT INTO kelmo_ven.entidade (id_entidade, codigo_entidade, nome, ativa)"
-                                 " VALUES (880001, 880001, 'SANTA RITA', 1), (880002, 880002, 'OURO FINO', 1)"));
-    session->exec(QStringLiteral("UPDATE kelmo_mat.fornecedor SET id_entidade = codigo_fornecedor + 780500"
-                                 " WHERE codigo_fornecedor IN (99501, 99502)"));
+    entidadesDosFornecedores();
     session->exec(QStringLiteral("INSERT INTO kelmo_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade,"
                                  " id_entidade_favorecido, codigo_banco, agencia, digito_agencia, conta, digito_conta, tipo_pessoa_favorecido)"
                                  " VALUES (880007, 880001, 880002, 1, '4321', '0', '55667', '8', 'J')"));

@@ -342,7 +342,7 @@ TEST_F(TituloPagarDetalheTest, ApportionmentTableDrawsTheCostLines)
     std::optional<bool> semUnificado;
     resposta = ui::mrNo;
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
-        semUnificado = d.Panel12->isHidden();
+        semUnificado = d.pnlTabelaRateio->isHidden();
         d.B_Sair->click();
     });
     list->B_AlteraClick();
@@ -351,13 +351,13 @@ TEST_F(TituloPagarDetalheTest, ApportionmentTableDrawsTheCostLines)
     session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET plano_contas_unificado = 1"));
     ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
-        EXPECT_FALSE(d.Panel12->isHidden());
-        d.Edit2->setText(QStringLiteral("880001"));
+        EXPECT_FALSE(d.pnlTabelaRateio->isHidden());
+        d.edtTabelaRateio->setText(QStringLiteral("880001"));
         d.tabelaRateioSaida();
-        EXPECT_EQ(d.Label44->text(), QStringLiteral("TABELA TESTE"));
+        EXPECT_EQ(d.lblDescricaoTabelaRateio->text(), QStringLiteral("TABELA TESTE"));
         set("MULTA", 1.0);
         resposta = ui::mrYes;
-        d.SpeedButton5->click();
+        d.btnAplicaTabelaRateio->click();
         EXPECT_EQ(d.Q_Custo_Titulo_Pagar.recordCount(), 2);
         EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Edit) << "stored first and back in edit mode";
         resposta = ui::mrNo;

@@ -304,9 +304,7 @@ TEST_F(TituloPagarRegrasTest, AbatementIsTheSumOfItsOccurrences)
 
 TEST_F(TituloPagarRegrasTest, FavoredPartyOfAnApprovedTitleStaysAndGetsItsAccount)
 {
-    session->exec(QStringLiteral("INSERT INTO kelmo_ven.entidade (id_entidade, codigo_entidade, nome, ativa)"
-                                 " VALUES (880001, 880001, 'SANTA RITA', 1), (880002, 880002, 'OURO FINO', 1)"));
-    session->exec(QStringLiteral("UPDATE kelmo_mat.fornecedor SET id_entidade = codigo_fornecedor + 780500 WHERE codigo_fornecedor IN (99501, 99502)"));
+    entidadesDosFornecedores();
     session->exec(QStringLiteral("INSERT INTO kelmo_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, id_entidade_favorecido)"
                                  " VALUES (880007, 880001, 880002)"));
     q().edit();
