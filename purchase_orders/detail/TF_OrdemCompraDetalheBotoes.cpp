@@ -258,5 +258,6 @@ void TF_OrdemCompraDetalhe::pgcPaginasChange()
                 if (c.fieldName == QLatin1String(coluna))
                     c.readOnly = true;
         lotes->grdPrecosLote->setColumns(colunas);
+        lotes->aoEntrarPagina();
     }
 }

@@ -8,6 +8,7 @@
 #include "frame/SharedRoutines.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 #include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/order/OrdemCompraRegras.h"
 
@@ -114,6 +115,7 @@ void TF_OrdemCompraDetalhe::onAssessorExit()
                                                       "ON A.ID_TIPO_COMISSAO = T.ID_TIPO_COMISSAO"),
                                        QStringLiteral("T.METODO_CALCULO"), QStringLiteral("A.ID_ENTIDADE"), entidade);
     digita_comissao = metodo.toString() == u"F";
+    lotes->mostraValorComissao();
 }
 
 void TF_OrdemCompraDetalhe::onPecuaristaExit()
