@@ -76,33 +76,3 @@ ALTER TABLE kelmo_fin.contrato
     ADD COLUMN IF NOT EXISTS data_vencimento DATE,
     ADD COLUMN IF NOT EXISTS valor NUMBER(15,2);
 
--- Apportionment tables: a title's cost lines drawn from a table's shares of its value.
-CREATE TABLE IF NOT EXISTS kelmo_ger.tabela_rateio (id_tabela_rateio NUMBER(10) NOT NULL PRIMARY KEY);
-ALTER TABLE kelmo_ger.tabela_rateio ADD COLUMN IF NOT EXISTS descricao VARCHAR2(100);
-CREATE TABLE IF NOT EXISTS kelmo_ger.tabela_rateio_item (id_tabela_rateio_item NUMBER(10) NOT NULL PRIMARY KEY);
-ALTER TABLE kelmo_ger.tabela_rateio_item
-    ADD COLUMN IF NOT EXISTS id_tabela_rateio NUMBER(10),
-    ADD COLUMN IF NOT EXISTS codigo_empenho NUMBER(10),
-    ADD COLUMN IF NOT EXISTS codigo_objeto_custo NUMBER(10),
-    ADD COLUMN IF NOT EXISTS percentual NUMBER(9,4);
-
-DELIMITER /
-CREATE OR REPLACE PACKAGE kelmo_ger.pkg_tabela_rateio_item AS
-    PROCEDURE incluir_custo_titulo_pagar(p_id_tabela_rateio NUMBER, p_sequencial_titulo_pagar NUMBER);
-END;
-/
-CREATE OR REPLACE PACKAGE BODY kelmo_ger.pkg_tabela_rateio_item AS
-    -- One cost line a share of the table, its value the share of the title's value.
-    PROCEDURE incluir_custo_titulo_pagar(p_id_tabela_rateio NUMBER, p_sequencial_titulo_pagar NUMBER) AS
-    BEGIN
-        INSERT INTO kelmo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho,
-                                                  codigo_objeto_custo, valor)
-        SELECT NEXT VALUE FOR kelmo_fin.sq_custo_titulo_pagar, t.sequencial_titulo_pagar, i.codigo_empenho,
-               i.codigo_objeto_custo, ROUND(t.valor * i.percentual * 0.01, 2)
-          FROM kelmo_ger.tabela_rateio_item i
-          JOIN kelmo_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p_sequencial_titulo_pagar
-         WHERE i.id_tabela_rateio = p_id_tabela_rateio;
-    END;
-END;
-/
-DELIMITER ;

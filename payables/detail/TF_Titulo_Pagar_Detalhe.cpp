@@ -208,10 +208,7 @@ void TF_Titulo_Pagar_Detalhe::ligaCustos()
             const db::Field *v = titulo().fieldByName(QStringLiteral("VALOR"));
             return titulo().state() == db::DataSetState::Insert || v->oldValue() != v->value();
         },
-        [this] {
-            Grava();
-            titulo().edit();
-        },
+        [this] { Gravar(titulo()); },
         [this] { return btnModificaCusto->isEnabled(); }};
     auto *janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Custo, this, std::move(ligacao));
     janela->ligaAba(tabDistribuicao, grdCustos);
@@ -230,10 +227,7 @@ void TF_Titulo_Pagar_Detalhe::ligaOcorrencias()
     TF_Titulo_Pagar_Detalhe_Ocorrencia::Titulo ligacao{
         m_ocorrencias.get(), &DS_HistoricoOcorrencia, campo,
         [this] { return titulo().state() == db::DataSetState::Insert; }, [this] { return titulo().isEditing(); },
-        [this] {
-            Grava();
-            titulo().edit();
-        },
+        [this] { Gravar(titulo()); },
         [this] {
             const auto depois = qScopeGuard([this] {
                 Q_Custo_Titulo_Pagar.close();
@@ -256,10 +250,7 @@ void TF_Titulo_Pagar_Detalhe::ligaAnexos()
     TF_Titulo_Pagar_Detalhe_Anexos::Titulo ligacao{
         m_anexos.get(), &DS_TituloPagarAnexos, [this] { return titulo().state() == db::DataSetState::Insert; },
         [this] { return titulo().isEditing(); },
-        [this] {
-            Grava();
-            titulo().edit();
-        },
+        [this] { Gravar(titulo()); },
         [this] {
             if (!titulo().isEditing())
                 titulo().edit();
@@ -297,6 +288,10 @@ TF_Titulo_Pagar_Detalhe *TF_Titulo_Pagar_Detalhe::criaParaLista(QWidget *lista, 
             j.foca = [janela](const char *campo) {
                 if (janela)
                     janela->focaCampo(campo);
+            };
+            j.travaEmissao = [janela] {
+                if (janela)
+                    janela->habilitaEmissao(false);
             };
         }
         titulos::Regras::antesDeGravar(t, j);
@@ -395,6 +390,25 @@ void TF_Titulo_Pagar_Detalhe::Grava()
     registraAuditoria(QStringLiteral("Alteração"));
 }
 
+void TF_Titulo_Pagar_Detalhe::Gravar(db::DataSet &t)
+{
+    const auto voltaAEditar = [&t] {
+        if (!t.isEditing())
+            t.edit();
+    };
+    try {
+        Grava();
+    } catch (...) {
+        try {
+            voltaAEditar();
+        } catch (...) {
+            // the original failure is the one to report
+        }
+        throw;
+    }
+    voltaAEditar();
+}
+
 void TF_Titulo_Pagar_Detalhe::audita(const QString &texto)
 {
     if (m_lista.logKelmo)
@@ -427,7 +441,7 @@ void TF_Titulo_Pagar_Detalhe::B_NovoClick(QObject *Sender)
     bool valido = false;
     runAction([&] {
         db::Query &q = titulo();
-        titulos::Regras::Verifica_Rateio(q);
+        verificaRateio(q);
         if (!q.isEditing())
             q.edit();
         valido = true;

@@ -94,6 +94,9 @@ public:
     widgets::SpeedButton *btnTabelaRateio, *btnAplicaTabelaRateio;
     QLabel *lblDescricaoTabelaRateio;
     void tabelaRateioSaida();
+    // The cost lines' total check of the title's species, run on close and on New; a mismatch
+    // leaves the title in edit mode to be mended, shows its message and aborts silently.
+    static void verificaRateio(db::DataSet &t);
     void aplicaTabelaRateio();
     void Calcula_Valor_Liquido();
     // The exchange-closing panel shown for a foreign currency only.
@@ -104,6 +107,9 @@ public:
 
     void Novo() override;
     void Grava() override;
+    // Stores the title `t` (the window's row) without closing the window and puts it back in edit
+    // mode, also after a failure, which is raised again; no transaction of its own.
+    void Gravar(db::DataSet &t);
     void AtivaDesativaControle();
     // operacao: 0 adicionar, 1 alterar, 2 excluir; silent abort when not allowed.
     void VerificaPermissaoDistribuicao(int operacao);
@@ -135,6 +141,8 @@ private:
     void verificaCampos() const;
     void bloqueiaEdicao();
     void verificaPrazoVencimento();
+    // the issue-date edit open and white, or disabled and greyed
+    void habilitaEmissao(bool habilitada);
     void restauraControles();
     void montaCampos();
     void montaTabelaRateio();

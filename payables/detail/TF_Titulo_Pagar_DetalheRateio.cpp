@@ -4,6 +4,7 @@
 
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "frame/SharedRoutines.h"
+#include "payables/costs/RateioCusto.h"
 #include "payables/detail/TituloPagarRegras.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Variant.h"
@@ -60,6 +61,18 @@ void TF_Titulo_Pagar_Detalhe::montaTabelaRateio()
     btnAplicaTabelaRateio->onClick = [this](QObject *) { runAction([this] { aplicaTabelaRateio(); }); };
 }
 
+void TF_Titulo_Pagar_Detalhe::verificaRateio(db::DataSet &t)
+{
+    const auto campo = [&t](const char *nome) { return t.fieldByName(QString::fromLatin1(nome))->value(); };
+    try {
+        custos::Verifica_Rateio(campo("SEQUENCIAL_TITULO_PAGAR"), campo("VALOR").toDouble(), campo("SEQUENCIAL_ESPECIE_TITULO"));
+    } catch (const db::SilentAbort &) {
+        if (!t.isEditing())
+            t.edit();
+        throw;
+    }
+}
+
 void TF_Titulo_Pagar_Detalhe::tabelaRateioSaida()
 {
     bool numero = false;
@@ -79,9 +92,7 @@ void TF_Titulo_Pagar_Detalhe::aplicaTabelaRateio()
     const bool mesmoValor = !db::isNull(gravado) && gravado.toDouble() == valor("VALOR").toDouble();
     // the lines are drawn from the stored title: store it first unless it is already as stored
     if (inclusao || !mesmoValor || (q.state() == db::DataSetState::Edit && db::isNull(valor("DATA_BAIXA")))) {
-        Grava();
-        if (!q.isEditing())
-            q.edit();
+        Gravar(q);
     }
     const QString texto = edtTabelaRateio->text().trimmed();
     if (texto.isEmpty())
@@ -96,11 +107,13 @@ void TF_Titulo_Pagar_Detalhe::aplicaTabelaRateio()
     if (!ui::dialogs().askYesNo(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela ") + descricao
                                 + QStringLiteral("?")))
         return;
-    titulos::executa(QStringLiteral("BEGIN\n"
-                                    "  KELMO_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR(:P_ID_TABELA_RATEIO, :P_SEQUENCIAL_TITULO_PAGAR);\n"
-                                    "  COMMIT;\n"
-                                    "END;"),
-                     {{"P_ID_TABELA_RATEIO", tabela}, {"P_SEQUENCIAL_TITULO_PAGAR", valor("SEQUENCIAL_TITULO_PAGAR")}});
+    // the table's shares of the value, the remainder on the last line, stored with the value in
+    // one transaction; a table without items leaves the lines as they are
+    const double total = valor("VALOR").toDouble();
+    const QList<custos::Linha> linhas = custos::linhasDaTabela(tabela, total);
+    if (linhas.isEmpty())
+        return;
+    custos::gravaRateio(valor("SEQUENCIAL_TITULO_PAGAR"), total, linhas);
     Q_Custo_Titulo_Pagar.close();
     Q_Custo_Titulo_Pagar.open();
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/widgets/Choices.h"
+#include "platform/widgets/Control.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/GridTable.h"
 
@@ -159,7 +160,7 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
     if (origem == QLatin1String("M"))
         habilita({edtEmpresa, edtFornecedor}, false);
     // the issue date is typed only on a new loose title, within the days the list allows
-    edtEmissao->setEnabled(titulos::Regras::habilitarDataEmissao(q));
+    habilitaEmissao(titulos::Regras::habilitarDataEmissao(q));
     // each look-up button follows its edit
     for (auto [edit, botao] : {std::pair<QWidget *, QWidget *>{edtEmpresa, b_Empresa}, {edtEmpresaLocal, B_Local}, {edtEspecie, B_Especie},
                                {edtFornecedor, b_Fornecedor}, {edtContrato, B_Contrato}, {edtBancoPortador, b_Banco}, {edtMoeda, b_indice},
@@ -212,6 +213,12 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
     edmObservacaoPagEletronico->setControlReadOnly(true);
 }
 
+void TF_Titulo_Pagar_Detalhe::habilitaEmissao(bool habilitada)
+{
+    edtEmissao->setEnabled(habilitada);
+    widgets::setBaseColor(edtEmissao, habilitada ? widgets::editableColor() : widgets::lockedColor());
+}
+
 bool TF_Titulo_Pagar_Detalhe::alteraTituloAprovado() const
 {
     // read for the title's company, not the session's: titles of other companies follow their own lock
@@ -254,7 +261,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::CloseAction &Action)
         return;
     if (AtivaOuDesativa) {
         try {
-            titulos::Regras::Verifica_Rateio(titulo());
+            verificaRateio(titulo());
             verificaPrazoVencimento();
         } catch (const db::SilentAbort &) {
             Action = ui::CloseAction::None;

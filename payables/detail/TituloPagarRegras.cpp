@@ -25,7 +25,6 @@ const QString Regras::msgOrigemProtegida = QStringLiteral(
 const QString Regras::msgAprovado = QStringLiteral("Atenção! Não é permitido excluir um título já aprovado!");
 const QString Regras::msgVistado = QStringLiteral("Atenção! Não é permitido excluir um título já vistado!");
 const QString Regras::msgReprovado = QStringLiteral("Atenção! Não é permitido excluir um título reprovado!");
-const QString Regras::msgRateio = QStringLiteral("O total do rateio custo ( %1 ) não confere com o \nvalor do título ( %2 ) !");
 const QString Regras::msgMatricula = QStringLiteral("A matrícula informada não pertence a mesma empresa do título!");
 const QString Regras::msgVencimentoFuturo = QStringLiteral("Data vencimento maior que %1 dias!");
 const QString Regras::msgContratoVazio = QStringLiteral("É necessário informar o contrato !");
@@ -312,31 +311,12 @@ void Regras::antesDeGravar(db::DataSet &t, const JanelaTitulo &janela, const QDa
         throw db::SilentAbort();
     }
     poe(t, "TIPO_DESCONTO", texto(t, "DESC_TIPO_DESCONTO") == QLatin1String("%") ? QStringLiteral("P") : QStringLiteral("V"));
+    const bool conferida = habilitarDataEmissao(t);
     if (!ValidaDataEmissao(t, hoje))
         throw db::SilentAbort();
+    if (conferida && janela.travaEmissao)
+        janela.travaEmissao();
     verificaFavorecido(t);
-}
-
-void Regras::Verifica_Rateio(db::DataSet &t)
-{
-    const double valor = de(t, "VALOR").toDouble();
-    if (valor == 0
-        || consulta(QStringLiteral("SELECT OBRIGATORIO_RATEIO_CUSTO_PAGAR FROM KELMO_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :especie"),
-                    {{"especie", texto(t, "CODIGO_ESPECIE")}})
-                   .toInt()
-               != 1)
-        return;
-    const double soma = consulta(QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM KELMO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :chave"),
-                                 {{"chave", de(t, "SEQUENCIAL_TITULO_PAGAR")}})
-                            .toDouble();
-    // compared as the user reads them: cents decide
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    const QString textoValor = br.toString(valor, 'f', 2), textoSoma = br.toString(soma, 'f', 2);
-    if (textoValor == textoSoma)
-        return;
-    if (!t.isEditing())
-        t.edit();
-    recusa(msgRateio.arg(textoSoma, textoValor));
 }
 
 int Regras::DiasEmissaoAvulso()

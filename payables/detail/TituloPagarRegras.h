@@ -30,6 +30,8 @@ struct JanelaTitulo
 {
     bool comCustos = false;
     std::function<void(const char *campo)> foca;
+    // called once a typed issue date has passed its window: the date is no longer edited
+    std::function<void()> travaEmissao;
 };
 
 struct Regras
@@ -48,12 +50,6 @@ struct Regras
 
     // BeforeDelete; `vOrigem` "O" (a conversion deleting its own titles) lifts the origin rule.
     static void antesDeExcluir(db::DataSet &t, const QString &vOrigem);
-
-    // The title's value against the sum of its cost lines, when its species requires them to
-    // match; a mismatch puts the title back in edit mode, shows its message and raises a
-    // silent abort.
-    static void Verifica_Rateio(db::DataSet &t);
-    static const QString msgRateio;
 
     static int DiasEmissaoAvulso();
     static bool habilitarDataEmissao(const db::DataSet &t);

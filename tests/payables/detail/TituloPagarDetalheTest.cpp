@@ -4,6 +4,8 @@
 
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/detail/TituloPagarGravacao.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/widgets/Control.h"
 #include "support/TestDb.h"
 
 #include <QLabel>
@@ -47,6 +49,21 @@ protected:
     void set(const char *campo, const QVariant &valor)
     {
         list->Q_TituloPagar.fieldByName(QString::fromLatin1(campo))->setValue(valor);
+    }
+    // The window's new title filled to pass every rule but the issue date's, its key kept to be cleaned.
+    void preencheNovo(const QString &numero)
+    {
+        novaChave = get("SEQUENCIAL_TITULO_PAGAR").toLongLong();
+        set("CODIGO_EMPRESA", 1);
+        set("CODIGO_EMPRESA_LOCAL", 1);
+        set("SEQUENCIAL_ESPECIE_TITULO", 99901);
+        set("CODIGO_ESPECIE", QStringLiteral("TDP"));
+        set("NUMERO_TITULO", numero);
+        set("CODIGO_FORNECEDOR", 99501);
+        set("CODIGO_INDICE", 1);
+        set("VALOR", 75.5);
+        set("DATA_VENCIMENTO", QDate::fromString(hoje, Qt::ISODate).addDays(20));
+        set("DATA_VENCIMENTO_ORIGINAL", QDate::fromString(hoje, Qt::ISODate).addDays(20));
     }
     QVariant get(const char *campo) { return list->Q_TituloPagar.fieldByName(QString::fromLatin1(campo))->value(); }
     QVariant banco(const QString &coluna, int chave = 990001)
@@ -99,18 +116,8 @@ TEST_F(TituloPagarDetalheTest, NewTitleIsInsertedWithItsKeyAndDeleteRemovesIt)
         EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Insert);
         EXPECT_TRUE(d.b_parcela->isEnabled());
         EXPECT_EQ(get("ORIGEM").toString(), QStringLiteral("D")) << "a new title starts as an other-expenses title";
-        novaChave = get("SEQUENCIAL_TITULO_PAGAR").toLongLong();
-        set("CODIGO_EMPRESA", 1);
-        set("CODIGO_EMPRESA_LOCAL", 1);
-        set("SEQUENCIAL_ESPECIE_TITULO", 99901);
-        set("CODIGO_ESPECIE", QStringLiteral("TDP"));
-        set("NUMERO_TITULO", QStringLiteral("NOVO-1"));
-        set("CODIGO_FORNECEDOR", 99501);
-        set("CODIGO_INDICE", 1);
-        set("VALOR", 75.5);
+        preencheNovo(QStringLiteral("NOVO-1"));
         set("DATA_EMISSAO", QDateTime(QDate::fromString(hoje, Qt::ISODate), QTime(15, 30)));
-        set("DATA_VENCIMENTO", QDate::fromString(hoje, Qt::ISODate).addDays(20));
-        set("DATA_VENCIMENTO_ORIGINAL", QDate::fromString(hoje, Qt::ISODate).addDays(20));
         d.B_Grava->click();
     });
     list->B_NovoClick();
@@ -146,6 +153,31 @@ TEST_F(TituloPagarDetalheTest, FailedSaveRollsBackAndKeepsTheTypedValues)
     list->B_AlteraClick();
     EXPECT_EQ(banco(QStringLiteral("numero_titulo")).toString(), QStringLiteral("D-1B"));
     EXPECT_DOUBLE_EQ(banco(QStringLiteral("desconto_diario")).toDouble(), 7);
+    errors.clear();                                         // the refusal this test provokes
+}
+
+// Storing from inside the window (the companion tabs do it) leaves the window open on the title
+// in edit mode, whether the server took the row or refused it.
+TEST_F(TituloPagarDetalheTest, StoringInsideTheWindowKeepsTheTitleInEditMode)
+{
+    resposta = ui::mrNo;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        set("NUMERO_TITULO", QString(30, QLatin1Char('X')));
+        set("DESCONTO_DIARIO", 3);
+        EXPECT_ANY_THROW(d.Gravar(list->Q_TituloPagar)) << "the server refuses a number too long";
+        EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Edit);
+        EXPECT_DOUBLE_EQ(get("DESCONTO_DIARIO").toDouble(), 3) << "the typed value stays";
+        EXPECT_FALSE(session->database().inTransaction());
+
+        set("NUMERO_TITULO", QStringLiteral("D-1C"));
+        d.Gravar(list->Q_TituloPagar);
+        EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Edit);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(banco(QStringLiteral("numero_titulo")).toString(), QStringLiteral("D-1C"));
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_DOUBLE_EQ(banco(QStringLiteral("desconto_diario")).toDouble(), 3);
     errors.clear();                                         // the refusal this test provokes
 }
 
@@ -236,13 +268,27 @@ TEST_F(TituloPagarDetalheTest, ApprovedTitleOpensForViewingWhenTheCompanyForbids
 TEST_F(TituloPagarDetalheTest, IssueDateEditOpensOnlyForANewLooseTitle)
 {
     session->exec(QStringLiteral("INSERT INTO kelmo_fis.parametro_contabil (nome, valor_n) VALUES ('p$dias_emissao_titulo_avulso', 5)"));
-    std::optional<bool> novo, alterado;
+    std::optional<bool> novo, alterado, foraDoPrazo, dentroDoPrazo;
     resposta = ui::mrNo;
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
         novo = d.edtEmissao->isEnabled();
+        preencheNovo(QStringLiteral("NOVO-2"));
+        const QDate dia = QDate::fromString(hoje, Qt::ISODate);
+        // a date past the window is refused and stays open to be typed again; one inside greys it
+        for (auto [dias, aberta] : {std::pair{-6, &foraDoPrazo}, std::pair{-5, &dentroDoPrazo}}) {
+            set("DATA_EMISSAO", QDateTime(dia.addDays(dias), QTime()));
+            try {
+                list->Q_TituloPagar.post();
+            } catch (const db::SilentAbort &) {
+            }
+            *aberta = d.edtEmissao->isEnabled();
+        }
+        EXPECT_EQ(widgets::baseColor(d.edtEmissao), widgets::lockedColor());
         d.B_Sair->click();
     });
     list->B_NovoClick();
+    EXPECT_EQ(foraDoPrazo, std::optional<bool>(true));
+    EXPECT_EQ(dentroDoPrazo, std::optional<bool>(false));
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
         alterado = d.edtEmissao->isEnabled();
         d.B_Sair->click();
@@ -337,7 +383,9 @@ TEST_F(TituloPagarDetalheTest, ApportionmentTableDrawsTheCostLines)
                                 QStringLiteral("1 = 1"));
     session->exec(QStringLiteral("INSERT INTO kelmo_ger.tabela_rateio (id_tabela_rateio, descricao) VALUES (880001, 'TABELA TESTE')"));
     session->exec(QStringLiteral("INSERT INTO kelmo_ger.tabela_rateio_item (id_tabela_rateio_item, id_tabela_rateio, codigo_empenho,"
-                                 " percentual) VALUES (880001, 880001, 11, 60), (880002, 880001, 12, 40)"));
+                                 " percentual) VALUES (880001, 880001, 880011, 60), (880002, 880001, 880012, 40)"));
+    // the cost grid shows lines of known commitments only
+    session->exec(QStringLiteral("INSERT INTO kelmo_ger.empenho (codigo_empenho, descricao) VALUES (880011, 'EMPENHO A'), (880012, 'EMPENHO B')"));
     session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET plano_contas_unificado = 0"));
     std::optional<bool> semUnificado;
     resposta = ui::mrNo;
@@ -373,6 +421,7 @@ TEST_F(TituloPagarDetalheTest, ApportionmentTableDrawsTheCostLines)
     session->exec(QStringLiteral("DELETE FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 990001"));
     session->exec(QStringLiteral("DELETE FROM kelmo_ger.tabela_rateio_item WHERE id_tabela_rateio = 880001"));
     session->exec(QStringLiteral("DELETE FROM kelmo_ger.tabela_rateio WHERE id_tabela_rateio = 880001"));
+    session->exec(QStringLiteral("DELETE FROM kelmo_ger.empenho WHERE codigo_empenho IN (880011, 880012)"));
 }
 
 TEST(TituloPagarGravacao, WriteRulesAndOnlyTheQuerysColumns)

@@ -382,7 +382,7 @@ TEST_F(TituloPagarRegrasTest, CostLinesMustAddUpToTheValueWhenTheSpeciesSaysSo)
     };
     const Caso casos[] = {
         {"species-without-the-flag", 0, 100, QString()},
-        {"a-cent-short", 1, 100, Regras::msgRateio.arg(QStringLiteral("99,99"), QStringLiteral("100,00"))},
+        {"a-cent-short", 1, 100, QStringLiteral("O total do rateio custo ( 99,99 ) não confere com o \nvalor do título ( 100,00 ) !")},
         {"matching-total", 1, 99.99, QString()},
         {"value-zero-never-checked", 1, 0, QString()},
     };
@@ -393,7 +393,7 @@ TEST_F(TituloPagarRegrasTest, CostLinesMustAddUpToTheValueWhenTheSpeciesSaysSo)
         q().edit();
         set("VALOR", c.valor);
         q().post();
-        EXPECT_EQ(mensagemDe([&] { Regras::Verifica_Rateio(q()); }), c.mensagem);
+        EXPECT_EQ(mensagemDe([&] { TF_Titulo_Pagar_Detalhe::verificaRateio(q()); }), c.mensagem);
         if (!c.mensagem.isEmpty()) {
             EXPECT_EQ(q().state(), db::DataSetState::Edit) << "the title is left in edit mode to be mended";
             q().cancel();
