@@ -57,6 +57,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget *owner, const OrdemCompraCo
     criaDireitos();
     buildRecebimentoPesoVivo();
     buildModificacao();
+    buildGeral();
     onShow = [this] { FormShow(); };
     onClose = [this](ui::CloseAction &action) { FormClose(action); };
     B_Grava->onClick = [this](QObject *sender) { B_GravaClick(sender); };

@@ -123,6 +123,27 @@ public:
     OrdemCompraDetalheBotoes::Direitos direitos;           // the user's, read on show
     db::Query *Q_Funcionario = nullptr, *Q_Permissao = nullptr;
 
+    // The negotiation page's flags and slaughter type, the producer's social-security label, the
+    // commission value on the lots page, the lot-price columns and the grids' pop-up menus
+    // (TF_OrdemCompraDetalheGeral.cpp).
+    widgets::ExDBDateEdit *edtDataEmbarque = nullptr;       // shipping date
+    widgets::DBCheckBox *chkPesarBalanca = nullptr, *chkProgramaBonus = nullptr, *DBCheckDesconsideraDespesaAcessoria = nullptr,
+                        *DBCheckRastreado = nullptr;
+    QGroupBox *pnlTipoAbate = nullptr;
+    widgets::DBRadioGroup *rgTipoAbate = nullptr, *rgNegociacao = nullptr;   // "TIPO_ABATE", "Peso Morto"
+    QLabel *lblPrevidencia = nullptr;
+    widgets::DBEdit *txtPrevidencia = nullptr;
+    QLabel *lb_Comissao = nullptr;
+    widgets::DBEdit *DBE_Comissao = nullptr;                // the order's VALOR_COMISSAO, typed for a fixed commission
+    void cxDBRadioGroup1Click();
+    void cxDBRadioGroupNegociacaoClick();
+    void DigitaValorComissao();
+    bool AgruparPorIdade();
+    void PageControlPrecosLoteChange();
+    void HabilitaTipoAbate();
+    // The read-only window of an order whose lot has a closed settlement.
+    void BloqueiaOrdemAcertada();
+
     // Header fields and look-ups.
     void AtivaEntidade(const QVariant &codigo);
     void AtivaResponsavelAbate(const QString &tipo);
@@ -268,6 +289,9 @@ private:
     void criaDireitos();
     void buildRecebimentoPesoVivo();
     void buildModificacao();
+    void buildGeral();
+    void exibeGeral();
+    void ligaMenus();
     void exibeModificacao();
     void atualizaPautaItens();
     QString sqlPecuaristas() const;

@@ -258,5 +258,8 @@ void TF_OrdemCompraDetalhe::pgcPaginasChange()
                 if (c.fieldName == QLatin1String(coluna))
                     c.readOnly = true;
         lotes->grdPrecosLote->setColumns(colunas);
+        PageControlPrecosLoteChange();                      // the age column follows the company's grouping
+        DigitaValorComissao();
     }
+    HabilitaTipoAbate();
 }

@@ -114,6 +114,8 @@ void TF_OrdemCompraDetalhe::onAssessorExit()
                                                       "ON A.ID_TIPO_COMISSAO = T.ID_TIPO_COMISSAO"),
                                        QStringLiteral("T.METODO_CALCULO"), QStringLiteral("A.ID_ENTIDADE"), entidade);
     digita_comissao = metodo.toString() == u"F";
+    DigitaValorComissao();
+    AtualizaComissaoItens();
 }
 
 void TF_OrdemCompraDetalhe::onPecuaristaExit()
