@@ -86,6 +86,7 @@ public:
     void FormShow();
     void FormClose(ui::CloseAction &Action);
     void B_GravaClick(QObject *Sender);
+    void B_NovoClick(QObject *Sender);                      // saves, inserts the next order and opens it all again
     void B_SairClick(QObject *Sender);
     void AtivaQuery();
 
@@ -140,6 +141,7 @@ public:
     void DigitaValorComissao();
     bool AgruparPorIdade();
     void PageControlPrecosLoteChange();
+    void PageControl1Change();
     void HabilitaTipoAbate();
     // The read-only window of an order whose lot has a closed settlement.
     void BloqueiaOrdemAcertada();

@@ -11,7 +11,9 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/lots/LoteFaturamentoRegras.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheLiberacao.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoLote.h"
 #include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/order/OrdemCompraRegras.h"
 #include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
@@ -85,6 +87,15 @@ QMenu *menuDaGrade(QWidget *dono, QAbstractItemView *grade, const char *nomeMenu
     return menu;
 }
 
+// The menu items a settled order closes and a new order opens again.
+void menusDoAcerto(QWidget *janela, bool habilita)
+{
+    for (const char *nome : {"Detalhe1", "Detalhe2", "MenuItem7", "Adiciona1", "Adiciona2", "Adiciona4", "Adiciona5", "Modifica1", "Modifica2",
+                             "Modifica4", "Exclui1", "Exclui2", "Exclui4", "Exclui5", "Detalhes1", "MenuItem12"})
+        if (auto *a = janela->findChild<QAction *>(QLatin1String(nome)))
+            a->setEnabled(habilita);
+}
+
 } // namespace
 
 void TF_OrdemCompraDetalhe::buildGeral()
@@ -151,6 +162,7 @@ void TF_OrdemCompraDetalhe::buildGeral()
     edtIdOrdemCompraIntegracao->onExit = guarded([this] { onPropriedadeExit(); });
     // after the lots page's own handler has set the tab's columns and reopened the prices
     connect(lotes->pgcPrecosLote, &QTabWidget::currentChanged, this, [this] { runAction([this] { PageControlPrecosLoteChange(); }); });
+    connect(pgcNegociacao, &QTabWidget::currentChanged, this, [this] { runAction([this] { PageControl1Change(); }); });
     ligaMenus();
 }
 
@@ -250,11 +262,38 @@ void TF_OrdemCompraDetalhe::BloqueiaOrdemAcertada()
         return;
     HabilitaControles(this, false);
     B_Sair->setEnabled(true);
-    for (const char *nome : {"Detalhe1", "Detalhe2", "MenuItem7", "Adiciona1", "Adiciona2", "Adiciona4", "Adiciona5", "Modifica1", "Modifica2",
-                             "Modifica4", "Exclui1", "Exclui2", "Exclui4", "Exclui5", "Detalhes1", "MenuItem12"})
-        if (auto *a = findChild<QAction *>(QLatin1String(nome)))
-            a->setEnabled(false);
+    menusDoAcerto(this, false);
     for (const char *nome : {"DBCheckBox2", "cxDBRadioGroupNegociacao", "DBCheckBox4", "SpeedButton3"})
         habilita(nome, false);
     editaFormaPagamento(false);
+}
+
+void TF_OrdemCompraDetalhe::PageControl1Change()
+{
+    if (MainTable && MainTable->isActive() && pgcNegociacao->currentWidget() == TabPesoVivoLote && lotes->negociacao)
+        lotes->negociacao->abre(campo(QStringLiteral("Número Ordem Compra"))->value());
+}
+
+// The show handler already ran for the new row; what a read-only or locked order left closed is
+// opened again for it.
+void TF_OrdemCompraDetalhe::B_NovoClick(QObject *Sender)
+{
+    TF_DetailGrid5::B_NovoClick(Sender);
+    if (!MainTable || MainTable->state() != db::DataSetState::Insert)
+        return;                                             // the save before the new row was refused
+    runAction([this] {
+        if (lotes->liberacao)
+            lotes->liberacao->liberaDadosNegociacao(true);
+        pgcPaginas->setCurrentWidget(tabNegociacao);
+        HabilitaControles(this, true);
+        menusDoAcerto(this, true);
+        AtivaBotoes();
+        for (QWidget *w : std::initializer_list<QWidget *>{edtComprador, edtAssessor, edtPecuarista, edtResponsavelAbate, edtPropriedade})
+            w->setEnabled(true);
+        if (edtAssessor->isVisibleTo(this))
+            edtAssessor->setFocus(Qt::OtherFocusReason);
+        onTipoFreteClick();
+        HabilitaTipoAbate();
+        editaFormaPagamento(true);
+    });
 }

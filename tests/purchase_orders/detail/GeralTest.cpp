@@ -3,6 +3,7 @@
 
 #include "CalendarWindow.h"
 
+#include "frame/ControlState.h"
 #include "purchase_orders/detail/OrdemCompraDetalheBotoes.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 
@@ -222,5 +223,24 @@ TEST_F(DetailGeneral, TheAgeColumnOfTheLotPricesFollowsTheCompanysGroupingAndThe
             EXPECT_FALSE(idadeVisivel(d));
         });
     }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// "&Novo" from a window left read-only opens everything again for the next order.
+TEST_F(DetailGeneral, NewOrderAfterAReadOnlyOneIsEditableWithThePendingButtons)
+{
+    naJanelaDetalhe([&](TF_OrdemCompraDetalhe *d) {
+        HabilitaControles(d, false);
+        d->findChild<QAction *>(QStringLiteral("Adiciona1"))->setEnabled(false);
+        d->B_NovoClick(d->B_Novo);
+        ASSERT_EQ(F_OrdemCompra->MainTable.state(), db::DataSetState::Insert) << lastMessage().toStdString();
+        EXPECT_FALSE(d->edtAssessor->controlReadOnly());
+        EXPECT_TRUE(d->edtAssessor->isEnabled());
+        EXPECT_TRUE(d->btnIncluiItem->isEnabled());
+        EXPECT_TRUE(d->findChild<QAction *>(QStringLiteral("Adiciona1"))->isEnabled());
+        EXPECT_EQ(d->btnFechar->toolTip(), "Fecha Ordem Compra");
+        EXPECT_FALSE(d->grd_FormaPagamento->gridReadOnly());
+        EXPECT_EQ(testsupport::deadControls(d), QStringList());
+    });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
