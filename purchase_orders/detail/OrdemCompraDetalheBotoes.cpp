@@ -85,7 +85,7 @@ bool bloqueiaFormaPagamento(Bloqueio variante, const QString &situacao, bool exi
     return variante == Bloqueio::Botoes || existeAcerto;
 }
 
-void colunasPrecoLote(QList<widgets::GridColumn> &colunas, bool pesoVivo, bool agrupaPorIdade)
+void colunasPrecoLote(QList<widgets::GridColumn> &colunas, bool pesoVivo, bool agrupaPorIdade, bool funruralDigitado)
 {
     static const char *const soCarcaca[] = {"CLASSIFICACAO", "DESCONTO_CLASSIFICACAO", "UNIDADE_DESCONTO", "DESCRICAO",
                                             "DESC_IDADE", "RASTREADO", "VALOR_BONUS", "UNIDADE_BONUS"};
@@ -96,6 +96,8 @@ void colunasPrecoLote(QList<widgets::GridColumn> &colunas, bool pesoVivo, bool a
                 c.visible = !pesoVivo && (c.fieldName != u"DESC_IDADE" || agrupaPorIdade);
         if (c.fieldName == u"DESCONTO_PESO")
             c.visible = pesoVivo;
+        if (c.fieldName == u"VALOR_DESCONTO_FUNRURAL")
+            c.visible = funruralDigitado;
         if (c.band == 0 && c.visible)
             largura += c.width;
     }

@@ -51,7 +51,8 @@ bool bloqueiaFormaPagamento(Bloqueio variante, const QString &situacao, bool exi
 // rows carry no grading, age, traceability or bonus and show the weight discount instead. The age
 // column shows only on carcass rows of a company that settles by age (agrupaPorIdade). The first
 // band is narrowed to 397 pixels for live weight and widened to 696 for carcasses, its visible
-// columns sharing the width in their proportions.
-void colunasPrecoLote(QList<widgets::GridColumn> &colunas, bool pesoVivo, bool agrupaPorIdade);
+// columns sharing the width in their proportions. The Funrural value shows only where the company
+// types it on the order (funruralDigitado).
+void colunasPrecoLote(QList<widgets::GridColumn> &colunas, bool pesoVivo, bool agrupaPorIdade, bool funruralDigitado);
 
 } // namespace OrdemCompraDetalheBotoes

@@ -141,7 +141,8 @@ public:
     void DigitaValorComissao();
     bool AgruparPorIdade();
     void PageControlPrecosLoteChange();
-    void PageControl1Change();
+    void pgcNegociacaoChange();
+    bool digitaFunrural = false;                            // the company types the Funrural of the lot prices
     void HabilitaTipoAbate();
     // The read-only window of an order whose lot has a closed settlement.
     void BloqueiaOrdemAcertada();
@@ -293,6 +294,7 @@ private:
     void buildModificacao();
     void buildGeral();
     void exibeGeral();
+    void exibeBonus();
     void ligaMenus();
     void exibeModificacao();
     void atualizaPautaItens();

@@ -162,7 +162,7 @@ void TF_OrdemCompraDetalhe::buildGeral()
     edtIdOrdemCompraIntegracao->onExit = guarded([this] { onPropriedadeExit(); });
     // after the lots page's own handler has set the tab's columns and reopened the prices
     connect(lotes->pgcPrecosLote, &QTabWidget::currentChanged, this, [this] { runAction([this] { PageControlPrecosLoteChange(); }); });
-    connect(pgcNegociacao, &QTabWidget::currentChanged, this, [this] { runAction([this] { PageControl1Change(); }); });
+    connect(pgcNegociacao, &QTabWidget::currentChanged, this, [this] { runAction([this] { pgcNegociacaoChange(); }); });
     ligaMenus();
 }
 
@@ -188,7 +188,11 @@ void TF_OrdemCompraDetalhe::exibeGeral()
 {
     DBCheckDesconsideraDespesaAcessoria->setVisible(inteiro(Q_Parametros, "IMPRIME_DESPESAS_ACESSORIAS_OC") != 0);
     DBCheckDesconsideraDespesaAcessoria->setEnabled(LoteFaturamentoRegras::HabilitaDesconsideraDespesa(campo(QStringLiteral("Número Ordem Compra"))->value()));
-    chkProgramaBonus->setVisible(inteiro(m_contexto.parametroCompra, "PROGRAMA_BONUS") == 1);
+    digitaFunrural = BuscaCampo(QStringLiteral("kelmo_pec.parametros"), QStringLiteral("digita_funrural_ordem_compra"),
+                                QStringLiteral("codigo_empresa"), campo(QStringLiteral("Empresa"))->value())
+                         .toInt()
+        != 0;
+    exibeBonus();
     const bool funrural = lblFunrural->isVisibleTo(this);
     lblPrevidencia->setVisible(funrural);
     txtPrevidencia->setVisible(funrural);
@@ -197,6 +201,33 @@ void TF_OrdemCompraDetalhe::exibeGeral()
     lotes->pgcPrecosLote->setTabVisible(lotes->pgcPrecosLote->indexOf(lotes->tabPesoVivo), campo(QStringLiteral("Peso Morto"))->asInteger() == 0);
     lotes->pgcPrecosLote->setCurrentWidget(lotes->tabPesoMorto);
     DigitaValorComissao();
+    PageControlPrecosLoteChange();
+}
+
+// Without the company's bonus programme the order takes no part and the lot's totals carry no
+// bonus; the net value then shows only where the Funrural is printed.
+void TF_OrdemCompraDetalhe::exibeBonus()
+{
+    const bool bonus = inteiro(m_contexto.parametroCompra, "PROGRAMA_BONUS") == 1;
+    chkProgramaBonus->setVisible(bonus);
+    lotes->chkHabilitadoUE->setVisible(bonus);
+    // the totals are rows of a form on the lots page: a row hides with its caption
+    auto linha = [this](const char *nome, bool visivel) -> QFormLayout * {
+        auto *e = tabLotesAbate->findChild<QWidget *>(QLatin1String(nome));
+        for (QFormLayout *f : tabLotesAbate->findChildren<QFormLayout *>())
+            if (e && f->indexOf(e) >= 0) {
+                f->setRowVisible(e, visivel);
+                return f;
+            }
+        return nullptr;
+    };
+    for (const char *nome : {"edtPercBonusFidelidade", "edtBonusFidelidade", "edtPercBonusUE", "edtBonusUE", "edtPercBonusQualidade",
+                             "edtBonusQualidade"})
+        linha(nome, bonus);
+    linha("edtValorLiquido", bonus || inteiro(Q_Parametros, "IMPRIME_INSS") == 1);
+    if (QFormLayout *f = linha("edtTotalGeral", true))
+        if (auto *rotulo = qobject_cast<QLabel *>(f->labelForField(tabLotesAbate->findChild<QWidget *>(QStringLiteral("edtTotalGeral")))))
+            rotulo->setText(bonus ? QStringLiteral("Valor Bruto") : QStringLiteral("Valor Total"));
 }
 
 // The slaughter type and weight basis stay while no carcass of the order entered the plant.
@@ -250,7 +281,8 @@ bool TF_OrdemCompraDetalhe::AgruparPorIdade()
 void TF_OrdemCompraDetalhe::PageControlPrecosLoteChange()
 {
     QList<widgets::GridColumn> colunas = lotes->grdPrecosLote->columns();
-    OrdemCompraDetalheBotoes::colunasPrecoLote(colunas, lotes->pgcPrecosLote->currentWidget() == lotes->tabPesoVivo, AgruparPorIdade());
+    OrdemCompraDetalheBotoes::colunasPrecoLote(colunas, lotes->pgcPrecosLote->currentWidget() == lotes->tabPesoVivo, AgruparPorIdade(),
+                                               digitaFunrural);
     lotes->grdPrecosLote->setColumns(colunas);
 }
 
@@ -268,7 +300,7 @@ void TF_OrdemCompraDetalhe::BloqueiaOrdemAcertada()
     editaFormaPagamento(false);
 }
 
-void TF_OrdemCompraDetalhe::PageControl1Change()
+void TF_OrdemCompraDetalhe::pgcNegociacaoChange()
 {
     if (MainTable && MainTable->isActive() && pgcNegociacao->currentWidget() == TabPesoVivoLote && lotes->negociacao)
         lotes->negociacao->abre(campo(QStringLiteral("Número Ordem Compra"))->value());

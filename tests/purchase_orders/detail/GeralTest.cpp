@@ -8,6 +8,8 @@
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 
 #include <QAction>
+#include <QFormLayout>
+#include <QLabel>
 
 using namespace orders_test;
 
@@ -17,8 +19,9 @@ QList<widgets::GridColumn> colunasDeTeste()
 {
     QList<widgets::GridColumn> c;
     for (const char *nome : {"ESPECIE PESAGEM", "CLASSIFICACAO", "DESCONTO_CLASSIFICACAO", "UNIDADE_DESCONTO", "DESCRICAO", "DESC_IDADE",
-                             "QUANTIDADE", "RASTREADO", "VALOR_BONUS", "UNIDADE_BONUS", "DESCONTO_PESO"})
+                             "QUANTIDADE", "RASTREADO", "VALOR_BONUS", "UNIDADE_BONUS", "DESCONTO_PESO", "VALOR_DESCONTO_FUNRURAL"})
         c << widgets::gridColumn(QString::fromLatin1(nome), QString(), 60);
+    c.last().band = 2;
     c << widgets::gridColumn(QStringLiteral("TOTAL"), QString(), 80);
     c.last().band = 2;
     return c;
@@ -28,14 +31,15 @@ QList<widgets::GridColumn> colunasDeTeste()
 
 TEST(DetalheGeral, LotPriceColumnsFollowTheWeightBasisAndTheAgeGrouping)
 {
-    struct Case { const char *tag; bool pesoVivo; bool idade; const char *visiveis; int banda; };
+    struct Case { const char *tag; bool pesoVivo; bool idade; bool funrural; const char *visiveis; int banda; };
     const Case cases[] = {
-        {"live-weight-shows-the-weight-discount-only", true, true, "ESPECIE PESAGEM,QUANTIDADE,DESCONTO_PESO,TOTAL", 397},
-        {"carcass-with-age-grouping", false, true,
+        {"live-weight-shows-the-weight-discount-only", true, true, false, "ESPECIE PESAGEM,QUANTIDADE,DESCONTO_PESO,TOTAL", 397},
+        {"typed-funrural-shows-its-value", true, false, true, "ESPECIE PESAGEM,QUANTIDADE,DESCONTO_PESO,VALOR_DESCONTO_FUNRURAL,TOTAL", 397},
+        {"carcass-with-age-grouping", false, true, false,
          "ESPECIE PESAGEM,CLASSIFICACAO,DESCONTO_CLASSIFICACAO,UNIDADE_DESCONTO,DESCRICAO,DESC_IDADE,QUANTIDADE,RASTREADO,VALOR_BONUS,"
          "UNIDADE_BONUS,TOTAL",
          696},
-        {"carcass-without-age-grouping-hides-the-age", false, false,
+        {"carcass-without-age-grouping-hides-the-age", false, false, false,
          "ESPECIE PESAGEM,CLASSIFICACAO,DESCONTO_CLASSIFICACAO,UNIDADE_DESCONTO,DESCRICAO,QUANTIDADE,RASTREADO,VALOR_BONUS,UNIDADE_BONUS,"
          "TOTAL",
          696},
@@ -43,7 +47,7 @@ TEST(DetalheGeral, LotPriceColumnsFollowTheWeightBasisAndTheAgeGrouping)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
         QList<widgets::GridColumn> colunas = colunasDeTeste();
-        OrdemCompraDetalheBotoes::colunasPrecoLote(colunas, c.pesoVivo, c.idade);
+        OrdemCompraDetalheBotoes::colunasPrecoLote(colunas, c.pesoVivo, c.idade, c.funrural);
         QStringList visiveis;
         int banda = 0;
         for (const widgets::GridColumn &col : colunas) {
@@ -242,5 +246,26 @@ TEST_F(DetailGeneral, NewOrderAfterAReadOnlyOneIsEditableWithThePendingButtons)
         EXPECT_FALSE(d->grd_FormaPagamento->gridReadOnly());
         EXPECT_EQ(testsupport::deadControls(d), QStringList());
     });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(DetailGeneral, TheBonusProgrammeShowsTheOrdersBonusesAndTheLotsGrossValue)
+{
+    keep("kelmo_pec.parametro_ordem_compra_gado", "programa_bonus");
+    for (int programa : {0, 1}) {
+        SCOPED_TRACE(programa);
+        session->exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET programa_bonus = %1 WHERE codigo_empresa = 1").arg(programa));
+        naJanelaDetalhe([&](TF_OrdemCompraDetalhe *d) {
+            EXPECT_EQ(d->chkProgramaBonus->isVisibleTo(d), programa == 1);
+            EXPECT_EQ(d->findChild<QWidget *>(QStringLiteral("edtBonusFidelidade"))->isVisibleTo(d->tabLotesAbate), programa == 1);
+            auto *total = d->findChild<QWidget *>(QStringLiteral("edtTotalGeral"));
+            QLabel *rotulo = nullptr;
+            for (QFormLayout *f : d->tabLotesAbate->findChildren<QFormLayout *>())
+                if (f->indexOf(total) >= 0)
+                    rotulo = qobject_cast<QLabel *>(f->labelForField(total));
+            ASSERT_NE(rotulo, nullptr);
+            EXPECT_EQ(rotulo->text(), programa == 1 ? "Valor Bruto" : "Valor Total");
+        });
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
