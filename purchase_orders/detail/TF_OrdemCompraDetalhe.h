@@ -143,6 +143,7 @@ public:
     void PageControlPrecosLoteChange();
     void pgcNegociacaoChange();
     bool digitaFunrural = false;                            // the company types the Funrural of the lot prices
+    bool ordemAcertada = false;                             // shown read-only for its closed settlement
     void HabilitaTipoAbate();
     // The read-only window of an order whose lot has a closed settlement.
     void BloqueiaOrdemAcertada();

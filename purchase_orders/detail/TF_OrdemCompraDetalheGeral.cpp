@@ -28,12 +28,18 @@ namespace {
 
 int inteiro(const db::DataSet *q, const char *coluna) { return comandos::campo(q, coluna).toInt(); }
 
+template <class T>
+T *ligado(T *controle, db::DataSource *ds, const char *nome, const char *coluna)
+{
+    controle->setObjectName(QLatin1String(nome));
+    controle->setDataSource(ds);
+    controle->setDataField(QString::fromUtf8(coluna));
+    return controle;
+}
+
 widgets::DBCheckBox *marca(QWidget *pai, db::DataSource *ds, const char *nome, const char *legenda, const char *coluna)
 {
-    auto *c = new widgets::DBCheckBox(QString::fromUtf8(legenda), pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setDataSource(ds);
-    c->setDataField(QString::fromUtf8(coluna));
+    auto *c = ligado(new widgets::DBCheckBox(QString::fromUtf8(legenda), pai), ds, nome, coluna);
     c->valueChecked = QStringLiteral("1");
     c->valueUnchecked = QStringLiteral("0");
     return c;
@@ -42,10 +48,7 @@ widgets::DBCheckBox *marca(QWidget *pai, db::DataSource *ds, const char *nome, c
 widgets::DBRadioGroup *escolha(QWidget *pai, db::DataSource *ds, const char *nome, const char *legenda, const char *coluna,
                                const QStringList &itens, const QStringList &valores)
 {
-    auto *r = new widgets::DBRadioGroup(QString::fromUtf8(legenda), pai);
-    r->setObjectName(QLatin1String(nome));
-    r->setDataSource(ds);
-    r->setDataField(QString::fromUtf8(coluna));
+    auto *r = ligado(new widgets::DBRadioGroup(QString::fromUtf8(legenda), pai), ds, nome, coluna);
     r->setItems(itens);
     r->values = valores;
     return r;
@@ -59,8 +62,8 @@ struct ItemMenu
     widgets::SpeedButton *botao;
 };
 
-// A grid's pop-up menu: each item clicks its button while that button is enabled, from the menu
-// or by its short-cut while the grid has the focus.
+// A grid's pop-up menu: each item clicks its button while that button is enabled. The short-cuts
+// act while the menu is open: on the grid itself Insert would clash with the window's "&Novo".
 QMenu *menuDaGrade(QWidget *dono, QAbstractItemView *grade, const char *nomeMenu, std::initializer_list<ItemMenu> itens,
                    const QList<QAction *> &existentes = {})
 {
@@ -72,9 +75,7 @@ QMenu *menuDaGrade(QWidget *dono, QAbstractItemView *grade, const char *nomeMenu
         ++i;
         a->setObjectName(QLatin1String(item.nome));
         a->setShortcut(item.atalho);
-        a->setShortcutContext(Qt::WidgetShortcut);
         menu->addAction(a);
-        grade->addAction(a);
         widgets::SpeedButton *botao = item.botao;
         QObject::connect(a, &QAction::triggered, dono, [botao] {
             if (botao->isEnabled())
@@ -102,10 +103,7 @@ void TF_OrdemCompraDetalhe::buildGeral()
 {
     db::DataSource *ds = m_contexto.fonteOrdem;
     auto *geral = static_cast<QFormLayout *>(TabGeral->layout());
-    edtDataEmbarque = new widgets::ExDBDateEdit(TabGeral);
-    edtDataEmbarque->setObjectName(QStringLiteral("AdrockDBDateTimeEdit1"));
-    edtDataEmbarque->setDataSource(ds);
-    edtDataEmbarque->setDataField(QStringLiteral("Data Embarque"));
+    edtDataEmbarque = ligado(new widgets::ExDBDateEdit(TabGeral), ds, "AdrockDBDateTimeEdit1", "Data Embarque");
     geral->insertRow(0, QStringLiteral("Data Embarque"), edtDataEmbarque);
 
     chkPesarBalanca = marca(TabGeral, ds, "DBCheckBox2", "Pesar no Balanção", "Pesar Balança");
@@ -131,10 +129,7 @@ void TF_OrdemCompraDetalhe::buildGeral()
     // the producer's social-security contribution, shown with the Funrural rate
     lblPrevidencia = new QLabel(QStringLiteral("Previdência"), pnlDatas);
     lblPrevidencia->setObjectName(QStringLiteral("Label31"));
-    txtPrevidencia = new widgets::DBEdit(pnlDatas);
-    txtPrevidencia->setObjectName(QStringLiteral("DBText20"));
-    txtPrevidencia->setDataSource(ds);
-    txtPrevidencia->setDataField(QStringLiteral("PREVIDENCIA"));
+    txtPrevidencia = ligado(new widgets::DBEdit(pnlDatas), ds, "DBText20", "PREVIDENCIA");
     txtPrevidencia->setControlReadOnly(true);
     txtPrevidencia->setFocusPolicy(Qt::NoFocus);
     static_cast<QFormLayout *>(pnlDatas->layout())->addRow(lblPrevidencia, txtPrevidencia);
@@ -142,10 +137,7 @@ void TF_OrdemCompraDetalhe::buildGeral()
     auto *comissao = new QHBoxLayout;
     lb_Comissao = new QLabel(QStringLiteral("Valor Comissão"), tabLotesAbate);
     lb_Comissao->setObjectName(QStringLiteral("lb_Comissao"));
-    DBE_Comissao = new widgets::DBEdit(tabLotesAbate);
-    DBE_Comissao->setObjectName(QStringLiteral("DBE_Comissao"));
-    DBE_Comissao->setDataSource(ds);
-    DBE_Comissao->setDataField(QStringLiteral("VALOR_COMISSAO"));
+    DBE_Comissao = ligado(new widgets::DBEdit(tabLotesAbate), ds, "DBE_Comissao", "VALOR_COMISSAO");
     DBE_Comissao->setFixedWidth(120);
     comissao->addWidget(lb_Comissao);
     comissao->addWidget(DBE_Comissao);
@@ -230,10 +222,15 @@ void TF_OrdemCompraDetalhe::exibeBonus()
             rotulo->setText(bonus ? QStringLiteral("Valor Bruto") : QStringLiteral("Valor Total"));
 }
 
-// The slaughter type and weight basis stay while no carcass of the order entered the plant.
+// The slaughter type and weight basis stay while no carcass of the order entered the plant. A page
+// change runs this too: an approved order whose negotiation the company locks, and a settled
+// order, keep them closed.
 void TF_OrdemCompraDetalhe::HabilitaTipoAbate()
 {
-    const bool existeAbate = m_contexto.regras && m_contexto.regras->VerificaExisteAbate();
+    const bool negociacaoBloqueada = inteiro(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 1
+        && inteiro(Q_Parametros, "BLOQ_NEGOCIACAO_OC_APROVADA") == 1
+        && OrdemCompraDetalheBotoes::bloqueia(OrdemCompraDetalheBotoes::Bloqueio::Exibe, campo(QStringLiteral("Situação"))->asString());
+    const bool existeAbate = ordemAcertada || negociacaoBloqueada || (m_contexto.regras && m_contexto.regras->VerificaExisteAbate());
     pnlTipoAbate->setEnabled(true);
     for (QWidget *w : {static_cast<QWidget *>(rgTipoAbate), static_cast<QWidget *>(rgNegociacao)})
         w->setEnabled(!existeAbate);
@@ -292,6 +289,7 @@ void TF_OrdemCompraDetalhe::BloqueiaOrdemAcertada()
     comandos::reabre(acerto, {{"id_lote_abate", comandos::campo(Q_LoteAbate, "ID_LOTE_ABATE")}});
     if (acerto->isEmpty())
         return;
+    ordemAcertada = true;
     HabilitaControles(this, false);
     B_Sair->setEnabled(true);
     menusDoAcerto(this, false);
@@ -318,6 +316,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick(QObject *Sender)
             lotes->liberacao->liberaDadosNegociacao(true);
         pgcPaginas->setCurrentWidget(tabNegociacao);
         HabilitaControles(this, true);
+        ordemAcertada = false;
         menusDoAcerto(this, true);
         AtivaBotoes();
         for (QWidget *w : std::initializer_list<QWidget *>{edtComprador, edtAssessor, edtPecuarista, edtResponsavelAbate, edtPropriedade})

@@ -185,6 +185,9 @@ TEST_F(DetailGeneral, AnOrderWhoseLotHasAClosedSettlementIsShownReadOnly)
         // the company that does not print the accessory expenses hides their check box; a
         // settlement that is not cancelled fixes it
         EXPECT_FALSE(d->DBCheckDesconsideraDespesaAcessoria->isEnabled());
+        d->pgcPaginas->setCurrentWidget(d->tabObservacao);  // a page change opens nothing again
+        EXPECT_FALSE(d->rgNegociacao->isEnabled());
+        EXPECT_FALSE(d->rgTipoAbate->isEnabled());
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
