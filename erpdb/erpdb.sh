@@ -36,6 +36,12 @@ collation-server=utf8mb4_bin
 default-time-zone=SYSTEM
 lc_time_names=pt_BR
 innodb_buffer_pool_size=256M
+# temporary tables of the big listings (long texts go to disk whatever their size) live in the
+# server's own folder, out of reach of whatever cleans the shared temp folder; in memory up to a
+# size a plant's server allows
+tmpdir=$base/tmp
+tmp_table_size=256M
+max_heap_table_size=256M
 innodb_flush_log_at_trx_commit=2
 innodb_lock_wait_timeout=10
 max_connections=300
@@ -70,7 +76,7 @@ make_secrets() {
 }
 
 start() {
-    mkdir -p "$base"
+    mkdir -p "$base" "$base/tmp"
     make_secrets
     write_config
     if running; then return; fi

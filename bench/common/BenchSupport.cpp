@@ -87,7 +87,12 @@ qint64 rawFetch(void *connection, const QString &sql, const QVariantMap &params)
                          p.cType == SQL_C_CHAR ? SQLLEN(p.text.size()) : 0, &p.indicator);
     }
     if (!SQL_SUCCEEDED(SQLExecute(h))) {
-        std::fprintf(stderr, "raw fetch: the statement fails\n");
+        SQLCHAR state[6] = {}, message[512] = {};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        SQLGetDiagRec(SQL_HANDLE_STMT, h, 1, state, &native, message, sizeof message, &length);
+        std::fprintf(stderr, "raw fetch: the statement fails: %s %s\n", reinterpret_cast<const char *>(state),
+                     reinterpret_cast<const char *>(message));
         std::exit(2);
     }
     SQLSMALLINT count = 0;

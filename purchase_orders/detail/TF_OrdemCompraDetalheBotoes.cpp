@@ -260,6 +260,7 @@ void TF_OrdemCompraDetalhe::pgcPaginasChange()
         lotes->grdPrecosLote->setColumns(colunas);
         PageControlPrecosLoteChange();                      // the age column follows the company's grouping
         DigitaValorComissao();
+        lotes->aoEntrarPagina();
     }
     HabilitaTipoAbate();
 }

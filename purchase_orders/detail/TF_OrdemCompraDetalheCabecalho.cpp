@@ -8,6 +8,7 @@
 #include "frame/SharedRoutines.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 #include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/order/OrdemCompraRegras.h"
 
@@ -116,6 +117,7 @@ void TF_OrdemCompraDetalhe::onAssessorExit()
     digita_comissao = metodo.toString() == u"F";
     DigitaValorComissao();
     AtualizaComissaoItens();
+    lotes->mostraValorComissao();
 }
 
 void TF_OrdemCompraDetalhe::onPecuaristaExit()

@@ -4,6 +4,7 @@
 
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 #include "purchase_orders/discounts/TF_OrdemCompraDetalheTabelaDesconto.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 #include "purchase_orders/payees/OrdemCompraContaBancaria.h"
 #include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
 #include "purchase_orders/monitoring/TF_OrdemCompraDetalheMonitoramento.h"
@@ -158,6 +159,7 @@ void TF_OrdemCompraDetalhe::FormShow()
                                            QStringLiteral("T.METODO_CALCULO"), QStringLiteral("A.ID_ENTIDADE"),
                                            campo(QStringLiteral("ID_ENTIDADE_ACESSOR"))->value());
         digita_comissao = metodo.toString() == u"F";
+        lotes->aoExibir();
 
         pgcPaginas->setTabVisible(pgcPaginas->indexOf(tabContaBancaria), inteiro(compra, "CONTA_BANCARIA_FAVORECIDO") == 1);
         reabre(Q_PropriedadeRural, {{"ID_PROPRIEDADE_RURAL", campo(QStringLiteral("ID_PROPRIEDADE_RURAL"))->value()}});

@@ -13,6 +13,7 @@
 #include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
 #include "purchase_orders/items/TF_OrdemCompraItens.h"
 #include "purchase_orders/logins/TF_LoginOrdemCompra.h"
+#include "purchase_orders/lots/LoteFaturamentoRegras.h"
 #include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/order/OrdemCompraRegras.h"
 
@@ -123,9 +124,16 @@ static void gravaLinhaPendente(TF_OrdemCompraDetalhe *w)
     }
 }
 
+// Where the negotiated species are checked, a lot closed at slaughter fixes the items.
+static bool loteAbertoParaItens(TF_OrdemCompraDetalhe *w)
+{
+    return LoteFaturamentoRegras::validarLoteEncerradoComNegociacaoOC(
+        comandos::campo(w->Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC").toInt(), comandos::campo(w->MainTable, "Número Ordem Compra"));
+}
+
 void TF_OrdemCompraDetalhe::onIncluiItemClick()
 {
-    if (!m_contexto.regras->VerificaSituacao(true) || !btnIncluiItem->isEnabled())
+    if (!m_contexto.regras->VerificaSituacao(true) || !btnIncluiItem->isEnabled() || !loteAbertoParaItens(this))
         return;
     gravaLinhaPendente(this);
     abreEditorItens([this](TF_OrdemCompraItens *e) { e->NovoRegistro(Q_Item_Ordem_Compra_Gado); });
@@ -139,7 +147,7 @@ void TF_OrdemCompraDetalhe::onAlteraItemClick()
     GravaLogAuditoria(QStringLiteral("Espécie: ") + texto("Espécie do Gado") + QStringLiteral(" - Quantidade: ") + texto("Quantidade")
                           + QStringLiteral(" - Peso: ") + texto("Média de Peso") + QStringLiteral(" - Valor: ") + texto("Valor Arroba"),
                       QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
-    if (!btnAlteraItem->isEnabled() || q->isEmpty())
+    if (!btnAlteraItem->isEnabled() || q->isEmpty() || !loteAbertoParaItens(this))
         return;
     gravaLinhaPendente(this);
     abreEditorItens([this, q](TF_OrdemCompraItens *e) {
@@ -159,7 +167,7 @@ void TF_OrdemCompraDetalhe::onExcluiItemClick()
     GravaLogAuditoria(QStringLiteral("Espécie: ") + texto("Espécie do Gado") + QStringLiteral(" - Quantidade: ") + texto("Quantidade")
                           + QStringLiteral(" - Peso: ") + texto("Média de Peso") + QStringLiteral(" - Valor: ") + texto("Valor Arroba"),
                       QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
-    if (!btnExcluiItem->isEnabled())
+    if (!btnExcluiItem->isEnabled() || !loteAbertoParaItens(this))
         return;
     gravaLinhaPendente(this);
     abreEditorItens([q](TF_OrdemCompraItens *e) { e->ExcluiRegistro(q, true, 0); });

@@ -3,6 +3,9 @@
 namespace LotePrecoSql {
 
 // A live-weight order also shows its carcass rows; the page's tab picks which kind is listed.
+// The lot's value to pay takes off the expenses, advance and Funrural of its settlements that are
+// not cancelled (Funrural only where the order is not Funrural-free; without it, the rows') and
+// the IRRF and CSLL credited on their entry invoices (complementary invoices left out).
 // The calculated unit value is the negotiated one less the typification's discount plus the
 // bonus (a value for kind 'V', a percentage of the negotiated value otherwise), each part
 // rounded to cents.
@@ -15,7 +18,11 @@ QString precos()
         "       CASE WHEN NVL(SUM(X.TOTAL) OVER (), 0) = 0 THEN 0\n"
         "            ELSE ROUND(SUM(X.TOTAL) OVER (PARTITION BY X.ID_ESPECIE_GADO) / SUM(X.TOTAL) OVER () * 100, 2) END PERCENTUAL_ESPECIE,\n"
         "       CASE WHEN NVL(SUM(X.TOTAL) OVER (), 0) = 0 THEN 0\n"
-        "            ELSE ROUND(X.TOTAL / SUM(X.TOTAL) OVER () * 100, 2) END PERCENTUAL_TOTAL\n"
+        "            ELSE ROUND(X.TOTAL / SUM(X.TOTAL) OVER () * 100, 2) END PERCENTUAL_TOTAL,\n"
+        "       CASE WHEN X.FUNRURAL <> 0 THEN X.FUNRURAL ELSE NVL(SUM(X.VALOR_DESCONTO_FUNRURAL) OVER (), 0) END VALOR_FUNRURAL,\n"
+        "       NVL(ROUND(SUM(X.TOTAL) OVER (), 2), 0) - X.DESPESAS - NVL(X.VALOR_ADIANTAMENTO, 0)\n"
+        "         - CASE WHEN X.FUNRURAL <> 0 THEN X.FUNRURAL ELSE NVL(SUM(X.VALOR_DESCONTO_FUNRURAL) OVER (), 0) END\n"
+        "         - X.VALOR_IRRF - X.VALOR_CSLL VALOR_TOTAL_GERAL\n"
         "  FROM (\n"
         "SELECT P.ID_LOTE_ABATE_PRECO, P.ID_LOTE_ABATE, P.ID_CLASSIFICACAO_PESAGEM, P.ID_TIPIFICACAO_GADO, P.ID_QUALIDADE_CARCACA,\n"
         "       P.ID_IDADE FAIXA_IDADE, C.DESCRICAO CLASSIFICACAO, C.ID_ESPECIE_GADO, E.DESCRICAO \"ESPECIE PESAGEM\",\n"
@@ -36,7 +43,10 @@ QString precos()
         "       :ADIANTAMENTO VALOR_ADIANTAMENTO, NVL(P.VALOR_DESCONTO_FUNRURAL, 0) VALOR_DESCONTO_FUNRURAL,\n"
         "       NVL(P.RASTREADO, 'N') RASTREADO,\n"
         "       CASE WHEN P.TIPO_PESO = 'M' THEN 'Morto' ELSE 'Vivo' END TIPO_PESO,\n"
-        "       P.ID_LOTE_ABATE_PRECO_CONDENACAO, P.JUSTIFICATIVA_ALTERACAO_VALOR, P.SITUACAO_APROVACAO\n"
+        "       P.ID_LOTE_ABATE_PRECO_CONDENACAO, P.JUSTIFICATIVA_ALTERACAO_VALOR, P.SITUACAO_APROVACAO,\n"
+        "       NVL(ACE.DESPESAS, 0) DESPESAS,\n"
+        "       CASE WHEN NVL(O.FUNRURAL_LIVRE, 0) = 0 THEN NVL(ACE.FUNRURAL, 0) ELSE 0 END FUNRURAL,\n"
+        "       NVL(IMP.VALOR_IRRF, 0) VALOR_IRRF, NVL(IMP.VALOR_CSLL, 0) VALOR_CSLL\n"
         "  FROM KELMO_PEC.LOTE_ABATE_PRECO P\n"
         "  JOIN KELMO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
         "  LEFT JOIN KELMO_PEC.PARAMETRO_ORDEM_COMPRA_GADO PAR ON PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
@@ -47,6 +57,20 @@ QString precos()
         "  LEFT JOIN KELMO_PEC.FAIXA_IDADE I ON I.ID_IDADE = P.ID_IDADE\n"
         "  LEFT JOIN KELMO_PEC.ESPECIE_GADO EN ON EN.ID_ESPECIE_GADO = P.ID_ESPECIE_GADO_NOTA\n"
         "  LEFT JOIN KELMO_PEC.ESPECIE_GADO EP ON EP.ID_ESPECIE_GADO = P.ESPECIE_PAUTA\n"
+        "  LEFT JOIN (SELECT AL.ID_LOTE_ABATE, SUM(A.VALOR_DESPESAS) DESPESAS, SUM(A.FUNRURAL) FUNRURAL\n"
+        "               FROM KELMO_PEC.ACERTO A JOIN KELMO_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = A.ID_ACERTO\n"
+        "              WHERE NVL(A.CANCELADO, 0) = 0\n"
+        "              GROUP BY AL.ID_LOTE_ABATE) ACE ON ACE.ID_LOTE_ABATE = P.ID_LOTE_ABATE\n"
+        "  LEFT JOIN (SELECT AL.ID_LOTE_ABATE,\n"
+        "                    SUM(CASE WHEN T.CODIGO_TIPO_IMPOSTO = 5 THEN T.IMPOSTO_CREDITADO END) VALOR_IRRF,\n"
+        "                    SUM(CASE WHEN T.CODIGO_TIPO_IMPOSTO = 11 THEN T.IMPOSTO_CREDITADO END) VALOR_CSLL\n"
+        "               FROM KELMO_PEC.ACERTO A\n"
+        "               JOIN KELMO_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = A.ID_ACERTO\n"
+        "               JOIN KELMO_PEC.ACERTO_NOTA_FISCAL NF ON NF.ID_ACERTO = A.ID_ACERTO\n"
+        "               JOIN KELMO_MAT.NOTA_ENTRADA NE ON NE.ID_NOTA_ENTRADA = NF.ID_NOTA_ENTRADA\n"
+        "               JOIN KELMO_MAT.TRIBUTACAO_ENTRADA T ON T.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA\n"
+        "              WHERE NVL(A.CANCELADO, 0) = 0 AND NVL(NF.TIPO_NOTA, 'N') <> 'C' AND T.CODIGO_TIPO_TRIBUTACAO = 1\n"
+        "              GROUP BY AL.ID_LOTE_ABATE) IMP ON IMP.ID_LOTE_ABATE = P.ID_LOTE_ABATE\n"
         " WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
         "   AND P.QUANTIDADE > 0\n"
         "   AND P.TIPO_PESO = :TIPO_PESO\n"

@@ -23,4 +23,6 @@ struct PaginaLotes
     QWidget *tabPesoVivo = nullptr;
     double *quantidade_inicial = nullptr;                   // the lot's weighed heads, the bound of the settlement heads
     std::function<void()> reabreTotais;                     // the lot's totals with the producer's bonuses
+    std::function<void(bool)> habilitaValorComissao;        // the commission value follows the lot's release
+    QWidget *DBE_Comissao = nullptr;                        // shown when the adviser is paid a fixed value
 };

@@ -61,6 +61,7 @@ void TF_OrdemCompraDetalheLiberacao::AtualizaBotoesLote()
             libera->setEnabled(true);
             botaoLibera(true);
             liberaDadosNegociacao(true);
+            m_p.habilitaValorComissao(true);
         } else {
             precos->setEnabled(false);
             // a settlement keeps the release: neither release nor undo
@@ -71,10 +72,12 @@ void TF_OrdemCompraDetalheLiberacao::AtualizaBotoesLote()
                 botaoLibera(false);
                 liberaDadosNegociacao(false);
             }
+            m_p.habilitaValorComissao(false);
         }
     } else {
         precos->setEnabled(false);
         libera->setEnabled(false);
+        m_p.habilitaValorComissao(false);
     }
 }
 
@@ -134,15 +137,16 @@ void TF_OrdemCompraDetalheLiberacao::b_LiberaFaturamentoClick()
             return;
         if (!LoteFaturamentoRegras::VerificaLoteEncerrado(idLote))
             return;
-        if (!ui::dialogs().askYesNo(QStringLiteral("Deseja liberar a ordem de compra para o faturamento?")))
+        if (!ui::dialogs().askYesNo(QStringLiteral("Deseja liberar a ordem de compra para o faturamento?"))) {
+            m_janela->HabilitaVinculoRecebimento(false);
             return;
+        }
         LoteFaturamentoRegras::Liberacao l;
         l.idOrdem = ordem("Número Ordem Compra");
         l.idLote = idLote;
         l.pesoVivo = ordem("Peso Morto").toInt() == 0;
         l.controleDesconto = comandos::campo(m_janela->contexto().parametroCompra, "CONTROLE_DESCONTO").toInt();
-        auto *comissao = m_janela->findChild<QWidget *>(QStringLiteral("DBE_Comissao"));
-        l.comissaoVisivel = comissao && comissao->isVisible();
+        l.comissaoVisivel = !m_p.DBE_Comissao->isHidden();
         l.valorComissao = ordem("VALOR_COMISSAO");
         LoteFaturamentoRegras::verificaPrecos(l);
         const db::Query *compra = m_janela->contexto().parametroCompra;
@@ -167,15 +171,16 @@ void TF_OrdemCompraDetalheLiberacao::b_LiberaFaturamentoClick()
         botaoLibera(false);
         liberaDadosNegociacao(false);
         releLotes(idLote);
-    } else {
-        if (!ui::dialogs().askYesNo(QStringLiteral("Deseja desfazer a liberação da ordem de compra para o faturamento?")))
-            return;
+        m_p.habilitaValorComissao(false);
+    } else if (ui::dialogs().askYesNo(QStringLiteral("Deseja desfazer a liberação da ordem de compra para o faturamento?"))) {
         LoteFaturamentoRegras::desfazLiberacao(idLote);
         m_p.btnPrecos->setEnabled(true);
         botaoLibera(true);
         releLotes(idLote);
         liberaDadosNegociacao(true);
+        m_p.habilitaValorComissao(true);
     }
+    m_janela->HabilitaVinculoRecebimento(false);
 }
 
 void TF_OrdemCompraDetalheLiberacao::situacaoLote(const QString &situacao)

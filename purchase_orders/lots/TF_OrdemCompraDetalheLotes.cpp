@@ -11,8 +11,10 @@
 #include "purchase_orders/lots/LotePrecoColunas.h"
 #include "purchase_orders/lots/LotePrecoSql.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLiberacao.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoAbate.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoLote.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalhePrecos.h"
+#include "platform/widgets/Control.h"
 #include "platform/widgets/FieldRow.h"
 #include "purchase_orders/order/Comandos.h"
 
@@ -153,9 +155,12 @@ TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *ja
     partes.tabPesoVivo = tabPesoVivo;
     partes.quantidade_inicial = &quantidade_inicial;
     partes.reabreTotais = [this] { reabreTotais(); };
+    partes.habilitaValorComissao = [this](bool habilita) { HabilitaValorComissao(habilita); };
+    partes.DBE_Comissao = DBE_Comissao;
     precos = new TF_OrdemCompraDetalhePrecos(partes, this);
     liberacao = new TF_OrdemCompraDetalheLiberacao(partes, precos, this);
     negociacao = new TF_OrdemCompraDetalheNegociacaoLote(this, janela->TabPesoVivoLote);
+    negociacaoAbate = new TF_OrdemCompraDetalheNegociacaoAbate(janela, pgcPrecosLote, tabPesoVivo, this);
 }
 
 db::DataSet &TF_OrdemCompraDetalheLotes::ordem() const
@@ -241,7 +246,7 @@ void TF_OrdemCompraDetalheLotes::criaDados()
         formata(precos, {"QUANTIDADE"}, "##,###,##0.0");
         formata(precos, {"VALOR_UNITARIO"}, "##,########,##0.00######");
         formata(precos, {"TOTAL"}, "##,###,##0.0000");
-        formata(precos, {"PESO", "TOTAL_GERAL", "DESCONTO", "DESCONTO_CLASSIFICACAO", "PERCENTUAL_APROVEITAMENTO", "PESO_LIQUIDO",
+        formata(precos, {"PESO", "TOTAL_GERAL", "DESPESAS", "VALOR_TOTAL_GERAL", "VALOR_IRRF", "VALOR_CSLL", "VALOR_ADIANTAMENTO", "DESCONTO", "DESCONTO_CLASSIFICACAO", "PERCENTUAL_APROVEITAMENTO", "PESO_LIQUIDO",
                          "DESCONTO EFETUADO", "VALOR_DESCONTO_FUNRURAL", "VALOR_BONUS", "VALOR_UNITARIO_ORIGINAL", "UNITARIO_CALCULADO",
                          "DESCONTO_PESO"}, "##,###,##0.00");
     };
@@ -263,10 +268,21 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     btnRetornaLote = botao(pagina, "btnRetornaLote", "Retornar o Lote para o faturamento");
     cbxReciboUnico = new QCheckBox(QStringLiteral("Impimir recibo único"), pagina);
     cbxReciboUnico->setObjectName(QStringLiteral("cbxReciboUnico"));
+    lb_Comissao = new QLabel(QStringLiteral("Valor Comissão"), pagina);
+    lb_Comissao->setObjectName(QStringLiteral("lb_Comissao"));
+    DBE_Comissao = new widgets::DBEdit(pagina);
+    DBE_Comissao->setObjectName(QStringLiteral("DBE_Comissao"));
+    DBE_Comissao->setDataSource(m_janela->contexto().fonteOrdem);
+    DBE_Comissao->setDataField(QStringLiteral("VALOR_COMISSAO"));
+    DBE_Comissao->setMaximumWidth(120);
     for (QWidget *w : std::initializer_list<QWidget *>{btnEscalaAbate, btnPrecos, btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
                                                        btnRelatorioAcerto, b_LiberaFaturamento, btnCancelaLote, btnRetornaLote, cbxReciboUnico})
         barra->addWidget(w);
     barra->addStretch(1);
+    barra->addWidget(lb_Comissao);
+    barra->addWidget(DBE_Comissao);
+    lb_Comissao->hide();                                    // for an adviser paid a fixed value
+    DBE_Comissao->hide();
     layout->addLayout(barra);
     // not built yet: the lot's state still enables them (botoesLote), but they stay hidden until
     // each gets its action; the single-receipt choice belongs to the prints
@@ -334,8 +350,9 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
 
     // the lot's totals with the producer's bonuses
     auto *totais = new QFormLayout;
-    auto total = [&](const char *legenda, const char *campo, const char *nome) {
-        auto *e = widgets::addFieldRow<widgets::DBEdit>(totais, QString::fromUtf8(legenda), DS_TotalLAPreco, QString::fromUtf8(campo), nome);
+    auto total = [&](const char *legenda, const char *campo, const char *nome, db::DataSource *fonte = nullptr) {
+        auto *e = widgets::addFieldRow<widgets::DBEdit>(totais, QString::fromUtf8(legenda), fonte ? fonte : DS_TotalLAPreco,
+                                                        QString::fromUtf8(campo), nome);
         e->setReadOnly(true);
         return e;
     };
@@ -348,8 +365,20 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     total("Bônus Qualidade (%)", "PERC_BONUS_QUALIDADE", "edtPercBonusQualidade");
     total("Bônus Qualidade", "BONUS_QUALIDADE", "edtBonusQualidade");
     total("Valor Líquido", "VALOR_LIQUIDO", "edtValorLiquido");
+    // what the lot's settlements take off its prices
+    total("Despesas", "DESPESAS", "edtDespesas", DS_LoteAbatePreco);
+    total("Adiantamento", "VALOR_ADIANTAMENTO", "edtAdiantamento", DS_LoteAbatePreco);
+    total("IRRF", "VALOR_IRRF", "edtValorIRRF", DS_LoteAbatePreco);
+    total("CSLL", "VALOR_CSLL", "edtValorCSLL", DS_LoteAbatePreco);
+    total("Total a Pagar", "VALOR_TOTAL_GERAL", "edtValorTotalGeral", DS_LoteAbatePreco);
     layout->addLayout(totais);
 
+    // a lot cancelled for billing shows in red
+    grdLotes->onRowStyle() = [this](int linha, widgets::CellStyle &estilo) {
+        db::Query *lotes = m_janela->Q_LoteAbate;
+        const db::Field *f = lotes->findField(QStringLiteral("SITUACAO_LOTE"));
+        estilo.foreground = f && lotes->valueAt(linha, f->index()).toString() == u"C" ? QColor(Qt::red) : QColor(Qt::black);
+    };
     connect(grdLotes, &QAbstractItemView::clicked, this, [this] { onLotesCellClick(); });
     btnEscalaAbate->onClick = [this](QObject *) { onEscalaAbateClick(); };
     grdLotes->onDblClick = [this](QObject *) { onEscalaAbateClick(); };
@@ -384,6 +413,8 @@ void TF_OrdemCompraDetalheLotes::onLotesFocusedRecordChanged()
     botoesLote(temLotes && !acertado);
     if (temLotes && !acertado && liberacao)
         liberacao->AtualizaBotoesLote();
+    else
+        HabilitaValorComissao(false);
 
     reabre(Q_TotalLoteAbatePreco, {{"ID_LOTE_ABATE", lote}, {"ID_ORDEM_COMPRA_GADO", idOrdem}});
     reabreTotais();
@@ -471,4 +502,38 @@ void TF_OrdemCompraDetalheLotes::reabreTotais()
         reabre(Q_EspecieGado, {{"ID_ORDEM_COMPRA_GADO", idOrdem}});
         reabre(Q_EspecieGadoPauta, {{"ID_ORDEM_COMPRA_GADO", idOrdem}});
     }
+}
+
+void TF_OrdemCompraDetalheLotes::DigitaValorComissao()
+{
+    lb_Comissao->setVisible(m_janela->digita_comissao);
+    DBE_Comissao->setVisible(m_janela->digita_comissao);
+}
+
+void TF_OrdemCompraDetalheLotes::HabilitaValorComissao(bool habilita)
+{
+    if (DBE_Comissao->isHidden())
+        return;
+    DBE_Comissao->setEnabled(habilita);
+    widgets::setBaseColor(DBE_Comissao, habilita ? widgets::editableColor() : widgets::lockedColor());
+}
+
+// the commission value is editable exactly while the release button releases the focused lot
+void TF_OrdemCompraDetalheLotes::mostraValorComissao()
+{
+    DigitaValorComissao();
+    HabilitaValorComissao(b_LiberaFaturamento->isEnabled() && liberacao->liberado_faturamento);
+}
+
+void TF_OrdemCompraDetalheLotes::aoExibir()
+{
+    mostraValorComissao();
+    negociacaoAbate->aoExibir();
+}
+
+void TF_OrdemCompraDetalheLotes::aoEntrarPagina()
+{
+    mostraValorComissao();
+    precos->login_alteracao_LoteAbatePreco = false;
+    precos->permite_alterar_precos_lote = false;
 }

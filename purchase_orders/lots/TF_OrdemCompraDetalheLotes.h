@@ -13,6 +13,7 @@
 #include "platform/widgets/GridTable.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QObject>
 #include <QTabWidget>
 
@@ -20,6 +21,7 @@ class TF_OrdemCompraDetalhe;
 class TF_OrdemCompraDetalhePrecos;
 class TF_OrdemCompraDetalheLiberacao;
 class TF_OrdemCompraDetalheNegociacaoLote;
+class TF_OrdemCompraDetalheNegociacaoAbate;
 
 class TF_OrdemCompraDetalheLotes : public QObject
 {
@@ -39,6 +41,15 @@ public:
     // Reopens the lot's totals with the producer's bonuses (Q_TotalLAPreco) and the species lists.
     void reabreTotais();
 
+    // Called by the window when it is shown and when the page is entered: the commission value
+    // is offered by the adviser's commission kind; entering the page leaves the price editing.
+    void aoExibir();
+    void aoEntrarPagina();
+    // "Valor Comissão": shown for an adviser paid a fixed value, editable while the lot is not released.
+    void DigitaValorComissao();
+    void HabilitaValorComissao(bool habilita);
+    void mostraValorComissao();                             // both, for the focused lot; also after the adviser changes
+
     db::Query *Q_LoteAbatePreco, *Q_AdiantamentoAcerto, *Q_TotalLoteAbatePreco, *Q_TotalLAPreco, *Q_EspecieGado, *Q_EspecieGadoPauta;
     db::DataSource *DS_LoteAbatePreco, *DS_TotalLAPreco, *DS_EspecieGado, *DS_EspecieGadoPauta;
     db::UpdateSQL Upd_LoteAbate_obsAcerto, Upd_LoteAbatePreco;
@@ -52,10 +63,13 @@ public:
     widgets::SpeedButton *btnPrecos, *btnGeraPesagens, *btnImprimeRomaneio, *btnReclassifica, *btnRelatorioAcerto, *btnEscalaAbate,
         *b_LiberaFaturamento, *btnCancelaLote, *btnRetornaLote;
     QCheckBox *cbxReciboUnico;
+    QLabel *lb_Comissao;
+    widgets::DBEdit *DBE_Comissao;
 
     TF_OrdemCompraDetalhePrecos *precos = nullptr;           // "Altera Preços do Lote"
     TF_OrdemCompraDetalheLiberacao *liberacao = nullptr;     // billing release, cancel and return
     TF_OrdemCompraDetalheNegociacaoLote *negociacao = nullptr; // live-weight negotiation per lot
+    TF_OrdemCompraDetalheNegociacaoAbate *negociacaoAbate = nullptr; // slaughter kind and weight basis of the order
 
     qint64 id_lote_abate = 0;                               // the lot picked by a click
     double quantidade_inicial = 0;

@@ -77,6 +77,8 @@ TF_OrdemCompraDetalhePrecos::TF_OrdemCompraDetalhePrecos(const PaginaLotes &pagi
     });
     grade->onEditButtonClick = [this](widgets::GridTable *, const widgets::GridColumn &coluna) { lookup(coluna.fieldName); };
     // a price refused at approval shows in red
+    // the selected row in white on dark blue, over the refused prices' red
+    grade->setStyleSheet(QStringLiteral("QTableView { selection-background-color: rgb(10, 36, 106); selection-color: white; }"));
     grade->onRowStyle() = [this](int linha, widgets::CellStyle &estilo) {
         db::Query *q = m_p.Q_LoteAbatePreco;
         const db::Field *f = q->findField(QStringLiteral("SITUACAO_APROVACAO"));
@@ -232,6 +234,11 @@ void TF_OrdemCompraDetalhePrecos::valorDigitado(db::Field *campo)
 {
     db::Query *precos = m_p.Q_LoteAbatePreco;
     const QString nome = campo->name();
+    // a species picked from its list is written at once
+    if ((nome == u"ESPECIE_PAUTA" || nome == u"ID_ESPECIE_GADO_NOTA") && precos->isEditing()) {
+        precos->post();
+        return;
+    }
     bool conhecido = false;
     for (const char *c : kCamposRecalculo)
         conhecido = conhecido || nome.compare(QString::fromUtf8(c), Qt::CaseInsensitive) == 0;

@@ -3,7 +3,9 @@
 #include "purchase_orders/lots/LoteFaturamentoRegras.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLiberacao.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoAbate.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoLote.h"
+#include "purchase_orders/items/TF_OrdemCompraItens.h"
 
 #include <QLocale>
 
@@ -32,7 +34,9 @@ protected:
                       "VALUES (9900951, 'Boi gordo', 9900951, 1)");
         session->exec("INSERT INTO kelmo_pec.tipificacao_gado (id_tipificacao_gado, descricao, graxaria) VALUES (9900951, 'Macho', 0), "
                       "(9900952, 'Graxaria', 1)");
-        session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 1 WHERE id_ordem_compra_gado = %1").arg(pendente));
+        // the order's adviser is paid a fixed commission: its value is typed on the lots page
+        session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 1, valor_comissao = 150 WHERE id_ordem_compra_gado = %1")
+                          .arg(pendente));
         session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, "
                                      "data_encerramento, usuario_encerramento) VALUES (%1, %2, 7, 1, CURDATE(), 'ABATE')")
                           .arg(lote).arg(pendente));
@@ -128,6 +132,9 @@ TEST_F(LotBilling, ReleaseChecksEachStopWithTheirWarningAndNothingChanges)
          "UPDATE kelmo_pec.parametro_ordem_compra_gado SET controle_desconto = 1 WHERE codigo_empresa = 1",
          "Operação não permitida! Não existe negociação de desconto cadastrada para a \r\rEspécie: Boi\rClassificação: Boi gordo\r"
          "Tipificação: Macho\rQualidade: "},
+        {"fixed-commission-without-its-value",
+         "UPDATE kelmo_pec.ordem_compra_gado SET valor_comissao = NULL WHERE id_ordem_compra_gado = %2",
+         "É necessário informar o Valor da Comissão para poder liberar a Ordem de Compra para Faturamento!"},
         {"lot-not-closed-at-slaughter",
          "UPDATE kelmo_pec.lote_abate SET data_encerramento = NULL WHERE id_lote_abate = %1;"
          "UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 0 WHERE id_ordem_compra_gado = %2",
@@ -146,7 +153,8 @@ TEST_F(LotBilling, ReleaseChecksEachStopWithTheirWarningAndNothingChanges)
         session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate_preco SET valor_unitario = 300, id_especie_gado_nota = 9900951, "
                                      "especie_pauta = 9900951, desconto = 0, peso_liquido = 3000, id_tipificacao_gado = 9900951 "
                                      "WHERE id_lote_abate_preco = %1").arg(preco));
-        session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 1 WHERE id_ordem_compra_gado = %1").arg(pendente));
+        session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 1, valor_comissao = 150 WHERE id_ordem_compra_gado = %1")
+                          .arg(pendente));
         session->exec("UPDATE kelmo_pec.parametro_ordem_compra_gado SET controle_desconto = 0 WHERE codigo_empresa = 1");
         session->exec("DELETE FROM kelmo_pec.lote_abate_curral WHERE id_lote_abate_curral = 9900401");
         session->exec("DELETE FROM kelmo_pec.item_recebimento_gado WHERE id_item_recebimento_gado = 9900301");
@@ -228,7 +236,7 @@ TEST_F(LotBilling, WithTheBudgetAnEmptyLotIsCancelledAndReturnedForBilling)
         EXPECT_FALSE(l->btnCancelaLote->isEnabled());           // it has prices
     });
     session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate_preco WHERE id_lote_abate = %1").arg(lote));
-    noLote([&](TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *l) {
+    noLote([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
         ASSERT_TRUE(l->btnCancelaLote->isEnabled());
         EXPECT_FALSE(l->btnRetornaLote->isVisibleTo(l->btnRetornaLote->parentWidget()));
         ui::dialogs().clearShown();
@@ -236,6 +244,9 @@ TEST_F(LotBilling, WithTheBudgetAnEmptyLotIsCancelledAndReturnedForBilling)
         EXPECT_EQ(lastMessage(), "Confirma o cancelamento do Lote 7?");
         EXPECT_EQ(situacao(), "C");
         EXPECT_EQ(testsupport::deadControls(l->btnCancelaLote->window()), QStringList());
+        // a lot cancelled for billing is listed in red
+        const QModelIndex linha = l->grdLotes->model()->index(d->Q_LoteAbate->recNo() - 1, 0);
+        EXPECT_EQ(l->grdLotes->model()->data(linha, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
         // the lot read again: its return is offered now
         EXPECT_TRUE(l->btnRetornaLote->isVisibleTo(l->btnRetornaLote->parentWidget()));
         EXPECT_FALSE(l->btnCancelaLote->isVisibleTo(l->btnCancelaLote->parentWidget()));
@@ -433,4 +444,42 @@ TEST_F(LotBilling, AClosedLotStopsSpeciesChangesAndASettlementKeepsTheExpenses)
     EXPECT_TRUE(LoteFaturamentoRegras::HabilitaDesconsideraDespesa(pendente));               // a cancelled settlement
     session->exec("UPDATE kelmo_pec.acerto SET cancelado = 0 WHERE id_acerto = 9900801");
     EXPECT_FALSE(LoteFaturamentoRegras::HabilitaDesconsideraDespesa(pendente));
+}
+
+// The fixed commission's value is typed while the lot is not released; releasing it also locks
+// the receipt-order link; the item buttons and the accessory-expenses box follow the lot's
+// closing and the order's settlements.
+TEST_F(LotBilling, ReleaseLocksTheCommissionValueAndTheReceiptLinkAndAClosedLotKeepsTheItems)
+{
+    keep("kelmo_pec.parametros", "validar_especie_negociada_oc");
+    keep("kelmo_pec.parametros", "imprime_despesas_acessorias_oc");
+    session->exec("UPDATE kelmo_pec.parametros SET validar_especie_negociada_oc = 1, imprime_despesas_acessorias_oc = 1 WHERE codigo_empresa = 1");
+    noLote([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
+        d->pgcPaginas->setCurrentWidget(d->tabLotesAbate);
+        ASSERT_FALSE(l->DBE_Comissao->isHidden());              // the adviser is paid a fixed value
+        EXPECT_FALSE(l->lb_Comissao->isHidden());
+        EXPECT_TRUE(l->DBE_Comissao->isEnabled());
+        d->pnlOrdemRecebimento->show();
+        d->HabilitaVinculoRecebimento(false);
+        ASSERT_TRUE(d->btnVincularOrdemRecebimento->isEnabled());
+        l->b_LiberaFaturamento->click();
+        ASSERT_TRUE(liberado());
+        EXPECT_FALSE(l->DBE_Comissao->isEnabled());
+        EXPECT_FALSE(d->btnVincularOrdemRecebimento->isEnabled());
+
+        // the lot is closed at slaughter: its items stay as they are
+        auto *desconsidera = l->negociacaoAbate->DBCheckDesconsideraDespesaAcessoria;
+        EXPECT_FALSE(desconsidera->isHidden());
+        EXPECT_TRUE(desconsidera->isEnabled());
+        ui::dialogs().clearShown();
+        d->onIncluiItemClick();
+        EXPECT_EQ(lastMessage(), "Atenção!! O Lote já foi encerrado.");
+        EXPECT_EQ(F_OrdemCompraItens, nullptr);
+    });
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado) VALUES (9900801, %1, 0, 0)")
+                      .arg(pendente));
+    noLote([&](TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *l) {
+        EXPECT_FALSE(l->negociacaoAbate->DBCheckDesconsideraDespesaAcessoria->isEnabled());   // a settlement keeps the expenses
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

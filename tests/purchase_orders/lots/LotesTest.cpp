@@ -5,6 +5,9 @@
 #include "purchase_orders/lots/LotePrecoSql.h"
 #include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoAbate.h"
+
+#include <QRadioButton>
 
 using namespace orders_test;
 
@@ -47,6 +50,9 @@ protected:
     void limpa() override
     {
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.alcada_compra_diaria WHERE id_alcada_compra_diaria BETWEEN 9900000 AND 9999999"));
+        for (const char *tabela : {"kelmo_pec.acerto_nota_fiscal", "kelmo_mat.nota_entrada", "kelmo_mat.tributacao_entrada"})
+            session->exec(QStringLiteral("DELETE FROM %1 WHERE id_%2 BETWEEN 9900000 AND 9999999")
+                              .arg(QLatin1String(tabela), QString::fromLatin1(tabela).section(QLatin1Char('.'), 1)));
     }
     void abre(const std::function<void(TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *)> &dentro)
     {
@@ -187,6 +193,83 @@ TEST_F(SlaughterLots, PendingOrderLeavesTheBudgetAlone)
               "Descontar frete");
     EXPECT_DOUBLE_EQ(session->value(QStringLiteral("SELECT caixa_disponivel FROM kelmo_pec.alcada_compra_diaria WHERE id_alcada_compra_diaria = 9900601")).toDouble(),
                      5000);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+struct DeducaoCase
+{
+    const char *tag;
+    int funruralLivre;
+    double funrural, valorFunrural, totalGeral;
+};
+
+// The lot's value less what its settlements take off: carcass row 3000 kg x 300 / 15 = 60000, an
+// advance of 1000; the open settlement's expenses 350 and Funrural 900, its invoice's IRRF 120.25
+// and CSLL 80.10 (tax treatment 1). A cancelled settlement, a complementary invoice and another
+// tax treatment count for nothing.
+TEST_F(SlaughterLots, SettlementExpensesAdvanceFunruralAndInvoiceTaxesComeOffTheLotValue)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate_preco SET valor_desconto_funrural = 45.5 WHERE id_lote_abate_preco = %1")
+                      .arg(loteSemCurral * 10 + 1));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado, valor_despesas, funrural) "
+                                 "VALUES (9900801, %1, 0, 0, 350, 900), (9900802, %1, 1, 1, 999, 700)").arg(pendente));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) "
+                                 "VALUES (9900801, 9900801, %1), (9900802, 9900802, %1)").arg(loteSemCurral));
+    session->exec("INSERT INTO kelmo_mat.nota_entrada (id_nota_entrada, sequencial_nota_entrada) VALUES (9900801, 9900801), (9900802, 9900802), "
+                  "(9900803, 9900803)");
+    session->exec("INSERT INTO kelmo_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, id_nota_entrada, tipo_nota) "
+                  "VALUES (9900801, 9900801, 9900801, 'N'), (9900802, 9900801, 9900802, 'C'), (9900803, 9900802, 9900803, 'N')");
+    session->exec("INSERT INTO kelmo_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, codigo_tipo_imposto, "
+                  "codigo_tipo_tributacao, imposto_creditado) VALUES (9900801, 9900801, 5, 1, 120.25), (9900802, 9900801, 11, 1, 80.10), "
+                  "(9900803, 9900801, 5, 2, 999), (9900804, 9900802, 5, 1, 500), (9900805, 9900803, 11, 1, 600)");
+    const DeducaoCase casos[] = {
+        {"settlement-funrural-replaces-the-rows", 0, 900, 900, 60000 - 350 - 1000 - 900 - 120.25 - 80.10},
+        {"funrural-free-order-takes-the-rows-funrural", 1, 0, 45.5, 60000 - 350 - 1000 - 45.5 - 120.25 - 80.10},
+    };
+    for (const DeducaoCase &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET funrural_livre = %1 WHERE id_ordem_compra_gado = %2")
+                          .arg(c.funruralLivre).arg(pendente));
+        const auto p = comandos::abre(LotePrecoSql::precos(), {{"ID_LOTE_ABATE", loteSemCurral}, {"ID_ORDEM_COMPRA_GADO", pendente},
+                                                              {"CODIGO_EMPRESA", 1}, {"ADIANTAMENTO", 1000}, {"TIPO_PESO", "M"}});
+        auto valor = [&](const char *campo) { return p->fieldByName(QString::fromUtf8(campo))->asFloat(); };
+        EXPECT_NEAR(valor("TOTAL_GERAL"), 60000, 1e-6);
+        EXPECT_NEAR(valor("DESPESAS"), 350, 1e-6);
+        EXPECT_NEAR(valor("FUNRURAL"), c.funrural, 1e-6);
+        EXPECT_NEAR(valor("VALOR_FUNRURAL"), c.valorFunrural, 1e-6);
+        EXPECT_NEAR(valor("VALOR_IRRF"), 120.25, 1e-6);
+        EXPECT_NEAR(valor("VALOR_CSLL"), 80.10, 1e-6);
+        EXPECT_NEAR(valor("VALOR_TOTAL_GERAL"), c.totalGeral, 1e-6);
+    }
+}
+
+// The negotiation page's slaughter kind and weight basis, bound to the order row.
+TEST_F(SlaughterLots, SlaughterKindAndWeightBasisFollowTheirRadioGroups)
+{
+    abre([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
+        TF_OrdemCompraDetalheNegociacaoAbate *n = l->negociacaoAbate;
+        auto item = [](widgets::DBRadioGroup *g, int i) { return g->findChildren<QRadioButton *>().at(i); };
+        auto pesoVivoVisivel = [l] { return l->pgcPrecosLote->isTabVisible(l->pgcPrecosLote->indexOf(l->tabPesoVivo)); };
+        EXPECT_EQ(n->cxDBRadioGroupNegociacao->itemIndex(), 0);            // a carcass order
+        EXPECT_FALSE(pesoVivoVisivel());
+        item(n->cxDBRadioGroupNegociacao, 1)->click();
+        EXPECT_EQ(d->MainTable->fieldByName(QStringLiteral("Peso Morto"))->asString(), "0");
+        EXPECT_TRUE(pesoVivoVisivel());
+        item(n->cxDBRadioGroupNegociacao, 0)->click();
+        EXPECT_FALSE(pesoVivoVisivel());
+
+        // a third party slaughters: its responsible is asked for, and the producer needs a third-party stock location
+        ui::dialogs().clearShown();
+        item(n->cxDBRadioGroup1, 1)->click();
+        EXPECT_EQ(d->MainTable->fieldByName(QStringLiteral("TIPO_ABATE"))->asString(), "T");
+        EXPECT_TRUE(d->PNL_ResponsavelAbate->isVisibleTo(d));
+        EXPECT_EQ(lastMessage(), QStringLiteral("É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\" para o Pecuarista ")
+                                     + d->MainTable->fieldByName(QStringLiteral("Código Pecuarista"))->asString() + QStringLiteral(" - ")
+                                     + d->MainTable->fieldByName(QStringLiteral("Pecuarista"))->asString());
+        item(n->cxDBRadioGroup1, 0)->click();
+        EXPECT_EQ(d->MainTable->fieldByName(QStringLiteral("TIPO_ABATE"))->asString(), "P");
+        EXPECT_FALSE(d->PNL_ResponsavelAbate->isVisibleTo(d));
+    });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

@@ -286,3 +286,30 @@ TEST_F(LotPrices, APriceOfAReleasedLotIsNotWritten)
     });
     EXPECT_DOUBLE_EQ(gravado(precoVivo, "peso").toDouble(), 3000);
 }
+
+TEST_F(LotPrices, APickedSpeciesIsWrittenAtOnceAndEnteringThePageLeavesTheMode)
+{
+    pesoMorto(1);
+    edita([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
+        ASSERT_TRUE(l->precos->login_alteracao_LoteAbatePreco);
+        ASSERT_TRUE(l->Q_LoteAbatePreco->locate(QStringLiteral("ID_LOTE_ABATE_PRECO"), precoMorto));
+        widgets::GridTable *grade = l->grdPrecosLote->table();
+        // the selected row in white on dark blue
+        grade->ensurePolished();
+        EXPECT_EQ(grade->palette().color(QPalette::Highlight), QColor(10, 36, 106));
+        EXPECT_EQ(grade->palette().color(QPalette::HighlightedText), QColor(Qt::white));
+        // picked in the grid's list, as the user does
+        const QModelIndex celula = grade->model()->index(l->Q_LoteAbatePreco->recNo() - 1, grade->columnIndex("ID_ESPECIE_GADO_NOTA"));
+        ASSERT_TRUE(grade->model()->setData(celula, 9900951, Qt::EditRole));
+        EXPECT_EQ(l->Q_LoteAbatePreco->state(), db::DataSetState::Browse);
+        EXPECT_EQ(gravado(precoMorto, "id_especie_gado_nota").toLongLong(), 9900951);
+
+        d->pgcPaginas->setCurrentWidget(d->tabNegociacao);
+        d->pgcPaginas->setCurrentWidget(d->tabLotesAbate);
+        EXPECT_FALSE(l->precos->login_alteracao_LoteAbatePreco);
+        EXPECT_FALSE(l->precos->permite_alterar_precos_lote);
+        for (const char *coluna : {"VALOR_UNITARIO", "PESO", "QUANTIDADE"})
+            EXPECT_TRUE(l->grdPrecosLote->columns().at(grade->columnIndex(coluna)).readOnly) << coluna;
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
