@@ -125,8 +125,8 @@ public:
     db::Query *Q_Funcionario = nullptr, *Q_Permissao = nullptr;
 
     // The negotiation page's flags and slaughter type, the producer's social-security label, the
-    // commission value on the lots page, the lot-price columns and the grids' pop-up menus
-    // (TF_OrdemCompraDetalheGeral.cpp).
+    // lot-price columns and the grids' pop-up menus (TF_OrdemCompraDetalheGeral.cpp); the lots
+    // page owns the typed commission value.
     widgets::ExDBDateEdit *edtDataEmbarque = nullptr;       // shipping date
     widgets::DBCheckBox *chkPesarBalanca = nullptr, *chkProgramaBonus = nullptr, *DBCheckDesconsideraDespesaAcessoria = nullptr,
                         *DBCheckRastreado = nullptr;
@@ -134,11 +134,8 @@ public:
     widgets::DBRadioGroup *rgTipoAbate = nullptr, *rgNegociacao = nullptr;   // "TIPO_ABATE", "Peso Morto"
     QLabel *lblPrevidencia = nullptr;
     widgets::DBEdit *txtPrevidencia = nullptr;
-    QLabel *lb_Comissao = nullptr;
-    widgets::DBEdit *DBE_Comissao = nullptr;                // the order's VALOR_COMISSAO, typed for a fixed commission
     void cxDBRadioGroup1Click();
     void cxDBRadioGroupNegociacaoClick();
-    void DigitaValorComissao();
     bool AgruparPorIdade();
     void PageControlPrecosLoteChange();
     void pgcNegociacaoChange();

@@ -259,7 +259,6 @@ void TF_OrdemCompraDetalhe::pgcPaginasChange()
                     c.readOnly = true;
         lotes->grdPrecosLote->setColumns(colunas);
         PageControlPrecosLoteChange();                      // the age column follows the company's grouping
-        DigitaValorComissao();
         lotes->aoEntrarPagina();
     }
     HabilitaTipoAbate();

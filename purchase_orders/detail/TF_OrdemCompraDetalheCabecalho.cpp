@@ -115,9 +115,8 @@ void TF_OrdemCompraDetalhe::onAssessorExit()
                                                       "ON A.ID_TIPO_COMISSAO = T.ID_TIPO_COMISSAO"),
                                        QStringLiteral("T.METODO_CALCULO"), QStringLiteral("A.ID_ENTIDADE"), entidade);
     digita_comissao = metodo.toString() == u"F";
-    DigitaValorComissao();
-    AtualizaComissaoItens();
     lotes->mostraValorComissao();
+    AtualizaComissaoItens();
 }
 
 void TF_OrdemCompraDetalhe::onPecuaristaExit()

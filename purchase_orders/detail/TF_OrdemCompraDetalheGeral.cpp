@@ -1,8 +1,8 @@
 // The rest of the negotiation page ("Geral"): the shipping date, the weighing at the big scale,
 // the bonus programme, the accessory expenses, traceability and the slaughter type with the weight
-// basis (pnlTipoAbate); the producer's social-security label beside the Funrural rate; the typed
-// commission value on the lots page; the lot-price columns by weight basis; the read-only window of
-// a settled order; and the grids' pop-up menus, whose items click the page's own buttons.
+// basis (pnlTipoAbate); the producer's social-security label beside the Funrural rate; the lot-price
+// columns by weight basis; the read-only window of a settled order; and the grids' pop-up menus,
+// whose items click the page's own buttons.
 
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 
@@ -134,18 +134,6 @@ void TF_OrdemCompraDetalhe::buildGeral()
     txtPrevidencia->setFocusPolicy(Qt::NoFocus);
     static_cast<QFormLayout *>(pnlDatas->layout())->addRow(lblPrevidencia, txtPrevidencia);
 
-    auto *comissao = new QHBoxLayout;
-    lb_Comissao = new QLabel(QStringLiteral("Valor Comissão"), tabLotesAbate);
-    lb_Comissao->setObjectName(QStringLiteral("lb_Comissao"));
-    DBE_Comissao = ligado(new widgets::DBEdit(tabLotesAbate), ds, "DBE_Comissao", "VALOR_COMISSAO");
-    DBE_Comissao->setFixedWidth(120);
-    comissao->addWidget(lb_Comissao);
-    comissao->addWidget(DBE_Comissao);
-    comissao->addStretch(1);
-    static_cast<QBoxLayout *>(tabLotesAbate->layout())->addLayout(comissao);
-    lb_Comissao->setVisible(false);
-    DBE_Comissao->setVisible(false);
-
     auto guarded = [](auto handler) { return [handler](QObject *) { runAction(handler); }; };
     rgTipoAbate->onClick = guarded([this] { cxDBRadioGroup1Click(); });
     rgNegociacao->onClick = guarded([this] { cxDBRadioGroupNegociacaoClick(); });
@@ -192,7 +180,6 @@ void TF_OrdemCompraDetalhe::exibeGeral()
     HabilitaTipoAbate();
     lotes->pgcPrecosLote->setTabVisible(lotes->pgcPrecosLote->indexOf(lotes->tabPesoVivo), campo(QStringLiteral("Peso Morto"))->asInteger() == 0);
     lotes->pgcPrecosLote->setCurrentWidget(lotes->tabPesoMorto);
-    DigitaValorComissao();
     PageControlPrecosLoteChange();
 }
 
@@ -257,13 +244,6 @@ void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click()
 void TF_OrdemCompraDetalhe::cxDBRadioGroupNegociacaoClick()
 {
     lotes->pgcPrecosLote->setTabVisible(lotes->pgcPrecosLote->indexOf(lotes->tabPesoVivo), rgNegociacao->itemIndex() == 1);
-}
-
-// A fixed commission is typed on the lots page as a value for the order.
-void TF_OrdemCompraDetalhe::DigitaValorComissao()
-{
-    lb_Comissao->setVisible(digita_comissao);
-    DBE_Comissao->setVisible(digita_comissao);
 }
 
 bool TF_OrdemCompraDetalhe::AgruparPorIdade()

@@ -11,7 +11,6 @@
 #include "purchase_orders/lots/LotePrecoColunas.h"
 #include "purchase_orders/lots/LotePrecoSql.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLiberacao.h"
-#include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoAbate.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoLote.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalhePrecos.h"
 #include "platform/widgets/Control.h"
@@ -160,7 +159,6 @@ TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *ja
     precos = new TF_OrdemCompraDetalhePrecos(partes, this);
     liberacao = new TF_OrdemCompraDetalheLiberacao(partes, precos, this);
     negociacao = new TF_OrdemCompraDetalheNegociacaoLote(this, janela->TabPesoVivoLote);
-    negociacaoAbate = new TF_OrdemCompraDetalheNegociacaoAbate(janela, pgcPrecosLote, tabPesoVivo, this);
 }
 
 db::DataSet &TF_OrdemCompraDetalheLotes::ordem() const
@@ -528,7 +526,6 @@ void TF_OrdemCompraDetalheLotes::mostraValorComissao()
 void TF_OrdemCompraDetalheLotes::aoExibir()
 {
     mostraValorComissao();
-    negociacaoAbate->aoExibir();
 }
 
 void TF_OrdemCompraDetalheLotes::aoEntrarPagina()

@@ -144,9 +144,13 @@ TEST_F(DetailGeneral, AFixedCommissionAdviserShowsTheCommissionValueOnTheLotsPag
             campo("Código Assessor")->setValue(c.codigo);
             d->onAssessorExit();
             EXPECT_EQ(d->digita_comissao, c.digita) << lastMessage().toStdString();
-            EXPECT_EQ(d->DBE_Comissao->isVisibleTo(d->tabLotesAbate), c.digita);
-            EXPECT_EQ(d->lb_Comissao->isVisibleTo(d->tabLotesAbate), c.digita);
+            EXPECT_EQ(d->lotes->DBE_Comissao->isVisibleTo(d->tabLotesAbate), c.digita);
+            EXPECT_EQ(d->lotes->lb_Comissao->isVisibleTo(d->tabLotesAbate), c.digita);
         }
+        // the rules that find these controls by name reach the one the user sees
+        for (const char *nome : {"lb_Comissao", "DBE_Comissao", "pnlTipoAbate", "cxDBRadioGroup1", "cxDBRadioGroupNegociacao",
+                                 "DBCheckDesconsideraDespesaAcessoria"})
+            EXPECT_EQ(d->findChildren<QWidget *>(QLatin1String(nome)).size(), 1) << nome;
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
