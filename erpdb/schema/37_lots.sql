@@ -49,6 +49,7 @@ CREATE OR REPLACE PACKAGE kelmo_pec.pkg_lote_abate AS
     PROCEDURE retarda_abate(p_id_lote_abate NUMBER, p_data DATE, p_codigo_empresa NUMBER, p_id_linha_producao NUMBER);
     PROCEDURE liberar_faturamento(p_id_lote_abate NUMBER);
     PROCEDURE desfazer_liberacao_faturamento(p_id_lote_abate NUMBER);
+    PROCEDURE encerrar_pesagem(p_id_lote_abate NUMBER, p_codigo_empresa NUMBER);
 END;
 /
 CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_lote_abate AS
@@ -155,6 +156,12 @@ CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_lote_abate AS
     PROCEDURE desfazer_liberacao_faturamento(p_id_lote_abate NUMBER) AS
     BEGIN
         UPDATE kelmo_pec.lote_abate SET data_liberacao_fat = NULL, data_liberacao_fat_wf = NULL WHERE id_lote_abate = p_id_lote_abate;
+    END;
+    -- Closes the lot's weighing once; the caller commits.
+    PROCEDURE encerrar_pesagem(p_id_lote_abate NUMBER, p_codigo_empresa NUMBER) AS
+    BEGIN
+        UPDATE kelmo_pec.lote_abate SET data_encerramento = SYSDATE, usuario_encerramento = kelmo.usuario_sessao()
+         WHERE id_lote_abate = p_id_lote_abate AND data_encerramento IS NULL;
     END;
 END;
 /

@@ -1,8 +1,11 @@
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 
 #include "frame/SharedRoutines.h"
+#include "payables/attachments/TF_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/costs/TF_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/detail/TituloPagarGravacao.h"
 #include "payables/detail/TituloPagarRegras.h"
+#include "payables/occurrences/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -14,6 +17,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -173,13 +177,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
         *membro = new widgets::SpeedButton(QString::fromLatin1(caption), custos);
         (*membro)->setObjectName(QString::fromLatin1(nome));
         custosLayout->addWidget(*membro);
-        // the title's state still enables them; hidden until cost apportionment is built
-        (*membro)->hide();
     }
     tabDistribuicao->layout()->addWidget(custos);
+    ligaCustos();
     grdModalidades = gradeFilho(tabModalidade, "DBGrid3", &DS_Titulo_Modalidade);
     grdOcorrencias = gradeFilho(tabOcorrencias, "DBGrid4", &DS_HistoricoOcorrencia);
     grdAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
+    ligaOcorrencias();
+    ligaAnexos();
     Q_Conversao.setSql(QStringLiteral("SELECT 1 FROM KELMO_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));
 
     FirstTabField = RG_Origem;
@@ -188,8 +193,84 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     B_Grava->onClick = [this](QObject *sender) { B_GravaClick(sender); };
 }
 
+// The cost lines' rules and their line window, created and released with this window.
+void TF_Titulo_Pagar_Detalhe::ligaCustos()
+{
+    auto campo = [this](const char *nome) { return valor(nome); };
+    m_custos = std::make_unique<custos::CustoTituloPagar>(Q_Custo_Titulo_Pagar, campo);
+    TF_Titulo_Pagar_Detalhe_Custo::Titulo ligacao{
+        m_custos.get(), &DS_Custo_Titulo_Pagar, campo, [this](int operacao) { VerificaPermissaoDistribuicao(operacao); },
+        [this] { return titulo().isEditing(); },
+        [this] {
+            const db::Field *v = titulo().fieldByName(QStringLiteral("VALOR"));
+            return titulo().state() == db::DataSetState::Insert || v->oldValue() != v->value();
+        },
+        [this] {
+            Grava();
+            titulo().edit();
+        },
+        [this] { return btnModificaCusto->isEnabled(); }};
+    auto *janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Custo, this, std::move(ligacao));
+    janela->ligaAba(tabDistribuicao, grdCustos);
+    btnAdicionaCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_adicionaClick(); }); };
+    btnModificaCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_modificaClick(); }); };
+    btnExcluiCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_excluiClick(); }); };
+    grdCustos->onDblClick = [this](QObject *) { btnModificaCusto->click(); };
+}
+
+// The occurrences' rules, their window and the tab's buttons; after an occurrence the title is
+// read back as stored and its header stays locked for the rest of the showing.
+void TF_Titulo_Pagar_Detalhe::ligaOcorrencias()
+{
+    auto campo = [this](const char *nome) { return valor(nome); };
+    m_ocorrencias = std::make_unique<ocorrencias::OcorrenciaTituloPagar>(Q_HistoricoOcorrencia, campo);
+    TF_Titulo_Pagar_Detalhe_Ocorrencia::Titulo ligacao{
+        m_ocorrencias.get(), &DS_HistoricoOcorrencia, campo,
+        [this] { return titulo().state() == db::DataSetState::Insert; }, [this] { return titulo().isEditing(); },
+        [this] {
+            Grava();
+            titulo().edit();
+        },
+        [this] {
+            const auto depois = qScopeGuard([this] {
+                Q_Custo_Titulo_Pagar.close();
+                Q_Custo_Titulo_Pagar.open();
+                for (QWidget *w : std::initializer_list<QWidget *>{RG_Origem, edtEmpresa, edtEspecie, edtNumero, edtEmissao,
+                                                                   edtVencimento, edtMoeda, edtValor, edtFornecedor})
+                    w->setEnabled(false);
+            });
+            ocorrencias::recarregaTitulo(titulo());
+            titulo().edit();
+        }};
+    auto *janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Ocorrencia, this, std::move(ligacao));
+    janela->ligaAba(tabOcorrencias, grdOcorrencias);
+}
+
+// The attachments' rules, their window and the tab's buttons.
+void TF_Titulo_Pagar_Detalhe::ligaAnexos()
+{
+    m_anexos = std::make_unique<anexos::AnexoTituloPagar>(Q_TituloPagarAnexos, [this] { return valor("SEQUENCIAL_TITULO_PAGAR"); });
+    TF_Titulo_Pagar_Detalhe_Anexos::Titulo ligacao{
+        m_anexos.get(), &DS_TituloPagarAnexos, [this] { return titulo().state() == db::DataSetState::Insert; },
+        [this] { return titulo().isEditing(); },
+        [this] {
+            Grava();
+            titulo().edit();
+        },
+        [this] {
+            if (!titulo().isEditing())
+                titulo().edit();
+        }};
+    auto *janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Anexos, this, std::move(ligacao));
+    janela->ligaAba(tabAnexos, grdAnexos);
+}
+
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
+    // the line window's edits are bound to this window's lines: it goes first
+    qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Custo *>(Qt::FindDirectChildrenOnly));
+    qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Ocorrencia *>(Qt::FindDirectChildrenOnly));
+    qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Anexos *>(Qt::FindDirectChildrenOnly));
     if (m_titulos && m_titulos->updateObject == &m_gravacao)
         m_titulos->updateObject = nullptr;
     if (F_Titulo_Pagar_Detalhe == this)

@@ -11,9 +11,20 @@
 #include "platform/db/DataSource.h"
 
 #include <QPointer>
+#include <memory>
 
 class QLabel;
 class QTabWidget;
+
+namespace anexos {
+class AnexoTituloPagar;
+}
+namespace custos {
+class CustoTituloPagar;
+}
+namespace ocorrencias {
+class OcorrenciaTituloPagar;
+}
 
 namespace widgets {
 class DBEdit;
@@ -102,6 +113,12 @@ private:
     // The list's query, watched: freed with the list window, it may be gone before this window.
     QPointer<db::Query> m_titulos;
     db::UpdateSQL m_gravacao;
+    void ligaCustos();
+    std::unique_ptr<custos::CustoTituloPagar> m_custos;
+    void ligaOcorrencias();
+    std::unique_ptr<ocorrencias::OcorrenciaTituloPagar> m_ocorrencias;
+    void ligaAnexos();
+    std::unique_ptr<anexos::AnexoTituloPagar> m_anexos;
 };
 
 extern TF_Titulo_Pagar_Detalhe *F_Titulo_Pagar_Detalhe;

@@ -75,6 +75,8 @@ void TF_Titulo_Pagar_Detalhe::verificaCampos() const
     };
     // the data-aware controls carry no meta-object of their own: told apart by their C++ type
     for (QWidget *w : findChildren<QWidget *>()) {
+        if (w->window() != this)                            // a line window's controls edit its own rows
+            continue;
         if (const auto *e = dynamic_cast<const widgets::DBLineEditBase *>(w))
             confere(e->dataField());
         else if (const auto *m = dynamic_cast<const widgets::DBMemoBase *>(w))

@@ -266,10 +266,17 @@ void TF_Titulo_Pagar::abreLista(bool comPagFor)
     Q_TituloPagar.open();
 }
 
+const QString TF_Titulo_Pagar::msgNadaEncontrado = QStringLiteral("Nenhum título encontrado com os filtros informados.");
+
 void TF_Titulo_Pagar::B_PesquisaClick()
 {
-    ui::WaitCursor espera;
-    abreLista(true);
+    {
+        ui::WaitCursor espera;
+        abreLista(true);
+    }
+    // an empty grid alone does not tell a search that found nothing from one still to run
+    if (Q_TituloPagar.isActive() && Q_TituloPagar.isEmpty())
+        ui::dialogs().showInformation(msgNadaEncontrado);
 }
 
 void TF_Titulo_Pagar::Combo_EmpresaCloseUp()

@@ -71,6 +71,7 @@ public:
     void B_NovoClick();
     void B_AlteraClick();
     void B_ExcluiClick();
+    static const QString msgNadaEncontrado;              // a search that lists no title
     void B_PesquisaClick();
     void B_ReciboClick();
     // The printed list in a preview; the base window's print entry clicks the print button.

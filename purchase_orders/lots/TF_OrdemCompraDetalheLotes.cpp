@@ -16,6 +16,7 @@
 #include "platform/widgets/Control.h"
 #include "platform/widgets/FieldRow.h"
 #include "purchase_orders/order/Comandos.h"
+#include "purchase_orders/weighings/TF_OrdemCompraDetalhePesagens.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -159,6 +160,10 @@ TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *ja
     precos = new TF_OrdemCompraDetalhePrecos(partes, this);
     liberacao = new TF_OrdemCompraDetalheLiberacao(partes, precos, this);
     negociacao = new TF_OrdemCompraDetalheNegociacaoLote(this, janela->TabPesoVivoLote);
+    pesagens = new TF_OrdemCompraDetalhePesagens({janela, Q_LoteAbatePreco, grdLotes, btnGeraPesagens, btnImprimeRomaneio,
+                                                  btnReclassifica, btnRelatorioAcerto, btnAcerto, cbxReciboUnico, &id_lote_abate,
+                                                  [this] { onLotesFocusedRecordChanged(); }},
+                                                 this);
 }
 
 db::DataSet &TF_OrdemCompraDetalheLotes::ordem() const
@@ -261,6 +266,8 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     btnImprimeRomaneio = botao(pagina, "SpeedButton3", "Imprimir Romaneio");
     btnReclassifica = botao(pagina, "SpeedButton4", "Reclassificar");
     btnRelatorioAcerto = botao(pagina, "SpeedButton5", "Relatório Acerto");
+    btnAcerto = botao(pagina, "btnAcerto", "Acerto");
+    btnAcerto->setEnabled(false);                           // the order's state enables it
     b_LiberaFaturamento = botao(pagina, "b_LiberaFaturamento", "Liberar Faturamento");
     btnCancelaLote = botao(pagina, "btnCancelaLote", "Cancelar o Lote para o faturamento");
     btnRetornaLote = botao(pagina, "btnRetornaLote", "Retornar o Lote para o faturamento");
@@ -274,7 +281,7 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     DBE_Comissao->setDataField(QStringLiteral("VALOR_COMISSAO"));
     DBE_Comissao->setMaximumWidth(120);
     for (QWidget *w : std::initializer_list<QWidget *>{btnEscalaAbate, btnPrecos, btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
-                                                       btnRelatorioAcerto, b_LiberaFaturamento, btnCancelaLote, btnRetornaLote, cbxReciboUnico})
+                                                       btnRelatorioAcerto, btnAcerto, b_LiberaFaturamento, btnCancelaLote, btnRetornaLote, cbxReciboUnico})
         barra->addWidget(w);
     barra->addStretch(1);
     barra->addWidget(lb_Comissao);
@@ -282,11 +289,6 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     lb_Comissao->hide();                                    // for an adviser paid a fixed value
     DBE_Comissao->hide();
     layout->addLayout(barra);
-    // not built yet: the lot's state still enables them (botoesLote), but they stay hidden until
-    // each gets its action; the single-receipt choice belongs to the prints
-    for (QWidget *w : std::initializer_list<QWidget *>{btnGeraPesagens, btnImprimeRomaneio, btnReclassifica,
-                                                       btnRelatorioAcerto, cbxReciboUnico})
-        w->hide();
     // shown with the daily purchase budget, by the lot's billing situation
     btnCancelaLote->hide();
     btnRetornaLote->hide();
@@ -325,8 +327,12 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     tabPesoVivo->setObjectName(QStringLiteral("TabSheetPesoVivo"));
     pgcPrecosLote->addTab(tabPesoMorto, QStringLiteral("Carcaças Abatidas"));
     pgcPrecosLote->addTab(tabPesoVivo, QStringLiteral("Peso Vivo"));
-    // one grid under both tabs: the active tab picks the kind of weight listed
+    // one grid under both tabs: the active tab picks the kind of weight listed and holds the grid
+    for (QWidget *tab : {tabPesoMorto, tabPesoVivo})
+        (new QVBoxLayout(tab))->setContentsMargins(0, 0, 0, 0);
     connect(pgcPrecosLote, &QTabWidget::currentChanged, this, [this] {
+        if (grdPrecosLote)
+            pgcPrecosLote->currentWidget()->layout()->addWidget(grdPrecosLote);
         ui::guarded([this] {
             aplicaColunasPreco();
             if (Q_LoteAbatePreco->isActive()) {
@@ -335,8 +341,8 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
             }
         });
     });
-    layout->addWidget(pgcPrecosLote);
-    grdPrecosLote = new widgets::BandedGrid(pagina);
+    layout->addWidget(pgcPrecosLote, 2);
+    grdPrecosLote = new widgets::BandedGrid(tabPesoMorto);
     grdPrecosLote->setObjectName(QStringLiteral("cxGrid1"));
     grdPrecosLote->setDataSource(DS_LoteAbatePreco);
     grdPrecosLote->setBands(LotePrecoColunas::bandas());
@@ -344,7 +350,7 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     grdPrecosLote->table()->allowDelete = false;
     aplicaColunasPreco();
     grdPrecosLote->setControlReadOnly(true);
-    layout->addWidget(grdPrecosLote, 2);
+    tabPesoMorto->layout()->addWidget(grdPrecosLote);
 
     // the lot's totals with the producer's bonuses
     auto *totais = new QFormLayout;

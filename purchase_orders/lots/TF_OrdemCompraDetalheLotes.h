@@ -21,6 +21,7 @@ class TF_OrdemCompraDetalhe;
 class TF_OrdemCompraDetalhePrecos;
 class TF_OrdemCompraDetalheLiberacao;
 class TF_OrdemCompraDetalheNegociacaoLote;
+class TF_OrdemCompraDetalhePesagens;
 
 class TF_OrdemCompraDetalheLotes : public QObject
 {
@@ -54,13 +55,13 @@ public:
     db::UpdateSQL Upd_LoteAbate_obsAcerto, Upd_LoteAbatePreco;
 
     widgets::DBGrid *grdLotes;
-    widgets::BandedGrid *grdPrecosLote;
+    widgets::BandedGrid *grdPrecosLote = nullptr;
     widgets::DBMemo *memObservacaoAcerto;                               // "Observação para o Acerto"
     widgets::DBCheckBox *chkHabilitadoUE;                   // the grid's "Habilitado União Européia"
     QTabWidget *pgcPrecosLote;
     QWidget *tabPesoMorto, *tabPesoVivo;
     widgets::SpeedButton *btnPrecos, *btnGeraPesagens, *btnImprimeRomaneio, *btnReclassifica, *btnRelatorioAcerto, *btnEscalaAbate,
-        *b_LiberaFaturamento, *btnCancelaLote, *btnRetornaLote;
+        *btnAcerto, *b_LiberaFaturamento, *btnCancelaLote, *btnRetornaLote;
     QCheckBox *cbxReciboUnico;
     QLabel *lb_Comissao;
     widgets::DBEdit *DBE_Comissao;
@@ -68,6 +69,7 @@ public:
     TF_OrdemCompraDetalhePrecos *precos = nullptr;           // "Altera Preços do Lote"
     TF_OrdemCompraDetalheLiberacao *liberacao = nullptr;     // billing release, cancel and return
     TF_OrdemCompraDetalheNegociacaoLote *negociacao = nullptr; // live-weight negotiation per lot
+    TF_OrdemCompraDetalhePesagens *pesagens = nullptr;      // weighings, slips and settlement prints
 
     qint64 id_lote_abate = 0;                               // the lot picked by a click
     double quantidade_inicial = 0;

@@ -44,11 +44,15 @@ TEST_F(TituloPagarListTest, SpeciesNotReleasedIsNeverListedAlsoByKey)
     list->cbxCampo->setCurrentIndex(1);                                          // Sequencial_Titulo_Pagar
     list->onCampoChange();
     list->Word_Search->setText(QStringLiteral(" 990004 "));
+    ui::dialogs().clearShown();
     ui::guarded([&] { list->B_PesquisaClick(); });
     EXPECT_TRUE(chaves().isEmpty());
+    ASSERT_EQ(ui::dialogs().shown().size(), 1) << "a search that finds nothing says so";
+    EXPECT_EQ(ui::dialogs().shown().first().text, TF_Titulo_Pagar::msgNadaEncontrado);
     list->Word_Search->setText(QStringLiteral("990003"));
     ui::guarded([&] { list->B_PesquisaClick(); });
     EXPECT_EQ(chaves(), QList<int>{990003});
+    EXPECT_EQ(ui::dialogs().shown().size(), 1) << "nothing more said when titles are listed";
 }
 
 TEST_F(TituloPagarListTest, UserWithoutTheViewRightSeesOnlyHisOwnTitles)

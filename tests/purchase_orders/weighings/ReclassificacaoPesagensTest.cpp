@@ -3,8 +3,12 @@
 
 #include "purchase_orders/weighings/ConferenciaMortosLote.h"
 #include "purchase_orders/weighings/ReclassificacaoPesagens.h"
+#include "purchase_orders/weighings/TF_LoteAbateQuantidadeMortos.h"
+#include "purchase_orders/weighings/TF_ReclassificacaoPesagens.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/ui/Dialogs.h"
+#include "support/DeadControls.h"
 #include "support/QtApp.h"
 #include "weighing/slips/LotePesado.h"
 
@@ -20,16 +24,14 @@ constexpr qint64 mortoViagem = 9600004, mortoSequestro = 9600005;
 
 // The company's parameters name the two death typifications; the fourth carcass died in
 // transport, the fifth in sequestration; the pen received 5 heads and 1 dead on arrival.
-class Reclassificacao : public ::testing::Test
+class Reclassificacao : public TesteLotePesado
 {
 protected:
     void SetUp() override
     {
-        BRELVEX_REQUIRE_DB();
-        ensureQtApp();
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        session = std::make_unique<testdb::Session>();
-        fixture = std::make_unique<LotePesado>(*session);
+        TesteLotePesado::SetUp();
+        if (IsSkipped())
+            return;
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.parametros WHERE codigo_empresa = 96"));
         session->exec(QStringLiteral("INSERT INTO kelmo_pec.parametros (codigo_empresa, tipificacao_mortos, tipificacao_sequestro, "
                                      "utiliza_desclassificacao_banda) VALUES (96, %1, %2, 1)").arg(mortoViagem).arg(mortoSequestro));
@@ -46,14 +48,9 @@ protected:
     {
         if (session)
             session->exec(QStringLiteral("DELETE FROM kelmo_pec.parametros WHERE codigo_empresa = 96"));
-        fixture.reset();
-        session.reset();
-        QLocale::setDefault(QLocale::c());
+        TesteLotePesado::TearDown();
     }
     QVariant valor(const QString &sql) { return session->value(sql); }
-
-    std::unique_ptr<testdb::Session> session;
-    std::unique_ptr<LotePesado> fixture;
 };
 
 PesagemReclassificada pesagem(qint64 id, qint64 especie, const char *descricao, double peso)
@@ -169,3 +166,160 @@ TEST_F(Reclassificacao, deadCountsAreCheckedAgainstTheWeighingsAndTheHeadsReceiv
 }
 
 } // namespace
+
+namespace {
+
+// The windows over the same lot: the detail window's current lot price and company parameters
+// stand in as one-row queries; questions are answered from `respostas`, then with Yes.
+class ReclassificacaoJanela : public Reclassificacao
+{
+protected:
+    void SetUp() override
+    {
+        Reclassificacao::SetUp();
+        if (IsSkipped())
+            return;
+        ui::dialogs().reset();
+        ui::dialogs().setResponder([this](const ui::ShownMessage &) { return respostas.isEmpty() ? ui::mrYes : respostas.takeFirst(); });
+        lotePreco.setSql(QStringLiteral("SELECT %1 ID_LOTE_ABATE FROM DUAL").arg(lote));
+        lotePreco.open();
+    }
+    void TearDown() override
+    {
+        ui::dialogs().reset();
+        Reclassificacao::TearDown();
+    }
+    std::unique_ptr<TF_ReclassificacaoPesagens> abre(int informarMortos = 0)
+    {
+        parametros.close();
+        parametros.setSql(QStringLiteral("SELECT %1 INFORMAR_ANIMAIS_MORTOS FROM DUAL").arg(informarMortos));
+        parametros.open();
+        std::unique_ptr<TF_ReclassificacaoPesagens> j(ui::Form::create<TF_ReclassificacaoPesagens>(nullptr, &lotePreco, &parametros));
+        j->show();
+        EXPECT_EQ(testsupport::deadControls(j.get()), QStringList());
+        return j;
+    }
+    QStringList mensagens() const
+    {
+        QStringList r;
+        for (const ui::ShownMessage &m : ui::dialogs().shown())
+            r << m.text;
+        return r;
+    }
+    static void define(TF_ReclassificacaoPesagens &j, qint64 pesagem, const char *campo, const QVariant &v)
+    {
+        if (j.Q_Pesagens->fieldByName(QStringLiteral("ID_CARCACA_PESAGEM"))->asInteger() != pesagem)
+            ASSERT_TRUE(j.Q_Pesagens->locate(QStringLiteral("ID_CARCACA_PESAGEM"), pesagem));
+        if (!j.Q_Pesagens->isEditing())
+            j.Q_Pesagens->edit();
+        j.Q_Pesagens->fieldByName(QLatin1String(campo))->setValue(v);
+    }
+
+    QList<int> respostas;
+    db::Query lotePreco, parametros;
+};
+
+} // namespace
+
+TEST_F(ReclassificacaoJanela, confirmWritesEachWeighingWithItsClassAndAMissingGradingStopsIt)
+{
+    auto j = abre();
+    EXPECT_EQ(j->Q_Pesagens->state(), db::DataSetState::Edit);
+    QList<qint64> ordem;
+    for (int i = 1; i <= j->Q_Pesagens->recordCount(); ++i) {
+        j->Q_Pesagens->setRecNo(i);
+        ordem << j->Q_Pesagens->fieldByName(QStringLiteral("ID_CARCACA_PESAGEM"))->asInteger();
+    }
+    EXPECT_EQ(ordem, (QList<qint64>{9600011, 9600012, 9600013, 9600015, 9600014}));   // the registered carcass at its sequence 12
+    EXPECT_EQ(j->CXG_Pesagens->column(j->CXG_Pesagens->columnIndex(QStringLiteral("TIPIFICACAO_B"))).visible, j->bandaB());
+
+    define(*j, 9600012, "QUALIDADE_A", qint64(9600002));
+    define(*j, 9600013, "TIPIFICACAO_A", QVariant());
+    j->B_Confirma->click();
+    EXPECT_EQ(mensagens(), QStringList{"Tipificação é um campo obrigatório. Por favor, verifique!"});
+    EXPECT_EQ(valor(QStringLiteral("SELECT NVL(modificado, 0) FROM kelmo_pec.carcaca_pesagem WHERE id_carcaca_pesagem = 9600012")).toInt(), 0);
+
+    ui::dialogs().clearShown();
+    define(*j, 9600013, "TIPIFICACAO_A", qint64(9600001));
+    j->B_Confirma->click();
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join('\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_qualidade_carcaca || '/' || modificado || '/' || id_classificacao_pesagem "
+                                   "FROM kelmo_pec.carcaca_pesagem WHERE id_carcaca_pesagem = 9600012")).toString(),
+              "9600002/1/9600003");                         // 222.50 kg: MEDIO
+    EXPECT_FALSE(j->Q_Pesagens->updatesPending());          // read again from the database
+}
+
+TEST_F(ReclassificacaoJanela, leavingWithUnsavedChangesAsksFirst)
+{
+    auto j = abre();
+    define(*j, 9600011, "QUALIDADE_A", qint64(9600002));
+    respostas = {ui::mrNo};
+    j->closeForm();
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(mensagens(), QStringList{"As alterações realizadas não serão salvas. Deseja realmente sair?"});
+    j->closeForm();                                         // Yes
+    EXPECT_FALSE(j->isVisible());
+}
+
+TEST_F(ReclassificacaoJanela, closingTheLotChecksTheDeadAnimalCountsAndHappensOnce)
+{
+    const QString encerrado = QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.lote_abate WHERE id_lote_abate = %1 "
+                                             "AND data_encerramento IS NOT NULL").arg(lote);
+    auto j = abre(1);
+    respostas = {ui::mrNo};
+    j->btnEncerrarLote->click();
+    EXPECT_EQ(mensagens(), QStringList{"Deseja Encerrar o Lote?"});
+    EXPECT_EQ(valor(encerrado).toInt(), 0);
+
+    // a count the weighings do not confirm keeps the dead-animal window open and the lot open
+    int sequestro = 0;
+    bool mostrada = false;
+    ui::dialogs().setModalHandler([&](QWidget *w) {
+        auto *m = qobject_cast<TF_LoteAbateQuantidadeMortos *>(w);
+        if (!m)
+            return;
+        mostrada = true;
+        EXPECT_EQ(testsupport::deadControls(m), QStringList());
+        EXPECT_EQ(m->MainTable_->fieldByName(QStringLiteral("QTDE_MORTOS_VIAGEM"))->asInteger(), 1);   // the pen's dead on arrival
+        EXPECT_EQ(m->MainTable_->fieldByName(QStringLiteral("QTDE_PESADAS"))->asInteger(), 5);
+        m->MainTable_->fieldByName(QStringLiteral("QTDE_MORTOS_SEQUESTRO"))->setValue(sequestro);
+        m->B_Grava->click();
+        if (m->isVisible()) {
+            respostas = {ui::mrNo};                         // do not save on the way out
+            m->closeForm();
+        }
+    });
+    ui::dialogs().clearShown();
+    j->btnEncerrarLote->click();
+    EXPECT_TRUE(mostrada);
+    EXPECT_EQ(mensagens().value(1), "\"Atenção! A quantidade de animais mortos em sequestro não confere com as pesagens cadastradas "
+                                    "para este Lote! Verifique!");
+    EXPECT_EQ(valor(encerrado).toInt(), 0);
+    EXPECT_TRUE(j->isVisible());
+
+    sequestro = 1;
+    ui::dialogs().clearShown();
+    j->btnEncerrarLote->click();
+    EXPECT_EQ(valor(encerrado).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT qtde_mortos_viagem || '/' || qtde_mortos_sequestro FROM kelmo_pec.lote_abate "
+                                   "WHERE id_lote_abate = %1").arg(lote)).toString(), "1/1");
+    EXPECT_FALSE(j->isVisible());
+
+    auto outra = abre(0);
+    EXPECT_FALSE(outra->btnEncerrarLote->isEnabled());
+    ui::dialogs().clearShown();
+    outra->btnEncerrarLoteClick();
+    EXPECT_EQ(mensagens(), (QStringList{"Deseja Encerrar o Lote?", "Atenção!\rEste Lote já foi encerrado."}));
+}
+
+TEST_F(ReclassificacaoJanela, lotWithoutWeighingsOpensEmptyAndConfirmWritesNothing)
+{
+    lotePreco.close();
+    lotePreco.setSql(QStringLiteral("SELECT %1 ID_LOTE_ABATE FROM DUAL").arg(loteVazio));
+    lotePreco.open();
+    auto j = abre();
+    EXPECT_TRUE(j->Q_Pesagens->isEmpty());
+    EXPECT_EQ(j->Q_Pesagens->state(), db::DataSetState::Browse);
+    j->B_Confirma->click();
+    EXPECT_TRUE(mensagens().isEmpty());
+}

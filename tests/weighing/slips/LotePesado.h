@@ -8,9 +8,15 @@
 // covering everything); user GERADOR may generate weighings, SEMDIREITO may not. Everything goes
 // away when the object does.
 
+#include "support/QtApp.h"
 #include "support/TestDb.h"
 
+#include <QLocale>
 #include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace lote_pesado {
 
@@ -146,6 +152,29 @@ public:
 
 private:
     testdb::Session &m_s;
+};
+
+// A test on the weighed lot, with numbers written the Brazilian way; skipped without the stand-in.
+class TesteLotePesado : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BRELVEX_REQUIRE_DB();
+        ensureQtApp();
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        session = std::make_unique<testdb::Session>();
+        fixture = std::make_unique<LotePesado>(*session);
+    }
+    void TearDown() override
+    {
+        fixture.reset();
+        session.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    std::unique_ptr<testdb::Session> session;
+    std::unique_ptr<LotePesado> fixture;
 };
 
 } // namespace lote_pesado

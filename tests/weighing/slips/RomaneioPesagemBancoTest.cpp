@@ -34,25 +34,21 @@ void comparaComGolden(const QByteArray &produzido, const char *nome)
     EXPECT_EQ(produzido.toStdString(), esperado.toStdString()) << nome;
 }
 
-class RomaneioPesagemBanco : public ::testing::Test
+class RomaneioPesagemBanco : public TesteLotePesado
 {
 protected:
     void SetUp() override
     {
-        BRELVEX_REQUIRE_DB();
-        ensureQtApp();
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        session = std::make_unique<testdb::Session>();
+        TesteLotePesado::SetUp();
+        if (IsSkipped())
+            return;
         subLayout = std::make_unique<testdb::KeepValue>(*session, QStringLiteral("kelmo.config_kelmo"),
                                                         QStringLiteral("layout_pesagem_carcaca"), QStringLiteral("1 = 1"));
-        lote = std::make_unique<LotePesado>(*session);
     }
     void TearDown() override
     {
-        lote.reset();
         subLayout.reset();
-        session.reset();
-        QLocale::setDefault(QLocale::c());
+        TesteLotePesado::TearDown();
     }
     void defineSubLayout(const QString &valor)
     {
@@ -84,9 +80,7 @@ protected:
         return caminho;
     }
 
-    std::unique_ptr<testdb::Session> session;
     std::unique_ptr<testdb::KeepValue> subLayout;
-    std::unique_ptr<LotePesado> lote;
 };
 
 struct GoldenCase
@@ -251,15 +245,15 @@ TEST_F(RomaneioPesagemBanco, headerFollowsTheSettlementsInvoiceElseTheReceipt)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tag);
         if (c.acertado)
-            lote->acerta(c.situacaoNota, c.cancelado);
+            fixture->acerta(c.situacaoNota, c.cancelado);
         const CabecalhoRomaneio cab = FonteRomaneioBanco(empresa, lote_pesado::lote, FormaRomaneio::Arquivo).cabecalho();
-        lote->desfazAcerto();
+        fixture->desfazAcerto();
         EXPECT_EQ(cab.pecuarista, QString::fromLatin1(c.pecuarista));
         EXPECT_EQ(cab.propriedade, QString::fromLatin1(c.propriedade));
         EXPECT_EQ(cab.cidade, QStringLiteral("CAMPO GRANDE"));
     }
 
-    lote->acerta('N', false);
+    fixture->acerta('N', false);
     defineSubLayout(QStringLiteral("LAYOUT_C"));
     const QString caminho = geraArquivo();
     comparaComGolden(leArquivo(caminho), "arquivo_acertado_layout_c.txt");
@@ -275,7 +269,7 @@ TEST_F(RomaneioPesagemBanco, slaughterRomaneioOfLayoutsJAndIMatchesItsGoldenFile
                       .arg(primeiraPesagem + 2));
     session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET id_entidade_acessor = 9600001 WHERE id_ordem_compra_gado = %1")
                       .arg(ordem));
-    lote->acerta('N', false);
+    fixture->acerta('N', false);
     struct Caso { const char *tag; QString (*imprime)(TRDprint &, bool, const QString &, qint64); const char *golden; };
     const Caso casos[] = {
         {"j-discounted-sides-and-net-summary", ImprimeRomaneioLayoutJ, "layout_j.txt"},

@@ -1,0 +1,261 @@
+#include "payables/costs/CustoTituloPagar.h"
+
+#include "frame/SharedRoutines.h"
+#include "payables/detail/TituloPagarRegras.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Variant.h"
+#include "platform/report/Format.h"
+#include "platform/ui/Dialogs.h"
+
+namespace custos {
+
+const QString CustoTituloPagar::msgEmpenhoUsuario = QStringLiteral("Empenho Inexistente ou não permitido para o usuário!");
+const QString CustoTituloPagar::msgObjetoUsuario = QStringLiteral("Objeto Custo Inexistente ou não permitido para o usuário!");
+const QString CustoTituloPagar::msgEmpenhoObjeto =
+    QStringLiteral("Empenho não cadastrado ou não permitido para o objeto de custo!");
+const QString CustoTituloPagar::msgObjetoCadastro = QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário!");
+const QString CustoTituloPagar::msgGrupoEmpenho =
+    QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não Operacionais' !");
+const QString CustoTituloPagar::msgNotaEntrada =
+    QStringLiteral("Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de Notas de Entrada, "
+                   "é necessário ajustar a Distribuição Financeira da Nota!");
+const QString CustoTituloPagar::msgEmpenhoVazio = QStringLiteral("Cadastre um empenho válido!");
+
+namespace {
+
+// The cost object X is one of the session user's.
+#define DO_USUARIO(X)                                                                                                         \
+    "EXISTS (SELECT 1 FROM KELMO_GER.OBJETO_CUSTO_FUNCIONARIO OCF\n"                                                       \
+    "         JOIN KELMO_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = OCF.CODIGO_FUNCIONARIO\n"                                \
+    "        WHERE OCF.ID_OBJETO_CUSTO = " X " AND F.USERNAME = :usuario)"
+// The cost object X is linked to the line's commitment for the title's company.
+#define DO_EMPENHO(X)                                                                                                         \
+    "EXISTS (SELECT 1 FROM KELMO_GER.EMPENHO_CONTA EC\n"                                                                   \
+    "         JOIN KELMO_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = EC.CODIGO_GRUPO_EMPENHO\n"                          \
+    "        WHERE EC.CODIGO_EMPENHO = :empenho AND EC.ID_OBJETO_CUSTO = " X " AND G.CODIGO_EMPRESA = :empresa)"
+
+enum class Tipo { Aviso, Erro };
+
+// The line rules in their order; each counts the rows that let the line pass.
+struct Regra
+{
+    bool permissaoUsuario;                                 // skipped when invoicing runs METODO_C
+    bool soComObjeto;                                       // only for a line with a cost object
+    const char *sql;
+    const QString *mensagem;
+    Tipo tipo;
+};
+
+const Regra regras[] = {
+    {true, false,
+     "SELECT COUNT(*) FROM KELMO_GER.OBJETO_CUSTO O\n"
+     " WHERE " DO_USUARIO("O.ID_OBJETO_CUSTO") " AND " DO_EMPENHO("O.ID_OBJETO_CUSTO") "\n"
+     "   AND EXISTS (SELECT 1 FROM KELMO_GER.EMPENHO E WHERE E.CODIGO_EMPENHO = :empenho)",
+     &CustoTituloPagar::msgEmpenhoUsuario, Tipo::Aviso},
+    {true, true,
+     "SELECT COUNT(*) FROM KELMO_GER.OBJETO_CUSTO O\n"
+     " WHERE O.ID_OBJETO_CUSTO = :objeto AND O.ATIVO = 1 AND " DO_USUARIO("O.ID_OBJETO_CUSTO") " AND " DO_EMPENHO(
+         "O.ID_OBJETO_CUSTO"),
+     &CustoTituloPagar::msgObjetoUsuario, Tipo::Aviso},
+    {false, false,
+     "SELECT COUNT(*) FROM KELMO_GER.EMPENHO_CONTA EC\n"
+     "  JOIN KELMO_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = EC.CODIGO_GRUPO_EMPENHO\n"
+     "  JOIN KELMO_GER.EMPENHO E ON E.CODIGO_EMPENHO = EC.CODIGO_EMPENHO\n"
+     " WHERE EC.CODIGO_EMPENHO = :empenho AND EC.ID_OBJETO_CUSTO = :objeto AND G.CODIGO_EMPRESA = :empresa\n"
+     "   AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1",
+     &CustoTituloPagar::msgEmpenhoObjeto, Tipo::Aviso},
+    {false, true, "SELECT COUNT(*) FROM DUAL WHERE " DO_USUARIO(":objeto") " AND " DO_EMPENHO(":objeto"),
+     &CustoTituloPagar::msgObjetoCadastro, Tipo::Aviso},
+    {false, false,
+     "SELECT COUNT(*) FROM KELMO_GER.EMPENHO E\n"
+     "  JOIN KELMO_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO\n"
+     " WHERE E.CODIGO_EMPENHO = :empenho AND G.TIPO IN ('D', 'I')",
+     &CustoTituloPagar::msgGrupoEmpenho, Tipo::Erro},
+};
+
+#undef DO_USUARIO
+#undef DO_EMPENHO
+
+[[noreturn]] void recusa(const QString &texto, Tipo tipo)
+{
+    if (tipo == Tipo::Aviso)
+        ui::dialogs().showWarning(texto);
+    else
+        ui::dialogs().showError(texto);
+    throw db::SilentAbort();
+}
+
+// A count with the parameters its statement names, out of those given.
+qint64 conta(const char *sql, const QList<std::pair<QString, QVariant>> &valores)
+{
+    db::Query q;
+    q.setSql(QString::fromUtf8(sql));
+    for (const auto &[nome, valor] : valores)
+        if (db::Param *p = q.findParam(nome))
+            p->setValue(valor);
+    q.open();
+    return q.field(0)->asInteger();
+}
+
+QVariant campo(const db::DataSet &linha, const char *nome)
+{
+    return linha.fieldByName(QString::fromLatin1(nome))->value();
+}
+
+} // namespace
+
+CustoTituloPagar::CustoTituloPagar(db::Query &linhas, CampoTitulo titulo)
+    : Q_Custo_Titulo_Pagar(linhas), m_titulo(std::move(titulo))
+{
+    linhas.setSql(QStringLiteral(
+        "SELECT /*PRG #4044*/ C.ID_CUSTO_TITULO_PAGAR, C.SEQUENCIAL_TITULO_PAGAR, C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO,\n"
+        "       C.VALOR, C.OBSERVACAO, C.ID_HISTORICO, C.ORIGEM,\n"
+        "       CASE WHEN O.ID_OBJETO_CUSTO IS NULL THEN NULL\n"
+        "            ELSE '(' || TRIM(O.ID_OBJETO_CUSTO) || ') ' || TRIM(O.DESCRICAO) END DESCRICAO_OBJETO_CUSTO,\n"
+        "       '(' || TRIM(E.CODIGO_EMPENHO) || ') ' || TRIM(E.DESCRICAO) DESCRICAO_EMPENHO,\n"
+        "       H.CODIGO_HISTORICO, H.DESCRICAO DESCRICAO_HISTORICO\n"
+        "  FROM KELMO_FIN.CUSTO_TITULO_PAGAR C\n"
+        "  JOIN KELMO_GER.EMPENHO E ON E.CODIGO_EMPENHO = C.CODIGO_EMPENHO\n"
+        "  LEFT JOIN KELMO_GER.OBJETO_CUSTO O ON O.ID_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO\n"
+        "  LEFT JOIN KELMO_FIS.HISTORICO H ON H.ID_HISTORICO = C.ID_HISTORICO\n"
+        " WHERE C.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\n"
+        " ORDER BY C.CODIGO_OBJETO_CUSTO"));
+    linhas.cachedUpdates = true;
+    linhas.updateObject = &Upd_Custo_Titulo_Pagar;
+    Upd_Custo_Titulo_Pagar.insertSql = {QStringLiteral(
+        "INSERT INTO KELMO_FIN.CUSTO_TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR,\n"
+        "       ID_CUSTO_TITULO_PAGAR, OBSERVACAO, ID_HISTORICO)\n"
+        "VALUES (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_OBJETO_CUSTO, :CODIGO_EMPENHO, NVL(:VALOR, 0), :ID_CUSTO_TITULO_PAGAR,\n"
+        "        :OBSERVACAO, :ID_HISTORICO)")};
+    Upd_Custo_Titulo_Pagar.modifySql = {QStringLiteral(
+        "UPDATE KELMO_FIN.CUSTO_TITULO_PAGAR SET SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR,\n"
+        "       CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO = :CODIGO_EMPENHO, VALOR = :VALOR,\n"
+        "       OBSERVACAO = :OBSERVACAO, ID_HISTORICO = :ID_HISTORICO\n"
+        " WHERE ID_CUSTO_TITULO_PAGAR = :ID_CUSTO_TITULO_PAGAR")};
+    Upd_Custo_Titulo_Pagar.deleteSql = {
+        QStringLiteral("DELETE FROM KELMO_FIN.CUSTO_TITULO_PAGAR WHERE ID_CUSTO_TITULO_PAGAR = :OLD_ID_CUSTO_TITULO_PAGAR")};
+    linhas.afterOpen = [this](db::DataSet &q) {
+        if (db::Field *f = q.findField(QStringLiteral("VALOR")))
+            f->displayFormat = QStringLiteral("##,###,##0.00");
+        if (aoAbrir)
+            aoAbrir();
+    };
+    linhas.afterInsert = [this](db::DataSet &q) { novaLinha(q); };
+    linhas.beforePost = [this](db::DataSet &q) { antesDeGravar(q); };
+    linhas.beforeDelete = [this](db::DataSet &q) { antesDeExcluir(q); };
+
+    Q_Total_Custo.setSql(QStringLiteral(
+        "SELECT SUM(C.VALOR) VALOR_DISTRIBUIDO, T.VALOR - SUM(C.VALOR) A_DISTRIBUIR\n"
+        "  FROM KELMO_FIN.CUSTO_TITULO_PAGAR C\n"
+        "  JOIN KELMO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR\n"
+        " WHERE C.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\n"
+        " GROUP BY T.VALOR"));
+    Q_Total_Custo.readOnly = true;
+    Q_Total_Custo.afterOpen = [](db::DataSet &q) {
+        for (const char *nome : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"})
+            if (db::Field *f = q.findField(QString::fromLatin1(nome)))
+                f->displayFormat = QStringLiteral("##,###,##0.00");
+    };
+    DS_Total_Custo.setDataSet(&Q_Total_Custo);
+}
+
+CustoTituloPagar::~CustoTituloPagar()
+{
+    if (Q_Custo_Titulo_Pagar.updateObject == &Upd_Custo_Titulo_Pagar)
+        Q_Custo_Titulo_Pagar.updateObject = nullptr;
+    for (db::DataSet::Event *e : {&Q_Custo_Titulo_Pagar.afterOpen, &Q_Custo_Titulo_Pagar.afterInsert,
+                                  &Q_Custo_Titulo_Pagar.beforePost, &Q_Custo_Titulo_Pagar.beforeDelete})
+        *e = nullptr;
+}
+
+void CustoTituloPagar::abreTotal()
+{
+    Q_Total_Custo.close();
+    Q_Total_Custo.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(m_titulo("SEQUENCIAL_TITULO_PAGAR"));
+    Q_Total_Custo.open();
+}
+
+double CustoTituloPagar::aDistribuir()
+{
+    abreTotal();
+    if (Q_Total_Custo.isEmpty())
+        return m_titulo("VALOR").toDouble();
+    return Q_Total_Custo.fieldByName(QStringLiteral("A_DISTRIBUIR"))->asFloat();
+}
+
+double CustoTituloPagar::distribuido()
+{
+    abreTotal();
+    return Q_Total_Custo.isEmpty() ? 0 : Q_Total_Custo.fieldByName(QStringLiteral("VALOR_DISTRIBUIDO"))->asFloat();
+}
+
+QString CustoTituloPagar::avisoFaltante()
+{
+    const double falta = aDistribuir();
+    if (!Q_Total_Custo.isEmpty() && falta <= 0)
+        return {};
+    return QStringLiteral("Atenção! Faltam %1 a serem distribuídos na apuração dos custos!!!")
+        .arg(report::formatNumber(QStringLiteral("##,###,##0.00"), falta));
+}
+
+void CustoTituloPagar::novaLinha(db::DataSet &linha)
+{
+    linha.fieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR"))
+        ->setValue(qint64(ProximaSequencia(QStringLiteral("KELMO_FIN.SQ_CUSTO_TITULO_PAGAR"))));
+    linha.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->setValue(m_titulo("SEQUENCIAL_TITULO_PAGAR"));
+    linha.fieldByName(QStringLiteral("VALOR"))->setValue(aDistribuir());
+}
+
+bool CustoTituloPagar::travadoPelaNota()
+{
+    const QVariant nota = m_titulo("SEQUENCIAL_NOTA_ENTRADA");
+    if (db::isNull(nota) || m_titulo("ORIGEM").toString() != QLatin1String("M"))
+        return false;
+    const QVariant dataSistema = LeConfiguracao(QStringLiteral("DATA_SISTEMA_CUSTO_NE"));
+    if (db::isNull(dataSistema))
+        return false;
+    return conta("SELECT COUNT(*) FROM KELMO_MAT.NOTA_ENTRADA\n"
+                 " WHERE SEQUENCIAL_NOTA_ENTRADA = :nota AND ORIGEM = 'M' AND DATA_ENTRADA IS NOT NULL\n"
+                 "   AND :data_sistema <= DATA_ENTRADA",
+                 {{QStringLiteral("nota"), nota}, {QStringLiteral("data_sistema"), dataSistema}})
+           > 0;
+}
+
+void CustoTituloPagar::antesDeGravar(db::DataSet &linha)
+{
+    const QVariant empenho = campo(linha, "CODIGO_EMPENHO");
+    const QVariant objeto = campo(linha, "CODIGO_OBJETO_CUSTO");
+    const QList<std::pair<QString, QVariant>> valores{{QStringLiteral("empenho"), empenho},
+                                                      {QStringLiteral("objeto"), objeto},
+                                                      {QStringLiteral("empresa"), m_titulo("CODIGO_EMPRESA")},
+                                                      {QStringLiteral("usuario"), UsuarioBanco()}};
+    const bool metodoC = LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C");
+    for (const Regra &r : regras) {
+        if ((r.permissaoUsuario && metodoC) || (r.soComObjeto && db::isNull(objeto)))
+            continue;
+        if (conta(r.sql, valores) == 0)
+            recusa(*r.mensagem, r.tipo);
+    }
+    // an amount alone may change; where the line points to belongs to the note
+    if (travadoPelaNota()) {
+        const db::Field *fEmpenho = linha.fieldByName(QStringLiteral("CODIGO_EMPENHO"));
+        const db::Field *fObjeto = linha.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
+        if (linha.state() == db::DataSetState::Insert || fEmpenho->oldValue() != fEmpenho->value()
+            || fObjeto->oldValue() != fObjeto->value())
+            recusa(msgNotaEntrada, Tipo::Erro);
+    }
+    const QVariant codigoHistorico = campo(linha, "CODIGO_HISTORICO");
+    linha.fieldByName(QStringLiteral("ID_HISTORICO"))
+        ->setValue(db::isNull(codigoHistorico)
+                       ? QVariant()
+                       : BuscaCampo(QStringLiteral("KELMO_FIS.HISTORICO"), QStringLiteral("ID_HISTORICO"),
+                                    QStringLiteral("CODIGO_HISTORICO"), codigoHistorico));
+}
+
+void CustoTituloPagar::antesDeExcluir(db::DataSet &)
+{
+    if (travadoPelaNota())
+        recusa(msgNotaEntrada, Tipo::Erro);
+}
+
+} // namespace custos

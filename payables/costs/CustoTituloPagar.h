@@ -1,0 +1,57 @@
+#pragma once
+// A payable title's cost lines as the title window edits them: the lines' statement with its
+// descriptions and update object, the totals read from what is stored, a new line's defaults,
+// the rules a line passes before it is posted and before it is deleted. No window: the title is
+// read through the field reader the caller hands over (the title window's row).
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace custos {
+
+// A column of the title being edited (SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_EMPRESA, ...).
+using CampoTitulo = std::function<QVariant(const char *campo)>;
+
+class CustoTituloPagar
+{
+public:
+    static const QString msgEmpenhoUsuario, msgObjetoUsuario, msgEmpenhoObjeto, msgObjetoCadastro, msgGrupoEmpenho,
+        msgNotaEntrada, msgEmpenhoVazio;
+
+    // Sets `linhas` up as the title's lines (statement, cached updates, update object, events).
+    CustoTituloPagar(db::Query &linhas, CampoTitulo titulo);
+    ~CustoTituloPagar();
+
+    db::Query &Q_Custo_Titulo_Pagar;
+    db::Query Q_Total_Custo;
+    db::DataSource DS_Total_Custo;
+    db::UpdateSQL Upd_Custo_Titulo_Pagar;
+    // Run after every opening of the lines (the tab's totals).
+    std::function<void()> aoAbrir;
+
+    // Reopens the totals for the title: one row (VALOR_DISTRIBUIDO, A_DISTRIBUIR) when it has lines.
+    void abreTotal();
+    // What is left to apportion: A_DISTRIBUIR, or the title's value without a line.
+    double aDistribuir();
+    double distribuido();
+    // "Atenção! Faltam ..." when something is left to apportion, else empty.
+    QString avisoFaltante();
+
+    // Q_Custo_Titulo_PagarAfterInsert, BeforePost and BeforeDelete; a failed rule shows its
+    // message and raises a silent abort.
+    void novaLinha(db::DataSet &linha);
+    void antesDeGravar(db::DataSet &linha);
+    void antesDeExcluir(db::DataSet &linha);
+
+private:
+    // The entry-note lock: the title's note was entered on or after the cost-system date.
+    bool travadoPelaNota();
+    CampoTitulo m_titulo;
+};
+
+} // namespace custos

@@ -1,0 +1,165 @@
+// The cost lines of a title through the title window's "Distribuição Financeira" tab on the
+// stand-in: a new line takes what is left to apportion, a line refused by its rules stays open
+// with its values, the entry-note lock, and a deletion that warns what is left.
+#include "AbaTituloFixture.h"
+
+#include "payables/costs/CustoTituloPagar.h"
+#include "payables/costs/TF_Titulo_Pagar_Detalhe_Custo.h"
+
+#include <QLabel>
+
+namespace {
+
+class CustoTituloPagarTest : public AbaTituloTest<TF_Titulo_Pagar_Detalhe_Custo>
+{
+protected:
+    void SetUp() override
+    {
+        AbaTituloTest::SetUp();
+        if (IsSkipped())
+            return;
+        session->exec(QStringLiteral("UPDATE kelmo_rh.funcionario SET permite_excluir_distrib_fin = 1 WHERE codigo_funcionario = 99901"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo, codigo_empresa)"
+                                     " VALUES (990001, 'DESPESAS', 'D', 1), (990002, 'OPERACIONAL', 'O', 1)"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro,"
+                                     " codigo_grupo_empenho) VALUES (990001, 'MANUTENCAO', 1, 1, 990001),"
+                                     " (990002, 'OPERACAO', 1, 1, 990002), (990003, 'REFORMAS', 1, 1, 990001)"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_ger.objeto_custo (id_objeto_custo, descricao, ativo) VALUES (990001, 'CURRAL', 1)"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_ger.empenho_conta (codigo_empenho, id_objeto_custo, codigo_grupo_empenho)"
+                                     " VALUES (990001, 990001, 990001), (990002, 990001, 990002), (990003, 990001, 990001)"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_ger.objeto_custo_funcionario (id_objeto_custo, codigo_funcionario)"
+                                     " VALUES (990001, 99901)"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fis.historico (id_historico, codigo_historico, descricao)"
+                                     " VALUES (990001, 99901, 'HISTORICO TESTE')"));
+        addTitulo(990001, "C-1", 99501, 5, 1000);
+        abreTitulo(990001, &TF_Titulo_Pagar_Detalhe::tabDistribuicao);
+    }
+    void cleanUp() override
+    {
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_ger.objeto_custo_funcionario WHERE id_objeto_custo >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_ger.empenho_conta WHERE codigo_empenho >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_ger.objeto_custo WHERE id_objeto_custo >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_ger.empenho WHERE codigo_empenho >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_ger.grupo_empenho WHERE codigo_grupo_empenho >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fis.historico WHERE id_historico >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_mat.nota_entrada WHERE id_nota_entrada = 990001"));
+        session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET data_sistema_custo_ne = NULL"));
+        TituloPagarTest::cleanUp();
+    }
+    // Fills the open line and saves it.
+    static void preenche(TF_Titulo_Pagar_Detalhe_Custo &janela, const QVariant &valor, int empenho)
+    {
+        db::Query &q = F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar;
+        q.fieldByName(QStringLiteral("VALOR"))->setValue(valor);
+        q.fieldByName(QStringLiteral("CODIGO_EMPENHO"))->setValue(empenho);
+        q.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->setValue(990001);
+        q.fieldByName(QStringLiteral("CODIGO_HISTORICO"))->setValue(99901);
+        janela.B_Grava->click();
+    }
+    static QVariant linhaAtual(const char *campo)
+    {
+        return F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar.fieldByName(QString::fromLatin1(campo))->value();
+    }
+    // The stored lines: commitment:value:history id, in key order.
+    QString gravadas()
+    {
+        db::Query q;
+        q.setSql(QStringLiteral("SELECT CODIGO_EMPENHO, VALOR, ID_HISTORICO FROM KELMO_FIN.CUSTO_TITULO_PAGAR"
+                                " WHERE SEQUENCIAL_TITULO_PAGAR = 990001 ORDER BY ID_CUSTO_TITULO_PAGAR"));
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << QStringLiteral("%1:%2:%3").arg(q.field(0)->asString()).arg(q.field(1)->asFloat()).arg(q.field(2)->asString());
+        return out.join(QLatin1Char(' '));
+    }
+};
+
+TEST_F(CustoTituloPagarTest, NewLinesTakeWhatIsLeftAndARefusedLineStaysOpen)
+{
+    QVariant primeiroPadrao, segundoPadrao;
+    bool recusada = false;
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) {
+        EXPECT_EQ(j.windowTitle(), QStringLiteral("Distribuição Financeira"));
+        primeiroPadrao = linhaAtual("VALOR");
+        EXPECT_EQ(j.lblADistribuir->text(), QStringLiteral("1.000,00"));
+        preenche(j, 600, 990001);
+    });
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) {
+        segundoPadrao = linhaAtual("VALOR");
+        EXPECT_EQ(j.lblDistribuido->text(), QStringLiteral("600,00"));
+        preenche(j, 400, 990002);                           // a commitment of an operating group
+        recusada = j.isVisible() && linhaAtual("CODIGO_EMPENHO").toInt() == 990002;
+        F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar.fieldByName(QStringLiteral("CODIGO_EMPENHO"))->setValue(990001);
+        j.B_Grava->click();
+    });
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
+        ASSERT_TRUE(d.btnAdicionaCusto->isVisible());
+        d.btnAdicionaCusto->click();
+        d.btnAdicionaCusto->click();
+    };
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(passosJanela.empty());
+    EXPECT_DOUBLE_EQ(primeiroPadrao.toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(segundoPadrao.toDouble(), 400);
+    EXPECT_TRUE(recusada) << "the refused line stays in its window with what was typed";
+    EXPECT_TRUE(mensagens().contains(custos::CustoTituloPagar::msgGrupoEmpenho));
+    EXPECT_EQ(gravadas(), QStringLiteral("990001:600:990001 990001:400:990001"));
+}
+
+TEST_F(CustoTituloPagarTest, DeletingALineWarnsWhatIsLeftToApportion)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar,"
+                                 " codigo_empenho, codigo_objeto_custo, valor) VALUES (990001, 990001, 990001, 990001, 1000)"));
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
+        ASSERT_EQ(d.Q_Custo_Titulo_Pagar.recordCount(), 1);
+        EXPECT_EQ(d.Q_Custo_Titulo_Pagar.fieldByName(QStringLiteral("DESCRICAO_EMPENHO"))->asString(),
+                  QStringLiteral("(990001) MANUTENCAO"));
+        const TF_Titulo_Pagar_Detalhe_Custo &linha = *F_Titulo_Pagar_Detalhe_Custo;
+        EXPECT_EQ(linha.lblValorTituloAba->text(), QStringLiteral("1.000,00"));
+        EXPECT_EQ(linha.lblADistribuirAba->text(), QStringLiteral("0,00"));
+        d.btnExcluiCusto->click();
+        EXPECT_EQ(linha.lblADistribuirAba->text(), QStringLiteral("1.000,00")) << "the tab's totals follow the deletion";
+    };
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(gravadas(), QString());
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Deseja excluir registro?")));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Atenção! Faltam 1.000,00 a serem distribuídos na apuração dos custos!!!")));
+}
+
+TEST_F(CustoTituloPagarTest, AnEntryNoteTitleKeepsWhereItsLinesPointButNotTheirAmounts)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_mat.nota_entrada (id_nota_entrada, sequencial_nota_entrada, origem, data_entrada)"
+                                 " VALUES (990001, 990001, 'M', SYSDATE)"));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET sequencial_nota_entrada = 990001, origem = 'M'"
+                                 " WHERE sequencial_titulo_pagar = 990001"));
+    session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET data_sistema_custo_ne = SYSDATE - INTERVAL '1' DAY"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar,"
+                                 " codigo_empenho, codigo_objeto_custo, valor) VALUES (990001, 990001, 990001, 990001, 900)"));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) {
+        F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar.fieldByName(QStringLiteral("VALOR"))->setValue(1000);
+        j.B_Grava->click();
+    });
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) {
+        F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar.fieldByName(QStringLiteral("CODIGO_EMPENHO"))->setValue(990003);
+        j.B_Grava->click();
+        EXPECT_TRUE(j.isVisible()) << "a changed commitment is refused";
+        j.Cancela();
+        j.B_Sair->click();
+    });
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
+        d.btnModificaCusto->click();
+        d.btnModificaCusto->click();
+        d.btnExcluiCusto->click();
+    };
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(gravadas(), QStringLiteral("990001:1000:")) << "the amount alone changed; the line was not deleted";
+    EXPECT_EQ(mensagens().count(custos::CustoTituloPagar::msgNotaEntrada), 2);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// The weighing actions of the detail window's lot page on the calendar's pending order: the
+// hidden generation button and the login that reveals it, the slip of a lot without weighings and
+// the lots the settlement statement covers.
+
+#include "CalendarWindow.h"
+
+#include "purchase_orders/logins/TF_LoginFaturamento.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
+#include "purchase_orders/weighings/DespachoRomaneio.h"
+#include "purchase_orders/weighings/TF_OrdemCompraDetalhePesagens.h"
+#include "purchase_orders/weighings/TF_ReclassificacaoPesagens.h"
+
+#include <QAction>
+#include <QCheckBox>
+
+using namespace orders_test;
+
+namespace {
+
+constexpr qint64 loteUm = 9900101, loteDois = 9900102, loteOutraOrdem = 9900103;
+
+class PesagensLote : public CalendarWindow
+{
+protected:
+    void SetUp() override
+    {
+        CalendarWindow::SetUp();
+        if (IsSkipped())
+            return;
+        keep("kelmo.config_kelmo", "layout_romaneio_ordem_compra", "1 = 1");
+        session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET layout_romaneio_ordem_compra = NULL"));
+        session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 0 WHERE id_ordem_compra_gado = %1").arg(pendente));
+        for (qint64 l : {loteUm, loteDois})
+            session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, "
+                                         "data_inicio) VALUES (%1, %2, %3, %3, CURDATE())").arg(l).arg(pendente).arg(l - 9900100));
+        // a lot of another order the first lot shares a settlement with
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia) "
+                                     "VALUES (%1, NULL, 9, 9)").arg(loteOutraOrdem));
+    }
+    void limpa() override
+    {
+        session->exec(QStringLiteral("DELETE FROM kelmo.clausula_in WHERE chave = 1"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate_preco WHERE id_lote_abate BETWEEN 9900100 AND 9900199"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto_lote WHERE id_acerto_lote BETWEEN 9900000 AND 9999999"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.acerto WHERE id_acerto BETWEEN 9900000 AND 9999999"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.lote_abate WHERE id_lote_abate BETWEEN 9900100 AND 9900199"));
+    }
+    void acerto(qint64 id, const char *situacao, std::initializer_list<qint64> lotes)
+    {
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto) VALUES (%1, %2, '%3')")
+                          .arg(id).arg(pendente).arg(QLatin1String(situacao)));
+        for (qint64 l : lotes)
+            session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) VALUES (%1, %2, %3)")
+                              .arg(id * 10 + l % 10).arg(id).arg(l));
+    }
+};
+
+} // namespace
+
+TEST_F(PesagensLote, GenerationButtonShowsAndHidesOnlyAfterABillingLogin)
+{
+    naJanelaDetalhe([&](TF_OrdemCompraDetalhe *d) {
+        TF_OrdemCompraDetalhePesagens *p = d->lotes->pesagens;
+        EXPECT_TRUE(d->lotes->btnGeraPesagens->isHidden());
+        EXPECT_EQ(p->Visualizar1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F12")));
+        struct Case { const char *tag; QString senha; bool oculto; };
+        const Case casos[] = {
+            {"wrong-password-keeps-it-hidden", QStringLiteral("errada"), true},
+            {"login-reveals-it", qEnvironmentVariable("BRELVEX_DB_PASSWORD2"), false},
+            {"login-again-hides-it", qEnvironmentVariable("BRELVEX_DB_PASSWORD2"), true},
+        };
+        for (const Case &c : casos) {
+            ui::dialogs().setModalHandler([&](QWidget *w) {
+                if (auto *login = qobject_cast<TF_LoginFaturamento *>(w)) {
+                    login->edtUsuario->setText(QStringLiteral("GERENTE"));
+                    login->edtSenha->setText(c.senha);
+                    login->B_Ok->click();
+                }
+            });
+            p->Visualizar1->trigger();
+            EXPECT_EQ(d->lotes->btnGeraPesagens->isHidden(), c.oculto) << c.tag;
+        }
+        EXPECT_EQ(p->usuarioConfirmado, "GERENTE");
+    });
+}
+
+TEST_F(PesagensLote, SlipOfALotWithoutWeighingsSaysThereIsNoData)
+{
+    naJanelaDetalhe([&](TF_OrdemCompraDetalhe *d) {
+        ASSERT_TRUE(d->lotes->btnImprimeRomaneio->isEnabled());
+        // the text slips ask the lot's weighings first, the A4 report its own data
+        for (const char *layout : {"NULL", "'LAYOUT_H'", "'LAYOUT_M'"}) {
+            session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET layout_romaneio_ordem_compra = %1").arg(QLatin1String(layout)));
+            ui::dialogs().clearShown();
+            d->lotes->btnImprimeRomaneio->click();
+            EXPECT_EQ(lastMessage(), DespachoRomaneio::kSemDados) << layout;
+        }
+    });
+}
+
+TEST_F(PesagensLote, SettlementStatementCoversTheLotsOfItsSettlements)
+{
+    acerto(9900001, "A", {loteUm, loteOutraOrdem});
+    acerto(9900002, "C", {loteDois, loteOutraOrdem});      // cancelled: the second lot stands alone
+    naJanelaDetalhe([&](TF_OrdemCompraDetalhe *d) {
+        TF_OrdemCompraDetalhePesagens *p = d->lotes->pesagens;
+        ASSERT_EQ(d->Q_LoteAbate->recordCount(), 2);
+        d->Q_LoteAbate->first();
+        d->lotes->cbxReciboUnico->setChecked(false);
+        EXPECT_EQ(p->lotesDoAcerto(), (QList<qint64>{loteUm, loteOutraOrdem})) << "focused-lot-widened";
+        d->Q_LoteAbate->last();
+        EXPECT_EQ(p->lotesDoAcerto(), QList<qint64>{loteDois}) << "cancelled-settlement-not-followed";
+        d->lotes->cbxReciboUnico->setChecked(true);
+        EXPECT_EQ(p->lotesDoAcerto(), (QList<qint64>{loteUm, loteOutraOrdem, loteDois})) << "single-receipt-all-lots";
+        EXPECT_EQ(d->Q_LoteAbate->recNo(), 2);              // the focus stays where it was
+    });
+}
+
+TEST_F(PesagensLote, ReGradingOpensOnTheFocusedLotsWeighings)
+{
+    // the window takes its lot from the lot's current price row
+    for (const char *tipo : {"M", "V"})
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, quantidade) "
+                                     "VALUES (%1, %2, '%3', 1)").arg(loteDois * 10 + (*tipo == 'M' ? 1 : 2)).arg(loteDois).arg(QLatin1String(tipo)));
+    naJanelaDetalhe([&](TF_OrdemCompraDetalhe *d) {
+        ASSERT_FALSE(d->lotes->btnReclassifica->isHidden());
+        d->Q_LoteAbate->last();
+        QVariant lote;
+        ui::dialogs().setModalHandler([&](QWidget *w) {
+            if (auto *r = qobject_cast<TF_ReclassificacaoPesagens *>(w)) {
+                EXPECT_EQ(testsupport::deadControls(r), QStringList());
+                lote = r->Q_Pesagens->paramByName(QStringLiteral("ID_LOTE_ABATE")).value;
+                r->closeForm();
+            }
+        });
+        d->lotes->btnReclassifica->click();
+        EXPECT_EQ(lote.toLongLong(), loteDois);
+        EXPECT_EQ(F_ReclassificacaoPesagens, nullptr);
+        EXPECT_TRUE(d->lotes->Q_LoteAbatePreco->isActive());
+    });
+}
