@@ -1,5 +1,7 @@
 #include "purchase_orders/detail/OrdemCompraDetalheBotoes.h"
 
+#include <algorithm>
+
 namespace OrdemCompraDetalheBotoes {
 
 using OrdemCompraCalendario::EstadoBotao;
@@ -81,6 +83,39 @@ bool bloqueiaFormaPagamento(Bloqueio variante, const QString &situacao, bool exi
     // from the buttons a received order is always locked; on show and after approval only once
     // its current lot has a settlement
     return variante == Bloqueio::Botoes || existeAcerto;
+}
+
+void colunasPrecoLote(QList<widgets::GridColumn> &colunas, bool pesoVivo, bool agrupaPorIdade, bool funruralDigitado)
+{
+    static const char *const soCarcaca[] = {"CLASSIFICACAO", "DESCONTO_CLASSIFICACAO", "UNIDADE_DESCONTO", "DESCRICAO",
+                                            "DESC_IDADE", "RASTREADO", "VALOR_BONUS", "UNIDADE_BONUS"};
+    int largura = 0;
+    for (widgets::GridColumn &c : colunas) {
+        for (const char *nome : soCarcaca)
+            if (c.fieldName == QLatin1String(nome))
+                c.visible = !pesoVivo && (c.fieldName != u"DESC_IDADE" || agrupaPorIdade);
+        if (c.fieldName == u"DESCONTO_PESO")
+            c.visible = pesoVivo;
+        if (c.fieldName == u"VALOR_DESCONTO_FUNRURAL")
+            c.visible = funruralDigitado;
+        if (c.band == 0 && c.visible)
+            largura += c.width;
+    }
+    if (largura <= 0)
+        return;
+    const int alvo = pesoVivo ? 397 : 696;                  // in pixels
+    int restante = alvo;
+    QList<widgets::GridColumn *> visiveis;
+    for (widgets::GridColumn &c : colunas)
+        if (c.band == 0 && c.visible)
+            visiveis.append(&c);
+    for (qsizetype i = 0; i < visiveis.size(); ++i) {
+        widgets::GridColumn *c = visiveis[i];
+        // the last column takes what rounding left, so the band is exactly as wide as asked
+        const int w = i + 1 == visiveis.size() ? restante : std::max(1, int(qint64(c->width) * alvo / largura));
+        restante -= w;
+        c->width = std::max(1, w);
+    }
 }
 
 } // namespace OrdemCompraDetalheBotoes

@@ -3,6 +3,7 @@
 // an order's situation enables, with which picture and hint, and which situations lock an
 // approved order. The window applies them (TF_OrdemCompraDetalheBotoes.cpp).
 
+#include "platform/widgets/GridColumn.h"
 #include "purchase_orders/order/OrdemCompraCalendario.h"
 
 #include <QString>
@@ -45,5 +46,13 @@ enum class Bloqueio { Exibe, Botoes, Aprovacao };
 bool bloqueia(Bloqueio variante, const QString &situacao);
 // True when the lock also takes the payment forms (existeAcerto: the current lot's settlement).
 bool bloqueiaFormaPagamento(Bloqueio variante, const QString &situacao, bool existeAcerto);
+
+// The lot-price columns by the tab of the prices ("Peso Vivo" or "Carcaças Abatidas"): live-weight
+// rows carry no grading, age, traceability or bonus and show the weight discount instead. The age
+// column shows only on carcass rows of a company that settles by age (agrupaPorIdade). The first
+// band is narrowed to 397 pixels for live weight and widened to 696 for carcasses, its visible
+// columns sharing the width in their proportions. The Funrural value shows only where the company
+// types it on the order (funruralDigitado).
+void colunasPrecoLote(QList<widgets::GridColumn> &colunas, bool pesoVivo, bool agrupaPorIdade, bool funruralDigitado);
 
 } // namespace OrdemCompraDetalheBotoes

@@ -57,9 +57,11 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget *owner, const OrdemCompraCo
     criaDireitos();
     buildRecebimentoPesoVivo();
     buildModificacao();
+    buildGeral();
     onShow = [this] { FormShow(); };
     onClose = [this](ui::CloseAction &action) { FormClose(action); };
     B_Grava->onClick = [this](QObject *sender) { B_GravaClick(sender); };
+    B_Novo->onClick = [this](QObject *sender) { B_NovoClick(sender); };
     B_Sair->onClick = [this](QObject *sender) { B_SairClick(sender); };
     auto guarded = [](auto handler) { return [handler](QObject *) { runAction(handler); }; };
     edtComprador->onExit = guarded([this] { onCompradorExit(); });

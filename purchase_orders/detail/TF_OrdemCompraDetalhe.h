@@ -86,6 +86,7 @@ public:
     void FormShow();
     void FormClose(ui::CloseAction &Action);
     void B_GravaClick(QObject *Sender);
+    void B_NovoClick(QObject *Sender);                      // saves, inserts the next order and opens it all again
     void B_SairClick(QObject *Sender);
     void AtivaQuery();
 
@@ -122,6 +123,27 @@ public:
     void pgcPaginasChange();
     OrdemCompraDetalheBotoes::Direitos direitos;           // the user's, read on show
     db::Query *Q_Funcionario = nullptr, *Q_Permissao = nullptr;
+
+    // The negotiation page's flags and slaughter type, the producer's social-security label, the
+    // lot-price columns and the grids' pop-up menus (TF_OrdemCompraDetalheGeral.cpp); the lots
+    // page owns the typed commission value.
+    widgets::ExDBDateEdit *edtDataEmbarque = nullptr;       // shipping date
+    widgets::DBCheckBox *chkPesarBalanca = nullptr, *chkProgramaBonus = nullptr, *DBCheckDesconsideraDespesaAcessoria = nullptr,
+                        *DBCheckRastreado = nullptr;
+    QGroupBox *pnlTipoAbate = nullptr;
+    widgets::DBRadioGroup *rgTipoAbate = nullptr, *rgNegociacao = nullptr;   // "TIPO_ABATE", "Peso Morto"
+    QLabel *lblPrevidencia = nullptr;
+    widgets::DBEdit *txtPrevidencia = nullptr;
+    void cxDBRadioGroup1Click();
+    void cxDBRadioGroupNegociacaoClick();
+    bool AgruparPorIdade();
+    void PageControlPrecosLoteChange();
+    void pgcNegociacaoChange();
+    bool digitaFunrural = false;                            // the company types the Funrural of the lot prices
+    bool ordemAcertada = false;                             // shown read-only for its closed settlement
+    void HabilitaTipoAbate();
+    // The read-only window of an order whose lot has a closed settlement.
+    void BloqueiaOrdemAcertada();
 
     // Header fields and look-ups.
     void AtivaEntidade(const QVariant &codigo);
@@ -268,6 +290,10 @@ private:
     void criaDireitos();
     void buildRecebimentoPesoVivo();
     void buildModificacao();
+    void buildGeral();
+    void exibeGeral();
+    void exibeBonus();
+    void ligaMenus();
     void exibeModificacao();
     void atualizaPautaItens();
     QString sqlPecuaristas() const;

@@ -258,6 +258,8 @@ void TF_OrdemCompraDetalhe::pgcPaginasChange()
                 if (c.fieldName == QLatin1String(coluna))
                     c.readOnly = true;
         lotes->grdPrecosLote->setColumns(colunas);
+        PageControlPrecosLoteChange();                      // the age column follows the company's grouping
         lotes->aoEntrarPagina();
     }
+    HabilitaTipoAbate();
 }

@@ -116,6 +116,7 @@ void TF_OrdemCompraDetalhe::onAssessorExit()
                                        QStringLiteral("T.METODO_CALCULO"), QStringLiteral("A.ID_ENTIDADE"), entidade);
     digita_comissao = metodo.toString() == u"F";
     lotes->mostraValorComissao();
+    AtualizaComissaoItens();
 }
 
 void TF_OrdemCompraDetalhe::onPecuaristaExit()

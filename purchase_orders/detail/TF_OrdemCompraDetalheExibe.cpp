@@ -178,6 +178,11 @@ void TF_OrdemCompraDetalhe::FormShow()
         pageControlItensChange();
         if (inteiro(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 1)
             BloqueiaOrdemAprovada(OrdemCompraDetalheBotoes::Bloqueio::Exibe);
+        exibeGeral();
+        // a lot with a closed settlement leaves the order to be read only; last, so that no
+        // later step enables a control again
+        if (gera_faturamento_ordem_compra == 0 && MainTable->state() == db::DataSetState::Edit)
+            BloqueiaOrdemAcertada();
         pgcPaginas->setCurrentWidget(tabNegociacao);
         pgcNegociacao->setCurrentWidget(TabGeral);
     });

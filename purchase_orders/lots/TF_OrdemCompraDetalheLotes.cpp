@@ -11,7 +11,6 @@
 #include "purchase_orders/lots/LotePrecoColunas.h"
 #include "purchase_orders/lots/LotePrecoSql.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLiberacao.h"
-#include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoAbate.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoLote.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalhePrecos.h"
 #include "platform/widgets/Control.h"
@@ -161,7 +160,6 @@ TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *ja
     precos = new TF_OrdemCompraDetalhePrecos(partes, this);
     liberacao = new TF_OrdemCompraDetalheLiberacao(partes, precos, this);
     negociacao = new TF_OrdemCompraDetalheNegociacaoLote(this, janela->TabPesoVivoLote);
-    negociacaoAbate = new TF_OrdemCompraDetalheNegociacaoAbate(janela, pgcPrecosLote, tabPesoVivo, this);
     pesagens = new TF_OrdemCompraDetalhePesagens({janela, Q_LoteAbatePreco, grdLotes, btnGeraPesagens, btnImprimeRomaneio,
                                                   btnReclassifica, btnRelatorioAcerto, btnAcerto, cbxReciboUnico, &id_lote_abate,
                                                   [this] { onLotesFocusedRecordChanged(); }},
@@ -534,7 +532,6 @@ void TF_OrdemCompraDetalheLotes::mostraValorComissao()
 void TF_OrdemCompraDetalheLotes::aoExibir()
 {
     mostraValorComissao();
-    negociacaoAbate->aoExibir();
 }
 
 void TF_OrdemCompraDetalheLotes::aoEntrarPagina()

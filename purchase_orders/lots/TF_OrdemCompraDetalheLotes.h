@@ -21,7 +21,6 @@ class TF_OrdemCompraDetalhe;
 class TF_OrdemCompraDetalhePrecos;
 class TF_OrdemCompraDetalheLiberacao;
 class TF_OrdemCompraDetalheNegociacaoLote;
-class TF_OrdemCompraDetalheNegociacaoAbate;
 class TF_OrdemCompraDetalhePesagens;
 
 class TF_OrdemCompraDetalheLotes : public QObject
@@ -70,7 +69,6 @@ public:
     TF_OrdemCompraDetalhePrecos *precos = nullptr;           // "Altera Preços do Lote"
     TF_OrdemCompraDetalheLiberacao *liberacao = nullptr;     // billing release, cancel and return
     TF_OrdemCompraDetalheNegociacaoLote *negociacao = nullptr; // live-weight negotiation per lot
-    TF_OrdemCompraDetalheNegociacaoAbate *negociacaoAbate = nullptr; // slaughter kind and weight basis of the order
     TF_OrdemCompraDetalhePesagens *pesagens = nullptr;      // weighings, slips and settlement prints
 
     qint64 id_lote_abate = 0;                               // the lot picked by a click

@@ -188,6 +188,11 @@ TEST_F(DetailButtons, LockedNegotiationKeepsPaymentFormsAndCurrencyClosedButFree
         EXPECT_FALSE(d->edtMoeda->isEnabled());
         EXPECT_FALSE(d->b_moeda->isEnabled());
         EXPECT_TRUE(d->edtDataAbate->isEnabled());
+        // the slaughter type stays locked through a page change
+        EXPECT_FALSE(d->rgTipoAbate->isEnabled());
+        d->pgcPaginas->setCurrentWidget(d->tabObservacao);
+        EXPECT_FALSE(d->rgTipoAbate->isEnabled());
+        EXPECT_FALSE(d->rgNegociacao->isEnabled());
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

@@ -3,7 +3,6 @@
 #include "purchase_orders/lots/LoteFaturamentoRegras.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLiberacao.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
-#include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoAbate.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoLote.h"
 #include "purchase_orders/items/TF_OrdemCompraItens.h"
 
@@ -468,7 +467,7 @@ TEST_F(LotBilling, ReleaseLocksTheCommissionValueAndTheReceiptLinkAndAClosedLotK
         EXPECT_FALSE(d->btnVincularOrdemRecebimento->isEnabled());
 
         // the lot is closed at slaughter: its items stay as they are
-        auto *desconsidera = l->negociacaoAbate->DBCheckDesconsideraDespesaAcessoria;
+        auto *desconsidera = d->DBCheckDesconsideraDespesaAcessoria;
         EXPECT_FALSE(desconsidera->isHidden());
         EXPECT_TRUE(desconsidera->isEnabled());
         ui::dialogs().clearShown();
@@ -478,8 +477,8 @@ TEST_F(LotBilling, ReleaseLocksTheCommissionValueAndTheReceiptLinkAndAClosedLotK
     });
     session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado) VALUES (9900801, %1, 0, 0)")
                       .arg(pendente));
-    noLote([&](TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *l) {
-        EXPECT_FALSE(l->negociacaoAbate->DBCheckDesconsideraDespesaAcessoria->isEnabled());   // a settlement keeps the expenses
+    noLote([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *) {
+        EXPECT_FALSE(d->DBCheckDesconsideraDespesaAcessoria->isEnabled());   // a settlement keeps the expenses
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

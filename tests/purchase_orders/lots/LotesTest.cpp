@@ -5,7 +5,6 @@
 #include "purchase_orders/lots/LotePrecoSql.h"
 #include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
-#include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoAbate.h"
 
 #include <QRadioButton>
 
@@ -247,26 +246,25 @@ TEST_F(SlaughterLots, SettlementExpensesAdvanceFunruralAndInvoiceTaxesComeOffThe
 TEST_F(SlaughterLots, SlaughterKindAndWeightBasisFollowTheirRadioGroups)
 {
     abre([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
-        TF_OrdemCompraDetalheNegociacaoAbate *n = l->negociacaoAbate;
         auto item = [](widgets::DBRadioGroup *g, int i) { return g->findChildren<QRadioButton *>().at(i); };
         auto pesoVivoVisivel = [l] { return l->pgcPrecosLote->isTabVisible(l->pgcPrecosLote->indexOf(l->tabPesoVivo)); };
-        EXPECT_EQ(n->cxDBRadioGroupNegociacao->itemIndex(), 0);            // a carcass order
+        EXPECT_EQ(d->rgNegociacao->itemIndex(), 0);            // a carcass order
         EXPECT_FALSE(pesoVivoVisivel());
-        item(n->cxDBRadioGroupNegociacao, 1)->click();
+        item(d->rgNegociacao, 1)->click();
         EXPECT_EQ(d->MainTable->fieldByName(QStringLiteral("Peso Morto"))->asString(), "0");
         EXPECT_TRUE(pesoVivoVisivel());
-        item(n->cxDBRadioGroupNegociacao, 0)->click();
+        item(d->rgNegociacao, 0)->click();
         EXPECT_FALSE(pesoVivoVisivel());
 
         // a third party slaughters: its responsible is asked for, and the producer needs a third-party stock location
         ui::dialogs().clearShown();
-        item(n->cxDBRadioGroup1, 1)->click();
+        item(d->rgTipoAbate, 1)->click();
         EXPECT_EQ(d->MainTable->fieldByName(QStringLiteral("TIPO_ABATE"))->asString(), "T");
         EXPECT_TRUE(d->PNL_ResponsavelAbate->isVisibleTo(d));
         EXPECT_EQ(lastMessage(), QStringLiteral("É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\" para o Pecuarista ")
                                      + d->MainTable->fieldByName(QStringLiteral("Código Pecuarista"))->asString() + QStringLiteral(" - ")
                                      + d->MainTable->fieldByName(QStringLiteral("Pecuarista"))->asString());
-        item(n->cxDBRadioGroup1, 0)->click();
+        item(d->rgTipoAbate, 0)->click();
         EXPECT_EQ(d->MainTable->fieldByName(QStringLiteral("TIPO_ABATE"))->asString(), "P");
         EXPECT_FALSE(d->PNL_ResponsavelAbate->isVisibleTo(d));
     });
