@@ -473,4 +473,18 @@ void antesDeGravar(db::DataSet &r, const TituloDoRegistro &titulo, const JanelaM
             atribui(r, campo, QVariant());
 }
 
+void ligaRegistros(db::Query &registros, std::function<TituloDoRegistro()> titulo,
+                   std::function<const JanelaModalidade *()> janela)
+{
+    registros.setSql(sqlTituloModalidade());
+    registros.afterOpen = [](db::DataSet &r) {
+        for (const char *campo : {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO",
+                                  "VALOR_OUTRAS_ENTIDADES"})
+            if (db::Field *f = r.findField(QString::fromLatin1(campo)))
+                f->displayFormat = QStringLiteral("##,###,##0.00");
+    };
+    registros.afterInsert = [titulo](db::DataSet &r) { novoRegistro(r, titulo()); };
+    registros.beforePost = [titulo, janela](db::DataSet &r) { antesDeGravar(r, titulo(), janela ? janela() : nullptr); };
+}
+
 } // namespace modalidade

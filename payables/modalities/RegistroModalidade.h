@@ -13,6 +13,7 @@
 
 namespace db {
 class DataSet;
+class Query;
 }
 
 namespace modalidade {
@@ -65,5 +66,10 @@ void novoRegistro(db::DataSet &registro, const TituloDoRegistro &titulo);
 // Before post: the first rule that fails shows its message and throws db::SilentAbort.
 // `janela` is nullptr when the modality window is not open.
 void antesDeGravar(db::DataSet &registro, const TituloDoRegistro &titulo, const JanelaModalidade *janela);
+
+// Makes `registros` the title's Q_Titulo_Modalidade: its statement, the amounts' display format
+// on open, the defaults on insert and the rules on post, reading the title's row when they run.
+void ligaRegistros(db::Query &registros, std::function<TituloDoRegistro()> titulo,
+                   std::function<const JanelaModalidade *()> janela = {});
 
 } // namespace modalidade
