@@ -4,6 +4,12 @@
 
 #include "frame/TextUtils.h"
 #include "payables/modalities/RegistroModalidade.h"
+#include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/widgets/Edits.h"
+
+#include <QTabWidget>
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -304,5 +310,161 @@ TEST_F(RegistroModalidadeTest, PostingRulesPerPayingBank)
         if (registros.isEditing())
             registros.cancel();
         registros.close();
+    }
+}
+
+// The bank table of the modality window: which tab a paying bank shows.
+TEST(AbaBancoModalidade, PayingBankChoosesItsTab)
+{
+    struct Caso
+    {
+        const char *tag;
+        QVariant banco;
+        const char *leiaute;
+        const char *aba;                        // nullptr: no bank tab
+    };
+    const Caso casos[] = {
+        {"itau", 341, "", "TabItau"},
+        {"bradesco-cnab240", 237, "CNAB 240", "TabBradescoCNAB240"},
+        {"bradesco-own-layout", 237, "", "TabBradesco"},
+        {"bradesco-other-layout", 237, "CNAB 400", "TabBradesco"},
+        {"hsbc", 399, "CNAB 240", "TabHSBC"},
+        {"sicoob", 756, "", "TbSSicoob"},
+        {"bank-without-tab", 104, "", nullptr},
+        {"no-bank", QVariant(), "", nullptr},
+    };
+    for (const Caso &c : casos) {
+        const AbaBanco *aba = abaDoBanco(c.banco, QString::fromLatin1(c.leiaute));
+        EXPECT_EQ(aba ? QString::fromLatin1(aba->aba) : QString(), QString::fromLatin1(c.aba ? c.aba : "")) << c.tag;
+    }
+}
+
+// The modality window over the title's records, as the title detail window lends them.
+class JanelaModalidadeTest : public RegistroModalidadeTest
+{
+protected:
+    void SetUp() override
+    {
+        RegistroModalidadeTest::SetUp();
+        if (!session)
+            return;
+        fonte.setDataSet(&registros);
+        janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Modalidade, nullptr, &fonte,
+                                  [] { return TituloDaModalidade{958001, 0}; });
+        registros.beforePost = [this](db::DataSet &r) { antesDeGravar(r, titulo, janela->janela()); };
+        ui::dialogs().setModalHandler([this](QWidget *w) {
+            if (w == janela) {
+                activate(w);
+                if (passos)
+                    passos();
+            } else if (w->objectName() == QLatin1String("F_Banco")) {
+                abertas << w->objectName();
+            }
+        });
+        abre();
+    }
+    void TearDown() override
+    {
+        delete janela;
+        RegistroModalidadeTest::TearDown();
+    }
+    QStringList abasVisiveis() const
+    {
+        QStringList out;
+        for (int i = 0; i < janela->PageControl1->count(); ++i)
+            if (janela->PageControl1->isTabVisible(i) && janela->PageControl1->isVisible())
+                out << janela->PageControl1->widget(i)->objectName();
+        return out;
+    }
+
+    db::DataSource fonte;
+    TF_Titulo_Pagar_Detalhe_Modalidade *janela = nullptr;
+    std::function<void()> passos;
+    QStringList abertas;
+};
+
+TEST_F(JanelaModalidadeTest, NewRecordTakesTheSuppliersAccountShowsItsBanksTabAndSaves)
+{
+    QStringList vistas;
+    passos = [&] {
+        vistas << abasVisiveis().join(',');
+        registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(341);
+        janela->DBEdit2Exit();
+        vistas << abasVisiveis().join(',');
+        janela->SpeedButton7->click();
+        janela->B_Grava->click();
+    };
+    janela->NovoRegistro(&registros);
+    EXPECT_EQ(vistas, (QStringList{QString(), QStringLiteral("TabItau")}));
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("F_Banco")}) << "Cadastrar Bancos opens the bank register";
+    EXPECT_EQ(armazenado("codigo_banco_modalidade").toInt(), 341);
+    EXPECT_EQ(armazenado("codigo_banco_fornecedor").toInt(), 1) << "the supplier's bank fills the empty payee bank";
+    EXPECT_EQ(armazenado("valor").toDouble(), 1000.0);
+}
+
+TEST_F(JanelaModalidadeTest, EditedRecordShowsTheTabOfItsBanksLayoutAndPixClearsTheAccount)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                 " codigo_banco_modalidade, modalidade_pagamento, valor, codigo_banco_fornecedor, conta_corrente_fornecedor,"
+                                 " tipo_chave, chave_pix, pix_qrcode) VALUES (958012, 958001, 237, '45', 100, 341, '98765', '02',"
+                                 " 'A@B.COM', 'QR')"));
+    registros.close();
+    abre();
+    QStringList vistas, conta;
+    passos = [&] {
+        vistas << abasVisiveis().join(',');
+        for (const char *c : {"CODIGO_BANCO_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "PIX_QRCODE", "CHAVE_PIX"})
+            conta << campo(c);
+        janela->B_Sair->click();
+    };
+    ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+    janela->AlteraRegistro(&registros);
+    EXPECT_EQ(vistas, QStringList{QStringLiteral("TabBradescoCNAB240")});
+    EXPECT_EQ(conta, (QStringList{QString(), QString(), QString(), QStringLiteral("A@B.COM")}))
+        << "a PIX key transfer pays no account and no QR code";
+}
+
+// Banrisul's PIX clearing house and key, checked by the window's save before the record's rules.
+TEST_F(JanelaModalidadeTest, BanrisulSaveNeedsPixFormAndKey)
+{
+    struct Caso
+    {
+        const char *tag;
+        const char *compensacao, *modalidade, *tipoChave, *chave;
+        const char *mensagem;                   // "" when the save goes through
+    };
+    const Caso casos[] = {
+        {"pix-clearing-needs-pix-form", "009", "01", "", "",
+         "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""},
+        {"pix-needs-key-type", "009", "45", "", "",
+         "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"Tipo PIX\" prenchido! Por favor verifique"},
+        {"blank-email-key", "009", "45", "02", "   ",
+         "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"CHAVE PIX\" prenchido! Por favor verifique"},
+        {"bank-data-needs-no-key", "009", "45", "05", "", ""},
+        {"ted-credit", "018", "01", "", "", ""},
+    };
+    for (const Caso &c : casos) {
+        ui::dialogs().reset();
+        ui::dialogs().setResponder([](const ui::ShownMessage &) { return int(ui::mrOk); });
+        registros.insert();
+        for (const auto &[nome, valor] : {std::pair{"CODIGO_BANCO_MODALIDADE", "41"}, {"CODIGO_COMPENSACAO", c.compensacao},
+                                          {"MODALIDADE_PAGAMENTO", c.modalidade}, {"TIPO_CHAVE", c.tipoChave},
+                                          {"CHAVE_PIX", c.chave}, {"VALOR", "10"}})
+            registros.fieldByName(QString::fromLatin1(nome))->setValue(QString::fromUtf8(valor));
+        janela->MainTable = &registros;
+        QString mensagem;
+        try {
+            janela->Grava();
+        } catch (const db::SilentAbort &) {
+            mensagem = ui::dialogs().shown().isEmpty() ? QStringLiteral("<silent>") : ui::dialogs().shown().last().text;
+        }
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem)) << c.tag;
+        EXPECT_EQ(mensagem.isEmpty(), registros.state() == db::DataSetState::Browse) << c.tag << ": a refused save keeps the record";
+        if (registros.isEditing())
+            registros.cancel();
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 958001"));
+        registros.close();
+        abre();
     }
 }

@@ -1,0 +1,273 @@
+#include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "frame/SharedRoutines.h"
+#include "payables/banks/TF_Banco.h"
+#include "payables/modalities/BancosBoleto.h"
+#include "payables/modalities/ChavePix.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/widgets/Edits.h"
+#include "platform/widgets/FieldRow.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TF_Titulo_Pagar_Detalhe_Modalidade *F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+
+namespace modalidade {
+
+namespace {
+
+// In the order of the window's pages.
+const AbaBanco kAbas[] = {
+    {237, false, "TabBradesco", "Bradesco"},
+    {399, false, "TabHSBC", "HSBC"},
+    {1, false, "TabBrasil", "Banco do Brasil"},
+    {356, false, "TabReal", "Banco Real"},
+    {409, false, "TabUnibanco", "Unibanco"},
+    {745, false, "TabCitibank", "CitiBank"},
+    {341, false, "TabItau", "Itaú"},
+    {33, false, "TabSantander", "Santander"},
+    {237, true, "TabBradescoCNAB240", "Bradesco"},
+    {756, false, "TbSSicoob", "SICOOB"},
+    {637, false, "tabSofisa", "Sofisa"},
+    {41, false, "tabBanrisul", "Banrisul"},
+    {422, false, "tabSafra", "Safra"},
+};
+
+const QString kSemOpcao = QStringLiteral(".:: Opção Não Disponível ::.");
+
+QString texto(const db::DataSet &registro, const char *campo)
+{
+    const db::Field *f = registro.findField(QString::fromLatin1(campo));
+    return f ? f->asString() : QString();
+}
+
+void recusa(const QString &mensagem)
+{
+    ui::dialogs().showInformation(mensagem, kSemOpcao);
+    throw db::SilentAbort();
+}
+
+} // namespace
+
+const AbaBanco *abaDoBanco(const QVariant &banco, const QString &leiautePagfor)
+{
+    bool ok = false;
+    const int codigo = banco.toInt(&ok);
+    if (banco.isNull() || !ok)
+        return nullptr;
+    for (const AbaBanco &a : kAbas)
+        if (a.banco == codigo && (codigo != 237 || a.cnab240 == (leiautePagfor == kCnab240)))
+            return &a;
+    return nullptr;
+}
+
+void verificaBanrisul(const db::DataSet &registro)
+{
+    if (texto(registro, "CODIGO_BANCO_MODALIDADE") != QLatin1String("41"))
+        return;
+    const bool pix = texto(registro, "MODALIDADE_PAGAMENTO") == QLatin1String("45");
+    if (texto(registro, "CODIGO_COMPENSACAO") == QLatin1String("009") && !pix)
+        recusa(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""));
+    if (!pix)
+        return;
+    const int tipo = ItemTipoChave(texto(registro, "TIPO_CHAVE"));
+    if (tipo < 0)
+        recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo "
+                              "\"Tipo PIX\" prenchido! Por favor verifique"));
+    if (tipo <= ChaveAleatoria && texto(registro, "CHAVE_PIX").trimmed().isEmpty())
+        recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo "
+                              "\"CHAVE PIX\" prenchido! Por favor verifique"));
+}
+
+} // namespace modalidade
+
+TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
+    QWidget *owner, db::DataSource *registros, std::function<modalidade::TituloDaModalidade()> titulo)
+    : TF_DetailGrid2(owner), m_registros(registros), m_titulo(std::move(titulo))
+{
+    setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
+    setWindowTitle(QStringLiteral("Modalidade de Pagamento"));
+    auto *layout = new QVBoxLayout(Panel_Client);
+
+    Panel1 = new QWidget(Panel_Client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *cabecalho = new QFormLayout(Panel1);
+    layout->addWidget(Panel1);
+    auto *linhaBanco = new QWidget(Panel1);
+    auto *bancoLayout = new QHBoxLayout(linhaBanco);
+    bancoLayout->setContentsMargins(0, 0, 0, 0);
+    DBEdit2 = new widgets::DBEdit(linhaBanco);
+    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
+    DBEdit2->setDataSource(registros);
+    DBEdit2->setDataField(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
+    SpeedButton7 = new widgets::SpeedButton(QStringLiteral("+"), linhaBanco);
+    SpeedButton7->setObjectName(QStringLiteral("SpeedButton7"));
+    SpeedButton7->setToolTip(QStringLiteral("Cadastrar Bancos"));
+    SpeedButton7->setFocusPolicy(Qt::NoFocus);
+    DBText2 = new widgets::DBEdit(linhaBanco);
+    DBText2->setObjectName(QStringLiteral("DBText2"));
+    DBText2->setDataSource(registros);
+    DBText2->setDataField(QStringLiteral("BANCO_MODALIDADE"));
+    DBText2->setControlReadOnly(true);
+    DBText2->setFocusPolicy(Qt::NoFocus);
+    bancoLayout->addWidget(DBEdit2);
+    bancoLayout->addWidget(SpeedButton7);
+    bancoLayout->addWidget(DBText2, 1);
+    cabecalho->addRow(QStringLiteral("Banco"), linhaBanco);
+    DBEdit1 = widgets::addFieldRow<widgets::DBEdit>(cabecalho, QStringLiteral("Valor"), registros, QStringLiteral("VALOR"), "DBEdit1");
+
+    PageControl1 = new QTabWidget(Panel_Client);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(PageControl1, 1);
+    for (const modalidade::AbaBanco &a : modalidade::kAbas) {
+        auto *pagina = new QWidget;
+        pagina->setObjectName(QString::fromLatin1(a.aba));
+        PageControl1->addTab(pagina, QString::fromUtf8(a.titulo));
+        abasBanco << pagina;
+    }
+
+    SpeedButton7->onClick = [this](QObject *) { runAction([this] { SpeedButton7Click(); }); };
+    DBEdit2->onExit = [this](QObject *) { runAction([this] { DBEdit2Exit(); }); };
+    onShow = [this] { FormShow(); };
+    m_janela.focaValor = [this] {
+        if (DBEdit1->isEnabled() && DBEdit1->isVisible())
+            DBEdit1->setFocus(Qt::OtherFocusReason);
+    };
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade()
+{
+    if (F_Titulo_Pagar_Detalhe_Modalidade == this)
+        F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+}
+
+const modalidade::JanelaModalidade *TF_Titulo_Pagar_Detalhe_Modalidade::janela()
+{
+    m_janela.leiautePagfor = leiaute_pagfor;
+    return &m_janela;
+}
+
+QWidget *TF_Titulo_Pagar_Detalhe_Modalidade::aba(const char *nome) const
+{
+    for (QWidget *pagina : abasBanco)
+        if (pagina->objectName() == QLatin1String(nome))
+            return pagina;
+    return nullptr;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
+{
+    const modalidade::AbaBanco *escolhida = nullptr;
+    if (MainTable && MainTable->isActive())
+        escolhida = modalidade::abaDoBanco(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->value(),
+                                           leiaute_pagfor);
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        const bool visivel = escolhida && PageControl1->widget(i)->objectName() == QLatin1String(escolhida->aba);
+        PageControl1->setTabVisible(i, visivel);
+        if (visivel)
+            PageControl1->setCurrentIndex(i);
+    }
+    PageControl1->setVisible(escolhida != nullptr);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
+{
+    FirstTabField = DBEdit2;
+    MainTable = m_registros ? dynamic_cast<db::Query *>(m_registros->dataSet()) : nullptr;
+    B_Novo->setEnabled(true);
+    if (MainTable && MainTable->state() == db::DataSetState::Edit)
+        leiaute_pagfor = MainTable->fieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->asString();
+    MostraTabBanco();
+    TF_DetailGrid2::FormShow();
+    if (!MainTable)
+        return;
+    if (MainTable->state() == db::DataSetState::Insert)
+        preencheContaDoFornecedor();
+    limpaContaParaPix();
+    NovoCodBanco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger());
+}
+
+// A new record takes each empty part of the payee's account from the title supplier's register;
+// a part that cannot be read stays as it is.
+void TF_Titulo_Pagar_Detalhe_Modalidade::preencheContaDoFornecedor()
+{
+    const QVariant fornecedor = m_titulo ? m_titulo().codigoFornecedor : QVariant();
+    const QPair<const char *, const char *> campos[] = {
+        {"CODIGO_BANCO_FORNECEDOR", "CODIGO_BANCO"},
+        {"CONTA_CORRENTE_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR"},
+        {"DIGITO_CONTA_FORNECEDOR", "DIGITO_CONTA_CORRENTE"},
+        {"CODIGO_AGENCIA_FORNECEDOR", "CODIGO_AGENCIA"},
+        {"DIGITO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA"},
+    };
+    for (const auto &[campo, coluna] : campos) {
+        db::Field *f = MainTable->fieldByName(QString::fromLatin1(campo));
+        if (!f->isNull() && !f->asString().isEmpty())
+            continue;
+        try {
+            const QVariant valor = BuscaCampo(QStringLiteral("KELMO_MAT.FORNECEDOR"), QString::fromLatin1(coluna),
+                                              QStringLiteral("CODIGO_FORNECEDOR"), fornecedor);
+            if (!valor.isNull())
+                f->setValue(valor.toString());
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+// A PIX key transfer (and a QR code being changed) pays no bank account: the account is cleared,
+// with the other PIX form's data.
+void TF_Titulo_Pagar_Detalhe_Modalidade::limpaContaParaPix()
+{
+    const QString codigo = MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString();
+    const bool chave = codigo == QLatin1String("45");
+    const bool qrcode = codigo == QLatin1String("47") && MainTable->state() == db::DataSetState::Edit;
+    if (!chave && !qrcode)
+        return;
+    QStringList campos = {QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QStringLiteral("BANCO_CREDITO"),
+                          QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"), QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"),
+                          QStringLiteral("CONTA_CORRENTE_FORNECEDOR"), QStringLiteral("DIGITO_CONTA_FORNECEDOR")};
+    if (chave)
+        campos << QStringLiteral("PIX_QRCODE");
+    else
+        campos << QStringLiteral("TIPO_CHAVE") << QStringLiteral("CHAVE_PIX");
+    for (const QString &campo : campos)
+        if (db::Field *f = MainTable->findField(campo))
+            f->clear();
+}
+
+// The paying bank given: its name and payment-file layout, then its tab.
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
+{
+    if (!MainTable || !MainTable->isActive())
+        return;
+    db::Field *banco = MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
+    if (!banco->isNull()) {
+        const QVariant nome = BuscaCampo(QStringLiteral("KELMO_FIN.BANCO"), QStringLiteral("NOME"),
+                                         QStringLiteral("CODIGO_BANCO"), banco->value());
+        leiaute_pagfor = BuscaCampo(QStringLiteral("KELMO_FIN.BANCO"), QStringLiteral("LEIAUTE_PAGFOR"),
+                                    QStringLiteral("CODIGO_BANCO"), banco->value())
+                             .toString();
+        if (db::Field *f = MainTable->findField(QStringLiteral("BANCO_MODALIDADE")))
+            f->setValue(nome);
+    }
+    MostraTabBanco();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton7Click()
+{
+    const auto janela = ui::createScoped(F_Banco, this);
+    janela->showModal();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
+{
+    if (MainTable && MainTable->isActive())
+        modalidade::verificaBanrisul(*MainTable);
+    TF_DetailGrid2::Grava();
+}

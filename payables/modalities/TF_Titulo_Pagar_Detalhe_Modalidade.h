@@ -1,0 +1,92 @@
+#pragma once
+// The editor of one payment modality record of a payable title: the current row of the title
+// detail window's Q_Titulo_Modalidade, whose data source the detail window hands over. It shows
+// the tab of the record's paying bank only (one row per bank in a table), fills the payee's
+// account from the supplier for a new record, and saves through its own Grava, which adds the
+// Banrisul PIX checks to the base save. The detail window owns it and shows it for every record.
+
+#include "forms/editors/TF_DetailGrid2.h"
+#include "payables/modalities/RegistroModalidade.h"
+
+#include <QVariant>
+#include <functional>
+
+class QTabWidget;
+
+namespace db {
+class DataSource;
+class DataSet;
+}
+
+namespace widgets {
+class DBEdit;
+}
+
+namespace modalidade {
+
+// One paying bank the window has a tab for; Bradesco has two, chosen by the bank's payment-file
+// layout ("CNAB 240" or another).
+struct AbaBanco
+{
+    int banco;
+    bool cnab240;
+    const char *aba;
+    const char *titulo;
+};
+
+// The tab of the paying bank, nullptr for a bank the window has no tab for.
+const AbaBanco *abaDoBanco(const QVariant &banco, const QString &leiautePagfor);
+
+// What the window reads of the title the record belongs to.
+struct TituloDaModalidade
+{
+    QVariant codigoFornecedor;
+    QVariant codigoFavorecido;                 // 0 or null: no favored party
+};
+
+// The Banrisul checks of the save, run on the record before it is posted: throws SilentAbort after
+// the message when one fails.
+void verificaBanrisul(const db::DataSet &registro);
+
+} // namespace modalidade
+
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2
+{
+    Q_OBJECT
+public:
+    TF_Titulo_Pagar_Detalhe_Modalidade(QWidget *owner, db::DataSource *registros,
+                                       std::function<modalidade::TituloDaModalidade()> titulo);
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
+
+    QWidget *Panel1;
+    widgets::DBEdit *DBEdit2;                  // CODIGO_BANCO_MODALIDADE, the paying bank
+    widgets::DBEdit *DBText2;                  // BANCO_MODALIDADE
+    widgets::SpeedButton *SpeedButton7;        // "Cadastrar Bancos"
+    widgets::DBEdit *DBEdit1;                  // VALOR
+    QTabWidget *PageControl1;
+    QList<QWidget *> abasBanco;                // in the order of the bank table
+
+    QString leiaute_pagfor;
+    int NovoCodBanco = 0;
+
+    void Grava() override;
+    void MostraTabBanco();
+    void FormShow();
+    void SpeedButton7Click();
+    void DBEdit2Exit();
+
+    // The rules of the record read the layout and focus the value edit through this.
+    const modalidade::JanelaModalidade *janela();
+
+    // The tab of a bank table row, by its object name.
+    QWidget *aba(const char *nome) const;
+
+private:
+    void preencheContaDoFornecedor();
+    void limpaContaParaPix();
+    db::DataSource *m_registros;
+    std::function<modalidade::TituloDaModalidade()> m_titulo;
+    modalidade::JanelaModalidade m_janela;
+};
+
+extern TF_Titulo_Pagar_Detalhe_Modalidade *F_Titulo_Pagar_Detalhe_Modalidade;
