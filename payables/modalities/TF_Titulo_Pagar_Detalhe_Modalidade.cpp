@@ -3,12 +3,14 @@
 #include "frame/SharedRoutines.h"
 #include "payables/banks/TF_Banco.h"
 #include "payables/modalities/BancosBoleto.h"
+#include "payables/modalities/CamposCodigoBoleto.h"
 #include "payables/modalities/ChavePix.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/FieldRow.h"
 
@@ -88,6 +90,30 @@ void verificaBanrisul(const db::DataSet &registro)
 
 } // namespace modalidade
 
+namespace {
+
+TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoleto criaEntradaBoleto(QWidget *pagina, const modalidade::BancoBoleto *banco)
+{
+    auto *layout = new QFormLayout(pagina);
+    auto *leiaute = new widgets::RadioGroup(QStringLiteral(" Tipo Lay-Out "), pagina);
+    leiaute->setObjectName(QString::fromLatin1(banco->grupoLeiaute));
+    leiaute->setItems({QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")});
+    leiaute->setItemIndex(0);
+    auto *codigo = new widgets::Edit(pagina);
+    codigo->setObjectName(QString::fromLatin1(banco->editCodigo));
+    codigo->setMaxLength(47);
+    layout->addRow(leiaute);
+    layout->addRow(QStringLiteral("Código"), codigo);
+    return {banco, codigo, leiaute};
+}
+
+modalidade::Leiaute leiauteDe(const TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoleto &entrada)
+{
+    return entrada.leiaute->itemIndex() == 1 ? modalidade::Leiaute::LinhaDigitavel : modalidade::Leiaute::CodigoBarra;
+}
+
+} // namespace
+
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     QWidget *owner, db::DataSource *registros, std::function<modalidade::TituloDaModalidade()> titulo)
     : TF_DetailGrid2(owner), m_registros(registros), m_titulo(std::move(titulo))
@@ -131,6 +157,15 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
         pagina->setObjectName(QString::fromLatin1(a.aba));
         PageControl1->addTab(pagina, QString::fromUtf8(a.titulo));
         abasBanco << pagina;
+        if (const modalidade::BancoBoleto *boleto = modalidade::bancoBoleto(a.banco, a.cnab240 ? modalidade::kCnab240 : QString()))
+            entradasBoleto << criaEntradaBoleto(pagina, boleto);
+    }
+    for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
+        entrada.codigo->onKeyDown = [this, entrada](QObject *, int &tecla, Qt::KeyboardModifiers) {
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+                runAction([&] { codigoBoletoEnter(entrada); });
+        };
+        entrada.codigo->onExit = [this, entrada](QObject *) { runAction([&] { codigoBoletoExit(entrada); }); };
     }
 
     SpeedButton7->onClick = [this](QObject *) { runAction([this] { SpeedButton7Click(); }); };
@@ -186,6 +221,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
         leiaute_pagfor = MainTable->fieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->asString();
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
+    for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
+        entrada.codigo->clear();
+        entrada.leiaute->setItemIndex(0);
+    }
     if (!MainTable)
         return;
     if (MainTable->state() == db::DataSetState::Insert)
@@ -270,4 +309,43 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
     if (MainTable && MainTable->isActive())
         modalidade::verificaBanrisul(*MainTable);
     TF_DetailGrid2::Grava();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoEnter(const EntradaBoleto &entrada)
+{
+    QString codigo = entrada.codigo->text();
+    if (entrada.banco->aparaBrancos)
+        codigo = codigo.trimmed();
+    if (!MainTable || !MainTable->isEditing() || codigo.isEmpty() || codigo == QLatin1String("!"))
+        return;
+    try {
+        modalidade::SetarCodBarraBoleto(*MainTable, leiauteDe(entrada), codigo);
+    } catch (const modalidade::CodigoRecusado &e) {
+        ui::dialogs().showError(e.mensagem());
+        throw db::SilentAbort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoExit(const EntradaBoleto &entrada)
+{
+    if (!MainTable || !MainTable->isEditing())
+        return;
+    const QString codigo = entrada.codigo->text().trimmed();
+    const modalidade::Leiaute leiaute = leiauteDe(entrada);
+    const QString forma = MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString();
+    if (!codigo.isEmpty() && modalidade::modalidadeChecada(*entrada.banco, forma)) {
+        try {
+            modalidade::VerificaCodigoBoleto(entrada.codigo->text(), leiaute);
+        } catch (const modalidade::CodigoRecusado &e) {
+            ui::dialogs().showError(e.mensagem());
+            entrada.codigo->setFocus(Qt::OtherFocusReason);
+            throw db::SilentAbort();
+        }
+        if (entrada.banco->gravaCodigoBarra)
+            MainTable->fieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"))
+                ->setValue(leiaute == modalidade::Leiaute::LinhaDigitavel ? modalidade::ConverteLinhaDigitavelCodBarra(codigo)
+                                                                          : codigo);
+    }
+    if (leiaute == modalidade::Leiaute::LinhaDigitavel)
+        codigoBoletoEnter(entrada);
 }

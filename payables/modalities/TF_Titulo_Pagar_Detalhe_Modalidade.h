@@ -6,6 +6,7 @@
 // Banrisul PIX checks to the base save. The detail window owns it and shows it for every record.
 
 #include "forms/editors/TF_DetailGrid2.h"
+#include "payables/modalities/BancosBoleto.h"
 #include "payables/modalities/RegistroModalidade.h"
 
 #include <QVariant>
@@ -20,6 +21,8 @@ class DataSet;
 
 namespace widgets {
 class DBEdit;
+class Edit;
+class RadioGroup;
 }
 
 namespace modalidade {
@@ -69,7 +72,21 @@ public:
     QString leiaute_pagfor;
     int NovoCodBanco = 0;
 
+    // The bank-slip code edit and its " Tipo Lay-Out " group on each bank tab, named by the
+    // slip table's row of that bank.
+    struct EntradaBoleto
+    {
+        const modalidade::BancoBoleto *banco;
+        widgets::Edit *codigo;
+        widgets::RadioGroup *leiaute;
+    };
+    QList<EntradaBoleto> entradasBoleto;
+
     void Grava() override;
+    // Enter in a code edit spreads the code at once; leaving it checks the code and, in line
+    // layout, spreads it again.
+    void codigoBoletoEnter(const EntradaBoleto &entrada);
+    void codigoBoletoExit(const EntradaBoleto &entrada);
     void MostraTabBanco();
     void FormShow();
     void SpeedButton7Click();

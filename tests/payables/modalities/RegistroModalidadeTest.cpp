@@ -10,6 +10,8 @@
 #include "platform/widgets/Edits.h"
 
 #include <QTabWidget>
+#include <QTest>
+#include <algorithm>
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -466,5 +468,53 @@ TEST_F(JanelaModalidadeTest, BanrisulSaveNeedsPixFormAndKey)
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 958001"));
         registros.close();
         abre();
+    }
+}
+
+// A slip code typed on the paying bank's tab and left: checked in the tab's layout for the
+// modalities the bank checks; Santander keeps the checked code as the record's bar code.
+TEST_F(JanelaModalidadeTest, SlipCodeIsCheckedWhenLeftAndSantanderKeepsItsBarCode)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *modalidade;
+        int leiaute;
+        const char *codigo;
+        const char *mensagem;                   // "" when accepted
+        const char *codigoBarra;                // CODIGO_BARRA_BOLETO afterwards
+    };
+    const Caso casos[] = {
+        {"santander-line-kept-as-bar-code", 33, "31", 1, "00190500954014481606906809350314337370000000100", "",
+         "00193373700000001000500940144816060680935031"},
+        {"santander-bar-code-kept-as-typed", 33, "30", 0, "00193373700000001000500940144816060680935031", "",
+         "00193373700000001000500940144816060680935031"},
+        {"itau-wrong-check-digit", 341, "31", 0, "00193373700000001000500940144816060680935032",
+         "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!", ""},
+        {"itau-unchecked-modality", 341, "01", 0, "123", "", ""},
+    };
+    for (const Caso &c : casos) {
+        QString mensagem, codigoBarra;
+        qsizetype antes = 0;
+        passos = [&] {
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
+            registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QString::fromLatin1(c.modalidade));
+            janela->DBEdit2Exit();
+            const auto entrada = std::find_if(janela->entradasBoleto.cbegin(), janela->entradasBoleto.cend(),
+                                              [&](const auto &e) { return e.banco->banco == c.banco; });
+            ASSERT_NE(entrada, janela->entradasBoleto.cend());
+            entrada->leiaute->setItemIndex(c.leiaute);
+            QTest::keyClicks(entrada->codigo, QString::fromLatin1(c.codigo));
+            entrada->codigo->onExit(entrada->codigo);           // the user leaves the edit
+            mensagem = ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QString();
+            codigoBarra = campo("CODIGO_BARRA_BOLETO");
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        antes = ui::dialogs().shown().size();
+        janela->NovoRegistro(&registros);
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem)) << c.tag;
+        EXPECT_EQ(codigoBarra, QString::fromLatin1(c.codigoBarra)) << c.tag;
     }
 }
