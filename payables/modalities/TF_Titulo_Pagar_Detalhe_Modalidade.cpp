@@ -122,40 +122,40 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     setWindowTitle(QStringLiteral("Modalidade de Pagamento"));
     auto *layout = new QVBoxLayout(Panel_Client);
 
-    Panel1 = new QWidget(Panel_Client);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *cabecalho = new QFormLayout(Panel1);
-    layout->addWidget(Panel1);
-    auto *linhaBanco = new QWidget(Panel1);
+    pnlBanco = new QWidget(Panel_Client);
+    pnlBanco->setObjectName(QStringLiteral("Panel1"));
+    auto *cabecalho = new QFormLayout(pnlBanco);
+    layout->addWidget(pnlBanco);
+    auto *linhaBanco = new QWidget(pnlBanco);
     auto *bancoLayout = new QHBoxLayout(linhaBanco);
     bancoLayout->setContentsMargins(0, 0, 0, 0);
-    DBEdit2 = new widgets::DBEdit(linhaBanco);
-    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
-    DBEdit2->setDataSource(registros);
-    DBEdit2->setDataField(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
-    SpeedButton7 = new widgets::SpeedButton(QStringLiteral("+"), linhaBanco);
-    SpeedButton7->setObjectName(QStringLiteral("SpeedButton7"));
-    SpeedButton7->setToolTip(QStringLiteral("Cadastrar Bancos"));
-    SpeedButton7->setFocusPolicy(Qt::NoFocus);
-    DBText2 = new widgets::DBEdit(linhaBanco);
-    DBText2->setObjectName(QStringLiteral("DBText2"));
-    DBText2->setDataSource(registros);
-    DBText2->setDataField(QStringLiteral("BANCO_MODALIDADE"));
-    DBText2->setControlReadOnly(true);
-    DBText2->setFocusPolicy(Qt::NoFocus);
-    bancoLayout->addWidget(DBEdit2);
-    bancoLayout->addWidget(SpeedButton7);
-    bancoLayout->addWidget(DBText2, 1);
+    edtBancoModalidade = new widgets::DBEdit(linhaBanco);
+    edtBancoModalidade->setObjectName(QStringLiteral("DBEdit2"));
+    edtBancoModalidade->setDataSource(registros);
+    edtBancoModalidade->setDataField(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
+    btnCadastrarBancos = new widgets::SpeedButton(QStringLiteral("+"), linhaBanco);
+    btnCadastrarBancos->setObjectName(QStringLiteral("SpeedButton7"));
+    btnCadastrarBancos->setToolTip(QStringLiteral("Cadastrar Bancos"));
+    btnCadastrarBancos->setFocusPolicy(Qt::NoFocus);
+    edtNomeBanco = new widgets::DBEdit(linhaBanco);
+    edtNomeBanco->setObjectName(QStringLiteral("DBText2"));
+    edtNomeBanco->setDataSource(registros);
+    edtNomeBanco->setDataField(QStringLiteral("BANCO_MODALIDADE"));
+    edtNomeBanco->setControlReadOnly(true);
+    edtNomeBanco->setFocusPolicy(Qt::NoFocus);
+    bancoLayout->addWidget(edtBancoModalidade);
+    bancoLayout->addWidget(btnCadastrarBancos);
+    bancoLayout->addWidget(edtNomeBanco, 1);
     cabecalho->addRow(QStringLiteral("Banco"), linhaBanco);
-    DBEdit1 = widgets::addFieldRow<widgets::DBEdit>(cabecalho, QStringLiteral("Valor"), registros, QStringLiteral("VALOR"), "DBEdit1");
+    edtValor = widgets::addFieldRow<widgets::DBEdit>(cabecalho, QStringLiteral("Valor"), registros, QStringLiteral("VALOR"), "DBEdit1");
 
-    PageControl1 = new QTabWidget(Panel_Client);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    layout->addWidget(PageControl1, 1);
+    pgcBancos = new QTabWidget(Panel_Client);
+    pgcBancos->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(pgcBancos, 1);
     for (const modalidade::AbaBanco &a : modalidade::kAbas) {
         auto *pagina = new QWidget;
         pagina->setObjectName(QString::fromLatin1(a.aba));
-        PageControl1->addTab(pagina, QString::fromUtf8(a.titulo));
+        pgcBancos->addTab(pagina, QString::fromUtf8(a.titulo));
         abasBanco << pagina;
         if (const modalidade::BancoBoleto *boleto = modalidade::bancoBoleto(a.banco, a.cnab240 ? modalidade::kCnab240 : QString()))
             entradasBoleto << criaEntradaBoleto(pagina, boleto);
@@ -168,12 +168,12 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
         entrada.codigo->onExit = [this, entrada](QObject *) { runAction([&] { codigoBoletoExit(entrada); }); };
     }
 
-    SpeedButton7->onClick = [this](QObject *) { runAction([this] { SpeedButton7Click(); }); };
-    DBEdit2->onExit = [this](QObject *) { runAction([this] { DBEdit2Exit(); }); };
+    btnCadastrarBancos->onClick = [this](QObject *) { runAction([this] { cadastrarBancosClick(); }); };
+    edtBancoModalidade->onExit = [this](QObject *) { runAction([this] { bancoModalidadeExit(); }); };
     onShow = [this] { FormShow(); };
     m_janela.focaValor = [this] {
-        if (DBEdit1->isEnabled() && DBEdit1->isVisible())
-            DBEdit1->setFocus(Qt::OtherFocusReason);
+        if (edtValor->isEnabled() && edtValor->isVisible())
+            edtValor->setFocus(Qt::OtherFocusReason);
     };
 }
 
@@ -203,18 +203,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
     if (MainTable && MainTable->isActive())
         escolhida = modalidade::abaDoBanco(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->value(),
                                            leiaute_pagfor);
-    for (int i = 0; i < PageControl1->count(); ++i) {
-        const bool visivel = escolhida && PageControl1->widget(i)->objectName() == QLatin1String(escolhida->aba);
-        PageControl1->setTabVisible(i, visivel);
+    for (int i = 0; i < pgcBancos->count(); ++i) {
+        const bool visivel = escolhida && pgcBancos->widget(i)->objectName() == QLatin1String(escolhida->aba);
+        pgcBancos->setTabVisible(i, visivel);
         if (visivel)
-            PageControl1->setCurrentIndex(i);
+            pgcBancos->setCurrentIndex(i);
     }
-    PageControl1->setVisible(escolhida != nullptr);
+    pgcBancos->setVisible(escolhida != nullptr);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
 {
-    FirstTabField = DBEdit2;
+    FirstTabField = edtBancoModalidade;
     MainTable = m_registros ? dynamic_cast<db::Query *>(m_registros->dataSet()) : nullptr;
     B_Novo->setEnabled(true);
     if (MainTable && MainTable->state() == db::DataSetState::Edit)
@@ -281,7 +281,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::limpaContaParaPix()
 }
 
 // The paying bank given: its name and payment-file layout, then its tab.
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
+void TF_Titulo_Pagar_Detalhe_Modalidade::bancoModalidadeExit()
 {
     if (!MainTable || !MainTable->isActive())
         return;
@@ -298,7 +298,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
     MostraTabBanco();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton7Click()
+void TF_Titulo_Pagar_Detalhe_Modalidade::cadastrarBancosClick()
 {
     const auto janela = ui::createScoped(F_Banco, this);
     janela->showModal();

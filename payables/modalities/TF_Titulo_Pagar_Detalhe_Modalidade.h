@@ -61,12 +61,12 @@ public:
                                        std::function<modalidade::TituloDaModalidade()> titulo);
     ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
 
-    QWidget *Panel1;
-    widgets::DBEdit *DBEdit2;                  // CODIGO_BANCO_MODALIDADE, the paying bank
-    widgets::DBEdit *DBText2;                  // BANCO_MODALIDADE
-    widgets::SpeedButton *SpeedButton7;        // "Cadastrar Bancos"
-    widgets::DBEdit *DBEdit1;                  // VALOR
-    QTabWidget *PageControl1;
+    QWidget *pnlBanco;
+    widgets::DBEdit *edtBancoModalidade;                  // CODIGO_BANCO_MODALIDADE, the paying bank
+    widgets::DBEdit *edtNomeBanco;                  // BANCO_MODALIDADE
+    widgets::SpeedButton *btnCadastrarBancos;        // "Cadastrar Bancos"
+    widgets::DBEdit *edtValor;                  // VALOR
+    QTabWidget *pgcBancos;
     QList<QWidget *> abasBanco;                // in the order of the bank table
 
     QString leiaute_pagfor;
@@ -89,8 +89,8 @@ public:
     void codigoBoletoExit(const EntradaBoleto &entrada);
     void MostraTabBanco();
     void FormShow();
-    void SpeedButton7Click();
-    void DBEdit2Exit();
+    void cadastrarBancosClick();
+    void bancoModalidadeExit();
 
     // The rules of the record read the layout and focus the value edit through this.
     const modalidade::JanelaModalidade *janela();

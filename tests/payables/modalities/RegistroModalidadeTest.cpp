@@ -373,9 +373,9 @@ protected:
     QStringList abasVisiveis() const
     {
         QStringList out;
-        for (int i = 0; i < janela->PageControl1->count(); ++i)
-            if (janela->PageControl1->isTabVisible(i) && janela->PageControl1->isVisible())
-                out << janela->PageControl1->widget(i)->objectName();
+        for (int i = 0; i < janela->pgcBancos->count(); ++i)
+            if (janela->pgcBancos->isTabVisible(i) && janela->pgcBancos->isVisible())
+                out << janela->pgcBancos->widget(i)->objectName();
         return out;
     }
 
@@ -391,9 +391,9 @@ TEST_F(JanelaModalidadeTest, NewRecordTakesTheSuppliersAccountShowsItsBanksTabAn
     passos = [&] {
         vistas << abasVisiveis().join(',');
         registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(341);
-        janela->DBEdit2Exit();
+        janela->bancoModalidadeExit();
         vistas << abasVisiveis().join(',');
-        janela->SpeedButton7->click();
+        janela->btnCadastrarBancos->click();
         janela->B_Grava->click();
     };
     janela->NovoRegistro(&registros);
@@ -500,7 +500,7 @@ TEST_F(JanelaModalidadeTest, SlipCodeIsCheckedWhenLeftAndSantanderKeepsItsBarCod
         passos = [&] {
             registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
             registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QString::fromLatin1(c.modalidade));
-            janela->DBEdit2Exit();
+            janela->bancoModalidadeExit();
             const auto entrada = std::find_if(janela->entradasBoleto.cbegin(), janela->entradasBoleto.cend(),
                                               [&](const auto &e) { return e.banco->banco == c.banco; });
             ASSERT_NE(entrada, janela->entradasBoleto.cend());
