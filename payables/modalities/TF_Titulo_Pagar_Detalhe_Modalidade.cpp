@@ -15,8 +15,10 @@
 #include "platform/widgets/FieldRow.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 TF_Titulo_Pagar_Detalhe_Modalidade *F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
@@ -107,6 +109,60 @@ TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoleto criaEntradaBoleto(QWidget *pag
     return {banco, codigo, leiaute};
 }
 
+// Where each PIX panel stands: the bank, its tab and the names of the panel and its controls.
+struct LugarPix
+{
+    int banco;
+    const char *aba, *pagina, *tipo, *chave, *qrcode;
+    bool esvaziaAoMudarTipo;
+};
+
+const LugarPix kPix[] = {
+    {237, "TabBradescoCNAB240", "TabPix", "cxDBRG_tipo_chave_pix", "DBM_chave_pix", "DBM_pix_qrcode", false},
+    {341, "TabItau", "tbPIX", "cxTipoChave", "memoChave", "memoQRCode", true},
+    {637, "tabSofisa", "tabSofisaPIX", "ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode", false},
+    {41, "tabBanrisul", "pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "edt_Banrisul_chave_pix", nullptr, false},
+};
+
+widgets::DBMemo *criaMemo(QFormLayout *layout, const QString &rotulo, db::DataSource *registros, const char *campo, const char *nome)
+{
+    auto *memo = new widgets::DBMemo;
+    memo->setObjectName(QString::fromLatin1(nome));
+    memo->setDataSource(registros);
+    memo->setDataField(QString::fromLatin1(campo));
+    memo->setFixedHeight(60);
+    layout->addRow(rotulo, memo);
+    return memo;
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade::PainelPix criaPainelPix(QWidget *aba, const LugarPix &lugar, db::DataSource *registros)
+{
+    auto *pagina = new QGroupBox(QStringLiteral("PIX"), aba);
+    pagina->setObjectName(QString::fromLatin1(lugar.pagina));
+    if (auto *formulario = qobject_cast<QFormLayout *>(aba->layout()))
+        formulario->addRow(pagina);
+    else if (aba->layout())
+        aba->layout()->addWidget(pagina);
+    else
+        (new QVBoxLayout(aba))->addWidget(pagina);
+    auto *layout = new QFormLayout(pagina);
+    auto *tipo = new widgets::DBRadioGroup(QStringLiteral(" Tipo Chave "), pagina);
+    tipo->setObjectName(QString::fromLatin1(lugar.tipo));
+    QStringList itens = {QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"),
+                         QStringLiteral("Chave Aleatória")};
+    if (lugar.banco == 41)
+        itens << QStringLiteral("Dados Bancários");
+    tipo->setItems(itens);
+    for (int item = 0; item < itens.size(); ++item)
+        tipo->values << modalidade::CodigoTipoChave(item);
+    tipo->setDataSource(registros);
+    tipo->setDataField(QStringLiteral("TIPO_CHAVE"));
+    layout->addRow(tipo);
+    auto *chave = criaMemo(layout, QStringLiteral("Chave PIX"), registros, "CHAVE_PIX", lugar.chave);
+    auto *qrcode = lugar.qrcode ? criaMemo(layout, QStringLiteral("PIX QR-CODE"), registros, "PIX_QRCODE", lugar.qrcode) : nullptr;
+    return {lugar.banco, pagina, tipo, chave, qrcode, lugar.esvaziaAoMudarTipo};
+}
+
 modalidade::Leiaute leiauteDe(const TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoleto &entrada)
 {
     return entrada.leiaute->itemIndex() == 1 ? modalidade::Leiaute::LinhaDigitavel : modalidade::Leiaute::CodigoBarra;
@@ -159,7 +215,17 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
         abasBanco << pagina;
         if (const modalidade::BancoBoleto *boleto = modalidade::bancoBoleto(a.banco, a.cnab240 ? modalidade::kCnab240 : QString()))
             entradasBoleto << criaEntradaBoleto(pagina, boleto);
+        for (const LugarPix &lugar : kPix)
+            if (QLatin1String(lugar.aba) == QLatin1String(a.aba))
+                paineisPix << criaPainelPix(pagina, lugar, registros);
     }
+    for (PainelPix &painel : paineisPix) {
+        PainelPix *p = &painel;
+        painel.tipo->onChange = [this, p](QObject *) { runAction([&] { tipoChavePixChange(*p); }); };
+        painel.chave->onKeyPress = [this, p](QObject *, QChar &tecla) { chavePixKeyPress(*p, tecla); };
+        painel.chave->onExit = [this](QObject *) { runAction([this] { chavePixExit(); }); };
+    }
+    B_Grava->onClick = [this](QObject *sender) { B_GravaPixClick(sender); };
     for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
         entrada.codigo->onKeyDown = [this, entrada](QObject *, int &tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
@@ -230,6 +296,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     if (MainTable->state() == db::DataSetState::Insert)
         preencheContaDoFornecedor();
     limpaContaParaPix();
+    mostraPix();
     NovoCodBanco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger());
 }
 
@@ -296,6 +363,87 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoModalidadeExit()
             f->setValue(nome);
     }
     MostraTabBanco();
+    mostraPix();
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade::PainelPix *TF_Titulo_Pagar_Detalhe_Modalidade::painelPix(int banco)
+{
+    for (PainelPix &painel : paineisPix)
+        if (painel.banco == banco)
+            return &painel;
+    return nullptr;
+}
+
+// The PIX panels are for the PIX forms (Banrisul's stands on its account page and is always
+// there); each key takes the length limit of the record's key type.
+void TF_Titulo_Pagar_Detalhe_Modalidade::mostraPix()
+{
+    const QString forma = MainTable && MainTable->isActive()
+                              ? MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString()
+                              : QString();
+    const bool pix = forma == QLatin1String("45") || forma == QLatin1String("47");
+    const int tipo = MainTable && MainTable->isActive()
+                         ? modalidade::ItemTipoChave(MainTable->fieldByName(QStringLiteral("TIPO_CHAVE"))->asString())
+                         : -1;
+    for (PainelPix &painel : paineisPix) {
+        painel.pagina->setVisible(pix || painel.banco == 41);
+        painel.tamanhoMaximo = modalidade::TamanhoMaximoChave(tipo);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::tipoChavePixChange(PainelPix &painel)
+{
+    if (painel.esvaziaAoMudarTipo && MainTable && MainTable->isEditing())
+        MainTable->fieldByName(QStringLiteral("CHAVE_PIX"))->clear();
+    const int limite = modalidade::TamanhoMaximoChave(painel.tipo->itemIndex());
+    for (PainelPix &p : paineisPix)
+        p.tamanhoMaximo = limite;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::chavePixKeyPress(PainelPix &painel, QChar &tecla)
+{
+    const bool apaga = tecla == QChar(8);
+    QString texto = painel.chave->toPlainText();
+    if (!modalidade::AceitaTeclaChave(painel.tipo->itemIndex(), texto, tecla)
+        || (!apaga && !painel.chave->textCursor().hasSelection() && texto.size() >= painel.tamanhoMaximo)) {
+        tecla = QChar();
+        return;
+    }
+    if (texto != painel.chave->toPlainText()) {
+        painel.chave->setPlainText(texto);
+        painel.chave->moveCursor(QTextCursor::End);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::chavePixExit()
+{
+    if (!MainTable || !MainTable->isEditing())
+        return;
+    db::Field *chave = MainTable->fieldByName(QStringLiteral("CHAVE_PIX"));
+    const int tipo = modalidade::ItemTipoChave(MainTable->fieldByName(QStringLiteral("TIPO_CHAVE"))->asString());
+    try {
+        const QString aceita = modalidade::VerificaChavePix(tipo, chave->asString());
+        if (aceita != chave->asString())
+            chave->setValue(aceita);
+    } catch (const modalidade::CodigoRecusado &e) {
+        ui::dialogs().showError(e.mensagem());
+        throw db::SilentAbort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaPixClick(QObject *sender)
+{
+    bool aceita = false;
+    runAction([&] {
+        for (PainelPix &painel : paineisPix)
+            painel.chave->commitEdit();                     // a key still being typed
+        if (MainTable && MainTable->isActive()
+            && MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString() == QLatin1String("45"))
+            chavePixExit();
+        aceita = true;
+    });
+    if (aceita)
+        B_GravaClick(sender);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::cadastrarBancosClick()

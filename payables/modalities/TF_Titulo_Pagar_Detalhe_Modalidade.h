@@ -21,6 +21,8 @@ class DataSet;
 
 namespace widgets {
 class DBEdit;
+class DBMemo;
+class DBRadioGroup;
 class Edit;
 class RadioGroup;
 }
@@ -82,6 +84,21 @@ public:
     };
     QList<EntradaBoleto> entradasBoleto;
 
+    // The PIX panel of a bank tab: the key-type group (TIPO_CHAVE), the key (CHAVE_PIX) and, but
+    // on Banrisul, the QR-code text (PIX_QRCODE). All panels edit the same record fields.
+    struct PainelPix
+    {
+        int banco;
+        QWidget *pagina;
+        widgets::DBRadioGroup *tipo;
+        widgets::DBMemo *chave;
+        widgets::DBMemo *qrcode;                // nullptr on Banrisul
+        bool esvaziaAoMudarTipo;                // Itaú: a new type starts an empty key
+        int tamanhoMaximo = 40;
+    };
+    QList<PainelPix> paineisPix;
+    PainelPix *painelPix(int banco);
+
     void Grava() override;
     // Enter in a code edit spreads the code at once; leaving it checks the code and, in line
     // layout, spreads it again.
@@ -91,6 +108,12 @@ public:
     void FormShow();
     void cadastrarBancosClick();
     void bancoModalidadeExit();
+    void tipoChavePixChange(PainelPix &painel);
+    void chavePixKeyPress(PainelPix &painel, QChar &tecla);
+    // Checks the key by its type and stores it in upper case; a refused key stays as typed.
+    void chavePixExit();
+    // A PIX key transfer has its key checked before the base save; then the window closes.
+    void B_GravaPixClick(QObject *sender);
 
     // The rules of the record read the layout and focus the value edit through this.
     const modalidade::JanelaModalidade *janela();
@@ -101,6 +124,7 @@ public:
 private:
     void preencheContaDoFornecedor();
     void limpaContaParaPix();
+    void mostraPix();
     db::DataSource *m_registros;
     std::function<modalidade::TituloDaModalidade()> m_titulo;
     modalidade::JanelaModalidade m_janela;

@@ -3,12 +3,15 @@
 #include "PayablesFixture.h"
 
 #include "frame/TextUtils.h"
+#include "payables/modalities/ChavePix.h"
 #include "payables/modalities/RegistroModalidade.h"
 #include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -516,5 +519,81 @@ TEST_F(JanelaModalidadeTest, SlipCodeIsCheckedWhenLeftAndSantanderKeepsItsBarCod
         janela->NovoRegistro(&registros);
         EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem)) << c.tag;
         EXPECT_EQ(codigoBarra, QString::fromLatin1(c.codigoBarra)) << c.tag;
+    }
+}
+
+// The PIX panel of each bank that has one: choosing a key type, typing the key, leaving it and
+// saving a PIX key transfer.
+TEST_F(JanelaModalidadeTest, PixPanelFiltersChecksAndUpperCasesTheKey)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *chaveAntes;                 // stored key when the type is chosen
+        int tipo;                               // item clicked
+        const char *digitado;
+        bool salva;                             // B_Grava after leaving the key
+        const char *mensagem;                   // "" when accepted
+        const char *chave;                      // CHAVE_PIX afterwards
+        const char *tipoChave;                  // TIPO_CHAVE afterwards
+    };
+    const Caso casos[] = {
+        {"itau-new-type-empties-phone-prefixed", 341, "OLD", ChaveTelefone, "119a8", false, "", "+551198", "01"},
+        {"sofisa-type-keeps-key", 637, "x@", ChaveEmail, "y.com", false, "", "X@Y.COM", "02"},
+        {"bradesco-email-without-at", 237, "", ChaveEmail, "abc", false,
+         "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.", "abc", "02"},
+        {"cpf-limit-and-length", 41, "", ChaveCpfCnpj, "1234567890123456", false, "", "12345678901234", "03"},
+        {"save-checks-cpf-key", 341, "", ChaveCpfCnpj, "123456789012", true,
+         "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.", "123456789012", "03"},
+        {"save-random-key", 637, "", ChaveAleatoria, "abcdefgh-1234-5678-9abc-def012345678", true, "",
+         "ABCDEFGH-1234-5678-9ABC-DEF012345678", "04"},
+    };
+    session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
+    for (const Caso &c : casos) {
+        QString mensagem, chave, tipoChave;
+        bool aberta = false;
+        qsizetype antes = 0;
+        passos = [&] {
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
+            registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QStringLiteral("45"));
+            registros.fieldByName(QStringLiteral("CHAVE_PIX"))->setValue(QString::fromLatin1(c.chaveAntes));
+            janela->bancoModalidadeExit();
+            auto *painel = janela->painelPix(c.banco);
+            ASSERT_NE(painel, nullptr);
+            ASSERT_TRUE(painel->pagina->isVisible()) << c.tag;
+            painel->tipo->findChildren<QRadioButton *>().at(c.tipo)->click();
+            painel->chave->setFocus(Qt::OtherFocusReason);
+            painel->chave->moveCursor(QTextCursor::End);
+            QTest::keyClicks(painel->chave, QString::fromLatin1(c.digitado));
+            if (c.salva)
+                janela->B_Grava->click();                   // with the focus still in the key
+            else {                                          // the user leaves the key
+                painel->chave->commitEdit();
+                painel->chave->onExit(painel->chave);
+            }
+            mensagem = ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QString();
+            chave = campo("CHAVE_PIX");
+            tipoChave = campo("TIPO_CHAVE");
+            aberta = janela->isVisible();
+            if (aberta)
+                janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        antes = ui::dialogs().shown().size();
+        janela->NovoRegistro(&registros);
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem)) << c.tag;
+        if (!c.salva || !mensagem.isEmpty()) {
+            EXPECT_EQ(chave, QString::fromLatin1(c.chave)) << c.tag;
+            EXPECT_EQ(tipoChave, QString::fromLatin1(c.tipoChave)) << c.tag;
+        }
+        if (c.salva) {
+            EXPECT_EQ(aberta, !mensagem.isEmpty()) << c.tag << ": a refused key keeps the window open";
+            if (mensagem.isEmpty())
+                EXPECT_EQ(armazenado("chave_pix").toString(), QString::fromLatin1(c.chave)) << c.tag;
+        }
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 958001"));
+        registros.close();
+        abre();
     }
 }
