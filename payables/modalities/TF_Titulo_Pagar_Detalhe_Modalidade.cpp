@@ -2,6 +2,7 @@
 
 #include "frame/SharedRoutines.h"
 #include "payables/banks/TF_Banco.h"
+#include "payables/modalities/AtualizaFornecedor.h"
 #include "payables/modalities/BancosBoleto.h"
 #include "payables/modalities/CamposCodigoBoleto.h"
 #include "payables/modalities/ChavePix.h"
@@ -226,6 +227,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
         painel.chave->onExit = [this](QObject *) { runAction([this] { chavePixExit(); }); };
     }
     B_Grava->onClick = [this](QObject *sender) { B_GravaPixClick(sender); };
+    B_AtualizaCadForn = new widgets::SpeedButton(QStringLiteral("&Atualizar Fornecedor"), tlbBotoes);
+    B_AtualizaCadForn->setObjectName(QStringLiteral("B_AtualizaCadForn"));
+    B_AtualizaCadForn->setToolTip(QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
+    tlbBotoes->layout()->addWidget(B_AtualizaCadForn);
+    B_AtualizaCadForn->onClick = [this](QObject *) { runAction([this] { B_AtualizaCadFornClick(); }); };
     for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
         entrada.codigo->onKeyDown = [this, entrada](QObject *, int &tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
@@ -297,6 +303,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
         preencheContaDoFornecedor();
     limpaContaParaPix();
     mostraPix();
+    const QVariant favorecido = m_titulo ? m_titulo().codigoFavorecido : QVariant();
+    B_AtualizaCadForn->setEnabled(favorecido.isNull() || favorecido.toLongLong() == 0);
     NovoCodBanco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger());
 }
 
@@ -496,4 +504,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoExit(const EntradaBoleto &e
     }
     if (leiaute == modalidade::Leiaute::LinhaDigitavel)
         codigoBoletoEnter(entrada);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick()
+{
+    if (!MainTable || !MainTable->isActive() || !m_titulo)
+        return;
+    if (!ui::dialogs().askYesNo(QStringLiteral("Confirma a atualização dos dados referente \r a banco, agência e "
+                                               "conta-corrente no cadastro do fornecedor?")))
+        return;
+    for (PainelPix &painel : paineisPix)
+        painel.chave->commitEdit();                         // a key still being typed
+    const bool pix = modalidade::AtualizaChavePix(int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->asInteger()),
+                                                  MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString());
+    try {
+        if (pix)
+            chavePixExit();                                 // the key as it is written: checked, upper case
+        modalidade::AtualizaCadastroFornecedor(*MainTable, m_titulo().codigoFornecedor.toLongLong());
+    } catch (const std::exception &) {
+        ui::dialogs().showWarning(QStringLiteral("Não foi possível atualizar os dados no cad. do forncedor!"));
+        throw db::SilentAbort();
+    }
+    if (!pix)
+        ui::dialogs().showWarning(QStringLiteral("Dados atualizados!"));
 }

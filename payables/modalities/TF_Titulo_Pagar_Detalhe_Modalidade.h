@@ -69,6 +69,7 @@ public:
     widgets::SpeedButton *btnCadastrarBancos;        // "Cadastrar Bancos"
     widgets::DBEdit *edtValor;                  // VALOR
     QTabWidget *pgcBancos;
+    widgets::SpeedButton *B_AtualizaCadForn;         // "&Atualizar Fornecedor"
     QList<QWidget *> abasBanco;                // in the order of the bank table
 
     QString leiaute_pagfor;
@@ -114,6 +115,9 @@ public:
     void chavePixExit();
     // A PIX key transfer has its key checked before the base save; then the window closes.
     void B_GravaPixClick(QObject *sender);
+    // Writes the record's PIX key or bank account back to the title supplier's register, at
+    // once and outside the record's save.
+    void B_AtualizaCadFornClick();
 
     // The rules of the record read the layout and focus the value edit through this.
     const modalidade::JanelaModalidade *janela();

@@ -597,3 +597,68 @@ TEST_F(JanelaModalidadeTest, PixPanelFiltersChecksAndUpperCasesTheKey)
         abre();
     }
 }
+
+// "Atualizar Fornecedor": the PIX key at the PIX banks' PIX forms, the bank account otherwise,
+// written at once; a refused key or write leaves the supplier as it was.
+TEST_F(JanelaModalidadeTest, SupplierWriteBackTakesTheKeyOrTheAccount)
+{
+    struct Caso
+    {
+        const char *tag;
+        bool confirma;
+        int banco;
+        const char *modalidade, *tipoChave, *chave;
+        const char *mensagens;                  // after the question, joined by '|'
+        const char *fornecedor;                 // the supplier's codigo_banco/conta/tipo_chave/chave_pix
+    };
+    const Caso casos[] = {
+        {"not-confirmed", false, 1, "01", "", "", "", "1/-/-/-"},
+        {"account-at-other-forms", true, 1, "45", "02", "a@b.com", "Dados atualizados!", "341/777/-/-"},
+        {"key-checked-first", true, 341, "45", "02", "abc",
+         "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.|Não foi possível atualizar os dados no cad. do forncedor!",
+         "1/-/-/-"},
+        {"key-upper-cased", true, 341, "45", "02", "a@b.com", "", "1/-/02/A@B.COM"},
+    };
+    const QVariant tinha = session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
+    const QVariant direito = session->value(QStringLiteral("SELECT manutencao_fornecedor FROM kelmo.direito_usuario"
+                                                           " WHERE usuario = kelmo.usuario_sessao()"));
+    if (tinha.toInt() == 0)
+        session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario) VALUES (kelmo.usuario_sessao())"));
+    session->exec(QStringLiteral("UPDATE kelmo.direito_usuario SET manutencao_fornecedor = 1 WHERE usuario = kelmo.usuario_sessao()"));
+    for (const Caso &c : casos) {
+        QStringList mensagens;
+        passos = [&] {
+            for (const auto &[nome, valor] : {std::pair{"MODALIDADE_PAGAMENTO", c.modalidade}, {"TIPO_CHAVE", c.tipoChave},
+                                              {"CHAVE_PIX", c.chave}, {"CODIGO_BANCO_FORNECEDOR", "341"},
+                                              {"CONTA_CORRENTE_FORNECEDOR", "777"}})
+                registros.fieldByName(QString::fromLatin1(nome))->setValue(QString::fromUtf8(valor));
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
+            janela->bancoModalidadeExit();
+            ASSERT_TRUE(janela->B_AtualizaCadForn->isEnabled()) << "a title without a favored party";
+            const qsizetype antes = ui::dialogs().shown().size();
+            janela->B_AtualizaCadForn->click();
+            for (qsizetype i = antes + 1; i < ui::dialogs().shown().size(); ++i)
+                mensagens << ui::dialogs().shown().at(i).text;
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([&](const ui::ShownMessage &m) {
+            return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(c.confirma ? ui::mrYes : ui::mrNo);
+        });
+        janela->NovoRegistro(&registros);
+        EXPECT_EQ(mensagens.join(QLatin1Char('|')), QString::fromUtf8(c.mensagens)) << c.tag;
+        EXPECT_EQ(session->value(QStringLiteral("SELECT codigo_banco || '/' || NVL(conta_corrente_fornecedor, '-') || '/'"
+                                                " || NVL(tipo_chave, '-') || '/' || NVL(chave_pix, '-')"
+                                                " FROM kelmo_mat.fornecedor WHERE codigo_fornecedor = 958001"))
+                      .toString(),
+                  QString::fromLatin1(c.fornecedor))
+            << c.tag;
+        session->exec(QStringLiteral("UPDATE kelmo_mat.fornecedor SET codigo_banco = 1, conta_corrente_fornecedor = NULL,"
+                                     " tipo_chave = NULL, chave_pix = NULL WHERE codigo_fornecedor = 958001"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_mat.fornecedor_auditoria WHERE codigo_fornecedor = 958001"));
+    }
+    if (tinha.toInt() == 0)
+        session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
+    else
+        session->exec(QStringLiteral("UPDATE kelmo.direito_usuario SET manutencao_fornecedor = %1 WHERE usuario = kelmo.usuario_sessao()")
+                          .arg(direito.isNull() ? QStringLiteral("NULL") : direito.toString()));
+}
