@@ -6,12 +6,14 @@
 #include "payables/detail/TituloPagarGravacao.h"
 #include "payables/detail/TituloPagarRegras.h"
 #include "payables/occurrences/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "payables/modalities/RegistroModalidade.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/FieldRow.h"
+#include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTable.h"
 
 #include <QFormLayout>
@@ -181,6 +183,16 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     tabDistribuicao->layout()->addWidget(custos);
     ligaCustos();
     grdModalidades = gradeFilho(tabModalidade, "DBGrid3", &DS_Titulo_Modalidade);
+    modalidade::ligaRegistros(Q_Titulo_Modalidade, [this] { return modalidade::TituloDoRegistro::doTitulo(titulo()); });
+    grdModalidades->setColumns({widgets::gridColumn(QStringLiteral("CODIGO_BANCO_MODALIDADE"), QStringLiteral("Banco"), 50),
+                                widgets::gridColumn(QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("Modalidade"), 70),
+                                widgets::gridColumn(QStringLiteral("DESCRICAO_MODALIDADE"), QStringLiteral("Descrição"), 200),
+                                widgets::gridColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 100),
+                                widgets::gridColumn(QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QStringLiteral("Banco Fornecedor"), 100),
+                                widgets::gridColumn(QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"), QStringLiteral("Agencia Fornecedor"), 110),
+                                widgets::gridColumn(QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), QStringLiteral("Dígito"), 45),
+                                widgets::gridColumn(QStringLiteral("CONTA_CORRENTE_FORNECEDOR"), QStringLiteral("CC Fornecedor"), 100),
+                                widgets::gridColumn(QStringLiteral("DIGITO_CONTA_FORNECEDOR"), QStringLiteral("Dígito"), 45)});
     grdOcorrencias = gradeFilho(tabOcorrencias, "DBGrid4", &DS_HistoricoOcorrencia);
     grdAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
     ligaOcorrencias();

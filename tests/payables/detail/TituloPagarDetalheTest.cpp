@@ -436,3 +436,23 @@ TEST(TituloPagarGravacao, WriteRulesAndOnlyTheQuerysColumns)
     EXPECT_FALSE(modifica.contains(QStringLiteral("VALOR ="))) << "a column the query lacks keeps its stored value";
     EXPECT_TRUE(titulos::sqlInclui(campos).join(' ').contains(QStringLiteral("USUARIO_CRIACAO")));
 }
+
+TEST_F(TituloPagarDetalheTest, ModalityTabListsTheRecordsWithTheSuppliersAccountForMissingData)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                 " codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade, valor)"
+                                 " VALUES (990001, 990001, 341, '01', 'Crédito Conta Corrente', 60)"));
+    QStringList linha;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        d.pgcTitulo->setCurrentWidget(d.tabModalidade);
+        db::Query &q = d.Q_Titulo_Modalidade;
+        if (q.recordCount() == 1)
+            for (const char *campo : {"CODIGO_BANCO_MODALIDADE", "VALOR", "CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR",
+                                      "DIGITO_AGENCIA_FORNECEDOR", "VALOR_TOTAL_LANCADO"})
+                linha << q.fieldByName(QString::fromLatin1(campo))->value().toString();
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 990001"));
+    EXPECT_EQ(linha, (QStringList{"341", "60.00", "1", "1234", "5", "60.00"}));
+}

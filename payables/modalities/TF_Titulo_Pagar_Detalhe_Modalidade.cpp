@@ -1,0 +1,530 @@
+#include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "frame/SharedRoutines.h"
+#include "payables/banks/TF_Banco.h"
+#include "payables/modalities/AtualizaFornecedor.h"
+#include "payables/modalities/BancosBoleto.h"
+#include "payables/modalities/CamposCodigoBoleto.h"
+#include "payables/modalities/ChavePix.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/widgets/Choices.h"
+#include "platform/widgets/Edits.h"
+#include "platform/widgets/FieldRow.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+TF_Titulo_Pagar_Detalhe_Modalidade *F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+
+namespace modalidade {
+
+namespace {
+
+// In the order of the window's pages.
+const AbaBanco kAbas[] = {
+    {237, false, "TabBradesco", "Bradesco"},
+    {399, false, "TabHSBC", "HSBC"},
+    {1, false, "TabBrasil", "Banco do Brasil"},
+    {356, false, "TabReal", "Banco Real"},
+    {409, false, "TabUnibanco", "Unibanco"},
+    {745, false, "TabCitibank", "CitiBank"},
+    {341, false, "TabItau", "Itaú"},
+    {33, false, "TabSantander", "Santander"},
+    {237, true, "TabBradescoCNAB240", "Bradesco"},
+    {756, false, "TbSSicoob", "SICOOB"},
+    {637, false, "tabSofisa", "Sofisa"},
+    {41, false, "tabBanrisul", "Banrisul"},
+    {422, false, "tabSafra", "Safra"},
+};
+
+const QString kSemOpcao = QStringLiteral(".:: Opção Não Disponível ::.");
+
+QString texto(const db::DataSet &registro, const char *campo)
+{
+    const db::Field *f = registro.findField(QString::fromLatin1(campo));
+    return f ? f->asString() : QString();
+}
+
+void recusa(const QString &mensagem)
+{
+    ui::dialogs().showInformation(mensagem, kSemOpcao);
+    throw db::SilentAbort();
+}
+
+} // namespace
+
+const AbaBanco *abaDoBanco(const QVariant &banco, const QString &leiautePagfor)
+{
+    bool ok = false;
+    const int codigo = banco.toInt(&ok);
+    if (banco.isNull() || !ok)
+        return nullptr;
+    for (const AbaBanco &a : kAbas)
+        if (a.banco == codigo && (codigo != 237 || a.cnab240 == (leiautePagfor == kCnab240)))
+            return &a;
+    return nullptr;
+}
+
+void verificaBanrisul(const db::DataSet &registro)
+{
+    if (texto(registro, "CODIGO_BANCO_MODALIDADE") != QLatin1String("41"))
+        return;
+    const bool pix = texto(registro, "MODALIDADE_PAGAMENTO") == QLatin1String("45");
+    if (texto(registro, "CODIGO_COMPENSACAO") == QLatin1String("009") && !pix)
+        recusa(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""));
+    if (!pix)
+        return;
+    const int tipo = ItemTipoChave(texto(registro, "TIPO_CHAVE"));
+    if (tipo < 0)
+        recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo "
+                              "\"Tipo PIX\" prenchido! Por favor verifique"));
+    if (tipo <= ChaveAleatoria && texto(registro, "CHAVE_PIX").trimmed().isEmpty())
+        recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo "
+                              "\"CHAVE PIX\" prenchido! Por favor verifique"));
+}
+
+} // namespace modalidade
+
+namespace {
+
+TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoleto criaEntradaBoleto(QWidget *pagina, const modalidade::BancoBoleto *banco)
+{
+    auto *layout = new QFormLayout(pagina);
+    auto *leiaute = new widgets::RadioGroup(QStringLiteral(" Tipo Lay-Out "), pagina);
+    leiaute->setObjectName(QString::fromLatin1(banco->grupoLeiaute));
+    leiaute->setItems({QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")});
+    leiaute->setItemIndex(0);
+    auto *codigo = new widgets::Edit(pagina);
+    codigo->setObjectName(QString::fromLatin1(banco->editCodigo));
+    codigo->setMaxLength(47);
+    layout->addRow(leiaute);
+    layout->addRow(QStringLiteral("Código"), codigo);
+    return {banco, codigo, leiaute};
+}
+
+// Where each PIX panel stands: the bank, its tab and the names of the panel and its controls.
+struct LugarPix
+{
+    int banco;
+    const char *aba, *pagina, *tipo, *chave, *qrcode;
+    bool esvaziaAoMudarTipo;
+};
+
+const LugarPix kPix[] = {
+    {237, "TabBradescoCNAB240", "TabPix", "cxDBRG_tipo_chave_pix", "DBM_chave_pix", "DBM_pix_qrcode", false},
+    {341, "TabItau", "tbPIX", "cxTipoChave", "memoChave", "memoQRCode", true},
+    {637, "tabSofisa", "tabSofisaPIX", "ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode", false},
+    {41, "tabBanrisul", "pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "edt_Banrisul_chave_pix", nullptr, false},
+};
+
+widgets::DBMemo *criaMemo(QFormLayout *layout, const QString &rotulo, db::DataSource *registros, const char *campo, const char *nome)
+{
+    auto *memo = new widgets::DBMemo;
+    memo->setObjectName(QString::fromLatin1(nome));
+    memo->setDataSource(registros);
+    memo->setDataField(QString::fromLatin1(campo));
+    memo->setFixedHeight(60);
+    layout->addRow(rotulo, memo);
+    return memo;
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade::PainelPix criaPainelPix(QWidget *aba, const LugarPix &lugar, db::DataSource *registros)
+{
+    auto *pagina = new QGroupBox(QStringLiteral("PIX"), aba);
+    pagina->setObjectName(QString::fromLatin1(lugar.pagina));
+    if (auto *formulario = qobject_cast<QFormLayout *>(aba->layout()))
+        formulario->addRow(pagina);
+    else if (aba->layout())
+        aba->layout()->addWidget(pagina);
+    else
+        (new QVBoxLayout(aba))->addWidget(pagina);
+    auto *layout = new QFormLayout(pagina);
+    auto *tipo = new widgets::DBRadioGroup(QStringLiteral(" Tipo Chave "), pagina);
+    tipo->setObjectName(QString::fromLatin1(lugar.tipo));
+    QStringList itens = {QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"),
+                         QStringLiteral("Chave Aleatória")};
+    if (lugar.banco == 41)
+        itens << QStringLiteral("Dados Bancários");
+    tipo->setItems(itens);
+    for (int item = 0; item < itens.size(); ++item)
+        tipo->values << modalidade::CodigoTipoChave(item);
+    tipo->setDataSource(registros);
+    tipo->setDataField(QStringLiteral("TIPO_CHAVE"));
+    layout->addRow(tipo);
+    auto *chave = criaMemo(layout, QStringLiteral("Chave PIX"), registros, "CHAVE_PIX", lugar.chave);
+    auto *qrcode = lugar.qrcode ? criaMemo(layout, QStringLiteral("PIX QR-CODE"), registros, "PIX_QRCODE", lugar.qrcode) : nullptr;
+    return {lugar.banco, pagina, tipo, chave, qrcode, lugar.esvaziaAoMudarTipo};
+}
+
+modalidade::Leiaute leiauteDe(const TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoleto &entrada)
+{
+    return entrada.leiaute->itemIndex() == 1 ? modalidade::Leiaute::LinhaDigitavel : modalidade::Leiaute::CodigoBarra;
+}
+
+} // namespace
+
+TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
+    QWidget *owner, db::DataSource *registros, std::function<modalidade::TituloDaModalidade()> titulo)
+    : TF_DetailGrid2(owner), m_registros(registros), m_titulo(std::move(titulo))
+{
+    setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
+    setWindowTitle(QStringLiteral("Modalidade de Pagamento"));
+    auto *layout = new QVBoxLayout(Panel_Client);
+
+    pnlBanco = new QWidget(Panel_Client);
+    pnlBanco->setObjectName(QStringLiteral("Panel1"));
+    auto *cabecalho = new QFormLayout(pnlBanco);
+    layout->addWidget(pnlBanco);
+    auto *linhaBanco = new QWidget(pnlBanco);
+    auto *bancoLayout = new QHBoxLayout(linhaBanco);
+    bancoLayout->setContentsMargins(0, 0, 0, 0);
+    edtBancoModalidade = new widgets::DBEdit(linhaBanco);
+    edtBancoModalidade->setObjectName(QStringLiteral("DBEdit2"));
+    edtBancoModalidade->setDataSource(registros);
+    edtBancoModalidade->setDataField(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
+    btnCadastrarBancos = new widgets::SpeedButton(QStringLiteral("+"), linhaBanco);
+    btnCadastrarBancos->setObjectName(QStringLiteral("SpeedButton7"));
+    btnCadastrarBancos->setToolTip(QStringLiteral("Cadastrar Bancos"));
+    btnCadastrarBancos->setFocusPolicy(Qt::NoFocus);
+    edtNomeBanco = new widgets::DBEdit(linhaBanco);
+    edtNomeBanco->setObjectName(QStringLiteral("DBText2"));
+    edtNomeBanco->setDataSource(registros);
+    edtNomeBanco->setDataField(QStringLiteral("BANCO_MODALIDADE"));
+    edtNomeBanco->setControlReadOnly(true);
+    edtNomeBanco->setFocusPolicy(Qt::NoFocus);
+    bancoLayout->addWidget(edtBancoModalidade);
+    bancoLayout->addWidget(btnCadastrarBancos);
+    bancoLayout->addWidget(edtNomeBanco, 1);
+    cabecalho->addRow(QStringLiteral("Banco"), linhaBanco);
+    edtValor = widgets::addFieldRow<widgets::DBEdit>(cabecalho, QStringLiteral("Valor"), registros, QStringLiteral("VALOR"), "DBEdit1");
+
+    pgcBancos = new QTabWidget(Panel_Client);
+    pgcBancos->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(pgcBancos, 1);
+    for (const modalidade::AbaBanco &a : modalidade::kAbas) {
+        auto *pagina = new QWidget;
+        pagina->setObjectName(QString::fromLatin1(a.aba));
+        pgcBancos->addTab(pagina, QString::fromUtf8(a.titulo));
+        abasBanco << pagina;
+        if (const modalidade::BancoBoleto *boleto = modalidade::bancoBoleto(a.banco, a.cnab240 ? modalidade::kCnab240 : QString()))
+            entradasBoleto << criaEntradaBoleto(pagina, boleto);
+        for (const LugarPix &lugar : kPix)
+            if (QLatin1String(lugar.aba) == QLatin1String(a.aba))
+                paineisPix << criaPainelPix(pagina, lugar, registros);
+    }
+    for (PainelPix &painel : paineisPix) {
+        PainelPix *p = &painel;
+        painel.tipo->onChange = [this, p](QObject *) { runAction([&] { tipoChavePixChange(*p); }); };
+        painel.chave->onKeyPress = [this, p](QObject *, QChar &tecla) { chavePixKeyPress(*p, tecla); };
+        painel.chave->onExit = [this](QObject *) { runAction([this] { chavePixExit(); }); };
+    }
+    B_Grava->onClick = [this](QObject *sender) { B_GravaPixClick(sender); };
+    B_AtualizaCadForn = new widgets::SpeedButton(QStringLiteral("&Atualizar Fornecedor"), tlbBotoes);
+    B_AtualizaCadForn->setObjectName(QStringLiteral("B_AtualizaCadForn"));
+    B_AtualizaCadForn->setToolTip(QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
+    tlbBotoes->layout()->addWidget(B_AtualizaCadForn);
+    B_AtualizaCadForn->onClick = [this](QObject *) { runAction([this] { B_AtualizaCadFornClick(); }); };
+    for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
+        entrada.codigo->onKeyDown = [this, entrada](QObject *, int &tecla, Qt::KeyboardModifiers) {
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+                runAction([&] { codigoBoletoEnter(entrada); });
+        };
+        entrada.codigo->onExit = [this, entrada](QObject *) { runAction([&] { codigoBoletoExit(entrada); }); };
+    }
+
+    btnCadastrarBancos->onClick = [this](QObject *) { runAction([this] { cadastrarBancosClick(); }); };
+    edtBancoModalidade->onExit = [this](QObject *) { runAction([this] { bancoModalidadeExit(); }); };
+    onShow = [this] { FormShow(); };
+    m_janela.focaValor = [this] {
+        if (edtValor->isEnabled() && edtValor->isVisible())
+            edtValor->setFocus(Qt::OtherFocusReason);
+    };
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade()
+{
+    if (F_Titulo_Pagar_Detalhe_Modalidade == this)
+        F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+}
+
+const modalidade::JanelaModalidade *TF_Titulo_Pagar_Detalhe_Modalidade::janela()
+{
+    m_janela.leiautePagfor = leiaute_pagfor;
+    return &m_janela;
+}
+
+QWidget *TF_Titulo_Pagar_Detalhe_Modalidade::aba(const char *nome) const
+{
+    for (QWidget *pagina : abasBanco)
+        if (pagina->objectName() == QLatin1String(nome))
+            return pagina;
+    return nullptr;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
+{
+    const modalidade::AbaBanco *escolhida = nullptr;
+    if (MainTable && MainTable->isActive())
+        escolhida = modalidade::abaDoBanco(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->value(),
+                                           leiaute_pagfor);
+    for (int i = 0; i < pgcBancos->count(); ++i) {
+        const bool visivel = escolhida && pgcBancos->widget(i)->objectName() == QLatin1String(escolhida->aba);
+        pgcBancos->setTabVisible(i, visivel);
+        if (visivel)
+            pgcBancos->setCurrentIndex(i);
+    }
+    pgcBancos->setVisible(escolhida != nullptr);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
+{
+    FirstTabField = edtBancoModalidade;
+    MainTable = m_registros ? dynamic_cast<db::Query *>(m_registros->dataSet()) : nullptr;
+    B_Novo->setEnabled(true);
+    if (MainTable && MainTable->state() == db::DataSetState::Edit)
+        leiaute_pagfor = MainTable->fieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->asString();
+    MostraTabBanco();
+    TF_DetailGrid2::FormShow();
+    for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
+        entrada.codigo->clear();
+        entrada.leiaute->setItemIndex(0);
+    }
+    if (!MainTable)
+        return;
+    if (MainTable->state() == db::DataSetState::Insert)
+        preencheContaDoFornecedor();
+    limpaContaParaPix();
+    mostraPix();
+    const QVariant favorecido = m_titulo ? m_titulo().codigoFavorecido : QVariant();
+    B_AtualizaCadForn->setEnabled(favorecido.isNull() || favorecido.toLongLong() == 0);
+    NovoCodBanco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger());
+}
+
+// A new record takes each empty part of the payee's account from the title supplier's register;
+// a part that cannot be read stays as it is.
+void TF_Titulo_Pagar_Detalhe_Modalidade::preencheContaDoFornecedor()
+{
+    const QVariant fornecedor = m_titulo ? m_titulo().codigoFornecedor : QVariant();
+    const QPair<const char *, const char *> campos[] = {
+        {"CODIGO_BANCO_FORNECEDOR", "CODIGO_BANCO"},
+        {"CONTA_CORRENTE_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR"},
+        {"DIGITO_CONTA_FORNECEDOR", "DIGITO_CONTA_CORRENTE"},
+        {"CODIGO_AGENCIA_FORNECEDOR", "CODIGO_AGENCIA"},
+        {"DIGITO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA"},
+    };
+    for (const auto &[campo, coluna] : campos) {
+        db::Field *f = MainTable->fieldByName(QString::fromLatin1(campo));
+        if (!f->isNull() && !f->asString().isEmpty())
+            continue;
+        try {
+            const QVariant valor = BuscaCampo(QStringLiteral("KELMO_MAT.FORNECEDOR"), QString::fromLatin1(coluna),
+                                              QStringLiteral("CODIGO_FORNECEDOR"), fornecedor);
+            if (!valor.isNull())
+                f->setValue(valor.toString());
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+// A PIX key transfer (and a QR code being changed) pays no bank account: the account is cleared,
+// with the other PIX form's data.
+void TF_Titulo_Pagar_Detalhe_Modalidade::limpaContaParaPix()
+{
+    const QString codigo = MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString();
+    const bool chave = codigo == QLatin1String("45");
+    const bool qrcode = codigo == QLatin1String("47") && MainTable->state() == db::DataSetState::Edit;
+    if (!chave && !qrcode)
+        return;
+    QStringList campos = {QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QStringLiteral("BANCO_CREDITO"),
+                          QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"), QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"),
+                          QStringLiteral("CONTA_CORRENTE_FORNECEDOR"), QStringLiteral("DIGITO_CONTA_FORNECEDOR")};
+    if (chave)
+        campos << QStringLiteral("PIX_QRCODE");
+    else
+        campos << QStringLiteral("TIPO_CHAVE") << QStringLiteral("CHAVE_PIX");
+    for (const QString &campo : campos)
+        if (db::Field *f = MainTable->findField(campo))
+            f->clear();
+}
+
+// The paying bank given: its name and payment-file layout, then its tab.
+void TF_Titulo_Pagar_Detalhe_Modalidade::bancoModalidadeExit()
+{
+    if (!MainTable || !MainTable->isActive())
+        return;
+    db::Field *banco = MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
+    if (!banco->isNull()) {
+        const QVariant nome = BuscaCampo(QStringLiteral("KELMO_FIN.BANCO"), QStringLiteral("NOME"),
+                                         QStringLiteral("CODIGO_BANCO"), banco->value());
+        leiaute_pagfor = BuscaCampo(QStringLiteral("KELMO_FIN.BANCO"), QStringLiteral("LEIAUTE_PAGFOR"),
+                                    QStringLiteral("CODIGO_BANCO"), banco->value())
+                             .toString();
+        if (db::Field *f = MainTable->findField(QStringLiteral("BANCO_MODALIDADE")))
+            f->setValue(nome);
+    }
+    MostraTabBanco();
+    mostraPix();
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade::PainelPix *TF_Titulo_Pagar_Detalhe_Modalidade::painelPix(int banco)
+{
+    for (PainelPix &painel : paineisPix)
+        if (painel.banco == banco)
+            return &painel;
+    return nullptr;
+}
+
+// The PIX panels are for the PIX forms (Banrisul's stands on its account page and is always
+// there); each key takes the length limit of the record's key type.
+void TF_Titulo_Pagar_Detalhe_Modalidade::mostraPix()
+{
+    const QString forma = MainTable && MainTable->isActive()
+                              ? MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString()
+                              : QString();
+    const bool pix = forma == QLatin1String("45") || forma == QLatin1String("47");
+    const int tipo = MainTable && MainTable->isActive()
+                         ? modalidade::ItemTipoChave(MainTable->fieldByName(QStringLiteral("TIPO_CHAVE"))->asString())
+                         : -1;
+    for (PainelPix &painel : paineisPix) {
+        painel.pagina->setVisible(pix || painel.banco == 41);
+        painel.tamanhoMaximo = modalidade::TamanhoMaximoChave(tipo);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::tipoChavePixChange(PainelPix &painel)
+{
+    if (painel.esvaziaAoMudarTipo && MainTable && MainTable->isEditing())
+        MainTable->fieldByName(QStringLiteral("CHAVE_PIX"))->clear();
+    const int limite = modalidade::TamanhoMaximoChave(painel.tipo->itemIndex());
+    for (PainelPix &p : paineisPix)
+        p.tamanhoMaximo = limite;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::chavePixKeyPress(PainelPix &painel, QChar &tecla)
+{
+    const bool apaga = tecla == QChar(8);
+    QString texto = painel.chave->toPlainText();
+    if (!modalidade::AceitaTeclaChave(painel.tipo->itemIndex(), texto, tecla)
+        || (!apaga && !painel.chave->textCursor().hasSelection() && texto.size() >= painel.tamanhoMaximo)) {
+        tecla = QChar();
+        return;
+    }
+    if (texto != painel.chave->toPlainText()) {
+        painel.chave->setPlainText(texto);
+        painel.chave->moveCursor(QTextCursor::End);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::chavePixExit()
+{
+    if (!MainTable || !MainTable->isEditing())
+        return;
+    db::Field *chave = MainTable->fieldByName(QStringLiteral("CHAVE_PIX"));
+    const int tipo = modalidade::ItemTipoChave(MainTable->fieldByName(QStringLiteral("TIPO_CHAVE"))->asString());
+    try {
+        const QString aceita = modalidade::VerificaChavePix(tipo, chave->asString());
+        if (aceita != chave->asString())
+            chave->setValue(aceita);
+    } catch (const modalidade::CodigoRecusado &e) {
+        ui::dialogs().showError(e.mensagem());
+        throw db::SilentAbort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaPixClick(QObject *sender)
+{
+    bool aceita = false;
+    runAction([&] {
+        for (PainelPix &painel : paineisPix)
+            painel.chave->commitEdit();                     // a key still being typed
+        if (MainTable && MainTable->isActive()
+            && MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString() == QLatin1String("45"))
+            chavePixExit();
+        aceita = true;
+    });
+    if (aceita)
+        B_GravaClick(sender);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::cadastrarBancosClick()
+{
+    const auto janela = ui::createScoped(F_Banco, this);
+    janela->showModal();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
+{
+    if (MainTable && MainTable->isActive())
+        modalidade::verificaBanrisul(*MainTable);
+    TF_DetailGrid2::Grava();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoEnter(const EntradaBoleto &entrada)
+{
+    QString codigo = entrada.codigo->text();
+    if (entrada.banco->aparaBrancos)
+        codigo = codigo.trimmed();
+    if (!MainTable || !MainTable->isEditing() || codigo.isEmpty() || codigo == QLatin1String("!"))
+        return;
+    try {
+        modalidade::SetarCodBarraBoleto(*MainTable, leiauteDe(entrada), codigo);
+    } catch (const modalidade::CodigoRecusado &e) {
+        ui::dialogs().showError(e.mensagem());
+        throw db::SilentAbort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoExit(const EntradaBoleto &entrada)
+{
+    if (!MainTable || !MainTable->isEditing())
+        return;
+    const QString codigo = entrada.codigo->text().trimmed();
+    const modalidade::Leiaute leiaute = leiauteDe(entrada);
+    const QString forma = MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString();
+    if (!codigo.isEmpty() && modalidade::modalidadeChecada(*entrada.banco, forma)) {
+        try {
+            modalidade::VerificaCodigoBoleto(entrada.codigo->text(), leiaute);
+        } catch (const modalidade::CodigoRecusado &e) {
+            ui::dialogs().showError(e.mensagem());
+            entrada.codigo->setFocus(Qt::OtherFocusReason);
+            throw db::SilentAbort();
+        }
+        if (entrada.banco->gravaCodigoBarra)
+            MainTable->fieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"))
+                ->setValue(leiaute == modalidade::Leiaute::LinhaDigitavel ? modalidade::ConverteLinhaDigitavelCodBarra(codigo)
+                                                                          : codigo);
+    }
+    if (leiaute == modalidade::Leiaute::LinhaDigitavel)
+        codigoBoletoEnter(entrada);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick()
+{
+    if (!MainTable || !MainTable->isActive() || !m_titulo)
+        return;
+    if (!ui::dialogs().askYesNo(QStringLiteral("Confirma a atualização dos dados referente \r a banco, agência e "
+                                               "conta-corrente no cadastro do fornecedor?")))
+        return;
+    for (PainelPix &painel : paineisPix)
+        painel.chave->commitEdit();                         // a key still being typed
+    const bool pix = modalidade::AtualizaChavePix(int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->asInteger()),
+                                                  MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString());
+    try {
+        if (pix)
+            chavePixExit();                                 // the key as it is written: checked, upper case
+        modalidade::AtualizaCadastroFornecedor(*MainTable, m_titulo().codigoFornecedor.toLongLong());
+    } catch (const std::exception &) {
+        ui::dialogs().showWarning(QStringLiteral("Não foi possível atualizar os dados no cad. do forncedor!"));
+        throw db::SilentAbort();
+    }
+    if (!pix)
+        ui::dialogs().showWarning(QStringLiteral("Dados atualizados!"));
+}
