@@ -5,6 +5,7 @@
 #include "payables/costs/TF_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/detail/TituloPagarGravacao.h"
 #include "payables/detail/TituloPagarRegras.h"
+#include "payables/history/AbaHistoricoPagamento.h"
 #include "payables/occurrences/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
@@ -185,6 +186,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     grdAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
     ligaOcorrencias();
     ligaAnexos();
+    historicoPagamento = new historico::AbaHistoricoPagamento(
+        tabHistoricoPagamento, tbHistoricoCancelamentoBaixa, [this] { return valor("SEQUENCIAL_TITULO_PAGAR"); },
+        [this] { return valor("VALOR_ATUALIZADO"); });
     Q_Conversao.setSql(QStringLiteral("SELECT 1 FROM KELMO_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));
 
     FirstTabField = RG_Origem;

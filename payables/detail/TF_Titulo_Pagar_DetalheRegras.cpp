@@ -2,6 +2,7 @@
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 
 #include "frame/SharedRoutines.h"
+#include "payables/history/AbaHistoricoPagamento.h"
 #include "payables/instalments/TF_GerarParcelasContasPagar.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
@@ -42,6 +43,7 @@ void TF_Titulo_Pagar_Detalhe::abreFilhos()
         q->paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(chave);
         q->open();
     }
+    historicoPagamento->abre();
 }
 
 void TF_Titulo_Pagar_Detalhe::FormShow()
