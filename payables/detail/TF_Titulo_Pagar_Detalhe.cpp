@@ -186,9 +186,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     grdAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
     ligaOcorrencias();
     ligaAnexos();
-    historicoPagamento = new historico::AbaHistoricoPagamento(
-        tabHistoricoPagamento, tbHistoricoCancelamentoBaixa, [this] { return valor("SEQUENCIAL_TITULO_PAGAR"); },
-        [this] { return valor("VALOR_ATUALIZADO"); });
+    historicoPagamento = new historico::AbaHistoricoPagamento(tabHistoricoPagamento, tbHistoricoCancelamentoBaixa,
+                                                              [this](const char *campo) { return valor(campo); });
     Q_Conversao.setSql(QStringLiteral("SELECT 1 FROM KELMO_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));
 
     FirstTabField = RG_Origem;

@@ -1,6 +1,12 @@
 #include "payables/history/AbaHistoricoPagamento.h"
 
-#include "payables/history/HistoricoPagamento.h"
+#include "forms/reports/TF_Preview.h"
+#include "frame/SharedRoutines.h"
+#include "payables/history/RelatorioHistoricoPagamento.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/widgets/Choices.h"
 #include "platform/widgets/DisplayFormat.h"
 #include "platform/widgets/GridTable.h"
 
@@ -11,9 +17,12 @@
 
 namespace historico {
 
+const QString AbaHistoricoPagamento::msgSemDados = QStringLiteral("Não há Dados para Imprimir! ");
+
 namespace {
 
 const QString mascaraValor = QStringLiteral("##,###,##0.00");
+const QString liquidado = QStringLiteral("Liquidado");
 
 QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto = QString())
 {
@@ -22,15 +31,59 @@ QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto = QString())
     return l;
 }
 
+QWidget *painel(QWidget *pai, const char *nome, QLabel **titulo, const QString &texto)
+{
+    auto *p = new QWidget(pai);
+    p->setObjectName(QString::fromLatin1(nome));
+    auto *layout = new QFormLayout(p);
+    if (titulo) {
+        *titulo = rotulo(p, nome == QLatin1String("pMoedaNacional") ? "lbMoedaNacional" : "lbMoedaEstrangeira", texto);
+        layout->addRow(*titulo);
+    } else {
+        layout->addRow(rotulo(p, "lbCotacao", texto));
+    }
+    return p;
+}
+
+QLabel *linha(QWidget *painel, const char *nomeRotulo, const QString &texto, const char *nomeValor, QLabel **rotuloLinha = nullptr)
+{
+    QLabel *r = rotulo(painel, nomeRotulo, texto);
+    QLabel *v = rotulo(painel, nomeValor);
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    static_cast<QFormLayout *>(painel->layout())->addRow(r, v);
+    if (rotuloLinha)
+        *rotuloLinha = r;
+    return v;
+}
+
+void mostraLinha(QLabel *rotuloLinha, QLabel *valor, bool visivel)
+{
+    rotuloLinha->setVisible(visivel);
+    valor->setVisible(visivel);
+}
+
+QString sufixo(const QVariant &cifra)
+{
+    return QStringLiteral(" (") + cifra.toString() + QStringLiteral(") ");
+}
+
 } // namespace
 
-AbaHistoricoPagamento::AbaHistoricoPagamento(QWidget *pagina, QWidget *paginaCancelamentos, std::function<QVariant()> chave,
-                                             std::function<QVariant()> atualizado)
-    : QObject(pagina), m_chave(std::move(chave)), m_atualizado(std::move(atualizado))
+AbaHistoricoPagamento::AbaHistoricoPagamento(QWidget *pagina, QWidget *paginaCancelamentos, CampoTitulo titulo)
+    : QObject(pagina), m_titulo(std::move(titulo))
 {
     DSQ_Baixa.setDataSet(&Q_Baixa);
     DS_HistoricoCancelamento.setDataSet(&Q_HistoricoCancelamento);
     auto *layout = new QVBoxLayout(pagina);
+    auto *barra = new QHBoxLayout;
+    b_imprimir = new widgets::SpeedButton(QStringLiteral("Im&prime"), pagina);
+    b_imprimir->setObjectName(QStringLiteral("b_imprimir"));
+    b_imprimir->setToolTip(QStringLiteral("Imprime Histórico Pagamento"));
+    b_imprimir->onClick = [this](QObject *) { ui::guarded([this] { b_imprimirClick(); }); };
+    barra->addWidget(b_imprimir);
+    barra->addStretch(1);
+    layout->addLayout(barra);
+
     DBGrid1 = new widgets::DBGrid(pagina);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(&DSQ_Baixa);
@@ -71,14 +124,24 @@ AbaHistoricoPagamento::AbaHistoricoPagamento(QWidget *pagina, QWidget *paginaCan
     estorno->setStyleSheet(QStringLiteral("color: red"));
     legendaLayout->addWidget(estorno);
     rodapeLayout->addWidget(legenda);
-    auto *resumo = new QWidget(rodape);
-    resumo->setObjectName(QStringLiteral("pMoedaNacional"));
-    auto *resumoLayout = new QFormLayout(resumo);
-    lbLiquidado = rotulo(resumo, "DBText_Liquidado");
-    lbEmAberto = rotulo(resumo, "DBText11");
-    resumoLayout->addRow(QStringLiteral("Liquidado"), lbLiquidado);
-    resumoLayout->addRow(QStringLiteral("Em Aberto"), lbEmAberto);
-    rodapeLayout->addWidget(resumo, 1);
+
+    QWidget *nacional = painel(rodape, "pMoedaNacional", &lbMoedaNacional, QStringLiteral("Moeda Nacional"));
+    txtOriginal = linha(nacional, "lbOriginal", QStringLiteral("Original"), "DBText_Original");
+    txtAtualizado = linha(nacional, "lbAtualizado", QStringLiteral("Atualizado"), "DBText_Atualizado");
+    txtLiquidadoNacional = linha(nacional, "lbLiquidadoNacional", liquidado, "DBText_LiquidadoN", &lbLiquidadoNacional);
+    txtLiquidado1 = linha(nacional, "LbEstrangeira1", liquidado, "DBText_Liquidado1E", &LbEstrangeira1);
+    txtLiquidado2 = linha(nacional, "LbEstrangeira2", liquidado, "DBText_Liquidado2E", &LbEstrangeira2);
+    DBText11 = linha(nacional, "Label42", QStringLiteral("Em Aberto"), "DBText11");
+    rodapeLayout->addWidget(nacional, 1);
+    pMoedaEstrangeira = painel(rodape, "pMoedaEstrangeira", &lbMoedaEstrangeira, QString());
+    txtValorTotal = linha(pMoedaEstrangeira, "lbValorTotal", QStringLiteral("Original"), "DBText_ValorTotal");
+    txtAtualizadoEstrangeiro = linha(pMoedaEstrangeira, "lbAtualizadoDolar", QStringLiteral("Atualizado"), "DBText_AtualizadoDolar");
+    txtLiquidoEstrangeiro = linha(pMoedaEstrangeira, "lbLiquidoDolar", liquidado, "DBText_LiquidoDolar");
+    rodapeLayout->addWidget(pMoedaEstrangeira);
+    pCotacao = painel(rodape, "pCotacao", nullptr, QStringLiteral("Cotação"));
+    txtValorCambio = linha(pCotacao, "lbValorCambio", QStringLiteral("Câmbio"), "DBText_ValorCambio");
+    txtCotacaoHoje = linha(pCotacao, "lbCotacaoHoje", QStringLiteral("Hoje"), "DBText_CotacaoHoje");
+    rodapeLayout->addWidget(pCotacao);
     layout->addWidget(rodape);
 
     grdCancelamentoBaixa = new widgets::DBGrid(paginaCancelamentos);
@@ -92,34 +155,124 @@ AbaHistoricoPagamento::AbaHistoricoPagamento(QWidget *pagina, QWidget *paginaCan
     (new QVBoxLayout(paginaCancelamentos))->addWidget(grdCancelamentoBaixa);
 }
 
+AbaHistoricoPagamento::~AbaHistoricoPagamento() = default;
+
 void AbaHistoricoPagamento::abre()
 {
-    const QVariant chave = m_chave();
+    const QVariant chave = m_titulo("SEQUENCIAL_TITULO_PAGAR");
     abreBaixa(Q_Baixa, chave);
     for (const char *campo : {"ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_BRUTO", "DESCONTO_DIARIO", "VALOR_ABERTO",
                               "VALOR_COTACAO", "VALOR_LIQUIDADO"})
         Q_Baixa.fieldByName(QString::fromLatin1(campo))->displayFormat = mascaraValor;
+    b_imprimir->setEnabled(!Q_Baixa.isEmpty());
     abreCancelamentos(Q_HistoricoCancelamento, chave);
     Q_HistoricoCancelamento.fieldByName(QStringLiteral("VALOR"))->displayFormat = mascaraValor;
     DBGrid1->columnsChanged();
     grdCancelamentoBaixa->columnsChanged();
+    resumo = Resumo::le(chave);
     mostraResumo();
+    mostraMoedas();
 }
 
 void AbaHistoricoPagamento::mostraResumo()
 {
-    const bool vazio = Q_Baixa.isEmpty();
-    const double liquidado = vazio ? 0 : Q_Baixa.fieldByName(QStringLiteral("VALOR_LIQUIDADO"))->asFloat();
-    const double aberto = vazio ? m_atualizado().toDouble() : Q_Baixa.fieldByName(QStringLiteral("VALOR_ABERTO"))->asFloat();
-    lbLiquidado->setText(widgets::formatNumber(liquidado, mascaraValor));
-    lbEmAberto->setText(widgets::formatNumber(aberto, mascaraValor));
+    auto valor = [this](const char *campo) { return m_titulo(campo).toDouble(); };
+    auto mostra = [](QLabel *l, double v) { l->setText(widgets::formatNumber(v, mascaraValor)); };
+    mostra(txtOriginal, valor("VALOR_TITULO"));
+    mostra(txtAtualizado, valor("VALOR_ATUALIZADO"));
+    mostra(txtLiquidadoNacional, resumo.liquidadoNacional);
+    mostra(txtLiquidado1, resumo.liquidadoEstrangeiro1);
+    mostra(txtLiquidado2, resumo.liquidadoEstrangeiro2);
+    // the open value of the history, the title's updated value when nothing was paid
+    mostra(DBText11, Q_Baixa.isEmpty() ? valor("VALOR_ATUALIZADO") : Q_Baixa.fieldByName(QStringLiteral("VALOR_ABERTO"))->asFloat());
+    mostra(txtValorTotal, valor("VALOR_TOTAL"));
+    mostra(txtAtualizadoEstrangeiro, valor("VALOR_ATUALIZADO_DOLAR"));
+    mostra(txtLiquidoEstrangeiro, valor("VALOR_LIQUIDO_DOLAR"));
+    mostra(txtValorCambio, valor("VALOR_CAMBIO"));
+    mostra(txtCotacaoHoje, valor("VALOR_ABERTO") == 0 ? 0 : valor("COTACAO_HOJE"));
+}
+
+// Which foreign "Liquidado" lines show and the currency symbols of the captions.
+void AbaHistoricoPagamento::mostraMoedas()
+{
+    const Resumo &r = resumo;
+    lbMoedaNacional->setText(QStringLiteral("Moeda Nacional"));
+    lbMoedaEstrangeira->setText(m_titulo("CIFRA").toString());
+    LbEstrangeira1->setText(liquidado);
+    LbEstrangeira2->setText(liquidado);
+    if (!r.configurado) {
+        mostraLinha(LbEstrangeira1, txtLiquidado1, false);
+        return;
+    }
+    lbMoedaNacional->setText(lbMoedaNacional->text() + sufixo(r.cifraNacional));
+    const QVariant indice = m_titulo("CODIGO_INDICE");
+    const bool estrangeira = indice.toInt() != r.moedaNacional.toInt();
+    ExibePaineisMoeda(estrangeira);
+    if (estrangeira)
+        lbMoedaEstrangeira->setText(
+            BuscaCampo(QStringLiteral("KELMO_FIN.INDICE"), QStringLiteral("CIFRA"), QStringLiteral("CODIGO_INDICE"), indice).toString());
+    const bool semInternacional = r.cifraInternacional1.isNull() && r.cifraInternacional2.isNull();
+    if (r.cifraEstrangeira1.isNull() && r.contaMoedaInternacional == 0 && semInternacional) {
+        mostraLinha(LbEstrangeira1, txtLiquidado1, false);
+        mostraLinha(LbEstrangeira2, txtLiquidado2, false);
+        return;
+    }
+    if (r.contaMoedaInternacional != 1 && semInternacional) {
+        LbEstrangeira1->setText(LbEstrangeira1->text() + sufixo(r.cifraEstrangeira1));
+        mostraLinha(LbEstrangeira1, txtLiquidado1, true);
+        mostraLinha(LbEstrangeira2, txtLiquidado2, false);
+        return;
+    }
+    lbMoedaEstrangeira->setText(lbMoedaEstrangeira->text() + sufixo(r.cifraInternacional1));
+    for (auto [rot, val, cifra] : {std::tuple{LbEstrangeira1, txtLiquidado1, r.cifraInternacional1},
+                                   std::tuple{LbEstrangeira2, txtLiquidado2, r.cifraInternacional2}}) {
+        if (!cifra.isNull())
+            rot->setText(rot->text() + sufixo(cifra));
+        mostraLinha(rot, val, !cifra.isNull());
+    }
+}
+
+void AbaHistoricoPagamento::ExibePaineisMoeda(bool estrangeira)
+{
+    pCotacao->setVisible(estrangeira);
+    pMoedaEstrangeira->setVisible(estrangeira);
 }
 
 double AbaHistoricoPagamento::ValorPagoSemModalidade()
 {
-    const double pago = historico::ValorPagoSemModalidade(Q_Baixa, m_chave());
+    const double pago = historico::ValorPagoSemModalidade(Q_Baixa, m_titulo("SEQUENCIAL_TITULO_PAGAR"));
     abre();
     return pago;
+}
+
+RelatorioHistoricoPagamento &AbaHistoricoPagamento::relatorio()
+{
+    if (!m_relatorio)
+        m_relatorio = std::make_unique<RelatorioHistoricoPagamento>(&Q_Baixa);
+    RelatorioHistoricoPagamento::Dados d;
+    d.empresa = m_titulo("RAZAO_SOCIAL_EMPRESA").toString();
+    d.fornecedor = m_titulo("RAZAO_SOCIAL_FORNECEDOR").toString();
+    d.vencimento = m_titulo("DATA_VENCIMENTO").toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    d.numero = m_titulo("NUMERO_TITULO").toString();
+    d.valor = m_titulo("VALOR").toDouble();
+    d.atualizado = m_titulo("VALOR_LIQUIDO").toDouble();
+    d.liquidadoNacional = resumo.liquidadoNacional;
+    d.liquidadoEstrangeiro = resumo.liquidadoEstrangeiro1;
+    d.aberto = Q_Baixa.isEmpty() ? 0 : Q_Baixa.fieldByName(QStringLiteral("VALOR_ABERTO"))->asFloat();
+    d.mostraEstrangeiro = !LbEstrangeira1->isHidden();
+    if (!d.mostraEstrangeiro)
+        d.rotuloNacional = lbLiquidadoNacional->text();
+    m_relatorio->prepara(d, [] { return LogotipoEmpresa(); });
+    return *m_relatorio;
+}
+
+void AbaHistoricoPagamento::b_imprimirClick()
+{
+    if (Q_Baixa.isEmpty()) {
+        ui::dialogs().showInformation(msgSemDados);
+        throw db::SilentAbort();
+    }
+    TF_Preview::run(qobject_cast<QWidget *>(parent()), relatorio().RB_Relatorio);
 }
 
 } // namespace historico

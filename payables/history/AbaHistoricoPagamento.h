@@ -1,46 +1,66 @@
 #pragma once
 // The title window's payment history tab: the history grid (reversals in red) with its legend,
-// the amount liquidated and the open value; and the tab of cancelled settlements. Built into the
-// two pages the title window hands over; read-only, reopened on every showing of the title.
+// the title's original, updated, liquidated (per currency) and open values, its print button;
+// and the tab of cancelled settlements. Built into the two pages the title window hands over;
+// read-only, read again on every showing of the title.
 
+#include "payables/history/HistoricoPagamento.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 
 #include <QObject>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QWidget;
 
 namespace widgets {
 class DBGrid;
+class SpeedButton;
 }
 
 namespace historico {
+
+class RelatorioHistoricoPagamento;
+
+using CampoTitulo = std::function<QVariant(const char *campo)>;
 
 class AbaHistoricoPagamento : public QObject
 {
     Q_OBJECT
 public:
-    // `chave` reads the title's SEQUENCIAL_TITULO_PAGAR; `atualizado` its updated value, shown
-    // as open when the history has no row.
-    AbaHistoricoPagamento(QWidget *pagina, QWidget *paginaCancelamentos, std::function<QVariant()> chave,
-                          std::function<QVariant()> atualizado);
+    // `titulo` reads the fields of the title's row (the list's statement).
+    AbaHistoricoPagamento(QWidget *pagina, QWidget *paginaCancelamentos, CampoTitulo titulo);
+    ~AbaHistoricoPagamento() override;
+
+    static const QString msgSemDados;
 
     db::Query Q_Baixa, Q_HistoricoCancelamento;
     db::DataSource DSQ_Baixa, DS_HistoricoCancelamento;
     widgets::DBGrid *DBGrid1, *grdCancelamentoBaixa;
-    QLabel *lbLiquidado, *lbEmAberto;
+    widgets::SpeedButton *b_imprimir;
+    QWidget *pCotacao, *pMoedaEstrangeira;
+    QLabel *lbMoedaNacional, *lbMoedaEstrangeira, *lbLiquidadoNacional, *LbEstrangeira1, *LbEstrangeira2;
+    QLabel *txtOriginal, *txtAtualizado, *txtLiquidadoNacional, *txtLiquidado1, *txtLiquidado2, *DBText11, *txtValorCambio,
+        *txtCotacaoHoje, *txtValorTotal, *txtAtualizadoEstrangeiro, *txtLiquidoEstrangeiro;
+    Resumo resumo;
 
-    // Reads the history and the cancelled settlements of the title again.
+    // Reads the history, the currency figures and the cancelled settlements of the title again.
     void abre();
     // What was paid outside payment modalities; the history is read again afterwards.
     double ValorPagoSemModalidade();
+    // The quote and foreign panels only for a title in a foreign currency.
+    void ExibePaineisMoeda(bool estrangeira);
+    void b_imprimirClick();
+    RelatorioHistoricoPagamento &relatorio();
 
 private:
     void mostraResumo();
-    std::function<QVariant()> m_chave, m_atualizado;
+    void mostraMoedas();
+    CampoTitulo m_titulo;
+    std::unique_ptr<RelatorioHistoricoPagamento> m_relatorio;
 };
 
 } // namespace historico

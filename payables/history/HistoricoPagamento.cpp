@@ -123,6 +123,78 @@ double ValorPagoSemModalidade(db::Query &baixa, const QVariant &sequencial)
     return total;
 }
 
+Resumo Resumo::le(const QVariant &sequencial)
+{
+    Resumo r;
+    db::Query config;
+    config.setSql(QStringLiteral("SELECT C.CONTA_MOEDA_INTERNACIONAL, C.MOEDA_NACIONAL, C.MOEDA_ESTRANGEIRA1, C.MOEDA_ESTRANGEIRA2,\n"
+                                 "       N.CIFRA CIFRA_NACIONAL, E.CIFRA CIFRA_ESTRANGEIRA1\n"
+                                 "  FROM KELMO.CONFIG_KELMO C\n"
+                                 "  LEFT JOIN KELMO_FIN.INDICE N ON N.CODIGO_INDICE = C.MOEDA_NACIONAL\n"
+                                 "  LEFT JOIN KELMO_FIN.INDICE E ON E.CODIGO_INDICE = C.MOEDA_ESTRANGEIRA1"));
+    config.open();
+    if (config.isEmpty())
+        return r;
+    auto campo = [&config](const char *nome) { return config.fieldByName(QString::fromLatin1(nome))->value(); };
+    r.configurado = true;
+    r.contaMoedaInternacional = campo("CONTA_MOEDA_INTERNACIONAL").toInt();
+    r.cifraNacional = campo("CIFRA_NACIONAL");
+    r.cifraEstrangeira1 = campo("CIFRA_ESTRANGEIRA1");
+    const QVariant nacional = r.moedaNacional = campo("MOEDA_NACIONAL");
+
+    db::Query moedas;
+    moedas.setSql(QStringLiteral("SELECT P.CODIGO_INDICE, MAX(I.CIFRA) CIFRA FROM KELMO_FIN.PAGAMENTO_TITULO P\n"
+                                 "  LEFT JOIN KELMO_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE\n"
+                                 " WHERE P.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL AND P.CODIGO_INDICE <> :NACIONAL\n"
+                                 " GROUP BY P.CODIGO_INDICE ORDER BY MIN(P.ID_MOVIMENTO_BANCARIO), P.CODIGO_INDICE"));
+    moedas.paramByName(QStringLiteral("SEQUENCIAL")).setValue(sequencial);
+    moedas.paramByName(QStringLiteral("NACIONAL")).setValue(nacional);
+    moedas.open();
+    if (!moedas.isEmpty()) {
+        moedas.first();
+        r.moedaInternacional1 = moedas.field(0)->value();
+        r.cifraInternacional1 = moedas.field(1)->value();
+        moedas.next();
+        if (!moedas.eof()) {
+            r.moedaInternacional2 = moedas.field(0)->value();
+            r.cifraInternacional2 = moedas.field(1)->value();
+        }
+    }
+
+    db::Query somas;
+    somas.setSql(QStringLiteral(
+        "SELECT NVL(SUM(CASE WHEN X.MOEDA = :NACIONAL THEN X.VALOR END), 0) NACIONAL,\n"
+        "       NVL(SUM(CASE WHEN X.MOEDA = NVL(:ESTRANGEIRA1, 0) THEN X.VALOR END), 0) ESTRANGEIRA1,\n"
+        "       NVL(SUM(CASE WHEN X.MOEDA = NVL(:ESTRANGEIRA2, 0) THEN X.VALOR END), 0) ESTRANGEIRA2,\n"
+        "       NVL(SUM(CASE WHEN X.MOEDA = :INTERNACIONAL1 THEN X.VALOR END), 0) INTERNACIONAL1,\n"
+        "       NVL(SUM(CASE WHEN X.MOEDA = :INTERNACIONAL2 THEN X.VALOR END), 0) INTERNACIONAL2\n"
+        "  FROM (SELECT P.CODIGO_INDICE MOEDA, NVL(P.VALOR_LIQUIDO, P.VALOR_BRUTO) VALOR FROM KELMO_FIN.PAGAMENTO_TITULO P\n"
+        "         WHERE P.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL\n"
+        "        UNION ALL\n"
+        "        SELECT CASE WHEN T.CODIGO_INDICE = :ESTRANGEIRA1 THEN T.CODIGO_INDICE ELSE :NACIONAL END, NVL(F.VALOR_LIQUIDO, F.VALOR)\n"
+        "          FROM KELMO_FIN.PAGAMENTO_FATURA F\n"
+        "          JOIN KELMO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = F.SEQUENCIAL_TITULO_PAGAR\n"
+        "         WHERE F.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL) X"));
+    somas.paramByName(QStringLiteral("SEQUENCIAL")).setValue(sequencial);
+    somas.paramByName(QStringLiteral("NACIONAL")).setValue(nacional);
+    somas.paramByName(QStringLiteral("ESTRANGEIRA1")).setValue(campo("MOEDA_ESTRANGEIRA1"));
+    somas.paramByName(QStringLiteral("ESTRANGEIRA2")).setValue(campo("MOEDA_ESTRANGEIRA2"));
+    somas.paramByName(QStringLiteral("INTERNACIONAL1")).setValue(r.moedaInternacional1);
+    somas.paramByName(QStringLiteral("INTERNACIONAL2")).setValue(r.moedaInternacional2);
+    somas.open();
+    auto soma = [&somas](int i) { return somas.field(i)->asFloat(); };
+    r.liquidadoNacional = soma(0);
+    // without international accounts the configured foreign currency counts, else the payments' own
+    if (r.contaMoedaInternacional == 0) {
+        r.liquidadoEstrangeiro1 = soma(1) != 0 ? soma(1) : soma(3);
+        r.liquidadoEstrangeiro2 = soma(2) != 0 ? soma(2) : soma(4);
+    } else {
+        r.liquidadoEstrangeiro1 = soma(3);
+        r.liquidadoEstrangeiro2 = soma(4);
+    }
+    return r;
+}
+
 void abreCancelamentos(db::Query &cancelamentos, const QVariant &sequencial)
 {
     cancelamentos.close();

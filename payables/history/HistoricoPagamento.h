@@ -24,6 +24,20 @@ void abreBaixa(db::Query &baixa, const QVariant &sequencial, const QString &filt
 // off; reopens `baixa` with that filter.
 double ValorPagoSemModalidade(db::Query &baixa, const QVariant &sequencial);
 
+// The currencies of a title's payments and what was liquidated in each.
+struct Resumo
+{
+    bool configurado = false;                               // the configuration has its row
+    int contaMoedaInternacional = 0;
+    // the currencies of the first and of the second foreign payment, by bank movement
+    QVariant moedaNacional, moedaInternacional1, moedaInternacional2;
+    QVariant cifraNacional, cifraEstrangeira1, cifraInternacional1, cifraInternacional2;
+    // payments by their currency, invoice payments by the title's index
+    double liquidadoNacional = 0, liquidadoEstrangeiro1 = 0, liquidadoEstrangeiro2 = 0;
+
+    static Resumo le(const QVariant &sequencial);
+};
+
 // The cancelled settlements of the title, latest first.
 void abreCancelamentos(db::Query &cancelamentos, const QVariant &sequencial);
 

@@ -5,15 +5,22 @@
 
 #include "payables/history/AbaHistoricoPagamento.h"
 #include "payables/history/HistoricoPagamento.h"
+#include "forms/reports/TF_Preview.h"
+#include "payables/history/RelatorioHistoricoPagamento.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/widgets/Choices.h"
 #include "platform/widgets/DisplayFormat.h"
 #include "platform/widgets/GridTable.h"
 
+#include "support/PdfText.h"
+
 #include <QLabel>
+#include <QTemporaryDir>
 
 namespace {
 
-// the history opens no window of its own
-class HistoricoPagamentoTest : public AbaTituloTest<QLabel>
+// the print preview is the only window the history opens
+class HistoricoPagamentoTest : public AbaTituloTest<TF_Preview>
 {
 protected:
     void SetUp() override
@@ -21,6 +28,10 @@ protected:
         AbaTituloTest::SetUp();
         if (IsSkipped())
             return;
+        configuracao = session->value(QStringLiteral("SELECT CONCAT(NVL(moeda_estrangeira1, 'NULL'), ',', NVL(moeda_estrangeira2, 'NULL'),"
+                                                     " ',', NVL(conta_moeda_internacional, 'NULL')) FROM kelmo.config_kelmo"))
+                           .toString()
+                           .split(QLatin1Char(','));
         addTitulo(990001, "H-1", 99501, 5, 1000);
         // a reconciled TED through the demo bank account, a cheque paid under a modality record,
         // an invoice payment settling a return note, one awaiting approval and one already
@@ -69,7 +80,25 @@ protected:
                                 "DELETE FROM kelmo_fin.estorno_pagamento_titulo WHERE id_estorno_pagamento >= 990000",
                                 "DELETE FROM kelmo_fin.historico_cancelamento_liquida WHERE id_historico_cancelamento_liquida >= 990000"})
             session->exec(QString::fromLatin1(sql));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.indice WHERE codigo_indice = 9901"));
+        if (configuracao.size() == 3)
+            session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET moeda_estrangeira1 = %1, moeda_estrangeira2 = %2,"
+                                         " conta_moeda_internacional = %3")
+                              .arg(configuracao[0], configuracao[1], configuracao[2]));
         TituloPagarTest::cleanUp();
+    }
+    QStringList configuracao;
+    // Runs `passos` on the history tab of the title `chave`.
+    void naAba(int chave, const std::function<void(TF_Titulo_Pagar_Detalhe &, historico::AbaHistoricoPagamento &)> &passos)
+    {
+        abreTitulo(chave, &TF_Titulo_Pagar_Detalhe::tabHistoricoPagamento);
+        bool visto = false;
+        passosTitulo = [&](TF_Titulo_Pagar_Detalhe &w) {
+            visto = true;
+            passos(w, *w.historicoPagamento);
+        };
+        ui::guarded([&] { list->B_AlteraClick(); });
+        EXPECT_TRUE(visto);
     }
     // The rows as "estorno|situacao|documento|conciliado|bruto|liquido|banco|conta|usuario".
     static QString linhas(db::Query &q)
@@ -137,12 +166,8 @@ TEST_F(HistoricoPagamentoTest, AForeignTitleIsOpenForItsUnpaidValueAtTheDaysQuot
 
 TEST_F(HistoricoPagamentoTest, TheTitleWindowShowsTheHistoryReversalsInRedAndTheCancelledSettlementsLatestFirst)
 {
-    abreTitulo(990001, &TF_Titulo_Pagar_Detalhe::tabHistoricoPagamento);
-    bool visto = false;
-    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &w) {
-        visto = true;
+    naAba(990001, [&](TF_Titulo_Pagar_Detalhe &w, historico::AbaHistoricoPagamento &aba) {
         EXPECT_EQ(testsupport::deadControls(&w), QStringList());
-        historico::AbaHistoricoPagamento &aba = *w.historicoPagamento;
         ASSERT_EQ(aba.Q_Baixa.recordCount(), 6);
         QList<QColor> cores;
         for (int row = 0; row < 6; ++row) {
@@ -151,9 +176,16 @@ TEST_F(HistoricoPagamentoTest, TheTitleWindowShowsTheHistoryReversalsInRedAndThe
             cores << estilo.foreground;
         }
         EXPECT_EQ(cores, (QList<QColor>{Qt::black, Qt::black, Qt::black, Qt::red, Qt::black, Qt::black}));
+        // the national payments and invoice payments; open: the value less the payments
         const QString mascara = QStringLiteral("##,###,##0.00");
-        EXPECT_EQ(aba.lbLiquidado->text(), widgets::formatNumber(790, mascara));
-        EXPECT_EQ(aba.lbEmAberto->text(), widgets::formatNumber(600, mascara));
+        EXPECT_EQ(aba.txtLiquidadoNacional->text(), widgets::formatNumber(310 + 100 + 80, mascara));
+        EXPECT_EQ(aba.DBText11->text(), widgets::formatNumber(600, mascara));
+        // the configured foreign currency's line, the second hidden; a national title shows no foreign panel
+        EXPECT_EQ(aba.LbEstrangeira1->text(), QStringLiteral("Liquidado (US$) "));
+        EXPECT_FALSE(aba.LbEstrangeira1->isHidden());
+        EXPECT_TRUE(aba.LbEstrangeira2->isHidden());
+        EXPECT_TRUE(aba.pMoedaEstrangeira->isHidden());
+        EXPECT_TRUE(aba.b_imprimir->isEnabled());
         QStringList usuarios;
         for (aba.Q_HistoricoCancelamento.first(); !aba.Q_HistoricoCancelamento.eof(); aba.Q_HistoricoCancelamento.next())
             usuarios << aba.Q_HistoricoCancelamento.fieldByName(QStringLiteral("USUARIO"))->asString();
@@ -161,9 +193,69 @@ TEST_F(HistoricoPagamentoTest, TheTitleWindowShowsTheHistoryReversalsInRedAndThe
         // paid outside modalities, and the history as it was afterwards
         EXPECT_DOUBLE_EQ(aba.ValorPagoSemModalidade(), 420);
         EXPECT_EQ(aba.Q_Baixa.recordCount(), 6);
-    };
-    ui::guarded([&] { list->B_AlteraClick(); });
-    EXPECT_TRUE(visto);
+    });
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(HistoricoPagamentoTest, PaymentsInTwoForeignCurrenciesShowBothLinesWithTheirSymbols)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.indice (codigo_indice, descricao, cifra) VALUES (9901, 'EURO TESTE', 'EU$')"));
+    session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET conta_moeda_internacional = 1"));
+    addTitulo(990002, "H-2", 99501, 5, 1000);
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET codigo_indice = 2 WHERE sequencial_titulo_pagar = 990002"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto,"
+                                 " valor_liquido, codigo_indice, id_movimento_bancario) VALUES"
+                                 " (990003, 990002, SYSDATE, 100, 100, 2, 990010), (990004, 990002, SYSDATE, 70, 70, 9901, 990011),"
+                                 " (990005, 990002, SYSDATE, 20, 20, 2, 990012)"));
+    naAba(990002, [&](TF_Titulo_Pagar_Detalhe &, historico::AbaHistoricoPagamento &aba) {
+        EXPECT_EQ(aba.LbEstrangeira1->text(), QStringLiteral("Liquidado (US$) "));
+        EXPECT_EQ(aba.LbEstrangeira2->text(), QStringLiteral("Liquidado (EU$) "));
+        EXPECT_FALSE(aba.LbEstrangeira1->isHidden());
+        EXPECT_FALSE(aba.LbEstrangeira2->isHidden());
+        EXPECT_DOUBLE_EQ(aba.resumo.liquidadoEstrangeiro1, 120);
+        EXPECT_DOUBLE_EQ(aba.resumo.liquidadoEstrangeiro2, 70);
+        EXPECT_DOUBLE_EQ(aba.resumo.liquidadoNacional, 0);
+        // a title in a foreign currency shows the quote and foreign panels
+        EXPECT_FALSE(aba.pMoedaEstrangeira->isHidden());
+        EXPECT_FALSE(aba.pCotacao->isHidden());
+    });
+    EXPECT_EQ(errors, QStringList());
+}
+
+TEST_F(HistoricoPagamentoTest, PrintsTheHistoryAndWithoutAForeignLineTheOpenValueMovesUp)
+{
+    // no foreign currency configured and none paid: neither foreign line
+    session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET moeda_estrangeira1 = NULL, conta_moeda_internacional = 0"));
+    addTitulo(990002, "H-2", 99501, 5, 500);
+    naAba(990002, [&](TF_Titulo_Pagar_Detalhe &, historico::AbaHistoricoPagamento &aba) {
+        EXPECT_TRUE(aba.LbEstrangeira1->isHidden());
+        EXPECT_TRUE(aba.LbEstrangeira2->isHidden());
+        EXPECT_FALSE(aba.b_imprimir->isEnabled());
+        aba.b_imprimirClick();
+    });
+    EXPECT_TRUE(mensagens().contains(historico::AbaHistoricoPagamento::msgSemDados));
+
+    bool preview = false;
+    passosJanela.push_back([&](TF_Preview &) { preview = true; });
+    QString texto;
+    naAba(990001, [&](TF_Titulo_Pagar_Detalhe &, historico::AbaHistoricoPagamento &aba) {
+        EXPECT_TRUE(aba.LbEstrangeira1->isHidden());
+        aba.b_imprimir->click();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("historico.pdf"));
+        report::exportPdf(aba.relatorio().RB_Relatorio, pdf);
+        texto = reporttest::pdfTextFolded(pdf);
+        const report::Element *aberto = aba.relatorio().RB_Relatorio.find(QStringLiteral("ppEmAberto"));
+        EXPECT_DOUBLE_EQ(aberto->rect.top(), 21.96);
+        EXPECT_FALSE(aba.relatorio().RB_Relatorio.find(QStringLiteral("ppLiquidadoEstrangeiro"))->visible);
+    });
+    EXPECT_TRUE(preview);
+    for (const char *esperado : {"Histórico Pagamento", "Empresa:", "Fornecedor: FAZENDA SANTA RITA LTDA", "N° Título: H-1",
+                                 "Conc. Data Tipo Moeda Bruto Acréscimos Descontos Líquido Banco Agência Conta Documento Usuário",
+                                 "(TED) 7001 CAIXA", "(DEV-NF: 4455) FATURA", "Original 1.000,00", "Liquidado 490,00",
+                                 "Em Aberto 600,00", "KELMO - Sistemas Corporativos (RB)", "Emissão :"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Liquidado")), 1) << texto.toStdString();
     EXPECT_EQ(errors, QStringList());
 }
 
