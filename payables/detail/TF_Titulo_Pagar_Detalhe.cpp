@@ -241,6 +241,7 @@ void TF_Titulo_Pagar_Detalhe::ligaOcorrencias()
                 for (QWidget *w : std::initializer_list<QWidget *>{RG_Origem, edtEmpresa, edtEspecie, edtNumero, edtEmissao,
                                                                    edtVencimento, edtMoeda, edtValor, edtFornecedor})
                     w->setEnabled(false);
+                pgcTitulo->setTabVisible(pgcTitulo->indexOf(tabNotaEntrada), false);
             });
             ocorrencias::recarregaTitulo(titulo());
             titulo().edit();

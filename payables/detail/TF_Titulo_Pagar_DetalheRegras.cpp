@@ -211,6 +211,7 @@ void TF_Titulo_Pagar_Detalhe::restauraControles()
     for (QWidget *w : controlesTravaveis())
         w->setEnabled(true);
     tabOcorrencias->setEnabled(true);
+    pgcTitulo->setTabVisible(pgcTitulo->indexOf(tabNotaEntrada), true);
     B_Novo->setEnabled(true);
     for (QAction *a : {actNovo, actAdiciona, actModifica, actExclui})
         a->setEnabled(true);
