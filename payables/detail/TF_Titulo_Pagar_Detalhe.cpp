@@ -5,7 +5,7 @@
 #include "payables/costs/TF_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/detail/TituloPagarGravacao.h"
 #include "payables/detail/TituloPagarRegras.h"
-#include "payables/history/AbaHistoricoPagamento.h"
+#include "payables/history/TF_Titulo_Pagar_Detalhe_Historico.h"
 #include "payables/occurrences/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
@@ -186,7 +186,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     grdAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
     ligaOcorrencias();
     ligaAnexos();
-    historicoPagamento = new historico::AbaHistoricoPagamento(tabHistoricoPagamento, tbHistoricoCancelamentoBaixa,
+    historicoPagamento = new historico::TF_Titulo_Pagar_Detalhe_Historico(tabHistoricoPagamento, tbHistoricoCancelamentoBaixa,
                                                               [this](const char *campo) { return valor(campo); });
     Q_Conversao.setSql(QStringLiteral("SELECT 1 FROM KELMO_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));
 

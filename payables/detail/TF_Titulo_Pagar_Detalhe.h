@@ -23,7 +23,7 @@ namespace custos {
 class CustoTituloPagar;
 }
 namespace historico {
-class AbaHistoricoPagamento;
+class TF_Titulo_Pagar_Detalhe_Historico;
 }
 namespace ocorrencias {
 class OcorrenciaTituloPagar;
@@ -63,7 +63,7 @@ public:
     db::Query Q_Custo_Titulo_Pagar, Q_Titulo_Modalidade, Q_HistoricoOcorrencia, Q_TituloPagarAnexos;
     db::Query Q_Conversao;
     // The payment history tab and the cancelled settlements, read again with the child lists.
-    historico::AbaHistoricoPagamento *historicoPagamento;
+    historico::TF_Titulo_Pagar_Detalhe_Historico *historicoPagamento;
     db::DataSource DS_Custo_Titulo_Pagar, DS_Titulo_Modalidade, DS_HistoricoOcorrencia, DS_TituloPagarAnexos;
 
     widgets::SpeedButton *b_parcela;

@@ -2,7 +2,7 @@
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 
 #include "frame/SharedRoutines.h"
-#include "payables/history/AbaHistoricoPagamento.h"
+#include "payables/history/TF_Titulo_Pagar_Detalhe_Historico.h"
 #include "payables/instalments/TF_GerarParcelasContasPagar.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"

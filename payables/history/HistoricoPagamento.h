@@ -2,7 +2,7 @@
 // What has been paid on a payable title, read-only: every settlement, invoice payment, invoice
 // payment awaiting approval and reversal in one statement, with the title's open value and the
 // amount liquidated; the cancelled settlements; and the gross amount paid outside payment
-// modalities. No window: the title window's history tab (AbaHistoricoPagamento) shows them.
+// modalities. No window: the title window's history tab (TF_Titulo_Pagar_Detalhe_Historico) shows them.
 
 #include "platform/db/Query.h"
 

@@ -41,17 +41,8 @@ const Linha linhas[] = {{"ppRotuloOriginal", "ppOriginal", "Original", 9.26},
 RelatorioHistoricoPagamento::RelatorioHistoricoPagamento(db::DataSet *baixa) : ppDBBaixa(baixa)
 {
     report::Report &r = RB_Relatorio;
-    r.title = QStringLiteral("Histórico Pagamento");
-    r.paper = QPageSize::A4;
-    r.orientation = QPageLayout::Portrait;
-    r.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
-    r.body.source = &ppDBBaixa;
-
+    titulos::paginaTitulos(r, QStringLiteral("Histórico Pagamento"), &ppDBBaixa, 36);
     Band &header = r.pageHeader;
-    header.height = 36;
-    auto *logo = header.add<report::ImageElement>(QStringLiteral("ppImagemLogo"), QRectF(0, 0, 30, 14));
-    logo->keepAspect = true;
-    header.addLabel(QStringLiteral("ppTitulo"), QRectF(32, 1, 133, 7), r.title, HAlign::Center, true)->font.pointSize = 12;
     const struct
     {
         const char *rotulo, *nome, *texto;

@@ -3,7 +3,7 @@
 // was paid outside modalities, and the title window's history tabs.
 #include "AbaTituloFixture.h"
 
-#include "payables/history/AbaHistoricoPagamento.h"
+#include "payables/history/TF_Titulo_Pagar_Detalhe_Historico.h"
 #include "payables/history/HistoricoPagamento.h"
 #include "forms/reports/TF_Preview.h"
 #include "payables/history/RelatorioHistoricoPagamento.h"
@@ -89,7 +89,7 @@ protected:
     }
     QStringList configuracao;
     // Runs `passos` on the history tab of the title `chave`.
-    void naAba(int chave, const std::function<void(TF_Titulo_Pagar_Detalhe &, historico::AbaHistoricoPagamento &)> &passos)
+    void naAba(int chave, const std::function<void(TF_Titulo_Pagar_Detalhe &, historico::TF_Titulo_Pagar_Detalhe_Historico &)> &passos)
     {
         abreTitulo(chave, &TF_Titulo_Pagar_Detalhe::tabHistoricoPagamento);
         bool visto = false;
@@ -166,20 +166,20 @@ TEST_F(HistoricoPagamentoTest, AForeignTitleIsOpenForItsUnpaidValueAtTheDaysQuot
 
 TEST_F(HistoricoPagamentoTest, TheTitleWindowShowsTheHistoryReversalsInRedAndTheCancelledSettlementsLatestFirst)
 {
-    naAba(990001, [&](TF_Titulo_Pagar_Detalhe &w, historico::AbaHistoricoPagamento &aba) {
+    naAba(990001, [&](TF_Titulo_Pagar_Detalhe &w, historico::TF_Titulo_Pagar_Detalhe_Historico &aba) {
         EXPECT_EQ(testsupport::deadControls(&w), QStringList());
         ASSERT_EQ(aba.Q_Baixa.recordCount(), 6);
         QList<QColor> cores;
         for (int row = 0; row < 6; ++row) {
             widgets::CellStyle estilo;
-            aba.DBGrid1->onRowStyle()(row, estilo);
+            aba.grdHistorico->onRowStyle()(row, estilo);
             cores << estilo.foreground;
         }
         EXPECT_EQ(cores, (QList<QColor>{Qt::black, Qt::black, Qt::black, Qt::red, Qt::black, Qt::black}));
         // the national payments and invoice payments; open: the value less the payments
         const QString mascara = QStringLiteral("##,###,##0.00");
         EXPECT_EQ(aba.txtLiquidadoNacional->text(), widgets::formatNumber(310 + 100 + 80, mascara));
-        EXPECT_EQ(aba.DBText11->text(), widgets::formatNumber(600, mascara));
+        EXPECT_EQ(aba.txtEmAberto->text(), widgets::formatNumber(600, mascara));
         // the configured foreign currency's line, the second hidden; a national title shows no foreign panel
         EXPECT_EQ(aba.LbEstrangeira1->text(), QStringLiteral("Liquidado (US$) "));
         EXPECT_FALSE(aba.LbEstrangeira1->isHidden());
@@ -207,7 +207,7 @@ TEST_F(HistoricoPagamentoTest, PaymentsInTwoForeignCurrenciesShowBothLinesWithTh
                                  " valor_liquido, codigo_indice, id_movimento_bancario) VALUES"
                                  " (990003, 990002, SYSDATE, 100, 100, 2, 990010), (990004, 990002, SYSDATE, 70, 70, 9901, 990011),"
                                  " (990005, 990002, SYSDATE, 20, 20, 2, 990012)"));
-    naAba(990002, [&](TF_Titulo_Pagar_Detalhe &, historico::AbaHistoricoPagamento &aba) {
+    naAba(990002, [&](TF_Titulo_Pagar_Detalhe &, historico::TF_Titulo_Pagar_Detalhe_Historico &aba) {
         EXPECT_EQ(aba.LbEstrangeira1->text(), QStringLiteral("Liquidado (US$) "));
         EXPECT_EQ(aba.LbEstrangeira2->text(), QStringLiteral("Liquidado (EU$) "));
         EXPECT_FALSE(aba.LbEstrangeira1->isHidden());
@@ -227,18 +227,18 @@ TEST_F(HistoricoPagamentoTest, PrintsTheHistoryAndWithoutAForeignLineTheOpenValu
     // no foreign currency configured and none paid: neither foreign line
     session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET moeda_estrangeira1 = NULL, conta_moeda_internacional = 0"));
     addTitulo(990002, "H-2", 99501, 5, 500);
-    naAba(990002, [&](TF_Titulo_Pagar_Detalhe &, historico::AbaHistoricoPagamento &aba) {
+    naAba(990002, [&](TF_Titulo_Pagar_Detalhe &, historico::TF_Titulo_Pagar_Detalhe_Historico &aba) {
         EXPECT_TRUE(aba.LbEstrangeira1->isHidden());
         EXPECT_TRUE(aba.LbEstrangeira2->isHidden());
         EXPECT_FALSE(aba.b_imprimir->isEnabled());
         aba.b_imprimirClick();
     });
-    EXPECT_TRUE(mensagens().contains(historico::AbaHistoricoPagamento::msgSemDados));
+    EXPECT_TRUE(mensagens().contains(historico::TF_Titulo_Pagar_Detalhe_Historico::msgSemDados));
 
     bool preview = false;
     passosJanela.push_back([&](TF_Preview &) { preview = true; });
     QString texto;
-    naAba(990001, [&](TF_Titulo_Pagar_Detalhe &, historico::AbaHistoricoPagamento &aba) {
+    naAba(990001, [&](TF_Titulo_Pagar_Detalhe &, historico::TF_Titulo_Pagar_Detalhe_Historico &aba) {
         EXPECT_TRUE(aba.LbEstrangeira1->isHidden());
         aba.b_imprimir->click();
         QTemporaryDir dir;

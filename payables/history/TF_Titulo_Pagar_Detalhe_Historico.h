@@ -27,23 +27,23 @@ class RelatorioHistoricoPagamento;
 
 using CampoTitulo = std::function<QVariant(const char *campo)>;
 
-class AbaHistoricoPagamento : public QObject
+class TF_Titulo_Pagar_Detalhe_Historico : public QObject
 {
     Q_OBJECT
 public:
     // `titulo` reads the fields of the title's row (the list's statement).
-    AbaHistoricoPagamento(QWidget *pagina, QWidget *paginaCancelamentos, CampoTitulo titulo);
-    ~AbaHistoricoPagamento() override;
+    TF_Titulo_Pagar_Detalhe_Historico(QWidget *pagina, QWidget *paginaCancelamentos, CampoTitulo titulo);
+    ~TF_Titulo_Pagar_Detalhe_Historico() override;
 
     static const QString msgSemDados;
 
     db::Query Q_Baixa, Q_HistoricoCancelamento;
     db::DataSource DSQ_Baixa, DS_HistoricoCancelamento;
-    widgets::DBGrid *DBGrid1, *grdCancelamentoBaixa;
+    widgets::DBGrid *grdHistorico, *grdCancelamentoBaixa;
     widgets::SpeedButton *b_imprimir;
     QWidget *pCotacao, *pMoedaEstrangeira;
     QLabel *lbMoedaNacional, *lbMoedaEstrangeira, *lbLiquidadoNacional, *LbEstrangeira1, *LbEstrangeira2;
-    QLabel *txtOriginal, *txtAtualizado, *txtLiquidadoNacional, *txtLiquidado1, *txtLiquidado2, *DBText11, *txtValorCambio,
+    QLabel *txtOriginal, *txtAtualizado, *txtLiquidadoNacional, *txtLiquidado1, *txtLiquidado2, *txtEmAberto, *txtValorCambio,
         *txtCotacaoHoje, *txtValorTotal, *txtAtualizadoEstrangeiro, *txtLiquidoEstrangeiro;
     Resumo resumo;
 

@@ -1,4 +1,4 @@
-#include "payables/history/AbaHistoricoPagamento.h"
+#include "payables/history/TF_Titulo_Pagar_Detalhe_Historico.h"
 
 #include "forms/reports/TF_Preview.h"
 #include "frame/SharedRoutines.h"
@@ -17,7 +17,7 @@
 
 namespace historico {
 
-const QString AbaHistoricoPagamento::msgSemDados = QStringLiteral("Não há Dados para Imprimir! ");
+const QString TF_Titulo_Pagar_Detalhe_Historico::msgSemDados = QStringLiteral("Não há Dados para Imprimir! ");
 
 namespace {
 
@@ -69,7 +69,7 @@ QString sufixo(const QVariant &cifra)
 
 } // namespace
 
-AbaHistoricoPagamento::AbaHistoricoPagamento(QWidget *pagina, QWidget *paginaCancelamentos, CampoTitulo titulo)
+TF_Titulo_Pagar_Detalhe_Historico::TF_Titulo_Pagar_Detalhe_Historico(QWidget *pagina, QWidget *paginaCancelamentos, CampoTitulo titulo)
     : QObject(pagina), m_titulo(std::move(titulo))
 {
     DSQ_Baixa.setDataSet(&Q_Baixa);
@@ -84,12 +84,12 @@ AbaHistoricoPagamento::AbaHistoricoPagamento(QWidget *pagina, QWidget *paginaCan
     barra->addStretch(1);
     layout->addLayout(barra);
 
-    DBGrid1 = new widgets::DBGrid(pagina);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(&DSQ_Baixa);
-    DBGrid1->setGridReadOnly(true);
+    grdHistorico = new widgets::DBGrid(pagina);
+    grdHistorico->setObjectName(QStringLiteral("DBGrid1"));
+    grdHistorico->setDataSource(&DSQ_Baixa);
+    grdHistorico->setGridReadOnly(true);
     using widgets::gridColumn;
-    DBGrid1->setColumns({gridColumn(QStringLiteral("CONCILIADO"), QStringLiteral("Conc."), 35),
+    grdHistorico->setColumns({gridColumn(QStringLiteral("CONCILIADO"), QStringLiteral("Conc."), 35),
                          gridColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 75),
                          gridColumn(QStringLiteral("CODIGO_TIPO_BAIXA"), QStringLiteral("Tipo"), 40),
                          gridColumn(QStringLiteral("CIFRA"), QStringLiteral("Moeda"), 45),
@@ -107,11 +107,11 @@ AbaHistoricoPagamento::AbaHistoricoPagamento(QWidget *pagina, QWidget *paginaCan
                          gridColumn(QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 80),
                          gridColumn(QStringLiteral("DATA_CRIACAO"), QStringLiteral("Data Criação"), 110)});
     // reversals in red, the rest in black
-    DBGrid1->onRowStyle() = [this](int row, widgets::CellStyle &style) {
+    grdHistorico->onRowStyle() = [this](int row, widgets::CellStyle &style) {
         const db::Field *estorno = Q_Baixa.findField(QStringLiteral("ESTORNO"));
         style.foreground = estorno && Q_Baixa.valueAt(row, estorno->index()).toInt() == 1 ? QColor(Qt::red) : QColor(Qt::black);
     };
-    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(grdHistorico, 1);
 
     auto *rodape = new QWidget(pagina);
     auto *rodapeLayout = new QHBoxLayout(rodape);
@@ -131,7 +131,7 @@ AbaHistoricoPagamento::AbaHistoricoPagamento(QWidget *pagina, QWidget *paginaCan
     txtLiquidadoNacional = linha(nacional, "lbLiquidadoNacional", liquidado, "DBText_LiquidadoN", &lbLiquidadoNacional);
     txtLiquidado1 = linha(nacional, "LbEstrangeira1", liquidado, "DBText_Liquidado1E", &LbEstrangeira1);
     txtLiquidado2 = linha(nacional, "LbEstrangeira2", liquidado, "DBText_Liquidado2E", &LbEstrangeira2);
-    DBText11 = linha(nacional, "Label42", QStringLiteral("Em Aberto"), "DBText11");
+    txtEmAberto = linha(nacional, "Label42", QStringLiteral("Em Aberto"), "DBText11");
     rodapeLayout->addWidget(nacional, 1);
     pMoedaEstrangeira = painel(rodape, "pMoedaEstrangeira", &lbMoedaEstrangeira, QString());
     txtValorTotal = linha(pMoedaEstrangeira, "lbValorTotal", QStringLiteral("Original"), "DBText_ValorTotal");
@@ -155,9 +155,9 @@ AbaHistoricoPagamento::AbaHistoricoPagamento(QWidget *pagina, QWidget *paginaCan
     (new QVBoxLayout(paginaCancelamentos))->addWidget(grdCancelamentoBaixa);
 }
 
-AbaHistoricoPagamento::~AbaHistoricoPagamento() = default;
+TF_Titulo_Pagar_Detalhe_Historico::~TF_Titulo_Pagar_Detalhe_Historico() = default;
 
-void AbaHistoricoPagamento::abre()
+void TF_Titulo_Pagar_Detalhe_Historico::abre()
 {
     const QVariant chave = m_titulo("SEQUENCIAL_TITULO_PAGAR");
     abreBaixa(Q_Baixa, chave);
@@ -167,14 +167,14 @@ void AbaHistoricoPagamento::abre()
     b_imprimir->setEnabled(!Q_Baixa.isEmpty());
     abreCancelamentos(Q_HistoricoCancelamento, chave);
     Q_HistoricoCancelamento.fieldByName(QStringLiteral("VALOR"))->displayFormat = mascaraValor;
-    DBGrid1->columnsChanged();
+    grdHistorico->columnsChanged();
     grdCancelamentoBaixa->columnsChanged();
     resumo = Resumo::le(chave);
     mostraResumo();
     mostraMoedas();
 }
 
-void AbaHistoricoPagamento::mostraResumo()
+void TF_Titulo_Pagar_Detalhe_Historico::mostraResumo()
 {
     auto valor = [this](const char *campo) { return m_titulo(campo).toDouble(); };
     auto mostra = [](QLabel *l, double v) { l->setText(widgets::formatNumber(v, mascaraValor)); };
@@ -184,7 +184,7 @@ void AbaHistoricoPagamento::mostraResumo()
     mostra(txtLiquidado1, resumo.liquidadoEstrangeiro1);
     mostra(txtLiquidado2, resumo.liquidadoEstrangeiro2);
     // the open value of the history, the title's updated value when nothing was paid
-    mostra(DBText11, Q_Baixa.isEmpty() ? valor("VALOR_ATUALIZADO") : Q_Baixa.fieldByName(QStringLiteral("VALOR_ABERTO"))->asFloat());
+    mostra(txtEmAberto, Q_Baixa.isEmpty() ? valor("VALOR_ATUALIZADO") : Q_Baixa.fieldByName(QStringLiteral("VALOR_ABERTO"))->asFloat());
     mostra(txtValorTotal, valor("VALOR_TOTAL"));
     mostra(txtAtualizadoEstrangeiro, valor("VALOR_ATUALIZADO_DOLAR"));
     mostra(txtLiquidoEstrangeiro, valor("VALOR_LIQUIDO_DOLAR"));
@@ -193,7 +193,7 @@ void AbaHistoricoPagamento::mostraResumo()
 }
 
 // Which foreign "Liquidado" lines show and the currency symbols of the captions.
-void AbaHistoricoPagamento::mostraMoedas()
+void TF_Titulo_Pagar_Detalhe_Historico::mostraMoedas()
 {
     const Resumo &r = resumo;
     lbMoedaNacional->setText(QStringLiteral("Moeda Nacional"));
@@ -232,20 +232,20 @@ void AbaHistoricoPagamento::mostraMoedas()
     }
 }
 
-void AbaHistoricoPagamento::ExibePaineisMoeda(bool estrangeira)
+void TF_Titulo_Pagar_Detalhe_Historico::ExibePaineisMoeda(bool estrangeira)
 {
     pCotacao->setVisible(estrangeira);
     pMoedaEstrangeira->setVisible(estrangeira);
 }
 
-double AbaHistoricoPagamento::ValorPagoSemModalidade()
+double TF_Titulo_Pagar_Detalhe_Historico::ValorPagoSemModalidade()
 {
     const double pago = historico::ValorPagoSemModalidade(Q_Baixa, m_titulo("SEQUENCIAL_TITULO_PAGAR"));
     abre();
     return pago;
 }
 
-RelatorioHistoricoPagamento &AbaHistoricoPagamento::relatorio()
+RelatorioHistoricoPagamento &TF_Titulo_Pagar_Detalhe_Historico::relatorio()
 {
     if (!m_relatorio)
         m_relatorio = std::make_unique<RelatorioHistoricoPagamento>(&Q_Baixa);
@@ -266,7 +266,7 @@ RelatorioHistoricoPagamento &AbaHistoricoPagamento::relatorio()
     return *m_relatorio;
 }
 
-void AbaHistoricoPagamento::b_imprimirClick()
+void TF_Titulo_Pagar_Detalhe_Historico::b_imprimirClick()
 {
     if (Q_Baixa.isEmpty()) {
         ui::dialogs().showInformation(msgSemDados);
