@@ -1,4 +1,5 @@
 #include "frame/GridLocalizer.h"
+#include "platform/widgets/ColumnTitle.h"
 
 #include <QFile>
 #include <QList>
@@ -50,4 +51,11 @@ GridLocalizer *GridLocalizer::main()
 void GridLocalizer::setMain(GridLocalizer *localizer)
 {
     mainLocalizer = localizer;
+    // the grids read their own texts (the empty-grid line) from the active localizer
+    if (localizer)
+        widgets::setGridTextSource([localizer](const QString &key, const QString &fallback) {
+            return localizer->text(key, fallback);
+        });
+    else
+        widgets::setGridTextSource(nullptr);
 }

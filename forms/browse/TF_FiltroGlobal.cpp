@@ -8,6 +8,7 @@
 #include "platform/sql/FilterCriteria.h"
 #include "platform/sql/SqlText.h"
 #include "platform/ui/Guard.h"
+#include "platform/widgets/ColumnTitle.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,6 +39,12 @@ const ComparisonButton comparisons[] = {
     {"=", "Valor igual a", "="},      {"<>", "Diferente de", "<>"}, {"<", "Menor que", "<"},
     {">", "Maior que", ">"},          {"<=", "Menor ou igual a", "<="}, {">=", "Maior ou igual a", ">="},
 };
+
+// The stored name an item of the field lists stands for (with " desc" on the sort side).
+QString nameOf(const QListWidgetItem *item)
+{
+    return item->data(Qt::UserRole).toString();
+}
 
 } // namespace
 
@@ -142,20 +149,32 @@ QStringList TF_FiltroGlobal::sortItems() const
 {
     QStringList items;
     for (int i = 0; i < ListFieldOrderSelect->count(); ++i)
-        items << ListFieldOrderSelect->item(i)->text();
+        items << nameOf(ListFieldOrderSelect->item(i));
     return items;
 }
 
 void TF_FiltroGlobal::setSortItems(const QStringList &items)
 {
     ListFieldOrderSelect->clear();
-    ListFieldOrderSelect->addItems(items);
+    for (const QString &item : items)
+        addFieldItem(ListFieldOrderSelect, item);
+}
+
+void TF_FiltroGlobal::addFieldItem(QListWidget *list, const QString &name) const
+{
+    const QString field = withoutDesc(name);
+    QString text = widgets::fieldTitle(MTable ? MTable->findField(field) : nullptr, field);
+    if (field != name)
+        text += descSuffix;
+    auto *item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, name);
+    list->addItem(item);
 }
 
 QString TF_FiltroGlobal::selectedField() const
 {
     const QListWidgetItem *item = ListFieldWhere->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    return item && item->isSelected() ? nameOf(item) : QString();
 }
 
 void TF_FiltroGlobal::appendToMemo(const QString &text)
@@ -231,7 +250,7 @@ void TF_FiltroGlobal::B_adicionaClick()
     QListWidgetItem *item = ListFieldOrder->currentItem();
     if (!item)
         return;
-    ListFieldOrderSelect->addItem(item->text() + (ckDesc->isChecked() ? descSuffix : QString()));
+    addFieldItem(ListFieldOrderSelect, nameOf(item) + (ckDesc->isChecked() ? descSuffix : QString()));
     delete ListFieldOrder->takeItem(ListFieldOrder->row(item));
 }
 
@@ -240,7 +259,7 @@ void TF_FiltroGlobal::B_RemoveClick()
     QListWidgetItem *item = ListFieldOrderSelect->currentItem();
     if (!item)
         return;
-    ListFieldOrder->addItem(withoutDesc(item->text()));
+    addFieldItem(ListFieldOrder, withoutDesc(nameOf(item)));
     delete ListFieldOrderSelect->takeItem(ListFieldOrderSelect->row(item));
 }
 
@@ -255,15 +274,17 @@ QString TF_FiltroGlobal::Filtro(db::Query &MainTable, bool Oculto)
     ParametersCount = int(ParametersValues.size());
 
     ListFieldWhere->clear();
-    ListFieldWhere->addItems(MainTable.fieldNames());
+    for (const QString &name : MainTable.fieldNames())
+        addFieldItem(ListFieldWhere, name);
     ListFieldOrder->clear();
     const QStringList sorted = sortItems();
+    setSortItems(sorted); // titled now that the list's fields are known
     for (const QString &name : MainTable.fieldNames()) {
         bool used = false;
         for (const QString &item : sorted)
             used = used || item == name || item == name + descSuffix;
         if (!used)
-            ListFieldOrder->addItem(name);
+            addFieldItem(ListFieldOrder, name);
     }
     StrWhere = MemoWhere->toPlainText();
 

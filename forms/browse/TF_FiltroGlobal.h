@@ -64,6 +64,7 @@ public:
     void B_RemoveClick();
     void appendToMemo(const QString &text);
 
+    // The sort list by stored names ("NOME desc"); the items show the fields' titles.
     QStringList sortItems() const;
     void setSortItems(const QStringList &items);
 
@@ -72,6 +73,8 @@ public:
 private:
     // The selected field of ListFieldWhere; empty when none.
     QString selectedField() const;
+    // An item of a field list: the field's title shown, its stored name kept for the SQL.
+    void addFieldItem(QListWidget *list, const QString &name) const;
     // The literal of a typed value for the field's kind; throws SilentAbort after the date message.
     QString valueLiteral(const QString &field, const QString &value) const;
     db::Query *MTable = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/sql/FilterCriteria.h"
 #include "platform/sql/SqlText.h"
+#include "platform/widgets/ColumnTitle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,11 +39,12 @@ CriteriaListBox::CriteriaListBox(QWidget *parent) : widgets::DataControl<QComboB
     });
 }
 
-void CriteriaListBox::setItems(const QStringList &items)
+void CriteriaListBox::setItems(const QStringList &items, const QStringList &titles)
 {
     m_showing = true;
     clear();
-    addItems(items);
+    for (int i = 0; i < items.size(); ++i)
+        addItem(titles.value(i, items.at(i)), items.at(i));
     m_showing = false;
     showField();
 }
@@ -51,14 +53,14 @@ void CriteriaListBox::showField()
 {
     m_showing = true;
     const db::Field *f = field();
-    setCurrentIndex(f ? findText(f->asString().trimmed()) : -1);
+    setCurrentIndex(f ? findData(f->asString().trimmed()) : -1);
     m_showing = false;
 }
 
 void CriteriaListBox::writeField()
 {
     if (db::Field *f = field())
-        f->setValue(currentIndex() >= 0 ? QVariant(currentText()) : QVariant());
+        f->setValue(currentIndex() >= 0 ? currentData() : QVariant());
 }
 
 // --- dialog --------------------------------------------------------------------------------
@@ -231,9 +233,12 @@ void TF_FiltroGlobal2::Filtro(db::Query &MTable)
 {
     QStringList names = MTable.fieldNames();
     QList<sqltext::FilterField> fields;
-    for (int i = 0; i < MTable.fieldCount(); ++i)
+    QStringList titles;
+    for (int i = 0; i < MTable.fieldCount(); ++i) {
         fields.append({MTable.field(i)->name(), MTable.field(i)->kind()});
-    cbxCampo->setItems(names);
+        titles << widgets::fieldTitle(MTable.field(i), MTable.field(i)->name());
+    }
+    cbxCampo->setItems(names, titles);
     CampoDefault = names.value(0);
     ParametersValues.clear();
     for (int i = 0; i < MTable.paramCount(); ++i)

@@ -19,7 +19,8 @@ class CriteriaListBox : public widgets::DataControl<QComboBox>
 public:
     explicit CriteriaListBox(QWidget *parent = nullptr);
     widgets::ControlKind kind() const override { return widgets::ControlKind::DBComboBox; }
-    void setItems(const QStringList &items);
+    // The items the field stores; titles, when given, are what the list shows for them.
+    void setItems(const QStringList &items, const QStringList &titles = {});
 
 protected:
     void showField() override;

@@ -100,19 +100,19 @@ TF_Banco::TF_Banco(QWidget *owner) : TF_EntryGrid5(owner)
 
 TF_Banco::~TF_Banco()
 {
-    delete F_BancoDetalhe;
+    delete m_detalhe.data();
     if (F_Banco == this)
         F_Banco = nullptr;
 }
 
 void TF_Banco::FormCreate()
 {
-    ui::Form::create(F_BancoDetalhe, this, banco::LinhaBanco{MainTable, DS_MainTable});
+    m_detalhe = ui::Form::create(F_BancoDetalhe, this, banco::LinhaBanco{MainTable, DS_MainTable});
 }
 
 void TF_Banco::B_NovoClick()
 {
-    F_BancoDetalhe->NovoRegistro(&MainTable);
+    m_detalhe->NovoRegistro(&MainTable);
     Ativa_Desativa_Botoes();
 }
 
@@ -121,7 +121,7 @@ void TF_Banco::B_AlteraClick()
     TF_EntryGrid5::B_AlteraClick();
     if (MainTable.isEmpty())
         return;
-    F_BancoDetalhe->AlteraRegistro(&MainTable);
+    m_detalhe->AlteraRegistro(&MainTable);
     Ativa_Desativa_Botoes();
 }
 
@@ -130,7 +130,7 @@ void TF_Banco::B_ExcluiClick()
     TF_EntryGrid5::B_ExcluiClick();
     if (MainTable.isEmpty())
         return;
-    F_BancoDetalhe->ExcluiRegistro(&MainTable, true, 0);
+    m_detalhe->ExcluiRegistro(&MainTable, true, 0);
     Ativa_Desativa_Botoes();
 }
 

@@ -3,6 +3,10 @@
 // editor TF_BancoDetalhe, which this window creates and hands its MainTable and DS_MainTable.
 #include "forms/browse/TF_EntryGrid5.h"
 
+#include <QPointer>
+
+class TF_BancoDetalhe;
+
 class TF_Banco : public TF_EntryGrid5
 {
     Q_OBJECT
@@ -20,6 +24,10 @@ public:
     void MainTableBeforePost(db::DataSet &dataSet);
 
     static const QStringList mainSql;
+
+private:
+    // This list's own editor: the global may already name the editor of a newer list.
+    QPointer<TF_BancoDetalhe> m_detalhe;
 };
 
 extern TF_Banco *F_Banco;

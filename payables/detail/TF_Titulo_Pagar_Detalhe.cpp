@@ -190,10 +190,13 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
                                                               [this](const char *campo) { return valor(campo); });
     Q_Conversao.setSql(QStringLiteral("SELECT 1 FROM KELMO_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));
 
+    montaCampos();
+
     FirstTabField = RG_Origem;
     onShow = [this] { FormShow(); };
     onClose = [this](ui::CloseAction &action) { FormClose(action); };
     B_Grava->onClick = [this](QObject *sender) { B_GravaClick(sender); };
+    B_Novo->onClick = [this](QObject *sender) { B_NovoClick(sender); };
 }
 
 // The cost lines' rules and their line window, created and released with this window.
@@ -208,10 +211,7 @@ void TF_Titulo_Pagar_Detalhe::ligaCustos()
             const db::Field *v = titulo().fieldByName(QStringLiteral("VALOR"));
             return titulo().state() == db::DataSetState::Insert || v->oldValue() != v->value();
         },
-        [this] {
-            Grava();
-            titulo().edit();
-        },
+        [this] { Gravar(titulo()); },
         [this] { return btnModificaCusto->isEnabled(); }};
     auto *janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Custo, this, std::move(ligacao));
     janela->ligaAba(tabDistribuicao, grdCustos);
@@ -230,10 +230,7 @@ void TF_Titulo_Pagar_Detalhe::ligaOcorrencias()
     TF_Titulo_Pagar_Detalhe_Ocorrencia::Titulo ligacao{
         m_ocorrencias.get(), &DS_HistoricoOcorrencia, campo,
         [this] { return titulo().state() == db::DataSetState::Insert; }, [this] { return titulo().isEditing(); },
-        [this] {
-            Grava();
-            titulo().edit();
-        },
+        [this] { Gravar(titulo()); },
         [this] {
             const auto depois = qScopeGuard([this] {
                 Q_Custo_Titulo_Pagar.close();
@@ -257,10 +254,7 @@ void TF_Titulo_Pagar_Detalhe::ligaAnexos()
     TF_Titulo_Pagar_Detalhe_Anexos::Titulo ligacao{
         m_anexos.get(), &DS_TituloPagarAnexos, [this] { return titulo().state() == db::DataSetState::Insert; },
         [this] { return titulo().isEditing(); },
-        [this] {
-            Grava();
-            titulo().edit();
-        },
+        [this] { Gravar(titulo()); },
         [this] {
             if (!titulo().isEditing())
                 titulo().edit();
@@ -291,7 +285,21 @@ TF_Titulo_Pagar_Detalhe *TF_Titulo_Pagar_Detalhe::criaParaLista(QWidget *lista, 
     titulos.afterInsert = [empresa = detalhe->m_lista.empresaEscolhida](db::DataSet &t) {
         titulos::Regras::novoTitulo(t, empresa ? empresa() : QVariant(0));
     };
-    titulos.beforePost = [](db::DataSet &t) { titulos::Regras::antesDeGravar(t); };
+    titulos.beforePost = [janela = QPointer(detalhe)](db::DataSet &t) {
+        titulos::JanelaTitulo j;
+        if (janela) {
+            j.comCustos = janela->Q_Custo_Titulo_Pagar.isActive() && !janela->Q_Custo_Titulo_Pagar.isEmpty();
+            j.foca = [janela](const char *campo) {
+                if (janela)
+                    janela->focaCampo(campo);
+            };
+            j.travaEmissao = [janela] {
+                if (janela)
+                    janela->habilitaEmissao(false);
+            };
+        }
+        titulos::Regras::antesDeGravar(t, j);
+    };
     titulos.beforeDelete = [origem = detalhe->m_lista.origem](db::DataSet &t) {
         titulos::Regras::antesDeExcluir(t, origem ? origem() : QString());
     };
@@ -320,6 +328,7 @@ void TF_Titulo_Pagar_Detalhe::abrePelaLista(AcaoLista acao)
     db::Query &q = m_lista.titulos;
     switch (acao) {
     case AcaoLista::Novo:
+        audita(QString());
         AtivaOuDesativa = true;
         b_parcela->setEnabled(true);
         NovoRegistro(&q);
@@ -332,16 +341,23 @@ void TF_Titulo_Pagar_Detalhe::abrePelaLista(AcaoLista acao)
             runEditorModal(true);
         } else {
             AtivaOuDesativa = true;
+            audita(titulos::Regras::logAlteracao(q));
             b_parcela->setEnabled(false);
             AlteraRegistro(&q);
         }
         break;
     }
-    case AcaoLista::Exclui:
+    case AcaoLista::Exclui: {
         AtivaOuDesativa = true;
+        audita(titulos::Regras::logExclusao(q));
+        const QVariant chave = valor("SEQUENCIAL_TITULO_PAGAR");
         titulos::preparaGravacao(m_gravacao, q);
         ExcluiRegistro(&q);
+        if (db::isNull(BuscaCampo(QStringLiteral("KELMO_FIN.TITULO_PAGAR"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"),
+                                  QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave)))
+            registraAuditoria(QStringLiteral("Exclusão"));
         break;
+    }
     }
 }
 
@@ -356,6 +372,7 @@ void TF_Titulo_Pagar_Detalhe::abreNovoDoAdiantamento()
         ui::dialogs().showWarning(QString::fromUtf8(noUpdateMessage));
         return;
     }
+    audita(QString());
     AtivaOuDesativa = true;
     MainTable = &q;
     runEditorModal(true);
@@ -374,6 +391,78 @@ void TF_Titulo_Pagar_Detalhe::Grava()
 {
     titulos::preparaGravacao(m_gravacao, *MainTable);
     TF_DetailGrid2::Grava();
+    registraAuditoria(QStringLiteral("Alteração"));
+}
+
+void TF_Titulo_Pagar_Detalhe::Gravar(db::DataSet &t)
+{
+    const auto voltaAEditar = [&t] {
+        if (!t.isEditing())
+            t.edit();
+    };
+    try {
+        Grava();
+    } catch (...) {
+        try {
+            voltaAEditar();
+        } catch (...) {
+            // the original failure is the one to report
+        }
+        throw;
+    }
+    voltaAEditar();
+}
+
+void TF_Titulo_Pagar_Detalhe::audita(const QString &texto)
+{
+    if (m_lista.logKelmo)
+        *m_lista.logKelmo = texto;
+}
+
+// The audit text the list composed when the title was opened for change or deletion, written
+// once the change or deletion is stored; a new title has none.
+void TF_Titulo_Pagar_Detalhe::registraAuditoria(const QString &acao)
+{
+    if (m_lista.logKelmo && !m_lista.logKelmo->isEmpty())
+        titulos::Regras::Registra_Log_Kelmo(*m_lista.logKelmo, acao, QStringLiteral("TF_Titulo_Pagar"));
+}
+
+void TF_Titulo_Pagar_Detalhe::focaCampo(const char *campo)
+{
+    QWidget *edit = qstrcmp(campo, "DATA_DESCONTO") == 0 ? static_cast<QWidget *>(edtDataDesconto)
+                    : qstrcmp(campo, "CODIGO_ESPECIE") == 0 ? static_cast<QWidget *>(edtEspecie)
+                                                            : nullptr;
+    if (!edit || !isVisible())
+        return;
+    if (edit == edtDataDesconto)
+        pgcTitulo->setCurrentWidget(tabDocumento);
+    if (edit->isEnabled())
+        edit->setFocus();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_NovoClick(QObject *Sender)
+{
+    bool valido = false;
+    runAction([&] {
+        db::Query &q = titulo();
+        verificaRateio(q);
+        if (!q.isEditing())
+            q.edit();
+        valido = true;
+    });
+    if (!valido)
+        return;
+    TF_DetailGrid2::B_NovoClick(Sender);
+    if (titulo().state() != db::DataSetState::Insert)
+        return;
+    b_parcela->setEnabled(true);
+    if (B_Novo->isEnabled() && RG_Origem->isEnabled())
+        RG_Origem->setFocus();
+    for (QWidget *w : std::initializer_list<QWidget *>{edtEmpresa, b_Empresa, edtDesconto, edtDataDesconto})
+        w->setEnabled(true);
+    edtEmpresa->setControlReadOnly(false);
+    edmObservacao->setControlReadOnly(false);
+    edmObservacaoPagEletronico->setControlReadOnly(false);
 }
 
 void TF_Titulo_Pagar_Detalhe::B_GravaClick(QObject *Sender)

@@ -31,6 +31,7 @@ class OcorrenciaTituloPagar;
 
 namespace widgets {
 class DBEdit;
+class Edit;
 class DBDateEdit;
 class DBMemo;
 class DBRadioGroup;
@@ -83,8 +84,37 @@ public:
     widgets::DBGrid *grdCustos, *grdModalidades, *grdOcorrencias, *grdAnexos;
     widgets::SpeedButton *btnAdicionaCusto, *btnModificaCusto, *btnExcluiCusto;
 
+    // Header look-ups (F3 in an edit clicks its button), the names beside the codes, the net
+    // value and the payee's bank data.
+    widgets::SpeedButton *b_Empresa, *B_Local, *B_Especie, *b_Fornecedor, *B_Contrato, *b_Banco, *b_indice, *btnFavorecido;
+    widgets::DBEdit *edtNomeEmpresa, *edtNomeLocal, *edtDescricaoEspecie, *edtNomeFornecedor, *edtNomeBanco, *edtDescricaoMoeda,
+        *edtValorLiquido, *edtRazaoFavorecido, *edtCgcFavorecido, *edtBancoFavorecido, *edtAgenciaFavorecido, *edtContaFavorecido;
+    QLabel *lblCNPJ;
+    QWidget *pnlFechamentoCambio;
+    widgets::DBDateEdit *edtDataFechamentoCambio;
+    widgets::DBEdit *edtValorFechamentoCambio;
+    // Apportionment by table, shown under a unified chart of accounts.
+    QWidget *pnlTabelaRateio;
+    widgets::Edit *edtTabelaRateio;
+    widgets::SpeedButton *btnTabelaRateio, *btnAplicaTabelaRateio;
+    QLabel *lblDescricaoTabelaRateio;
+    void tabelaRateioSaida();
+    // The cost lines' total check of the title's species, run on close and on New; a mismatch
+    // leaves the title in edit mode to be mended, shows its message and aborts silently.
+    static void verificaRateio(db::DataSet &t);
+    void aplicaTabelaRateio();
+    void Calcula_Valor_Liquido();
+    // The exchange-closing panel shown for a foreign currency only.
+    void AtualizaFechamentoCambio();
+    void DefineLocalCobranca();
+    // "CNPJ" or "CPF" and the document's mask by the payee account's person type.
+    void ajustaDocumentoFavorecido();
+
     void Novo() override;
     void Grava() override;
+    // Stores the title `t` (the window's row) without closing the window and puts it back in edit
+    // mode, also after a failure, which is raised again; no transaction of its own.
+    void Gravar(db::DataSet &t);
     void AtivaDesativaControle();
     // operacao: 0 adicionar, 1 alterar, 2 excluir; silent abort when not allowed.
     void VerificaPermissaoDistribuicao(int operacao);
@@ -92,6 +122,8 @@ public:
     void FormShow();
     void FormClose(ui::CloseAction &Action);
     void B_GravaClick(QObject *Sender);
+    // Saves the title and starts a new one in the same window.
+    void B_NovoClick(QObject *Sender);
     void b_parcelaClick();
     void onPaginaChange();
 
@@ -102,6 +134,8 @@ public:
     // fixed; a new one (already inserted and filled in the list) keeps the advance's value.
     bool pelaOrdemCompra = false;
     void abreNovoDoAdiantamento();
+    // The edit of a field a store rule refused takes the focus when it can.
+    void focaCampo(const char *campo);
 
 private:
     db::Query &titulo() const;
@@ -112,7 +146,14 @@ private:
     void verificaCampos() const;
     void bloqueiaEdicao();
     void verificaPrazoVencimento();
+    // the issue-date edit open and white, or disabled and greyed
+    void habilitaEmissao(bool habilitada);
     void restauraControles();
+    void montaCampos();
+    void montaTabelaRateio();
+    void ligaSaidas();
+    void audita(const QString &texto);
+    void registraAuditoria(const QString &acao);
     QList<QWidget *> controlesTravaveis() const;
     titulos::ListaTitulos m_lista;
     // The list's query, watched: freed with the list window, it may be gone before this window.

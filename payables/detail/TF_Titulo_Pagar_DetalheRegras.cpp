@@ -2,12 +2,14 @@
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 
 #include "frame/SharedRoutines.h"
+#include "payables/detail/TituloPagarRegras.h"
 #include "payables/history/TF_Titulo_Pagar_Detalhe_Historico.h"
 #include "payables/instalments/TF_GerarParcelasContasPagar.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/widgets/Choices.h"
+#include "platform/widgets/Control.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/GridTable.h"
 
@@ -52,8 +54,13 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     MainTable = &q;
     gerou_parcela = false;
     plano_contas_unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
+    pnlTabelaRateio->setVisible(plano_contas_unificado == 1);
     pgcTitulo->setCurrentWidget(tabDocumento);
     verificaCampos();
+    const QString formato = q.fieldByName(QStringLiteral("VALOR"))->displayFormat;
+    for (const char *campo : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO", "DESCONTO_DIARIO"})
+        if (db::Field *f = q.findField(QString::fromLatin1(campo)))
+            f->displayFormat = formato;
     abreFilhos();
     if (q.isEditing() && valor("ORIGEM").toString().isEmpty())
         q.fieldByName(QStringLiteral("ORIGEM"))->setValue(QStringLiteral("M"));
@@ -62,6 +69,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     if (pedido.toInt() == 1)
         ui::dialogs().showInformation(QString::fromUtf8(pedidoCheque));
     bloqueiaEdicao();
+    DefineLocalCobranca();
+    AtualizaFechamentoCambio();
     TF_DetailGrid2::FormShow();
 }
 
@@ -117,6 +126,15 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
         }
     }
     AtivaDesativaControle();
+    // a currency already paid in stays
+    if (edtMoeda->isEnabled()
+        && !db::isNull(BuscaCampo(QStringLiteral("KELMO_FIN.PAGAMENTO_TITULO"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"),
+                                  QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), valor("SEQUENCIAL_TITULO_PAGAR"))))
+        edtMoeda->setEnabled(false);
+    if (inclusao) {
+        edtEmpresa->setEnabled(true);
+        edtEmpresa->setControlReadOnly(false);
+    }
     if (origem == QLatin1String("L")) {
         for (QWidget *w : controlesTravaveis())
             if (w != edmObservacaoPagEletronico)
@@ -134,6 +152,22 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
         habilita({btnModificaCusto, edmObservacao, edmObservacaoPagEletronico, tabOcorrencias}, true);
         habilita({btnAdicionaCusto, btnExcluiCusto, b_parcela}, false);
     }
+    // a contract title gets no new title from here
+    if (origem == QLatin1String("T")) {
+        B_Novo->setVisible(false);
+        B_Novo->setEnabled(false);
+        actNovo->setEnabled(false);
+    }
+    // an entry note's title keeps the note's company and supplier
+    if (origem == QLatin1String("M"))
+        habilita({edtEmpresa, edtFornecedor}, false);
+    // the issue date is typed only on a new loose title, within the days the list allows
+    habilitaEmissao(titulos::Regras::habilitarDataEmissao(q));
+    // each look-up button follows its edit
+    for (auto [edit, botao] : {std::pair<QWidget *, QWidget *>{edtEmpresa, b_Empresa}, {edtEmpresaLocal, B_Local}, {edtEspecie, B_Especie},
+                               {edtFornecedor, b_Fornecedor}, {edtContrato, B_Contrato}, {edtBancoPortador, b_Banco}, {edtMoeda, b_indice},
+                               {edtFavorecido, btnFavorecido}})
+        botao->setEnabled(edit->isEnabled());
     if (pelaOrdemCompra) {
         B_Novo->setVisible(false);
         actNovo->setEnabled(false);
@@ -181,6 +215,12 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
     edmObservacaoPagEletronico->setControlReadOnly(true);
 }
 
+void TF_Titulo_Pagar_Detalhe::habilitaEmissao(bool habilitada)
+{
+    edtEmissao->setEnabled(habilitada);
+    widgets::setBaseColor(edtEmissao, habilitada ? widgets::editableColor() : widgets::lockedColor());
+}
+
 bool TF_Titulo_Pagar_Detalhe::alteraTituloAprovado() const
 {
     // read for the title's company, not the session's: titles of other companies follow their own lock
@@ -224,6 +264,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(ui::CloseAction &Action)
         return;
     if (AtivaOuDesativa) {
         try {
+            verificaRateio(titulo());
             verificaPrazoVencimento();
         } catch (const db::SilentAbort &) {
             Action = ui::CloseAction::None;

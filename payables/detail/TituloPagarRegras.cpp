@@ -25,14 +25,14 @@ const QString Regras::msgOrigemProtegida = QStringLiteral(
 const QString Regras::msgAprovado = QStringLiteral("Atenção! Não é permitido excluir um título já aprovado!");
 const QString Regras::msgVistado = QStringLiteral("Atenção! Não é permitido excluir um título já vistado!");
 const QString Regras::msgReprovado = QStringLiteral("Atenção! Não é permitido excluir um título reprovado!");
+const QString Regras::msgMatricula = QStringLiteral("A matrícula informada não pertence a mesma empresa do título!");
+const QString Regras::msgVencimentoFuturo = QStringLiteral("Data vencimento maior que %1 dias!");
+const QString Regras::msgContratoVazio = QStringLiteral("É necessário informar o contrato !");
+const QString Regras::msgContratoFornecedor = QStringLiteral("Este contrato não pertence a este fornecedor !");
+const QString Regras::msgFavorecidoAprovado = QStringLiteral(
+    "Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário desfaça o processo de aprovação!");
 
 namespace {
-
-QVariant consulta(const QString &sql, Parametros params)
-{
-    const auto q = abre(sql, params);
-    return q->isEmpty() ? QVariant() : q->field(0)->value();
-}
 
 // A column the stand-in's list may not carry is left alone.
 void poe(db::DataSet &t, const char *campo, const QVariant &valor)
@@ -65,6 +65,18 @@ QString texto(const db::DataSet &t, const char *campo)
     throw db::SilentAbort();
 }
 
+[[noreturn]] void avisa(const QString &mensagem)
+{
+    ui::dialogs().showWarning(mensagem);
+    throw db::SilentAbort();
+}
+
+// A code of 0 or less counts as none.
+qint64 codigo(const QVariant &v)
+{
+    return db::isNull(v) ? 0 : qMax<qint64>(0, v.toLongLong());
+}
+
 QString usuario() { return UsuarioBanco().trimmed().toUpper(); }
 
 bool permitida(const QVariant &empresa)
@@ -90,6 +102,12 @@ std::unique_ptr<db::Query> abre(const QString &sql, Parametros params)
     return q;
 }
 
+QVariant consulta(const QString &sql, Parametros params)
+{
+    const auto q = abre(sql, params);
+    return q->isEmpty() ? QVariant() : q->field(0)->value();
+}
+
 void executa(const QString &sql, Parametros params)
 {
     db::Query q;
@@ -98,6 +116,82 @@ void executa(const QString &sql, Parametros params)
         q.paramByName(QString::fromLatin1(nome)).setValue(valor);
     q.execSQL();
 }
+
+namespace {
+
+// An academic title's document is an enrolment of a course of the title's company with a
+// contracting party.
+void verificaMatricula(const db::DataSet &t)
+{
+    const QString documento = texto(t, "DOCUMENTO").trimmed();
+    bool inteiro = false;
+    const qint64 matricula = documento.toLongLong(&inteiro);
+    if (!inteiro)
+        throw db::Error(QStringLiteral("'%1' não é um número inteiro válido").arg(documento));
+    if (db::isNull(consulta(QStringLiteral("SELECT 1 FROM KELMO_ACAD.MATRICULA M\n"
+                                           "  JOIN KELMO_ACAD.SERIE S ON S.ID_SERIE = M.ID_SERIE\n"
+                                           "  JOIN KELMO_ACAD.CURSO C ON C.ID_CURSO = S.ID_CURSO\n"
+                                           " WHERE M.ID_MATRICULA = :matricula AND C.CODIGO_EMPRESA = :empresa\n"
+                                           "   AND M.ID_CONTRATANTE IS NOT NULL"),
+                            {{"matricula", matricula}, {"empresa", de(t, "CODIGO_EMPRESA")}})))
+        recusa(Regras::msgMatricula);
+}
+
+// The collecting company's limit of days between issue and due date, 0 for none.
+void verificaVencimentoFuturo(const db::DataSet &t)
+{
+    const int limite = consulta(QStringLiteral("SELECT NVL(DIAS_VENCIMENTO_FUTURO_PAGAR, 0) FROM KELMO_FIN.PARAMETROS\n"
+                                               " WHERE CODIGO_EMPRESA = :empresa"),
+                                {{"empresa", de(t, "CODIGO_EMPRESA_LOCAL")}})
+                           .toInt();
+    const QDate emissao = de(t, "DATA_EMISSAO").toDate(), vencimento = de(t, "DATA_VENCIMENTO").toDate();
+    if (limite > 0 && emissao.isValid() && vencimento.isValid() && limite < emissao.daysTo(vencimento))
+        informa(Regras::msgVencimentoFuturo.arg(limite));
+}
+
+// A contract title without an exchange contract names a supply, deposit or guarantee contract
+// of its supplier (or of no supplier).
+void verificaContrato(const db::DataSet &t)
+{
+    if (de(t, "CONTRATO_CAMBIO").toInt() != 0 || codigo(de(t, "ID_CONTRATO_CAMBIO")) != 0)
+        return;
+    const qint64 contrato = codigo(de(t, "ID_CONTRATO"));
+    if (contrato == 0)
+        avisa(Regras::msgContratoVazio);
+    if (db::isNull(consulta(QStringLiteral("SELECT 1 FROM KELMO_FIN.CONTRATO C\n"
+                                           "  JOIN KELMO_FIN.TIPO_CONTRATO T ON T.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO\n"
+                                           " WHERE C.ID_CONTRATO = :contrato AND T.TIPO IN ('FO', 'DP', 'CG')\n"
+                                           "   AND (C.CODIGO_FORNECEDOR = :fornecedor OR C.CODIGO_FORNECEDOR IS NULL)"),
+                            {{"contrato", contrato}, {"fornecedor", de(t, "CODIGO_FORNECEDOR")}})))
+        avisa(Regras::msgContratoFornecedor);
+}
+
+// The favored party's bank account between the supplier's entity and the favored one's; the
+// favored party of an approved title stays as it was approved.
+void verificaFavorecido(db::DataSet &t)
+{
+    const qint64 favorecido = codigo(de(t, "CODIGO_FAVORECIDO"));
+    QVariant conta;
+    if (favorecido > 0)
+        conta = consulta(QStringLiteral("SELECT MIN(C.ID_CONTA_CORRENTE_ENTIDADE)\n"
+                                        "  FROM KELMO_FIN.CONTA_CORRENTE_ENTIDADE C\n"
+                                        "  JOIN KELMO_MAT.FORNECEDOR F ON F.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                                        "  JOIN KELMO_MAT.FORNECEDOR FAV ON FAV.ID_ENTIDADE = C.ID_ENTIDADE_FAVORECIDO\n"
+                                        " WHERE F.CODIGO_FORNECEDOR = :fornecedor AND FAV.CODIGO_FORNECEDOR = :favorecido"),
+                         {{"fornecedor", de(t, "CODIGO_FORNECEDOR")}, {"favorecido", favorecido}});
+    poe(t, "ID_CONTA_CORRENTE_ENTIDADE", conta);
+    if (t.state() != db::DataSetState::Edit)
+        return;
+    const auto gravado = abre(QStringLiteral("SELECT CODIGO_FAVORECIDO, SITUACAO_APROVACAO FROM KELMO_FIN.TITULO_PAGAR\n"
+                                             " WHERE SEQUENCIAL_TITULO_PAGAR = :chave"),
+                              {{"chave", de(t, "SEQUENCIAL_TITULO_PAGAR")}});
+    if (gravado->isEmpty() || gravado->field(1)->asString() != QLatin1String("A"))
+        return;
+    if (codigo(gravado->field(0)->value()) != favorecido)
+        recusa(Regras::msgFavorecidoAprovado);
+}
+
+} // namespace
 
 void Regras::novoTitulo(db::DataSet &t, const QVariant &empresaEscolhida)
 {
@@ -153,7 +247,7 @@ void Regras::novoTitulo(db::DataSet &t, const QVariant &empresaEscolhida)
     t.fieldByName(QStringLiteral("DATA_EMISSAO"))->setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
 
-void Regras::antesDeGravar(db::DataSet &t, const QDate &hoje)
+void Regras::antesDeGravar(db::DataSet &t, const JanelaTitulo &janela, const QDate &hoje)
 {
     if (db::Field *modalidade = t.findField(QStringLiteral("MODALIDADE_PAGAMENTO")); modalidade && modalidade->isNull())
         modalidade->setValue(QStringLiteral("00"));
@@ -166,6 +260,14 @@ void Regras::antesDeGravar(db::DataSet &t, const QDate &hoje)
     t.fieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))
         ->setValue(BuscaCampo(QStringLiteral("KELMO_FIN.ESPECIE_TITULO"), QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"),
                               QStringLiteral("CODIGO_ESPECIE"), texto(t, "CODIGO_ESPECIE")));
+    const QVariant chave = de(t, "SEQUENCIAL_TITULO_PAGAR");
+    poe(t, "FAVORECIDO", consulta(QStringLiteral("SELECT SUBSTR(KELMO_FIN.DESCRICAO_TITULO(:chave), 1, 40) FROM DUAL"),
+                                  {{"chave", chave}}));
+    const QString origem = texto(t, "ORIGEM");
+    if (origem == QLatin1String("C"))
+        verificaMatricula(t);
+    if (janela.comCustos)
+        verificaVencimentoFuturo(t);
     db::Query f;
     f.setSql(QStringLiteral("SELECT SITUACAO, ID_ENTIDADE FROM KELMO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :fornecedor"));
     f.paramByName(QStringLiteral("fornecedor")).setValue(fornecedor);
@@ -176,19 +278,45 @@ void Regras::antesDeGravar(db::DataSet &t, const QDate &hoje)
         if (!f.field(1)->isNull() && EntidadeAtiva(f.field(1)->asInteger()) == 0)
             recusa(msgEntidadeInativa);
     }
+    if (origem == QLatin1String("T"))
+        verificaContrato(t);
+    // the abatement is what the title's abatement occurrences add up to, whatever was typed
+    const QVariant abatimento = consulta(
+        QStringLiteral("SELECT NVL(SUM(TO_NUMBER(H.COMPLEMENTO)), 0)\n"
+                       "  FROM KELMO_FIN.HISTORICO_OCORRENCIA H\n"
+                       "  JOIN KELMO_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR\n"
+                       " WHERE H.SEQUENCIAL_TITULO_PAGAR = :chave AND O.TIPO_COMPLEMENTO = 'N' AND O.CAMPO_MODIFICACAO = 'A'\n"
+                       "   AND O.TIPO_MODIFICACAO = 'A' AND O.ATUALIZA_TITULO = 1"),
+        {{"chave", chave}});
+    if (db::Field *f = t.findField(QStringLiteral("ABATIMENTO")); f && (f->isNull() || f->value().toDouble() != abatimento.toDouble()))
+        f->setValue(abatimento.toDouble());
     if (!permitida(de(t, "CODIGO_EMPRESA")))
         recusa(msgEmpresa);
     if (!permitida(de(t, "CODIGO_EMPRESA_LOCAL")))
         recusa(msgLocal);
-    if (de(t, "DESCONTO").toDouble() != 0 && db::isNull(de(t, "DATA_DESCONTO")))
-        recusa(msgDescontoSemData);
+    auto foca = [&](const char *campo) {
+        if (janela.foca)
+            janela.foca(campo);
+    };
+    if (de(t, "DESCONTO").toDouble() != 0 && db::isNull(de(t, "DATA_DESCONTO"))) {
+        ui::dialogs().showError(msgDescontoSemData);
+        foca("DATA_DESCONTO");
+        throw db::SilentAbort();
+    }
     if (db::isNull(consulta(QStringLiteral("SELECT 1 FROM KELMO_FIN.ESPECIE_TITULO_USUARIO\n"
                                            " WHERE SEQUENCIAL_ESPECIE_TITULO = :especie AND USUARIO = :usuario"),
-                            {{"especie", de(t, "SEQUENCIAL_ESPECIE_TITULO")}, {"usuario", usuario()}})))
-        recusa(msgEspecie);
+                            {{"especie", de(t, "SEQUENCIAL_ESPECIE_TITULO")}, {"usuario", usuario()}}))) {
+        ui::dialogs().showError(msgEspecie);
+        foca("CODIGO_ESPECIE");
+        throw db::SilentAbort();
+    }
     poe(t, "TIPO_DESCONTO", texto(t, "DESC_TIPO_DESCONTO") == QLatin1String("%") ? QStringLiteral("P") : QStringLiteral("V"));
+    const bool conferida = habilitarDataEmissao(t);
     if (!ValidaDataEmissao(t, hoje))
         throw db::SilentAbort();
+    if (conferida && janela.travaEmissao)
+        janela.travaEmissao();
+    verificaFavorecido(t);
 }
 
 int Regras::DiasEmissaoAvulso()
@@ -247,6 +375,14 @@ QString Regras::logAlteracao(const db::DataSet &t)
         + QStringLiteral("; Vencimento: ") + texto(t, "DATA_VENCIMENTO") + QStringLiteral("; Valor: ") + valorTexto(t, "VALOR")
         + QStringLiteral("; Baixa: ") + texto(t, "DATA_BAIXA") + QStringLiteral("; Valor Pago: ") + valorTexto(t, "VALOR_PAGO")
         + QStringLiteral("; Local de cobrança: ") + texto(t, "CODIGO_EMPRESA_LOCAL");
+}
+
+void Regras::Registra_Log_Kelmo(QString &log, const QString &action, const QString &form)
+{
+    if (!AuditoriaPermitida(LeConfiguracao(QStringLiteral("ativa_log_auditoria")), UsuarioBanco(), PermiteLogAuditoria))
+        return;
+    GravaLogAuditoria(log, action, form);
+    log.clear();
 }
 
 QString Regras::logExclusao(const db::DataSet &t)

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -20,11 +21,24 @@ using Parametros = std::initializer_list<std::pair<const char *, QVariant>>;
 // A statement opened, or run, with its parameters bound by name.
 std::unique_ptr<db::Query> abre(const QString &sql, Parametros params);
 void executa(const QString &sql, Parametros params);
+// The first column of the statement's first row, Null without one.
+QVariant consulta(const QString &sql, Parametros params);
+
+// What the title window adds to the checks before storing: whether the title has cost rows
+// (the far due-date limit holds only then) and where the focus goes after a refusal.
+struct JanelaTitulo
+{
+    bool comCustos = false;
+    std::function<void(const char *campo)> foca;
+    // called once a typed issue date has passed its window: the date is no longer edited
+    std::function<void()> travaEmissao;
+};
 
 struct Regras
 {
     static const QString msgFornecedorInexistente, msgFornecedorInativo, msgEntidadeInativa, msgEmpresa, msgLocal,
-        msgDescontoSemData, msgEspecie, msgDataEmissao, msgOrigemProtegida, msgAprovado, msgVistado, msgReprovado;
+        msgDescontoSemData, msgEspecie, msgDataEmissao, msgOrigemProtegida, msgAprovado, msgVistado, msgReprovado,
+        msgMatricula, msgVencimentoFuturo, msgContratoVazio, msgContratoFornecedor, msgFavorecidoAprovado;
 
     // AfterInsert: key, companies, creating user, origin "D", zeros, species, currency, issue date.
     // `empresaEscolhida` is the list's company box (0 for all companies).
@@ -32,7 +46,7 @@ struct Regras
 
     // BeforePost: each failed rule shows its message and raises a silent abort; the row stays
     // in its insert or edit state.
-    static void antesDeGravar(db::DataSet &t, const QDate &hoje = QDate::currentDate());
+    static void antesDeGravar(db::DataSet &t, const JanelaTitulo &janela = JanelaTitulo(), const QDate &hoje = QDate::currentDate());
 
     // BeforeDelete; `vOrigem` "O" (a conversion deleting its own titles) lifts the origin rule.
     static void antesDeExcluir(db::DataSet &t, const QString &vOrigem);
@@ -45,6 +59,9 @@ struct Regras
     // The audit texts of opening a title for change and of deleting it.
     static QString logAlteracao(const db::DataSet &t);
     static QString logExclusao(const db::DataSet &t);
+    // One audit row of `log` when the audit switch reads 0; `log` is then emptied. A database
+    // error inside is swallowed: the row is simply missing.
+    static void Registra_Log_Kelmo(QString &log, const QString &action, const QString &form);
 };
 
 } // namespace titulos

@@ -201,7 +201,7 @@ void TF_Titulo_Pagar::FormCreate()
         this, titulos::ListaTitulos{Q_TituloPagar, DS_TituloPagar, Q_BloqueiaAlteracaoTitulo, [this] { return isVisible(); },
                                     [this] { reiniciaPesquisa(); },
                                     [this] { return Combo_Empresa->currentIndex() >= 0 ? Combo_Empresa->currentData() : QVariant(0); },
-                                    [this] { return v_origem; }});
+                                    [this] { return v_origem; }, &Log_Kelmo});
     v_origem = QStringLiteral("O");
     vCapitalGiro = false;
     sql_titulo_pagar = Q_TituloPagar.sqlText();

@@ -1,4 +1,5 @@
 #include "platform/widgets/DataSetModel.h"
+#include "platform/widgets/ColumnTitle.h"
 #include "platform/widgets/DisplayFormat.h"
 #include "platform/ui/Guard.h"
 
@@ -81,7 +82,7 @@ void DataSetModel::defaultColumns()
         db::Field *f = ds->field(i);
         GridColumn c;
         c.fieldName = f->name();
-        c.visible = f->visible;
+        c.visible = f->visible && !isKeyColumn(f->name());   // keys mean nothing to a user
         c.readOnly = f->readOnly;
         c.displayFormat = f->displayFormat;
         const int chars = f->displayWidth > 0 ? f->displayWidth : std::clamp(f->size(), 4, 40);
@@ -269,9 +270,7 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (role == Qt::DisplayRole) {
         if (!c.caption.isEmpty())
             return c.caption;
-        if (db::Field *f = fieldOf(section))
-            return f->displayLabel.isEmpty() ? f->name() : f->displayLabel;
-        return c.fieldName;
+        return fieldTitle(fieldOf(section), c.fieldName);
     }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));

@@ -3,6 +3,9 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace widgets {
 
@@ -40,10 +43,30 @@ void DBLineEditBase::showField()
 {
     m_showing = true;
     db::Field *f = field();
+    const QString before = text();
     setText(f ? fieldText(f) : QString());
     if (f && f->kind() == db::FieldKind::String && f->size() > 0)
         setMaxLength(f->size());
     m_showing = false;
+    if (text().size() != before.size())
+        updateGeometry();
+}
+
+QSize DBLineEditBase::minimumSizeHint() const
+{
+    const QSize base = QLineEdit::minimumSizeHint();
+    if (text().isEmpty())
+        return base;
+    constexpr int longestLine = 480;                        // in pixels: a longer text scrolls
+    constexpr int innerMargin = 2;                          // the line edit's own margin on each side
+    const QMargins margins = textMargins() + contentsMargins();
+    const int textWidth = std::min(fontMetrics().horizontalAdvance(text()), longestLine);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize wanted = style()->sizeFromContents(
+        QStyle::CT_LineEdit, &option,
+        QSize(textWidth + 2 * innerMargin + margins.left() + margins.right() + 4, base.height()), this);
+    return {std::max(base.width(), wanted.width()), base.height()};
 }
 
 void DBLineEditBase::writeField()

@@ -24,6 +24,9 @@ class DBLineEditBase : public DataControl<QLineEdit>
 {
 public:
     explicit DBLineEditBase(QWidget *parent = nullptr);
+    // Never narrower than the value it shows (up to a long line's width), so a layout short of
+    // room squeezes blank space before it cuts a city's or a code's text.
+    QSize minimumSizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,6 +1,7 @@
 #include "platform/widgets/GridTable.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/widgets/ColumnTitle.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -8,7 +9,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 namespace widgets {
 
@@ -146,11 +150,35 @@ void GridTable::applyColumns()
 {
     for (int i = 0; i < columns().size(); ++i) {
         setColumnHidden(i, !columns().at(i).visible);
-        setColumnWidth(i, columns().at(i).width);
+        setColumnWidth(i, std::max(columns().at(i).width, titleWidth(i)));
     }
     db::DataSet *ds = dataSet();
     followDataSet(ds && ds->isActive() && ds->recNo() > 0 ? ds->recNo() - 1 : -1);
     emit layoutApplied();
+}
+
+int GridTable::titleWidth(int column) const
+{
+    // a column is never narrower than its title: "Forma de Pagamento", not "Forma de"
+    const QString title = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+    return horizontalHeader()->fontMetrics().horizontalAdvance(title) + 2 * margin + 4;
+}
+
+QString GridTable::noDataText()
+{
+    return gridText(QStringLiteral("scxGridNoDataInfoText"), QStringLiteral("<Sem dados para exibir>"));
+}
+
+void GridTable::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (m_model->rowCount() > 0 || m_model->columnCount() == 0)
+        return;
+    // a user tells an empty result from a page that never loaded
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop, noDataText());
 }
 
 void GridTable::followDataSet(int row)

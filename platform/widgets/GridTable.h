@@ -56,6 +56,7 @@ public:
     bool allowDelete = true;                                // Ctrl+Del deletes the current row
     bool confirmDelete = true;                              // ... after asking
     static const char *const deleteQuestion;
+    static QString noDataText();                            // the line an empty grid shows
     GridColumnEvent onTitleClick;
     GridColumnEvent onEditButtonClick;
     NotifyEvent onDblClick;
@@ -68,9 +69,11 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;           // an empty grid says so
 
 private:
     void applyColumns();
+    int titleWidth(int column) const;                       // in pixels, with the header's margins
     void followDataSet(int row);
     bool rowKey(QKeyEvent *event);                          // the keys that insert, append, drop or delete rows
     void startRow(bool atEnd);

@@ -1,6 +1,8 @@
 #include "purchase_orders/advances/TF_OrdemCompraAdiantamento.h"
 
 #include "forms/lookup/TF_PesquisaGlobal5.h"
+#include "forms/reports/TF_Preview.h"
+#include "payables/detail/TituloPagarCampos.h"
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/list/TF_Titulo_Pagar.h"
 #include "frame/SharedRoutines.h"
@@ -196,6 +198,11 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(QWidget *owner, OrdemComp
     btnContas->onClick = [this](QObject *) { runAction([this] { onContasClick(); }); };
     rdgTipoFavorecido->onClick = [this](QObject *) { AjustaMascaraDocumento(); };
     B_Grava->onClick = [this](QObject *sender) { B_GravaClick(sender); };
+    B_Imprimir = new widgets::SpeedButton(QStringLiteral("&Imprimir"), tlbBotoes);
+    B_Imprimir->setObjectName(QStringLiteral("B_Imprimir"));
+    if (auto *barra = qobject_cast<QBoxLayout *>(tlbBotoes->layout()))
+        barra->insertWidget(barra->indexOf(B_Sair), B_Imprimir);
+    B_Imprimir->onClick = [this](QObject *) { runAction([this] { B_ImprimirClick(); }); };
     onShow = [this] { FormShow(); };
 }
 
@@ -241,6 +248,7 @@ void TF_OrdemCompraAdiantamento::FormShow()
     // the paying company of a stored advance stays: its title may already be booked there
     edtLocal->setEnabled(!alterando);
     btnLocal->setEnabled(!alterando);
+    B_Imprimir->setEnabled(alterando);
     plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
     lblEmpenho->setText(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
     AjustaMascaraDocumento();
@@ -438,6 +446,43 @@ void TF_OrdemCompraAdiantamento::atualizaContaFornecedor()
                                      "set TIPO_PESSOA_FAVORECIDO = :tipo_entidade\n"
                                      "where ID_ENTIDADE = :id_entidade"),
                       {{"tipo_entidade", campo("TIPO_PESSOA_FAVORECIDO")->asString()}, {"id_entidade", dono}});
+}
+
+FichaAdiantamento TF_OrdemCompraAdiantamento::ficha() const
+{
+    auto ordem = [this](const char *nome) { return daOrdem(nome)->asString(); };
+    auto par = [](const QString &codigo, const QString &nome) { return codigo + QStringLiteral(" - ") + nome; };
+    FichaAdiantamento f;
+    f.ordem = ordem("Número Ordem Compra");
+    f.assessor = par(ordem("Código Assessor"), ordem("Assessor Pecuário"));
+    f.pecuarista = par(ordem("Código Pecuarista"), ordem("Pecuarista"));
+    f.propriedade = par(ordem("ID_PROPRIEDADE_RURAL"), ordem("Propriedade Rural"));
+    f.dataPagamento = edtDataPagamento->text();
+    f.tipo = campo("Tipo")->asString();
+    f.valor = edtValor->text();
+    f.especie = cbxEspecie->currentText();
+    f.conta = par(edtEmpenho->text(), edtDescricaoEmpenho->text());
+    f.local = par(edtLocal->text(), edtNomeLocal->text());
+    f.favorecido = edtFavorecido->text();
+    f.banco = par(edtBanco->text(), edtNomeBanco->text());
+    f.agencia = edtAgencia->text();
+    f.digitoAgencia = edtDigitoAgencia->text();
+    f.contaCorrente = edtConta->text();
+    f.digitoConta = edtDigitoConta->text();
+    const QString tipoConta = campo("TIPO_CONTA")->asString();
+    f.tipoConta = tipoConta == QLatin1String("1")   ? QStringLiteral("Conta Corrente")
+                  : tipoConta == QLatin1String("2") ? QStringLiteral("Conta Poupança")
+                                                    : QString();
+    f.documento = TF_RAdiantamentoOrdemCompra::mascara(
+        edtCnpjCpf->text(), titulos::Campos::mascaraDocumento(campo("TIPO_PESSOA_FAVORECIDO")->asString()));
+    return f;
+}
+
+void TF_OrdemCompraAdiantamento::B_ImprimirClick()
+{
+    TF_RAdiantamentoOrdemCompra ficha(this->ficha());
+    TF_Preview::run(this, ficha.relatorio);
+    editando();
 }
 
 void TF_OrdemCompraAdiantamento::B_GravaClick(QObject *Sender)

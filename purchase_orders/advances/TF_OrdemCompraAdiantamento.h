@@ -8,6 +8,7 @@
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 #include "purchase_orders/advances/OrdemCompraAdiantamento.h"
+#include "purchase_orders/advances/TF_RAdiantamentoOrdemCompra.h"
 
 #include <QLabel>
 
@@ -30,6 +31,7 @@ public:
     widgets::DBRadioGroup *rdgTipoConta, *rdgTipoFavorecido;
     widgets::CheckBox *ChkBxIncluirContaCorrenteEntidade;
     widgets::SpeedButton *btnEmpenho, *btnLocal, *btnBanco, *btnContas;
+    widgets::SpeedButton *B_Imprimir;                       // the advance slip, for a stored advance
     QLabel *lblEmpenho, *lblDocumento;
 
     // What the advance's save reads: the chosen title kind (Null while the list is closed) and
@@ -51,6 +53,9 @@ public:
     void empenhoExit();
     void localExit();
     void B_GravaClick(QObject *Sender);
+    void B_ImprimirClick();
+    // What the slip prints: the order's parties and the texts of this window's controls.
+    FichaAdiantamento ficha() const;
 
     // The payables windows for an advance's title, created for the call and released after it:
     // a new title filled with `titulo` (its key afterwards, saved or not), or an existing one altered.

@@ -329,8 +329,12 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     tabPesoVivo->setObjectName(QStringLiteral("TabSheetPesoVivo"));
     pgcPrecosLote->addTab(tabPesoMorto, QStringLiteral("Carcaças Abatidas"));
     pgcPrecosLote->addTab(tabPesoVivo, QStringLiteral("Peso Vivo"));
-    // one grid under both tabs: the active tab picks the kind of weight listed
+    // one grid under both tabs: the active tab picks the kind of weight listed and holds the grid
+    for (QWidget *tab : {tabPesoMorto, tabPesoVivo})
+        (new QVBoxLayout(tab))->setContentsMargins(0, 0, 0, 0);
     connect(pgcPrecosLote, &QTabWidget::currentChanged, this, [this] {
+        if (grdPrecosLote)
+            pgcPrecosLote->currentWidget()->layout()->addWidget(grdPrecosLote);
         ui::guarded([this] {
             aplicaColunasPreco();
             if (Q_LoteAbatePreco->isActive()) {
@@ -339,8 +343,8 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
             }
         });
     });
-    layout->addWidget(pgcPrecosLote);
-    grdPrecosLote = new widgets::BandedGrid(pagina);
+    layout->addWidget(pgcPrecosLote, 2);
+    grdPrecosLote = new widgets::BandedGrid(tabPesoMorto);
     grdPrecosLote->setObjectName(QStringLiteral("cxGrid1"));
     grdPrecosLote->setDataSource(DS_LoteAbatePreco);
     grdPrecosLote->setBands(LotePrecoColunas::bandas());
@@ -348,7 +352,7 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     grdPrecosLote->table()->allowDelete = false;
     aplicaColunasPreco();
     grdPrecosLote->setControlReadOnly(true);
-    layout->addWidget(grdPrecosLote, 2);
+    tabPesoMorto->layout()->addWidget(grdPrecosLote);
 
     // the lot's totals with the producer's bonuses
     auto *totais = new QFormLayout;

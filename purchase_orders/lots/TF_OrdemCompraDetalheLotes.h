@@ -56,7 +56,7 @@ public:
     db::UpdateSQL Upd_LoteAbate_obsAcerto, Upd_LoteAbatePreco;
 
     widgets::DBGrid *grdLotes;
-    widgets::BandedGrid *grdPrecosLote;
+    widgets::BandedGrid *grdPrecosLote = nullptr;
     widgets::DBMemo *memObservacaoAcerto;                               // "Observação para o Acerto"
     widgets::DBCheckBox *chkHabilitadoUE;                   // the grid's "Habilitado União Européia"
     QTabWidget *pgcPrecosLote;

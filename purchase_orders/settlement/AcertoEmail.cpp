@@ -7,6 +7,7 @@
 #include "platform/files/PrivateFolder.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
+#include "weighing/slips/RomaneioPesagem.h"
 
 #include <QScopeGuard>
 
@@ -56,7 +57,7 @@ QStringList AcertoEmail::emailsPessoais(qint64 idEntidade)
     return emails;
 }
 
-qint64 AcertoEmail::enviar(const RelatorioAcerto::Parametros &p)
+qint64 AcertoEmail::enviar(const RelatorioAcerto::Parametros &p, bool romaneio)
 {
     Q_ParametrosEmail.close();
     Q_ParametrosEmail.open();
@@ -112,18 +113,14 @@ qint64 AcertoEmail::enviar(const RelatorioAcerto::Parametros &p)
     if (assunto.isEmpty())
         assunto = QStringLiteral("Falha envio/estrutura Integração Safe Trace");
 
-    // the statement's PDF, read back from the handle it was written through and removed at once
+    // the statement's PDF and the romaneio files, each read back from the handle it was
+    // written through and removed at once
     const QString nome = QStringLiteral("ACERTO_OC") + QString::number(p.ordemCompra) + QStringLiteral(".PDF");
-    files::PrivateFile arquivo = files::privateFolder().createNamed(nome);
-    QByteArray pdf;
-    {
-        const auto apaga = qScopeGuard([&arquivo] { arquivo.remove(); });
-        report::exportPdf(*relatorio, arquivo.device());
-        arquivo.flush();
-        pdf = arquivo.readBack();
+    QList<Anexo> anexos{pdfPrivado(*relatorio, nome)};
+    if (romaneio) {
+        nomeArquivoRomaneio.clear();
+        anexos += GeraArquivosRomaneio(p);
     }
-    if (pdf.isEmpty())
-        throw std::runtime_error("O relatório de acerto não gerou o arquivo PDF.");
 
     QStringList campos(NCampos);
     campos[Remetente] = remetente;
@@ -131,7 +128,54 @@ qint64 AcertoEmail::enviar(const RelatorioAcerto::Parametros &p)
     campos[Assunto] = assunto;
     campos[Mensagem] = mensagem;
     campos[Empresa] = m_relatorio.Q_Parametros.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asString();
-    return grava(campos, {Anexo{nome, pdf}});
+    return grava(campos, anexos);
+}
+
+AcertoEmail::Anexo AcertoEmail::pdfPrivado(report::Report &relatorio, const QString &nome)
+{
+    files::PrivateFile arquivo = files::privateFolder().createNamed(nome);
+    const auto apaga = qScopeGuard([&arquivo] { arquivo.remove(); });
+    report::exportPdf(relatorio, arquivo.device());
+    arquivo.flush();
+    Anexo anexo{nome, arquivo.readBack()};
+    if (anexo.conteudo.isEmpty())
+        throw std::runtime_error(("O relatório não gerou o arquivo " + nome + ".").toStdString());
+    return anexo;
+}
+
+QList<AcertoEmail::Anexo> AcertoEmail::GeraArquivosRomaneio(const RelatorioAcerto::Parametros &p)
+{
+    QList<Anexo> anexos;
+    if (LeConfiguracao(QStringLiteral("LAYOUT_ROMANEIO_ORDEM_COMPRA")).toString().trimmed().toUpper() == QLatin1String("LAYOUT_H")) {
+        nomeArquivoRomaneio = QStringLiteral("ROMANEIO_DE_ABATE_ACERTO_OC") + QString::number(p.ordemCompra) + QStringLiteral(".PDF");
+        anexos << pdfPrivado(romaneioFaena.prepara(p.ordemCompra, p.filtraLoteAbate), nomeArquivoRomaneio);
+        return anexos;
+    }
+    // each slip as its text printer writes it, taken from the open file and removed
+    RDprint1.arquivoPrivadoGravado = [this, &anexos](files::PrivateFile &arquivo) {
+        const auto apaga = qScopeGuard([&arquivo] { arquivo.remove(); });
+        anexos << Anexo{nomeArquivoRomaneioLotes, arquivo.readBack()};
+    };
+    const auto solta = qScopeGuard([this] { RDprint1.arquivoPrivadoGravado = {}; });
+    const qint64 empresa = m_relatorio.Q_Parametros.fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger();
+    db::Query QLotes;
+    QLotes.setObjectName(QStringLiteral("QLotes"));
+    QLotes.setSql(QStringLiteral("SELECT numero id_lote_abate FROM kelmo.clausula_in WHERE chave = 1 ORDER BY numero"));
+    QLotes.open();
+    for (QLotes.first(); !QLotes.eof(); QLotes.next()) {
+        const qint64 lote = QLotes.fieldByName(QStringLiteral("ID_LOTE_ABATE"))->asInteger();
+        nomeArquivoRomaneioLotes = ::nomeArquivoRomaneio(p.ordemCompra, lote);
+        const QString layout = LeConfiguracao(QStringLiteral("LAYOUT_ROMANEIO_ORDEM_COMPRA")).toString().trimmed().toUpper();
+        if (layout == QLatin1String("LAYOUT_I"))
+            ImprimeRomaneioLayoutI(RDprint1, false, nomeArquivoRomaneioLotes, lote);
+        else if (layout == QLatin1String("LAYOUT_J"))
+            ImprimeRomaneioLayoutJ(RDprint1, false, nomeArquivoRomaneioLotes, lote);
+        else if (layout == QLatin1String("LAYOUT_G"))
+            GeraArquivoRomaneioLayoutG(RDprint1, false, nomeArquivoRomaneioLotes, lote);
+        else
+            GeraArquivoRomaneioPesagem(RDprint1, false, nomeArquivoRomaneioLotes, empresa, lote);
+    }
+    return anexos;
 }
 
 void AcertoEmail::linhaGravada()

@@ -24,6 +24,7 @@ public:
         double valorAdiantamento = 0;
         bool graxaria = false;                              // rendering typifications included
         double aliquotaFunrural = 0;                        // in %, the order's rate
+        bool contasBancariasCabecalho = false;              // layout A: the producer's accounts in the header
     };
 
     RelatorioAcerto();
@@ -35,7 +36,14 @@ public:
     db::Query Q_RelatorioA;
     db::Query Q_RelatorioB;
     db::Query Q_AcertoFormaPagamento;                       // due dates of the settlements (layout A)
+    db::Query Q_ResumoQualidadeB;                           // layout B: a statement's prices per carcass finish
+    db::Query Q_ResumoIdadeB;                               // layout B: a statement's slaughter records per age
+    db::Query Q_PesagemFeto;                                // the foetuses weighed in one lot's slaughter
     db::Query Q_Lotes;                                      // numbers of the chosen lots (layout A's header)
+    db::Query Q_Parametro_Compra;                           // the company's purchase-order parameters
+    db::Query Q_ContasBancariasEntidade;                    // the producer's accounts, layout A's header
+    db::Query Q_AcertoContasBancarias;                      // the payee accounts chosen for the order
+    db::Query Q_AllContasBancarias2;                        // the producer's accounts, when none was chosen
     report::Report ppReportA;
     report::Report ppReportB;
 
@@ -52,9 +60,22 @@ private:
     void montaLayoutA();
     void montaLayoutB();
     void preencheCabecalhoA();
+    void abreContasBancarias(const Parametros &p);
+    void abreResumosB();
+    void abrePesagemFeto(const QVariant &lote);
+    void resumoA();
     void carregaLogotipo(report::Report &r);
     report::DataSetRowSource m_linhasA{&Q_RelatorioA};
     report::DataSetRowSource m_linhasB{&Q_RelatorioB};
+    report::DataSetRowSource m_contasCabecalho{&Q_ContasBancariasEntidade};
+    report::DataSetRowSource m_contasAcerto{&Q_AcertoContasBancarias};
+    report::DataSetRowSource m_contasTodas{&Q_AllContasBancarias2};
+    report::DataSetRowSource m_resumoQualidade{&Q_ResumoQualidadeB};
+    report::DataSetRowSource m_resumoIdade{&Q_ResumoIdadeB};
+    report::DataSetRowSource m_pesagemFeto{&Q_PesagemFeto};
+    // The lines under layout A's totals, laid out one under the other from the visible ones.
+    struct LinhaResumo { QString chave; QList<report::Element *> elementos; };
+    QList<LinhaResumo> m_resumoA;
     QImage m_logotipo;
     bool m_logotipoCarregado = false;
 };

@@ -57,6 +57,12 @@ void TF_OrdemCompraDetalheRelAdiantamento::buildControls()
     ckbImprimirGraxaria = new QCheckBox(QStringLiteral("Imprimir Graxaria"), panel);
     ckbImprimirGraxaria->setObjectName(QStringLiteral("ckbImprimirGraxaria"));
     form->addRow(ckbImprimirGraxaria);
+    ckbImprimirContasBancarias = new QCheckBox(QStringLiteral("Imprimir Contas Bancárias do Pecuarista no Cabeçalho"), panel);
+    ckbImprimirContasBancarias->setObjectName(QStringLiteral("ckbImprimirContasBancarias"));
+    form->addRow(ckbImprimirContasBancarias);
+    chkRomaneioDoAbate = new QCheckBox(QStringLiteral("Enviar o Romaneio do Abate por e-mail"), panel);
+    chkRomaneioDoAbate->setObjectName(QStringLiteral("chkRomaneioDoAbate"));
+    form->addRow(chkRomaneioDoAbate);
 
     connect(ckbInformaValorAdiantamento, &QCheckBox::clicked, this, [this] { ckbInformaValorAdiantamentoClick(); });
     connect(edtValorAdiantamento, &QLineEdit::textChanged, this, [this] { vVALOR_ADIANTAMENTO = edtValorAdiantamento->Value(); });
@@ -72,6 +78,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::FormShow()
     ckbImprimirGraxaria->setChecked(false);
     edtValorAdiantamento->setValue(m_relatorio.adiantamentoGravado(qint64(vORDEM_COMPRA)));
     vVALOR_ADIANTAMENTO = edtValorAdiantamento->Value();
+    m_email.nomeArquivoRomaneio.clear();
+    m_email.nomeArquivoRomaneioLotes.clear();
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ckbInformaValorAdiantamentoClick()
@@ -96,6 +104,7 @@ RelatorioAcerto::Parametros TF_OrdemCompraDetalheRelAdiantamento::parametros() c
     p.valorAdiantamento = vVALOR_ADIANTAMENTO;
     p.graxaria = vIMPRIME_GRAXARIA == 1;
     p.aliquotaFunrural = vALIQUOTA_FUNRURAL;
+    p.contasBancariasCabecalho = ckbImprimirContasBancarias->isChecked();
     return p;
 }
 
@@ -110,7 +119,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::EnviarEmail()
 {
     if (!ui::dialogs().askYesNo(QStringLiteral("Deseja enviar o acerto para o email do Pecuarista?"), QStringLiteral("Atenção")))
         return;
-    m_email.enviar(parametros());
+    m_email.enviar(parametros(), chkRomaneioDoAbate->isChecked());
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::B_VisualizaClick(QObject *Sender)

@@ -28,6 +28,8 @@ public:
     TNumEdit *edtValorAdiantamento;
     QCheckBox *ckbInformaValorAdiantamento;
     QCheckBox *ckbImprimirGraxaria;
+    QCheckBox *ckbImprimirContasBancarias;
+    QCheckBox *chkRomaneioDoAbate;
 
     RelatorioAcerto &relatorio() { return m_relatorio; }
     AcertoEmail &email() { return m_email; }

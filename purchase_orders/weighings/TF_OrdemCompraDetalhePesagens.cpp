@@ -7,6 +7,7 @@
 #include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/settlement/TF_Acerto.h"
 #include "purchase_orders/settlement/TF_OrdemCompraDetalheRelAdiantamento.h"
+#include "purchase_orders/settlement/TF_OrdemCompraDetalheRomaneioAbate.h"
 #include "purchase_orders/weighings/DespachoRomaneio.h"
 #include "purchase_orders/weighings/RelatorioRomaneioAbateH.h"
 #include "purchase_orders/weighings/RelatorioRomaneioAbateM.h"
@@ -73,6 +74,12 @@ TF_OrdemCompraDetalhePesagens::TF_OrdemCompraDetalhePesagens(const BotoesPesagem
         relatorio.abreTotalGeral();
         if (doBotao)
             TF_Preview::run(m_b.janela, relatorio.ppLayout_M);
+    };
+    despacho->janelaN = [this](qint64 idLote, bool doBotao) {
+        if (!doBotao)
+            return;
+        TF_OrdemCompraDetalheRomaneioAbate romaneio(m_b.janela);   // previews, then goes
+        romaneio.visualizarRomaneio(idLote);
     };
     m_b.btnGeraPesagens->onClick = [this](QObject *) { onGeraPesagensClick(); };
     m_b.btnImprimeRomaneio->onClick = [this](QObject *) { onImprimeRomaneioClick(); };

@@ -141,3 +141,45 @@ protected:
     QString hoje;
     QString usuario;
 };
+
+// The list on one title (key 990001, number "R-1"), current row of its query, for the title's
+// row rules.
+class TituloPagarLinhaTest : public TituloPagarTest
+{
+protected:
+    void SetUp() override
+    {
+        TituloPagarTest::SetUp();
+        if (IsSkipped())
+            return;
+        addTitulo(990001, QStringLiteral("R-1"), 99501, 5, 100);
+        showList();
+        status(true, true, true);
+        ui::guarded([&] { list->B_PesquisaClick(); });
+        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    }
+    db::Query &q() { return list->Q_TituloPagar; }
+    void set(const char *campo, const QVariant &valor) { q().fieldByName(QString::fromLatin1(campo))->setValue(valor); }
+    QVariant get(const char *campo) { return q().fieldByName(QString::fromLatin1(campo))->value(); }
+    // Entities 880001 and 880002 of suppliers 99501 and 99502, the second active or not; the
+    // test removes them.
+    void entidadesDosFornecedores(bool segundaAtiva = true)
+    {
+        session->exec(QStringLiteral("INSERT INTO kelmo_ven.entidade (id_entidade, codigo_entidade, nome, ativa)"
+                                     " VALUES (880001, 880001, 'SANTA RITA', 1), (880002, 880002, 'OURO FINO', %1)")
+                          .arg(segundaAtiva ? 1 : 0));
+        session->exec(QStringLiteral("UPDATE kelmo_mat.fornecedor SET id_entidade = codigo_fornecedor + 780500"
+                                     " WHERE codigo_fornecedor IN (99501, 99502)"));
+    }
+    // The message of a rule that refused, empty when it let the step through.
+    static QString mensagemDe(const std::function<void()> &passo)
+    {
+        const qsizetype antes = ui::dialogs().shown().size();
+        try {
+            passo();
+        } catch (const db::SilentAbort &) {
+            return ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QStringLiteral("<silent>");
+        }
+        return QString();
+    }
+};

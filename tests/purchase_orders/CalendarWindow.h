@@ -16,6 +16,20 @@
 #include <memory>
 #include <vector>
 
+// Opens the calendar window and lists the production line of that name around today.
+inline TF_OrdemCompra *openCalendarOn(const QString &line)
+{
+    auto *w = ui::Form::create(F_OrdemCompra, nullptr);
+    w->show();
+    const int index = w->cboLinhaProducao->findText(line);
+    EXPECT_GE(index, 0) << line.toStdString();
+    w->cboLinhaProducao->setCurrentIndex(index);
+    w->Q_Empresa->setRecNo(index + 1);
+    w->B_LocalizaClick();
+    EXPECT_EQ(testsupport::deadControls(w), QStringList());
+    return w;
+}
+
 class CalendarWindow : public ::testing::Test
 {
 protected:
@@ -59,18 +73,7 @@ protected:
     }
 
     // Opens the window and lists the fixture's line around today.
-    TF_OrdemCompra *open()
-    {
-        auto *w = ui::Form::create(F_OrdemCompra, nullptr);
-        w->show();
-        const int index = w->cboLinhaProducao->findText(QStringLiteral("ZZ Linha de Teste"));
-        EXPECT_GE(index, 0);
-        w->cboLinhaProducao->setCurrentIndex(index);
-        w->Q_Empresa->setRecNo(index + 1);
-        w->B_LocalizaClick();
-        EXPECT_EQ(testsupport::deadControls(w), QStringList());
-        return w;
-    }
+    TF_OrdemCompra *open() { return openCalendarOn(QStringLiteral("ZZ Linha de Teste")); }
     // A detail window of the open calendar, as the calendar makes them; freed by TearDown.
     TF_OrdemCompraDetalhe *detail() { return ui::Form::create(F_OrdemCompraDetalhe, nullptr, F_OrdemCompra->contexto()); }
     bool locate(qint64 id) { return F_OrdemCompra->MainTable.locate(QStringLiteral("Número Ordem Compra"), id); }

@@ -167,6 +167,8 @@ QString TRDprint::gerarTXTPrivado(const QString &nome)
         throw std::runtime_error(("Não foi possível gravar o arquivo " + arquivo.path() + ": " + arquivo.device().errorString())
                                      .toStdString());
     arquivo.flush();
+    if (arquivoPrivadoGravado)
+        arquivoPrivadoGravado(arquivo);
     return arquivo.path();
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QPrinter;
+namespace files { class PrivateFile; }
 
 // Transliterate turns accented letters into their plain ones, so the pages hold ASCII only.
 enum class TAcentuacao { Normal, Transliterate };
@@ -56,6 +57,9 @@ public:
     // The same text as a file the library makes for itself (a slip queued with an e-mail): a
     // new file of exactly that name in the private folder; answers its path.
     QString gerarTXTPrivado(const QString &nome);
+    // Called with the private file just written, still open, before gerarTXTPrivado returns:
+    // the settlement e-mail reads the slip back from it and removes it.
+    std::function<void(files::PrivateFile &)> arquivoPrivadoGravado;
     // Ends the document; a document confirmed in Setup is printed now. Closing a document that
     // is not open does nothing. A printer that cannot be opened throws, after the document ended.
     void Fechar();

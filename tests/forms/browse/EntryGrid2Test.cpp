@@ -58,13 +58,20 @@ protected:
     {
         return {[text](TF_FiltroGlobal *d) { d->MemoWhere->setPlainText(text); }, confirm};
     }
+    // The item of a field list that stands for the stored column name.
+    static QListWidgetItem *byName(QListWidget *list, const QString &name)
+    {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toString() == name)
+                return list->item(i);
+        return nullptr;
+    }
     // Clicks an operator button of the editor with a field selected and the input boxes answered.
     static void button(TF_FiltroGlobal *d, const QString &caption, const QString &field, QStringList answers)
     {
-        auto items = d->ListFieldWhere->findItems(field, Qt::MatchExactly);
         d->ListFieldWhere->clearSelection();
-        if (!items.isEmpty())
-            d->ListFieldWhere->setCurrentItem(items.first());
+        if (QListWidgetItem *item = byName(d->ListFieldWhere, field))
+            d->ListFieldWhere->setCurrentItem(item);
         d->inputBox = [answers](const QString &, QString &value) mutable {
             value = answers.isEmpty() ? QString() : answers.takeFirst();
             return true;
@@ -112,8 +119,9 @@ TEST_F(EntryGrid2Test, ButtonsFollowTheRights)
 TEST_F(EntryGrid2Test, ButtonsWriteQuotedTextsTypedDatesAndNumbers)
 {
     show();
-    QString built;
+    QString built, shownTitle;
     filterRun({[&](TF_FiltroGlobal *d) {
+        shownTitle = byName(d->ListFieldWhere, "VALOR")->text();
         button(d, "=", "NOME", {"d'Ávila"});
         button(d, "OU", "", {});
         button(d, "Período", "DATA", {"1/1/2024", "31/01/2024"});
@@ -123,6 +131,7 @@ TEST_F(EntryGrid2Test, ButtonsWriteQuotedTextsTypedDatesAndNumbers)
     }});
     EXPECT_EQ(built, QString::fromUtf8(" \"NOME\" = 'd''Ávila' OR  \"DATA\" BETWEEN TO_DATE('01/01/2024', 'DD-MM-YYYY')"
                                        " AND TO_DATE('31/01/2024', 'DD-MM-YYYY') AND  \"VALOR\" > 15"));
+    EXPECT_EQ(shownTitle, "Valor");                         // the list shows the title, the text keeps the name
     EXPECT_EQ(ids(), (QStringList{"2", "3"}));              // d'Ávila, or January and above 15
     EXPECT_EQ(w->ULTIMO_CRITERIO_Filtro, built);
     EXPECT_EQ(w->MainTable.sqlText(), "SELECT * FROM ( " + initialSql + ") X where (\"NOME\" = :FILTRO_1 OR \"DATA\" "
@@ -216,8 +225,7 @@ TEST_F(EntryGrid2Test, TitleClickTogglesAndTheNextFilterKeepsTheSort)
         d->ckDesc->setChecked(true);
         d->ListFieldOrderSelect->setCurrentRow(0);
         d->B_RemoveClick();
-        auto items = d->ListFieldOrder->findItems("NOME", Qt::MatchExactly);
-        d->ListFieldOrder->setCurrentItem(items.first());
+        d->ListFieldOrder->setCurrentItem(byName(d->ListFieldOrder, "NOME"));
         d->B_adicionaClick();
         d->MemoWhere->setPlainText("VALOR > 6");
     }});

@@ -235,6 +235,13 @@ TEST_F(EntryGrid5Test, DialogDefaultsAndValueBoxes)
         EXPECT_TRUE(d->Q_Criterio.fieldByName("VALOR1")->isNull());
         EXPECT_TRUE(d->Q_Criterio.fieldByName("VALOR2")->isNull());
         EXPECT_TRUE(d->edtValor->controlReadOnly());
+        // the field list shows titles and the criteria keep the stored name
+        const int valor = d->cbxCampo->findData("VALOR");
+        ASSERT_GE(valor, 0);
+        EXPECT_EQ(d->cbxCampo->itemText(valor), "Valor");
+        d->cbxCampo->setCurrentIndex(valor);
+        emit d->cbxCampo->activated(valor);
+        EXPECT_EQ(d->Q_Criterio.fieldByName("CAMPO")->asString(), "VALOR");
         d->B_Cancela->click();
     });
     w->B_Filtro->click();

@@ -211,3 +211,28 @@ TEST_F(BancoTest, DeleteAsksAndAFailedSaveKeepsTheEditorOpen)
     EXPECT_EQ(db(QStringLiteral("SELECT nome FROM kelmo_fin.banco WHERE codigo_banco = 9001")).toString(), QStringLiteral("PRIMEIRO"));
     EXPECT_FALSE(session->database().inTransaction());
 }
+
+TEST_F(BancoTest, ClosingAnOlderListLeavesTheNewerListsEditorInPlace)
+{
+    addBank(9001, QStringLiteral("PRIMEIRO"));
+    showList();
+    std::unique_ptr<TF_Banco> newer(ui::Form::create(F_Banco, nullptr));
+    TF_BancoDetalhe *newerEditor = F_BancoDetalhe;
+    ASSERT_NE(newerEditor, nullptr);
+    QPointer<TF_BancoDetalhe> watch(newerEditor);
+    list.reset(); // the older list closes
+    ASSERT_FALSE(watch.isNull());
+    EXPECT_EQ(F_BancoDetalhe, newerEditor);
+
+    newer->show();
+    ASSERT_TRUE(newer->MainTable.locate(QStringLiteral("CODIGO_BANCO"), 9001));
+    TF_BancoDetalhe *opened = nullptr;
+    onModal<TF_BancoDetalhe>("F_BancoDetalhe", [&](TF_BancoDetalhe *e) {
+        opened = e;
+        EXPECT_EQ(e->E_Nome->text(), QStringLiteral("PRIMEIRO"));
+        e->close();
+    });
+    newer->B_Altera->click();
+    EXPECT_EQ(opened, newerEditor);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}

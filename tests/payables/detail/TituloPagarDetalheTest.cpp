@@ -4,8 +4,13 @@
 
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/detail/TituloPagarGravacao.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/widgets/Control.h"
+#include "support/TestDb.h"
 
+#include <QLabel>
 #include <QTabWidget>
+#include <optional>
 
 class TituloPagarDetalheTest : public TituloPagarTest
 {
@@ -44,6 +49,21 @@ protected:
     void set(const char *campo, const QVariant &valor)
     {
         list->Q_TituloPagar.fieldByName(QString::fromLatin1(campo))->setValue(valor);
+    }
+    // The window's new title filled to pass every rule but the issue date's, its key kept to be cleaned.
+    void preencheNovo(const QString &numero)
+    {
+        novaChave = get("SEQUENCIAL_TITULO_PAGAR").toLongLong();
+        set("CODIGO_EMPRESA", 1);
+        set("CODIGO_EMPRESA_LOCAL", 1);
+        set("SEQUENCIAL_ESPECIE_TITULO", 99901);
+        set("CODIGO_ESPECIE", QStringLiteral("TDP"));
+        set("NUMERO_TITULO", numero);
+        set("CODIGO_FORNECEDOR", 99501);
+        set("CODIGO_INDICE", 1);
+        set("VALOR", 75.5);
+        set("DATA_VENCIMENTO", QDate::fromString(hoje, Qt::ISODate).addDays(20));
+        set("DATA_VENCIMENTO_ORIGINAL", QDate::fromString(hoje, Qt::ISODate).addDays(20));
     }
     QVariant get(const char *campo) { return list->Q_TituloPagar.fieldByName(QString::fromLatin1(campo))->value(); }
     QVariant banco(const QString &coluna, int chave = 990001)
@@ -96,18 +116,8 @@ TEST_F(TituloPagarDetalheTest, NewTitleIsInsertedWithItsKeyAndDeleteRemovesIt)
         EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Insert);
         EXPECT_TRUE(d.b_parcela->isEnabled());
         EXPECT_EQ(get("ORIGEM").toString(), QStringLiteral("D")) << "a new title starts as an other-expenses title";
-        novaChave = get("SEQUENCIAL_TITULO_PAGAR").toLongLong();
-        set("CODIGO_EMPRESA", 1);
-        set("CODIGO_EMPRESA_LOCAL", 1);
-        set("SEQUENCIAL_ESPECIE_TITULO", 99901);
-        set("CODIGO_ESPECIE", QStringLiteral("TDP"));
-        set("NUMERO_TITULO", QStringLiteral("NOVO-1"));
-        set("CODIGO_FORNECEDOR", 99501);
-        set("CODIGO_INDICE", 1);
-        set("VALOR", 75.5);
+        preencheNovo(QStringLiteral("NOVO-1"));
         set("DATA_EMISSAO", QDateTime(QDate::fromString(hoje, Qt::ISODate), QTime(15, 30)));
-        set("DATA_VENCIMENTO", QDate::fromString(hoje, Qt::ISODate).addDays(20));
-        set("DATA_VENCIMENTO_ORIGINAL", QDate::fromString(hoje, Qt::ISODate).addDays(20));
         d.B_Grava->click();
     });
     list->B_NovoClick();
@@ -143,6 +153,31 @@ TEST_F(TituloPagarDetalheTest, FailedSaveRollsBackAndKeepsTheTypedValues)
     list->B_AlteraClick();
     EXPECT_EQ(banco(QStringLiteral("numero_titulo")).toString(), QStringLiteral("D-1B"));
     EXPECT_DOUBLE_EQ(banco(QStringLiteral("desconto_diario")).toDouble(), 7);
+    errors.clear();                                         // the refusal this test provokes
+}
+
+// Storing from inside the window (the companion tabs do it) leaves the window open on the title
+// in edit mode, whether the server took the row or refused it.
+TEST_F(TituloPagarDetalheTest, StoringInsideTheWindowKeepsTheTitleInEditMode)
+{
+    resposta = ui::mrNo;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        set("NUMERO_TITULO", QString(30, QLatin1Char('X')));
+        set("DESCONTO_DIARIO", 3);
+        EXPECT_ANY_THROW(d.Gravar(list->Q_TituloPagar)) << "the server refuses a number too long";
+        EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Edit);
+        EXPECT_DOUBLE_EQ(get("DESCONTO_DIARIO").toDouble(), 3) << "the typed value stays";
+        EXPECT_FALSE(session->database().inTransaction());
+
+        set("NUMERO_TITULO", QStringLiteral("D-1C"));
+        d.Gravar(list->Q_TituloPagar);
+        EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Edit);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(banco(QStringLiteral("numero_titulo")).toString(), QStringLiteral("D-1C"));
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_DOUBLE_EQ(banco(QStringLiteral("desconto_diario")).toDouble(), 3);
     errors.clear();                                         // the refusal this test provokes
 }
 
@@ -227,6 +262,166 @@ TEST_F(TituloPagarDetalheTest, ApprovedTitleOpensForViewingWhenTheCompanyForbids
     list->B_AlteraClick();
     // closing gives the controls back for the next title
     EXPECT_TRUE(detalhe()->edtValor->isEnabled());
+}
+
+// The issue date is typed only on a new loose title while the days allowed are above 0.
+TEST_F(TituloPagarDetalheTest, IssueDateEditOpensOnlyForANewLooseTitle)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_fis.parametro_contabil (nome, valor_n) VALUES ('p$dias_emissao_titulo_avulso', 5)"));
+    std::optional<bool> novo, alterado, foraDoPrazo, dentroDoPrazo;
+    resposta = ui::mrNo;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        novo = d.edtEmissao->isEnabled();
+        preencheNovo(QStringLiteral("NOVO-2"));
+        const QDate dia = QDate::fromString(hoje, Qt::ISODate);
+        // a date past the window is refused and stays open to be typed again; one inside greys it
+        for (auto [dias, aberta] : {std::pair{-6, &foraDoPrazo}, std::pair{-5, &dentroDoPrazo}}) {
+            set("DATA_EMISSAO", QDateTime(dia.addDays(dias), QTime()));
+            try {
+                list->Q_TituloPagar.post();
+            } catch (const db::SilentAbort &) {
+            }
+            *aberta = d.edtEmissao->isEnabled();
+        }
+        EXPECT_EQ(widgets::baseColor(d.edtEmissao), widgets::lockedColor());
+        d.B_Sair->click();
+    });
+    list->B_NovoClick();
+    EXPECT_EQ(foraDoPrazo, std::optional<bool>(true));
+    EXPECT_EQ(dentroDoPrazo, std::optional<bool>(false));
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        alterado = d.edtEmissao->isEnabled();
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    session->exec(QStringLiteral("DELETE FROM kelmo_fis.parametro_contabil WHERE nome = 'p$dias_emissao_titulo_avulso'"));
+    EXPECT_EQ(novo, std::optional<bool>(true));
+    EXPECT_EQ(alterado, std::optional<bool>(false));
+}
+
+// "Novo" inside the window stores the title being edited and starts a new one there.
+TEST_F(TituloPagarDetalheTest, NewInsideTheWindowSavesAndStartsAnotherTitle)
+{
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        set("MULTA", 4.0);
+        d.B_Novo->click();
+        EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Insert);
+        EXPECT_TRUE(d.b_parcela->isEnabled());
+        EXPECT_TRUE(d.edtEmpresa->isEnabled());
+        EXPECT_EQ(get("ORIGEM").toString(), QStringLiteral("D"));
+        resposta = ui::mrNo;
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(banco(QStringLiteral("multa")).toDouble(), 4);
+}
+
+// Locking by origin and payments on showing; each look-up button follows its edit.
+TEST_F(TituloPagarDetalheTest, ShowingLocksByOriginAndPayments)
+{
+    struct Caso
+    {
+        const char *tag;
+        const char *origem;
+        bool pago;
+        std::function<void(TF_Titulo_Pagar_Detalhe &)> confere;
+    };
+    const Caso casos[] = {
+        {"contract-title-makes-no-new-title", "T", false,
+         [](TF_Titulo_Pagar_Detalhe &d) {
+             EXPECT_FALSE(d.B_Novo->isVisible());
+             EXPECT_FALSE(d.actNovo->isEnabled());
+         }},
+        {"entry-note-keeps-company-and-supplier", "M", false,
+         [](TF_Titulo_Pagar_Detalhe &d) {
+             EXPECT_FALSE(d.edtFornecedor->isEnabled());
+             EXPECT_FALSE(d.b_Fornecedor->isEnabled());
+             EXPECT_FALSE(d.b_Empresa->isEnabled());
+         }},
+        {"paid-title-keeps-its-currency", "D", true,
+         [](TF_Titulo_Pagar_Detalhe &d) {
+             EXPECT_FALSE(d.edtMoeda->isEnabled());
+             EXPECT_FALSE(d.b_indice->isEnabled());
+         }},
+        {"loose-title-unpaid-currency-open", "D", false,
+         [](TF_Titulo_Pagar_Detalhe &d) {
+             EXPECT_TRUE(d.B_Novo->isVisible());
+             EXPECT_TRUE(d.edtMoeda->isEnabled());
+             EXPECT_TRUE(d.b_indice->isEnabled());
+         }},
+    };
+    resposta = ui::mrNo;
+    // a title opened while the list is hidden (an order's advance) keeps its header open
+    list->hide();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET origem = '%1' WHERE sequencial_titulo_pagar = 990001")
+                          .arg(QLatin1String(c.origem)));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.pagamento_titulo WHERE sequencial_titulo_pagar = 990001"));
+        if (c.pago)
+            session->exec(QStringLiteral("INSERT INTO kelmo_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto)"
+                                         " VALUES (990001, 990001, SYSDATE, 10)"));
+        ui::guarded([&] { list->B_PesquisaClick(); });
+        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+        bool aberta = false;
+        enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+            aberta = true;
+            c.confere(d);
+            d.B_Sair->click();
+        });
+        list->B_AlteraClick();
+        EXPECT_TRUE(aberta);
+    }
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.pagamento_titulo WHERE sequencial_titulo_pagar = 990001"));
+}
+
+// Under a unified chart a title's cost lines come from an apportionment table's shares.
+TEST_F(TituloPagarDetalheTest, ApportionmentTableDrawsTheCostLines)
+{
+    testdb::KeepValue unificado(*session, QStringLiteral("kelmo.config_kelmo"), QStringLiteral("plano_contas_unificado"),
+                                QStringLiteral("1 = 1"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_ger.tabela_rateio (id_tabela_rateio, descricao) VALUES (880001, 'TABELA TESTE')"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_ger.tabela_rateio_item (id_tabela_rateio_item, id_tabela_rateio, codigo_empenho,"
+                                 " percentual) VALUES (880001, 880001, 880011, 60), (880002, 880001, 880012, 40)"));
+    // the cost grid shows lines of known commitments only
+    session->exec(QStringLiteral("INSERT INTO kelmo_ger.empenho (codigo_empenho, descricao) VALUES (880011, 'EMPENHO A'), (880012, 'EMPENHO B')"));
+    session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET plano_contas_unificado = 0"));
+    std::optional<bool> semUnificado;
+    resposta = ui::mrNo;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        semUnificado = d.pnlTabelaRateio->isHidden();
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_EQ(semUnificado, std::optional<bool>(true)) << "no tables without a unified chart";
+
+    session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET plano_contas_unificado = 1"));
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        EXPECT_FALSE(d.pnlTabelaRateio->isHidden());
+        d.edtTabelaRateio->setText(QStringLiteral("880001"));
+        d.tabelaRateioSaida();
+        EXPECT_EQ(d.lblDescricaoTabelaRateio->text(), QStringLiteral("TABELA TESTE"));
+        set("MULTA", 1.0);
+        resposta = ui::mrYes;
+        d.btnAplicaTabelaRateio->click();
+        EXPECT_EQ(d.Q_Custo_Titulo_Pagar.recordCount(), 2);
+        EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Edit) << "stored first and back in edit mode";
+        resposta = ui::mrNo;
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela TABELA TESTE?")));
+    EXPECT_DOUBLE_EQ(banco(QStringLiteral("multa")).toDouble(), 1);
+    EXPECT_DOUBLE_EQ(session->value(QStringLiteral("SELECT SUM(valor) FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 990001"))
+                         .toDouble(),
+                     100);
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 990001"));
+    session->exec(QStringLiteral("DELETE FROM kelmo_ger.tabela_rateio_item WHERE id_tabela_rateio = 880001"));
+    session->exec(QStringLiteral("DELETE FROM kelmo_ger.tabela_rateio WHERE id_tabela_rateio = 880001"));
+    session->exec(QStringLiteral("DELETE FROM kelmo_ger.empenho WHERE codigo_empenho IN (880011, 880012)"));
 }
 
 TEST(TituloPagarGravacao, WriteRulesAndOnlyTheQuerysColumns)

@@ -6,37 +6,36 @@
 #include "frame/SharedRoutines.h"
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/detail/TituloPagarRegras.h"
+#include "support/QtPrinters.h"
 #include "support/TestDb.h"
 
 using titulos::Regras;
 
-class TituloPagarRegrasTest : public TituloPagarTest
+class TituloPagarRegrasTest : public TituloPagarLinhaTest
 {
 protected:
-    void SetUp() override
-    {
-        TituloPagarTest::SetUp();
-        if (IsSkipped())
-            return;
-        addTitulo(990001, "R-1", 99501, 5, 100);
-        showList();
-        status(true, true, true);
-        ui::guarded([&] { list->B_PesquisaClick(); });
-        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
-    }
     void TearDown() override
     {
         if (session) {
             session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_aprovacao WHERE sequencial_titulo_pagar >= 990000"));
             session->exec(QStringLiteral("DELETE FROM kelmo_fis.parametro_contabil WHERE nome = 'p$dias_emissao_titulo_avulso'"));
-            session->exec(QStringLiteral("UPDATE kelmo_mat.fornecedor SET situacao = NULL WHERE codigo_fornecedor >= 99500"));
+            session->exec(QStringLiteral("UPDATE kelmo_mat.fornecedor SET situacao = NULL, id_entidade = NULL WHERE codigo_fornecedor >= 99500"));
+            for (const char *limpa : {"DELETE FROM kelmo_acad.matricula WHERE id_matricula >= 880000",
+                                      "DELETE FROM kelmo_acad.serie WHERE id_serie >= 880000",
+                                      "DELETE FROM kelmo_acad.curso WHERE id_curso >= 880000",
+                                      "DELETE FROM kelmo_fin.contrato WHERE id_contrato >= 880000",
+                                      "DELETE FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar >= 990000",
+                                      "DELETE FROM kelmo_fin.tipo_contrato WHERE id_tipo_contrato >= 880000",
+                                      "DELETE FROM kelmo_fin.historico_ocorrencia WHERE sequencial_titulo_pagar >= 990000",
+                                      "DELETE FROM kelmo_fin.ocorrencia_pagar WHERE id_ocorrencia_pagar >= 880000",
+                                      "DELETE FROM kelmo_fin.conta_corrente_entidade WHERE id_conta_corrente_entidade >= 880000",
+                                      "DELETE FROM kelmo_ven.entidade WHERE id_entidade >= 880000",
+                                      "DELETE FROM kelmo.log_kelmo WHERE form = 'TF_Titulo_Pagar' AND (observacao LIKE 'Chave: 990001;%' OR observacao LIKE 'Número: R-1;%')"})
+                session->exec(QString::fromUtf8(limpa));
         }
         kept.clear();
-        TituloPagarTest::TearDown();
+        TituloPagarLinhaTest::TearDown();
     }
-    db::Query &q() { return list->Q_TituloPagar; }
-    void set(const char *campo, const QVariant &valor) { q().fieldByName(QString::fromLatin1(campo))->setValue(valor); }
-    QVariant get(const char *campo) { return q().fieldByName(QString::fromLatin1(campo))->value(); }
     QDate dia(int deslocamento) { return QDate::fromString(hoje, Qt::ISODate).addDays(deslocamento); }
     // A new title that passes every rule, not yet posted.
     void novoValido()
@@ -55,13 +54,7 @@ protected:
     // The message of a refused post, empty when the post went through.
     QString posta()
     {
-        const qsizetype antes = ui::dialogs().shown().size();
-        try {
-            q().post();
-        } catch (const db::SilentAbort &) {
-            return ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QStringLiteral("<silent>");
-        }
-        return QString();
+        return mensagemDe([this] { q().post(); });
     }
     std::vector<std::unique_ptr<testdb::KeepValue>> kept;
 };
@@ -91,6 +84,15 @@ TEST_F(TituloPagarRegrasTest, NewTitleTakesItsDefaults)
 TEST_F(TituloPagarRegrasTest, StoreRulesRefuseWithTheirMessagesAndKeepTheRow)
 {
     session->exec(QStringLiteral("INSERT INTO kelmo_fis.parametro_contabil (nome, valor_n) VALUES ('p$dias_emissao_titulo_avulso', 5)"));
+    // enrolments: of company 1, of company 1 without a contracting party, of company 3
+    session->exec(QStringLiteral("INSERT INTO kelmo_acad.curso (id_curso, codigo_empresa) VALUES (880001, 1), (880003, 3)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_acad.serie (id_serie, id_curso) VALUES (880001, 880001), (880003, 880003)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_acad.matricula (id_matricula, id_serie, id_contratante)"
+                                 " VALUES (880001, 880001, 7), (880002, 880001, NULL), (880003, 880003, 7)"));
+    // contracts: a supply contract of no supplier, one of another supplier, a sales contract
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.tipo_contrato (id_tipo_contrato, tipo) VALUES (880001, 'FO'), (880002, 'VE')"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.contrato (id_contrato, id_tipo_contrato, codigo_fornecedor)"
+                                 " VALUES (880001, 880001, NULL), (880002, 880001, 99502), (880003, 880002, 99501)"));
     struct Caso
     {
         const char *tag;
@@ -111,6 +113,49 @@ TEST_F(TituloPagarRegrasTest, StoreRulesRefuseWithTheirMessagesAndKeepTheRow)
         {"issue-date-six-days-back-is-outside", [&] { set("DATA_EMISSAO", QDateTime(dia(-6), QTime())); },
          Regras::msgDataEmissao + QLatin1Char('\r') + QStringLiteral(" Informe uma data entre ")
              + dia(-5).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" e ") + dia(0).toString(QStringLiteral("dd/MM/yyyy"))},
+        {"academic-enrolment-of-another-company",
+         [&] {
+             set("ORIGEM", QStringLiteral("C"));
+             set("DOCUMENTO", QStringLiteral("880003"));
+         },
+         Regras::msgMatricula},
+        {"academic-enrolment-without-contracting-party",
+         [&] {
+             set("ORIGEM", QStringLiteral("C"));
+             set("DOCUMENTO", QStringLiteral("880002"));
+         },
+         Regras::msgMatricula},
+        {"academic-enrolment-of-the-company",
+         [&] {
+             set("ORIGEM", QStringLiteral("C"));
+             set("DOCUMENTO", QStringLiteral("880001"));
+         },
+         QString()},
+        {"contract-title-names-a-contract", [&] { set("ORIGEM", QStringLiteral("T")); }, Regras::msgContratoVazio},
+        {"contract-of-another-supplier",
+         [&] {
+             set("ORIGEM", QStringLiteral("T"));
+             set("ID_CONTRATO", 880002);
+         },
+         Regras::msgContratoFornecedor},
+        {"contract-of-a-type-not-payable",
+         [&] {
+             set("ORIGEM", QStringLiteral("T"));
+             set("ID_CONTRATO", 880003);
+         },
+         Regras::msgContratoFornecedor},
+        {"contract-of-no-supplier",
+         [&] {
+             set("ORIGEM", QStringLiteral("T"));
+             set("ID_CONTRATO", 880001);
+         },
+         QString()},
+        {"exchange-contract-needs-no-contract",
+         [&] {
+             set("ORIGEM", QStringLiteral("T"));
+             set("ID_CONTRATO_CAMBIO", 5);
+         },
+         QString()},
         {"advance-title-has-no-issue-window",
          [&] {
              set("ORIGEM", QStringLiteral("A"));
@@ -165,14 +210,7 @@ TEST_F(TituloPagarRegrasTest, DeleteRulesProtectOriginsAndApprovedTitles)
         q().edit();
         set("ORIGEM", QString::fromLatin1(c.origem));
         q().post();
-        const qsizetype antes = ui::dialogs().shown().size();
-        QString mensagem;
-        try {
-            Regras::antesDeExcluir(q(), c.vOrigem);
-        } catch (const db::SilentAbort &) {
-            mensagem = ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QStringLiteral("<silent>");
-        }
-        EXPECT_EQ(mensagem, c.mensagem);
+        EXPECT_EQ(mensagemDe([&] { Regras::antesDeExcluir(q(), c.vOrigem); }), c.mensagem);
         q().cancelUpdates();
     }
 }
@@ -199,4 +237,167 @@ TEST_F(TituloPagarRegrasTest, ValueTypedInTheTitleWindowIsReadBackFromAnotherCon
               QStringLiteral("DOC-77"));
     EXPECT_EQ(outra.value(QStringLiteral("SELECT despesas FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 990001")).toDouble(),
               12.0);
+}
+
+TEST_F(TituloPagarRegrasTest, AcademicDocumentThatIsNoNumberIsNotStored)
+{
+    novoValido();
+    set("ORIGEM", QStringLiteral("C"));
+    set("DOCUMENTO", QStringLiteral("12A"));
+    EXPECT_THROW(q().post(), db::Error);
+    EXPECT_EQ(q().state(), db::DataSetState::Insert);
+    q().cancel();
+}
+
+// The far due-date limit of the collecting company holds only for a title with cost rows.
+TEST_F(TituloPagarRegrasTest, FarDueDateIsRefusedOnlyWithCostRows)
+{
+    const bool semParametros =
+        session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.parametros WHERE codigo_empresa = 1")).toInt() == 0;
+    if (semParametros)
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.parametros (codigo_empresa) VALUES (1)"));
+    else
+        kept.push_back(std::make_unique<testdb::KeepValue>(*session, QStringLiteral("kelmo_fin.parametros"),
+                                                           QStringLiteral("dias_vencimento_futuro_pagar"), QStringLiteral("codigo_empresa = 1")));
+    struct Caso
+    {
+        const char *tag;
+        int limite, dias;
+        bool comCustos;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"thirty-one-days-past-a-limit-of-thirty", 30, 31, true, Regras::msgVencimentoFuturo.arg(30)},
+        {"thirty-days-within-the-limit", 30, 30, true, QString()},
+        {"no-cost-rows-no-limit", 30, 31, false, QString()},
+        {"limit-zero-is-off", 0, 400, true, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("UPDATE kelmo_fin.parametros SET dias_vencimento_futuro_pagar = %1 WHERE codigo_empresa = 1").arg(c.limite));
+        novoValido();
+        set("DATA_VENCIMENTO", QDateTime(dia(c.dias), QTime()));
+        EXPECT_EQ(mensagemDe([&] { Regras::antesDeGravar(q(), titulos::JanelaTitulo{c.comCustos, {}}); }), c.mensagem);
+        q().cancel();
+    }
+    if (semParametros)
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.parametros WHERE codigo_empresa = 1"));
+}
+
+TEST_F(TituloPagarRegrasTest, AbatementIsTheSumOfItsOccurrences)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.ocorrencia_pagar (id_ocorrencia_pagar, tipo_complemento, campo_modificacao,"
+                                 " tipo_modificacao, atualiza_titulo) VALUES (880001, 'N', 'A', 'A', 1), (880002, 'N', 'A', 'A', 0)"));
+    q().edit();
+    set("ABATIMENTO", 999.0);
+    EXPECT_EQ(posta(), QString());
+    EXPECT_EQ(get("ABATIMENTO").toDouble(), 0.0) << "no abatement occurrence: nothing abated";
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.historico_ocorrencia (id_historico_ocorrencia, sequencial_titulo_pagar,"
+                                 " id_ocorrencia_pagar, complemento) VALUES (880001, 990001, 880001, '100'),"
+                                 " (880002, 990001, 880001, '50'), (880003, 990001, 880002, '30')"));
+    q().edit();
+    set("ABATIMENTO", 10.0);
+    EXPECT_EQ(posta(), QString());
+    EXPECT_EQ(get("ABATIMENTO").toDouble(), 150.0) << "only occurrences that update the title count";
+    q().cancelUpdates();
+}
+
+TEST_F(TituloPagarRegrasTest, FavoredPartyOfAnApprovedTitleStaysAndGetsItsAccount)
+{
+    entidadesDosFornecedores();
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, id_entidade_favorecido)"
+                                 " VALUES (880007, 880001, 880002)"));
+    q().edit();
+    set("CODIGO_FAVORECIDO", 99502);
+    EXPECT_EQ(posta(), QString()) << "a title not approved takes a new favored party";
+    EXPECT_EQ(get("ID_CONTA_CORRENTE_ENTIDADE").toLongLong(), 880007);
+    q().cancelUpdates();
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET situacao_aprovacao = 'A', codigo_favorecido = 99502"
+                                 " WHERE sequencial_titulo_pagar = 990001"));
+    struct Caso
+    {
+        const char *tag;
+        QVariant favorecido;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"approved-keeps-its-favored-party", 99502, QString()},
+        {"approved-refuses-another", 99501, Regras::msgFavorecidoAprovado},
+        {"approved-refuses-clearing", QVariant(), Regras::msgFavorecidoAprovado},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        q().edit();
+        set("CODIGO_FAVORECIDO", c.favorecido);
+        EXPECT_EQ(posta(), c.mensagem);
+        if (c.mensagem.isEmpty())
+            q().cancelUpdates();
+        else
+            q().cancel();
+    }
+}
+
+// Opening a title for change and deleting it leave their audit rows once stored.
+TEST_F(TituloPagarRegrasTest, ChangeAndDeletionWriteTheirAuditTexts)
+{
+    kept.push_back(std::make_unique<testdb::KeepValue>(*session, QStringLiteral("kelmo.config_kelmo"), QStringLiteral("ativa_log_auditoria"),
+                                                       QStringLiteral("1 = 1")));
+    session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET ativa_log_auditoria = 0"));
+    // a loose title: the list deletes only those
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET origem = 'D' WHERE sequencial_titulo_pagar = 990001"));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    onModal = [this](QWidget *w) {
+        if (auto *d = qobject_cast<TF_Titulo_Pagar_Detalhe *>(w)) {
+            activate(d);
+            d->B_Grava->click();
+        }
+    };
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(session->value(QStringLiteral("SELECT action FROM kelmo.log_kelmo WHERE observacao LIKE 'Chave: 990001;%'")).toString(),
+              QStringLiteral("Alteração"));
+    EXPECT_TRUE(list->Log_Kelmo.isEmpty()) << "the written text is emptied";
+
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    ui::dialogs().setResponder([](const ui::ShownMessage &) { return int(ui::mrYes); });
+    list->B_ExcluiClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 990001")).toInt(), 0);
+    const QString exclusao = session->value(QStringLiteral("SELECT observacao FROM kelmo.log_kelmo WHERE action = 'Exclusão'"
+                                                           " AND observacao LIKE 'Número: R-1;%'")).toString();
+    EXPECT_TRUE(exclusao.endsWith(QStringLiteral("; Valor Pago: 0,00"))) << exclusao.toStdString();
+}
+
+TEST_F(TituloPagarRegrasTest, CostLinesMustAddUpToTheValueWhenTheSpeciesSaysSo)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, valor)"
+                                 " VALUES (880001, 990001, 60), (880002, 990001, 39.99)"));
+    struct Caso
+    {
+        const char *tag;
+        int obrigatorio;
+        double valor;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"species-without-the-flag", 0, 100, QString()},
+        {"a-cent-short", 1, 100, QStringLiteral("O total do rateio custo ( 99,99 ) não confere com o \nvalor do título ( 100,00 ) !")},
+        {"matching-total", 1, 99.99, QString()},
+        {"value-zero-never-checked", 1, 0, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("UPDATE kelmo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = %1"
+                                     " WHERE sequencial_especie_titulo = 99901").arg(c.obrigatorio));
+        q().edit();
+        set("VALOR", c.valor);
+        q().post();
+        EXPECT_EQ(mensagemDe([&] { TF_Titulo_Pagar_Detalhe::verificaRateio(q()); }), c.mensagem);
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(q().state(), db::DataSetState::Edit) << "the title is left in edit mode to be mended";
+            q().cancel();
+        }
+        q().cancelUpdates();
+    }
 }

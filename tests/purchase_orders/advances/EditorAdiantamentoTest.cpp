@@ -7,6 +7,7 @@
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 #include "platform/report/ReportOutput.h"
 #include "purchase_orders/advances/TF_OrdemCompraAdiantamento.h"
+#include "purchase_orders/advances/TF_RAdiantamentoOrdemCompra.h"
 #include "purchase_orders/advances/TF_RAdiantamentoRecibo.h"
 #include "support/PdfText.h"
 
@@ -269,3 +270,64 @@ TEST_F(EditorAdiantamento, IcmsTypeProposesTheOrdersIcmsAndThePayeeComesFromTheS
 }
 
 } // namespace
+
+TEST(FichaAdiantamento, DocumentTakesTheDigitsIntoItsMask)
+{
+    struct Caso
+    {
+        const char *tag;
+        QString texto, mascara, esperado;
+    };
+    const Caso casos[] = {
+        {"cnpj", QStringLiteral("33444555000166"), QStringLiteral("99.999.999/9999-99"), QStringLiteral("33.444.555/0001-66")},
+        {"cpf-already-punctuated", QStringLiteral("123.456.789-01"), QStringLiteral("999.999.999-99"), QStringLiteral("123.456.789-01")},
+        {"mask-with-its-save-and-blank-parts", QStringLiteral("12345678901"), QStringLiteral("999.999.999-99;0;_"),
+         QStringLiteral("123.456.789-01")},
+        {"no-mask-as-it-stands", QStringLiteral("ABC-1"), QString(), QStringLiteral("ABC-1")},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TF_RAdiantamentoOrdemCompra::mascara(c.texto, c.mascara), c.esperado) << c.tag;
+}
+
+// The slip of a stored advance: the order, its payment and the payee's account, the document masked.
+TEST_F(EditorAdiantamento, SlipOfAStoredAdvancePrintsItsPaymentAndPayee)
+{
+    adiantamentoGravado(987.65);
+    session->exec(QStringLiteral("UPDATE kelmo_pec.adiantamento_compra_gado SET tipo_conta = 1, tipo_pessoa_favorecido = 'J',"
+                                 " cnpj_cpf_favorecido = '33444555000166' WHERE id_adiantamento_compra_gado = 9900901"));
+    QString texto;
+    bool novoSemFicha = false;
+    noEditor = [&](TF_OrdemCompraAdiantamento *e) {
+        db::DataSet &a = *e->edtValor->dataSource()->dataSet();
+        if (a.state() == db::DataSetState::Insert) {
+            novoSemFicha = !e->B_Imprimir->isEnabled();
+            answer = ui::mrNo;
+            e->closeForm();
+            return;
+        }
+        ASSERT_TRUE(e->B_Imprimir->isEnabled());
+        e->B_Imprimir->click();
+        EXPECT_EQ(previas, 1);
+        EXPECT_EQ(a.state(), db::DataSetState::Edit) << "the advance is back in edit mode";
+        TF_RAdiantamentoOrdemCompra ficha(e->ficha());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("ficha.pdf"));
+        report::exportPdf(ficha.relatorio, pdf);
+        texto = reporttest::pdfTextFolded(pdf);
+        answer = ui::mrNo;
+        e->closeForm();
+    };
+    naPagina = [&](TF_OrdemCompraDetalhe *d) {
+        d->btnAlteraAdiantamento->click();
+        d->btnIncluiAdiantamento->click();
+    };
+    TF_OrdemCompra *w = open();
+    ASSERT_TRUE(locate(pendente));
+    w->B_Altera->click();
+    EXPECT_TRUE(novoSemFicha) << "a new advance has no slip yet";
+    for (const QString &esperado : {QStringLiteral("Adiantamento Ordem Compra Matéria-Prima"),
+                                    QStringLiteral("Adiantamento da Ordem de Compra: ") + QString::number(pendente),
+                                    QStringLiteral("Tipo: FRETE"), QStringLiteral("Tipo: Conta Corrente"),
+                                    QStringLiteral("CNPJ/CPF: 33.444.555/0001-66"), QStringLiteral("KELMO - Sistemas Corporativos")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+}
