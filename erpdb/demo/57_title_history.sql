@@ -25,3 +25,10 @@ VALUES (5791, 540012, 'P', CURDATE(), 1, 0, 0, 0, 0, 500, 500, 'COMPRAS', CURDAT
 INSERT IGNORE INTO kelmo_fin.historico_cancelamento_liquida (id_historico_cancelamento_liquida, tipo, id_documento, data, usuario,
                                                              valor, data_criacao)
 VALUES (5791, 'P', 540012, CURDATE() - INTERVAL 25 DAY, 'GERENTE', 4300, CURDATE() - INTERVAL 22 DAY);
+-- an electronic payment of the bank-slip title, sent and then cancelled
+INSERT IGNORE INTO kelmo_fin.pagamento_eletronico (id_pagamento_eletronico, numero_pagamento, data_pagamento)
+VALUES (5791, 1207, CURDATE() - INTERVAL 3 DAY);
+INSERT IGNORE INTO kelmo_fin.historico_cancelamento_pagfor (id_historico_cancelamento_pagfor, sequencial_titulo_pagar,
+                                                            id_pagamento_eletronico, id_titulo_pagar_modalidade, retorno, usuario,
+                                                            data_cancelamento, data_baixa)
+VALUES (5791, 540007, 5791, 540007, 'E', 'GERENTE', NOW() - INTERVAL 2 DAY, NULL);

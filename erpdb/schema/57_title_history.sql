@@ -62,3 +62,19 @@ ALTER TABLE kelmo_fin.historico_cancelamento_liquida
     ADD COLUMN IF NOT EXISTS valor NUMBER(15,2),
     ADD COLUMN IF NOT EXISTS data_criacao DATE;
 CREATE INDEX IF NOT EXISTS historico_cancelamento_liquida_doc ON kelmo_fin.historico_cancelamento_liquida (id_documento);
+
+-- Electronic payments of titles and the cancellations of a title's electronic payment.
+CREATE TABLE IF NOT EXISTS kelmo_fin.pagamento_eletronico (id_pagamento_eletronico NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_fin.pagamento_eletronico
+    ADD COLUMN IF NOT EXISTS numero_pagamento NUMBER(10),
+    ADD COLUMN IF NOT EXISTS data_pagamento DATE;
+CREATE TABLE IF NOT EXISTS kelmo_fin.historico_cancelamento_pagfor (id_historico_cancelamento_pagfor NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_fin.historico_cancelamento_pagfor
+    ADD COLUMN IF NOT EXISTS sequencial_titulo_pagar NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_pagamento_eletronico NUMBER(10),
+    ADD COLUMN IF NOT EXISTS id_titulo_pagar_modalidade NUMBER(10),
+    ADD COLUMN IF NOT EXISTS retorno VARCHAR2(1),
+    ADD COLUMN IF NOT EXISTS usuario VARCHAR2(30),
+    ADD COLUMN IF NOT EXISTS data_cancelamento DATE,
+    ADD COLUMN IF NOT EXISTS data_baixa DATE;
+CREATE INDEX IF NOT EXISTS historico_cancelamento_pagfor_tit ON kelmo_fin.historico_cancelamento_pagfor (sequencial_titulo_pagar);

@@ -186,8 +186,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     grdAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
     ligaOcorrencias();
     ligaAnexos();
-    historicoPagamento = new historico::TF_Titulo_Pagar_Detalhe_Historico(tabHistoricoPagamento, tbHistoricoCancelamentoBaixa,
-                                                              [this](const char *campo) { return valor(campo); });
+    historicoPagamento = new historico::TF_Titulo_Pagar_Detalhe_Historico(
+        tabHistoricoPagamento, tabCancelamentoPagFor, tbHistoricoCancelamentoBaixa, [this](const char *campo) { return valor(campo); });
     Q_Conversao.setSql(QStringLiteral("SELECT 1 FROM KELMO_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));
 
     montaCampos();

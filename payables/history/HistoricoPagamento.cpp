@@ -195,6 +195,22 @@ Resumo Resumo::le(const QVariant &sequencial)
     return r;
 }
 
+void abreCancelamentosPagFor(db::Query &cancelamentos, const QVariant &sequencial)
+{
+    cancelamentos.close();
+    cancelamentos.setSql(QStringLiteral(
+        "SELECT H.ID_HISTORICO_CANCELAMENTO_PAGFOR CHAVE, P.NUMERO_PAGAMENTO, P.DATA_PAGAMENTO, M.MODALIDADE_PAGAMENTO MODALIDADE,\n"
+        "       CASE H.RETORNO WHEN 'E' THEN 'Enviado' WHEN 'O' THEN 'OK' WHEN 'R' THEN 'Rejeitado' WHEN 'F' THEN 'Finalizado' END RETORNO,\n"
+        "       H.USUARIO, H.DATA_CANCELAMENTO, H.DATA_BAIXA\n"
+        "  FROM KELMO_FIN.HISTORICO_CANCELAMENTO_PAGFOR H\n"
+        "  LEFT JOIN KELMO_FIN.PAGAMENTO_ELETRONICO P ON P.ID_PAGAMENTO_ELETRONICO = H.ID_PAGAMENTO_ELETRONICO\n"
+        "  LEFT JOIN KELMO_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = H.ID_TITULO_PAGAR_MODALIDADE\n"
+        " WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL\n"
+        " ORDER BY H.DATA_CANCELAMENTO DESC"));
+    cancelamentos.paramByName(QStringLiteral("SEQUENCIAL")).setValue(sequencial);
+    cancelamentos.open();
+}
+
 void abreCancelamentos(db::Query &cancelamentos, const QVariant &sequencial)
 {
     cancelamentos.close();

@@ -38,6 +38,9 @@ struct Resumo
     static Resumo le(const QVariant &sequencial);
 };
 
+// The cancelled electronic payments of the title, latest first.
+void abreCancelamentosPagFor(db::Query &cancelamentos, const QVariant &sequencial);
+
 // The cancelled settlements of the title, latest first.
 void abreCancelamentos(db::Query &cancelamentos, const QVariant &sequencial);
 

@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace historico {
@@ -69,8 +70,9 @@ QString sufixo(const QVariant &cifra)
 
 } // namespace
 
-TF_Titulo_Pagar_Detalhe_Historico::TF_Titulo_Pagar_Detalhe_Historico(QWidget *pagina, QWidget *paginaCancelamentos, CampoTitulo titulo)
-    : QObject(pagina), m_titulo(std::move(titulo))
+TF_Titulo_Pagar_Detalhe_Historico::TF_Titulo_Pagar_Detalhe_Historico(QWidget *pagina, QWidget *paginaCancelamentosPagFor,
+                                                                     QWidget *paginaCancelamentos, CampoTitulo titulo)
+    : QObject(pagina), m_titulo(std::move(titulo)), m_paginaPagFor(paginaCancelamentosPagFor)
 {
     DSQ_Baixa.setDataSet(&Q_Baixa);
     DS_HistoricoCancelamento.setDataSet(&Q_HistoricoCancelamento);
@@ -144,6 +146,21 @@ TF_Titulo_Pagar_Detalhe_Historico::TF_Titulo_Pagar_Detalhe_Historico(QWidget *pa
     rodapeLayout->addWidget(pCotacao);
     layout->addWidget(rodape);
 
+    DS_HistoricoCancelamentoPagFor.setDataSet(&Q_HistoricoCancelamentoPagFor);
+    grdCancelamentoPagFor = new widgets::DBGrid(paginaCancelamentosPagFor);
+    grdCancelamentoPagFor->setObjectName(QStringLiteral("grdHistoricoCancelamentoPagFor"));
+    grdCancelamentoPagFor->setDataSource(&DS_HistoricoCancelamentoPagFor);
+    grdCancelamentoPagFor->setGridReadOnly(true);
+    grdCancelamentoPagFor->setColumns({gridColumn(QStringLiteral("CHAVE"), QStringLiteral("Chave"), 60),
+                                       gridColumn(QStringLiteral("NUMERO_PAGAMENTO"), QStringLiteral("Número Pagamento"), 110),
+                                       gridColumn(QStringLiteral("DATA_PAGAMENTO"), QStringLiteral("Data Pagamento"), 100),
+                                       gridColumn(QStringLiteral("MODALIDADE"), QStringLiteral("Modalidade"), 80),
+                                       gridColumn(QStringLiteral("RETORNO"), QStringLiteral("Retorno"), 90),
+                                       gridColumn(QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 90),
+                                       gridColumn(QStringLiteral("DATA_CANCELAMENTO"), QStringLiteral("Cancelamento"), 120),
+                                       gridColumn(QStringLiteral("DATA_BAIXA"), QStringLiteral("Baixa"), 80)});
+    (new QVBoxLayout(paginaCancelamentosPagFor))->addWidget(grdCancelamentoPagFor);
+
     grdCancelamentoBaixa = new widgets::DBGrid(paginaCancelamentos);
     grdCancelamentoBaixa->setObjectName(QStringLiteral("grdHistoricoCancelamentoBaixa"));
     grdCancelamentoBaixa->setDataSource(&DS_HistoricoCancelamento);
@@ -165,6 +182,14 @@ void TF_Titulo_Pagar_Detalhe_Historico::abre()
                               "VALOR_COTACAO", "VALOR_LIQUIDADO"})
         Q_Baixa.fieldByName(QString::fromLatin1(campo))->displayFormat = mascaraValor;
     b_imprimir->setEnabled(!Q_Baixa.isEmpty());
+    abreCancelamentosPagFor(Q_HistoricoCancelamentoPagFor, chave);
+    grdCancelamentoPagFor->columnsChanged();
+    // the cancelled electronic payments' tab only when there is one
+    for (QWidget *w = m_paginaPagFor; w; w = w->parentWidget())
+        if (auto *abas = qobject_cast<QTabWidget *>(w)) {
+            abas->setTabVisible(abas->indexOf(m_paginaPagFor), !Q_HistoricoCancelamentoPagFor.isEmpty());
+            break;
+        }
     abreCancelamentos(Q_HistoricoCancelamento, chave);
     Q_HistoricoCancelamento.fieldByName(QStringLiteral("VALOR"))->displayFormat = mascaraValor;
     grdHistorico->columnsChanged();

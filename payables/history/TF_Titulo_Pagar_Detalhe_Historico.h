@@ -1,7 +1,8 @@
 #pragma once
 // The title window's payment history tab: the history grid (reversals in red) with its legend,
 // the title's original, updated, liquidated (per currency) and open values, its print button;
-// and the tab of cancelled settlements. Built into the two pages the title window hands over;
+// and the tabs of cancelled electronic payments (shown only when there is one) and of cancelled
+// settlements. Built into the two pages the title window hands over;
 // read-only, read again on every showing of the title.
 
 #include "payables/history/HistoricoPagamento.h"
@@ -32,14 +33,15 @@ class TF_Titulo_Pagar_Detalhe_Historico : public QObject
     Q_OBJECT
 public:
     // `titulo` reads the fields of the title's row (the list's statement).
-    TF_Titulo_Pagar_Detalhe_Historico(QWidget *pagina, QWidget *paginaCancelamentos, CampoTitulo titulo);
+    TF_Titulo_Pagar_Detalhe_Historico(QWidget *pagina, QWidget *paginaCancelamentosPagFor, QWidget *paginaCancelamentos,
+                                      CampoTitulo titulo);
     ~TF_Titulo_Pagar_Detalhe_Historico() override;
 
     static const QString msgSemDados;
 
-    db::Query Q_Baixa, Q_HistoricoCancelamento;
-    db::DataSource DSQ_Baixa, DS_HistoricoCancelamento;
-    widgets::DBGrid *grdHistorico, *grdCancelamentoBaixa;
+    db::Query Q_Baixa, Q_HistoricoCancelamento, Q_HistoricoCancelamentoPagFor;
+    db::DataSource DSQ_Baixa, DS_HistoricoCancelamento, DS_HistoricoCancelamentoPagFor;
+    widgets::DBGrid *grdHistorico, *grdCancelamentoBaixa, *grdCancelamentoPagFor;
     widgets::SpeedButton *b_imprimir;
     QWidget *pCotacao, *pMoedaEstrangeira;
     QLabel *lbMoedaNacional, *lbMoedaEstrangeira, *lbLiquidadoNacional, *LbEstrangeira1, *LbEstrangeira2;
@@ -60,6 +62,7 @@ private:
     void mostraResumo();
     void mostraMoedas();
     CampoTitulo m_titulo;
+    QWidget *m_paginaPagFor;
     std::unique_ptr<RelatorioHistoricoPagamento> m_relatorio;
 };
 

@@ -68,6 +68,10 @@ protected:
             " usuario, valor, data_criacao) VALUES (990001, 'P', 990001, DATE '%1' - INTERVAL '9' DAY, 'VELHO', 50, NOW() - INTERVAL 2 DAY),"
             " (990002, 'P', 990001, DATE '%1' - INTERVAL '8' DAY, 'NOVO', 60, NOW() - INTERVAL 1 DAY),"
             " (990003, 'R', 990001, DATE '%1', 'RECEBER', 70, NOW())").arg(hoje));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.pagamento_eletronico (id_pagamento_eletronico, numero_pagamento) VALUES (990001, 77)"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.historico_cancelamento_pagfor (id_historico_cancelamento_pagfor,"
+                                     " sequencial_titulo_pagar, id_pagamento_eletronico, retorno, usuario, data_cancelamento)"
+                                     " VALUES (990001, 990001, 990001, 'R', 'PAGFOR', NOW())"));
     }
     void cleanUp() override
     {
@@ -78,6 +82,8 @@ protected:
                                 "DELETE FROM kelmo_ger.pagamento_fatura_wf WHERE id_pagamento_fatura_wf >= 990000",
                                 "DELETE FROM kelmo_fin.estorno_pagamento WHERE id_estorno_pagamento >= 990000",
                                 "DELETE FROM kelmo_fin.estorno_pagamento_titulo WHERE id_estorno_pagamento >= 990000",
+                                "DELETE FROM kelmo_fin.pagamento_eletronico WHERE id_pagamento_eletronico >= 990000",
+                                "DELETE FROM kelmo_fin.historico_cancelamento_pagfor WHERE id_historico_cancelamento_pagfor >= 990000",
                                 "DELETE FROM kelmo_fin.historico_cancelamento_liquida WHERE id_historico_cancelamento_liquida >= 990000"})
             session->exec(QString::fromLatin1(sql));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.indice WHERE codigo_indice = 9901"));
@@ -190,6 +196,11 @@ TEST_F(HistoricoPagamentoTest, TheTitleWindowShowsTheHistoryReversalsInRedAndThe
         for (aba.Q_HistoricoCancelamento.first(); !aba.Q_HistoricoCancelamento.eof(); aba.Q_HistoricoCancelamento.next())
             usuarios << aba.Q_HistoricoCancelamento.fieldByName(QStringLiteral("USUARIO"))->asString();
         EXPECT_EQ(usuarios, (QStringList{QStringLiteral("NOVO"), QStringLiteral("VELHO")}));
+        // a cancelled electronic payment shows its tab with the return decoded
+        EXPECT_TRUE(w.pgcTitulo->isTabVisible(w.pgcTitulo->indexOf(w.tabCancelamentoPagFor)));
+        ASSERT_EQ(aba.Q_HistoricoCancelamentoPagFor.recordCount(), 1);
+        EXPECT_EQ(aba.Q_HistoricoCancelamentoPagFor.fieldByName(QStringLiteral("RETORNO"))->asString(), QStringLiteral("Rejeitado"));
+        EXPECT_EQ(aba.Q_HistoricoCancelamentoPagFor.fieldByName(QStringLiteral("NUMERO_PAGAMENTO"))->asString(), QStringLiteral("77"));
         // paid outside modalities, and the history as it was afterwards
         EXPECT_DOUBLE_EQ(aba.ValorPagoSemModalidade(), 420);
         EXPECT_EQ(aba.Q_Baixa.recordCount(), 6);
@@ -227,10 +238,11 @@ TEST_F(HistoricoPagamentoTest, PrintsTheHistoryAndWithoutAForeignLineTheOpenValu
     // no foreign currency configured and none paid: neither foreign line
     session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET moeda_estrangeira1 = NULL, conta_moeda_internacional = 0"));
     addTitulo(990002, "H-2", 99501, 5, 500);
-    naAba(990002, [&](TF_Titulo_Pagar_Detalhe &, historico::TF_Titulo_Pagar_Detalhe_Historico &aba) {
+    naAba(990002, [&](TF_Titulo_Pagar_Detalhe &w, historico::TF_Titulo_Pagar_Detalhe_Historico &aba) {
         EXPECT_TRUE(aba.LbEstrangeira1->isHidden());
         EXPECT_TRUE(aba.LbEstrangeira2->isHidden());
         EXPECT_FALSE(aba.b_imprimir->isEnabled());
+        EXPECT_FALSE(w.pgcTitulo->isTabVisible(w.pgcTitulo->indexOf(w.tabCancelamentoPagFor))) << "no cancelled electronic payment";
         aba.b_imprimirClick();
     });
     EXPECT_TRUE(mensagens().contains(historico::TF_Titulo_Pagar_Detalhe_Historico::msgSemDados));
