@@ -5,6 +5,7 @@
 #include "payables/costs/TF_Titulo_Pagar_Detalhe_Custo.h"
 #include "payables/detail/TituloPagarGravacao.h"
 #include "payables/detail/TituloPagarRegras.h"
+#include "payables/history/TF_Titulo_Pagar_Detalhe_Historico.h"
 #include "payables/occurrences/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/modalities/RegistroModalidade.h"
 #include "platform/db/DatabaseError.h"
@@ -197,6 +198,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     grdAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
     ligaOcorrencias();
     ligaAnexos();
+    historicoPagamento = new historico::TF_Titulo_Pagar_Detalhe_Historico(
+        tabHistoricoPagamento, tabCancelamentoPagFor, tbHistoricoCancelamentoBaixa, [this](const char *campo) { return valor(campo); });
     Q_Conversao.setSql(QStringLiteral("SELECT 1 FROM KELMO_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));
 
     montaCampos();
@@ -247,6 +250,7 @@ void TF_Titulo_Pagar_Detalhe::ligaOcorrencias()
                 for (QWidget *w : std::initializer_list<QWidget *>{RG_Origem, edtEmpresa, edtEspecie, edtNumero, edtEmissao,
                                                                    edtVencimento, edtMoeda, edtValor, edtFornecedor})
                     w->setEnabled(false);
+                pgcTitulo->setTabVisible(pgcTitulo->indexOf(tabNotaEntrada), false);
             });
             ocorrencias::recarregaTitulo(titulo());
             titulo().edit();

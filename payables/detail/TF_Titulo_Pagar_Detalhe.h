@@ -22,6 +22,9 @@ class AnexoTituloPagar;
 namespace custos {
 class CustoTituloPagar;
 }
+namespace historico {
+class TF_Titulo_Pagar_Detalhe_Historico;
+}
 namespace ocorrencias {
 class OcorrenciaTituloPagar;
 }
@@ -60,6 +63,8 @@ public:
     // their pages.
     db::Query Q_Custo_Titulo_Pagar, Q_Titulo_Modalidade, Q_HistoricoOcorrencia, Q_TituloPagarAnexos;
     db::Query Q_Conversao;
+    // The payment history tab and the cancelled settlements, read again with the child lists.
+    historico::TF_Titulo_Pagar_Detalhe_Historico *historicoPagamento;
     db::DataSource DS_Custo_Titulo_Pagar, DS_Titulo_Modalidade, DS_HistoricoOcorrencia, DS_TituloPagarAnexos;
 
     widgets::SpeedButton *b_parcela;

@@ -3,6 +3,7 @@
 
 #include "frame/SharedRoutines.h"
 #include "payables/detail/TituloPagarRegras.h"
+#include "payables/history/TF_Titulo_Pagar_Detalhe_Historico.h"
 #include "payables/instalments/TF_GerarParcelasContasPagar.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
@@ -44,6 +45,7 @@ void TF_Titulo_Pagar_Detalhe::abreFilhos()
         q->paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(chave);
         q->open();
     }
+    historicoPagamento->abre();
 }
 
 void TF_Titulo_Pagar_Detalhe::FormShow()
@@ -249,6 +251,7 @@ void TF_Titulo_Pagar_Detalhe::restauraControles()
     for (QWidget *w : controlesTravaveis())
         w->setEnabled(true);
     tabOcorrencias->setEnabled(true);
+    pgcTitulo->setTabVisible(pgcTitulo->indexOf(tabNotaEntrada), true);
     B_Novo->setEnabled(true);
     for (QAction *a : {actNovo, actAdiciona, actModifica, actExclui})
         a->setEnabled(true);

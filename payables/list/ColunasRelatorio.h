@@ -1,8 +1,10 @@
 #pragma once
-// The columns of the payables list's printed reports: a title in the header and a value in each
+// The page and the columns of the payables titles' printed reports: an A4 portrait page with the
+// company logo and the report's title at the top; a title in the header and a value in each
 // detail line, amounts right-aligned in the amount format.
 
 #include "platform/report/Band.h"
+#include "platform/report/Report.h"
 
 #include <span>
 
@@ -17,6 +19,22 @@ struct ColunaRelatorio
     double esquerda, largura;                               // in mm
     bool valor;
 };
+
+// Sets `r` up as an A4 portrait page within 6.35 mm margins over the rows of `linhas`, its
+// header `alturaCabecalho` mm high with the logo picture "ppImagemLogo" and the title "ppTitulo".
+inline void paginaTitulos(report::Report &r, const QString &titulo, report::RowSource *linhas, double alturaCabecalho)
+{
+    r.title = titulo;
+    r.paper = QPageSize::A4;
+    r.orientation = QPageLayout::Portrait;
+    r.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
+    r.body.source = linhas;
+    report::Band &header = r.pageHeader;
+    header.height = alturaCabecalho;
+    auto *logo = header.add<report::ImageElement>(QStringLiteral("ppImagemLogo"), QRectF(0, 0, 30, 14));
+    logo->keepAspect = true;
+    header.addLabel(QStringLiteral("ppTitulo"), QRectF(32, 1, 133, 7), titulo, report::HAlign::Center, true)->font.pointSize = 12;
+}
 
 // Titles at `topo` of the header, values in the detail band; `pontos` is the font size, 0 the
 // band's own.

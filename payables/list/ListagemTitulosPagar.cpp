@@ -37,17 +37,8 @@ QString marca(const char *texto, bool marcada)
 ListagemTitulosPagar::ListagemTitulosPagar(db::DataSet *titulos) : ppDBTitulos(titulos)
 {
     report::Report &r = ppRelatorio;
-    r.title = QStringLiteral("Listagem de Títulos a Pagar");
-    r.paper = QPageSize::A4;
-    r.orientation = QPageLayout::Portrait;
-    r.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
-    r.body.source = &ppDBTitulos;
-
+    titulos::paginaTitulos(r, QStringLiteral("Listagem de Títulos a Pagar"), &ppDBTitulos, 30);
     Band &header = r.pageHeader;
-    header.height = 30;
-    auto *logo = header.add<report::ImageElement>(QStringLiteral("ppImagemLogo"), QRectF(0, 0, 30, 14));
-    logo->keepAspect = true;
-    header.addLabel(QStringLiteral("ppTitulo"), QRectF(32, 1, 133, 7), r.title, HAlign::Center, true)->font.pointSize = 12;
     header.addLabel(QStringLiteral("ppRotuloEmpresa"), QRectF(32, 10, 16, 4.5), QStringLiteral("Empresa:"), HAlign::Left, true);
     header.addLabel(QStringLiteral("ppEmpresa"), QRectF(48, 10, 117, 4.5), QString());
     double esquerda = 32;

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QSignalBlocker>
+#include <QTextCursor>
 
 TF_Titulo_Pagar_Detalhe_Ocorrencia *F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
 
@@ -50,6 +51,21 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(QWidget *
     form->addRow(QStringLiteral("Complemento"), edtComplemento);
     edmObservacao = widgets::addFieldRow<widgets::DBMemo>(form, QStringLiteral("Observação"), fonte, QStringLiteral("OBSERVACAO"),
                                                           "DBMemo1");
+    // the note takes at most tamanhoObservacao characters: what is typed or pasted beyond is dropped
+    connect(edmObservacao, &QPlainTextEdit::textChanged, this, [this] {
+        const QString texto = edmObservacao->toPlainText();
+        const int excesso = int(texto.size()) - tamanhoObservacao;
+        if (excesso <= 0 || edmObservacao->isReadOnly())
+            return;
+        QTextCursor cursor = edmObservacao->textCursor();
+        const int fim = cursor.position();
+        const int inicio = std::max(0, fim - excesso);
+        cursor.setPosition(inicio);
+        cursor.setPosition(fim, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        if (edmObservacao->toPlainText().size() > tamanhoObservacao)
+            edmObservacao->setPlainText(edmObservacao->toPlainText().left(tamanhoObservacao));
+    });
 
     b_ocorrencia->onClick = [this](QObject *) { runAction([this] { b_ocorrenciaClick(); }); };
     edtOcorrencia->onExit = [this](QObject *) { runAction([this] { onOcorrenciaExit(); }); };

@@ -43,6 +43,7 @@ public:
     widgets::SpeedButton *b_ocorrencia;
     widgets::Edit *edtComplemento;
     widgets::DBMemo *edmObservacao;
+    static constexpr int tamanhoObservacao = 1024;
 
     // The tab's controls, made by ligaAba on the title window's page over its grid.
     widgets::SpeedButton *b_add_ocorrencia = nullptr, *b_del_ocorrencia = nullptr;

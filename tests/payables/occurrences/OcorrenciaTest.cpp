@@ -69,6 +69,11 @@ TEST_F(OcorrenciaTest, NewOccurrencesTakeTheirDefaultsAndTheComplementTheirTypeA
         poe("ID_OCORRENCIA_PAGAR", 99813);
         j.onOcorrenciaExit();
         EXPECT_FALSE(j.edtComplemento->isEnabled()) << "a type without complement stores '.'";
+        // a pasted note beyond the limit keeps its first characters only
+        j.edmObservacao->insertPlainText(QString(1000, QLatin1Char('a')));
+        j.edmObservacao->insertPlainText(QString(30, QLatin1Char('b')));
+        EXPECT_EQ(j.edmObservacao->toPlainText(), QString(1000, QLatin1Char('a')) + QString(24, QLatin1Char('b')));
+        j.edmObservacao->commitEdit();
         j.B_Grava->click();
     });
     passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &j) {
@@ -93,11 +98,19 @@ TEST_F(OcorrenciaTest, NewOccurrencesTakeTheirDefaultsAndTheComplementTheirTypeA
         j.Cancela();
         j.B_Sair->click();
     });
-    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &) {
+    bool notaEntradaVisivel = true;
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &w) {
         for (int i = 0; i < 4; ++i)
             F_Titulo_Pagar_Detalhe_Ocorrencia->b_add_ocorrencia->click();
+        notaEntradaVisivel = w.pgcTitulo->isTabVisible(w.pgcTitulo->indexOf(w.tabNotaEntrada));
     };
     list->B_AlteraClick();
+    EXPECT_FALSE(notaEntradaVisivel) << "the title read back hides the entry-note tab for the rest of the showing";
+    EXPECT_TRUE(F_Titulo_Pagar_Detalhe->pgcTitulo->isTabVisible(F_Titulo_Pagar_Detalhe->pgcTitulo->indexOf(F_Titulo_Pagar_Detalhe->tabNotaEntrada)))
+        << "and closing gives it back";
+    EXPECT_EQ(session->value(QStringLiteral("SELECT LENGTH(observacao) FROM kelmo_fin.historico_ocorrencia"
+                                            " WHERE sequencial_titulo_pagar = 990001 AND id_ocorrencia_pagar = 99813")).toInt(),
+              1024);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_TRUE(passosJanela.empty());
     EXPECT_EQ(numeroProposto, QStringLiteral("O-1")) << "a number change starts from the title's number";
