@@ -1,14 +1,13 @@
 #include "purchase_orders/settlement/ColunasRelatorio.h"
 
+namespace {
+const report::EstiloColunas kEstilo{QStringLiteral("ppTitulo"), QStringLiteral("ppDB")};
+}
+
 void colunasRelatorio(report::Band &titulos, double y, report::Band &detalhe, std::span<const ColunaRelatorio> colunas)
 {
     detalhe.height = 5;
-    for (const ColunaRelatorio &c : colunas) {
-        const report::HAlign a = c.formato ? report::HAlign::Right : report::HAlign::Left;
-        const QString campo = QString::fromLatin1(c.campo);
-        titulos.addLabel(QStringLiteral("ppTitulo") + campo, {c.x, y, c.w, 4.5}, QString::fromUtf8(c.titulo), a, true);
-        detalhe.addData(QStringLiteral("ppDB") + campo, {c.x, 0.5, c.w, 4.5}, campo, c.formato ? *c.formato : QString(), a);
-    }
+    report::adicionaColunas(titulos, y, detalhe, kEstilo, colunas);
 }
 
 void colunasRelatorio(report::Band &titulos, double y, report::Band &detalhe, std::initializer_list<ColunaRelatorio> colunas)

@@ -128,9 +128,9 @@ void pesagensFeto(report::Band &b, report::RowSource *fonte)
     f.source = fonte;
     f.title.height = 6;
     colunasRelatorio(f.title, 1, f.detail,
-                     {{"Sequência Carcaça", "SEQUENCIA_ABATE", 0, 30, nullptr}, {"Pesagem Feto", "ID_PESAGEM_FETO", 31, 25, nullptr},
-                      {"Peso Líquido", "PESO", 57, 25, &kPeso}, {"Peso Bruto", "PESO_BRUTO", 83, 25, &kPeso},
-                      {"Tara", "TARA", 109, 25, &kPeso}});
+                     {{"Sequência Carcaça", "SEQUENCIA_ABATE", 0, 30}, {"Pesagem Feto", "ID_PESAGEM_FETO", 31, 25},
+                      {"Peso Líquido", "PESO", 57, 25, kPeso}, {"Peso Bruto", "PESO_BRUTO", 83, 25, kPeso},
+                      {"Tara", "TARA", 109, 25, kPeso}});
     f.summary.height = 6;
     f.summary.addLine(QStringLiteral("ppLineFeto"), {57, 0.5, 77, 0});
     for (const auto &[campo, x] : {std::pair{"PESO", 57.0}, std::pair{"PESO_BRUTO", 83.0}, std::pair{"TARA", 109.0}})
@@ -591,12 +591,12 @@ void RelatorioAcerto::montaLayoutA()
     }
 
     static const Coluna cs[] = {
-        {"Espécie", "ESPECIE", 0, 14, nullptr},           {"Classificação", "CLASSIFICACAO", 15, 14, nullptr},
-        {"Tipificação", "TIPIFICACAO_NORMAL", 57, 18, nullptr}, {"Qualidade", "DESCRICAO", 76, 16, nullptr},
-        {"Idade", "ID_IDADE", 93, 13, nullptr},           {"Qtde.", "QUANTIDADE", 107, 7, &kPeso},
-        {"Desconto(%)", "DESCONTO_EFETUADO", 115, 15, &kMoeda}, {"Bruto", "PESO", 131, 14, &kPeso},
-        {"Líquido", "PESO_LIQUIDO", 146, 14, &kPeso},     {"Unitário", "VALOR_UNITARIO", 161, 13, &kMoeda},
-        {"Total", "TOTAL", 175, 15, &kMoeda},
+        {"Espécie", "ESPECIE", 0, 14},           {"Classificação", "CLASSIFICACAO", 15, 14},
+        {"Tipificação", "TIPIFICACAO_NORMAL", 57, 18}, {"Qualidade", "DESCRICAO", 76, 16},
+        {"Idade", "ID_IDADE", 93, 13},           {"Qtde.", "QUANTIDADE", 107, 7, kPeso},
+        {"Desconto(%)", "DESCONTO_EFETUADO", 115, 15, kMoeda}, {"Bruto", "PESO", 131, 14, kPeso},
+        {"Líquido", "PESO_LIQUIDO", 146, 14, kPeso},     {"Unitário", "VALOR_UNITARIO", 161, 13, kMoeda},
+        {"Total", "TOTAL", 175, 15, kMoeda},
     };
     r.body.columnHeader.height = 6;
     colunas(r.body.columnHeader, 0.5, r.body.detail, cs);
@@ -851,12 +851,12 @@ void RelatorioAcerto::montaLayoutB()
     }
     static const QString kArroba = QStringLiteral("#,##0.00");
     static const Coluna cs[] = {
-        {"Espécie", "ESPECIE", 0, 14, nullptr},            {"Classificação", "CLASSIFICACAO", 15, 20, nullptr},
-        {"Tipificação", "TIPIFICACAO", 36, 18, nullptr},   {"Qualidade", "QUALIDADE", 55, 15, nullptr},
-        {"Idade", "ID_IDADE", 71, 13, nullptr},            {"Desc.", "PERCENTUAL_DESCONTO", 85, 9, &kMoeda},
-        {"Qtde.", "QUANTIDADE", 95, 7, &kMoeda},           {"Líquido", "PESO_LIQUIDO", 103, 15, &kPeso},
-        {"Unitário", "VALOR_UNITARIO", 119, 13, &kMoeda},  {"@ Total", "ARROBA", 133, 13, &kArroba},
-        {"Total", "VALOR_TOTAL", 147, 22, &kMoeda},        {"@ Média", "ARROBA_MEDIA", 176, 14, &kArroba},
+        {"Espécie", "ESPECIE", 0, 14},            {"Classificação", "CLASSIFICACAO", 15, 20},
+        {"Tipificação", "TIPIFICACAO", 36, 18},   {"Qualidade", "QUALIDADE", 55, 15},
+        {"Idade", "ID_IDADE", 71, 13},            {"Desc.", "PERCENTUAL_DESCONTO", 85, 9, kMoeda},
+        {"Qtde.", "QUANTIDADE", 95, 7, kMoeda},           {"Líquido", "PESO_LIQUIDO", 103, 15, kPeso},
+        {"Unitário", "VALOR_UNITARIO", 119, 13, kMoeda},  {"@ Total", "ARROBA", 133, 13, kArroba},
+        {"Total", "VALOR_TOTAL", 147, 22, kMoeda},        {"@ Média", "ARROBA_MEDIA", 176, 14, kArroba},
     };
     colunas(cab, 21, r.body.detail, cs);
     cab.height = 27;
@@ -893,12 +893,12 @@ void RelatorioAcerto::montaLayoutB()
         b.title.height = 11;
         rotulo(b.title, QStringLiteral("ppLabelResumo") + QLatin1String(rs.nome), 0, 1, 100, QString::fromUtf8(rs.titulo));
         colunasRelatorio(b.title, 6, b.detail,
-                         {{rs.coluna, rs.campo, 0, 45, nullptr}, {"Qtde.", "QUANTIDADE", 46, 15, &kMoeda},
-                          {"Líquido", "PESO_LIQUIDO", 62, 25, &kPeso}, {"Média Kg", "MEDIA_KG", 88, 20, &kArroba},
-                          {"Média @", "MEDIA_ARROBA", 109, 20, &kArroba}});
+                         {{rs.coluna, rs.campo, 0, 45}, {"Qtde.", "QUANTIDADE", 46, 15, kMoeda},
+                          {"Líquido", "PESO_LIQUIDO", 62, 25, kPeso}, {"Média Kg", "MEDIA_KG", 88, 20, kArroba},
+                          {"Média @", "MEDIA_ARROBA", 109, 20, kArroba}});
         static_cast<report::DataText *>(b.detail.find(QStringLiteral("ppDBQUANTIDADE")))->displayFormat = QStringLiteral("#,##0");
         if (rs.fonte == &m_resumoQualidade) {
-            colunasRelatorio(b.title, 6, b.detail, {{"%", "PERCENTUAL", 130, 12, &kMoeda}});
+            colunasRelatorio(b.title, 6, b.detail, {{"%", "PERCENTUAL", 130, 12, kMoeda}});
             static_cast<report::DataText *>(b.detail.find(QStringLiteral("ppDBPERCENTUAL")))->displayFormat = QStringLiteral("#,##0");
         }
     }

@@ -156,11 +156,11 @@ void RomaneioFaena::monta()
     titulos.addLabel(QStringLiteral("ppLabelBandaDois"), {54, 0, 40, 4.5}, QStringLiteral("Banda Dois"), HAlign::Center, true);
     r.body.detail.height = 5;
     colunasRelatorio(titulos, 5, r.body.detail,
-            {{"Nº", "NUMERO", 0, 10, nullptr},         {"Seq.", "BANDA_UM", 12, 14, nullptr},
-             {"Kilos", "KILOS_UM", 27, 24, &kKilos},    {"Seq.", "BANDA_DOIS", 54, 14, nullptr},
-             {"Kilos", "KILOS_DOIS", 69, 24, &kKilos},  {"Total", "TOTAL", 95, 25, &kKilos},
-             {"Categoria", "CATEGORIA", 123, 30, nullptr}, {"CG", "CG", 154, 10, nullptr},
-             {"Desde", "DESDE", 165, 12, &kFaixa},      {"Até", "ATE", 178, 12, &kFaixa}});
+            {{"Nº", "NUMERO", 0, 10},         {"Seq.", "BANDA_UM", 12, 14},
+             {"Kilos", "KILOS_UM", 27, 24, kKilos},    {"Seq.", "BANDA_DOIS", 54, 14},
+             {"Kilos", "KILOS_DOIS", 69, 24, kKilos},  {"Total", "TOTAL", 95, 25, kKilos},
+             {"Categoria", "CATEGORIA", 123, 30}, {"CG", "CG", 154, 10},
+             {"Desde", "DESDE", 165, 12, kFaixa},      {"Até", "ATE", 178, 12, kFaixa}});
 
     report::Band &s = r.body.summary;
     s.height = 7;
@@ -177,10 +177,10 @@ void RomaneioFaena::monta()
     rb.title.height = 12;
     rb.detail.height = 5;
     colunasRelatorio(rb.title, 6, rb.detail,
-            {{"Espécie", "ESPECIE", 0, 35, nullptr},  {"Classificação Kg", "DESDE", 36, 17, &kFaixa}, {"", "ATE", 54, 17, &kFaixa},
-             {"CG", "CG", 72, 15, nullptr},           {"Acabamento", "ACABAMENTO", 88, 40, nullptr},
-             {"Quantidade", "QUANTIDADE", 129, 18, &kFaixa}, {"Peso", "PESO", 148, 24, &kKilos},
-             {"Média", "MEDIA", 173, 17, &kKilos}});
+            {{"Espécie", "ESPECIE", 0, 35},  {"Classificação Kg", "DESDE", 36, 17, kFaixa}, {"", "ATE", 54, 17, kFaixa},
+             {"CG", "CG", 72, 15},           {"Acabamento", "ACABAMENTO", 88, 40},
+             {"Quantidade", "QUANTIDADE", 129, 18, kFaixa}, {"Peso", "PESO", 148, 24, kKilos},
+             {"Média", "MEDIA", 173, 17, kKilos}});
     static_cast<report::DataText *>(rb.detail.find(QStringLiteral("ppDBQUANTIDADE")))->displayFormat = QStringLiteral("#0");
     if (report::Element *faixa = rb.title.find(QStringLiteral("ppTituloDESDE"))) {
         faixa->rect.setWidth(35);
@@ -199,8 +199,8 @@ void RomaneioFaena::monta()
     re.title.height = 12;
     re.detail.height = 5;
     colunasRelatorio(re.title, 6, re.detail,
-            {{"Espécie", "ESPECIE", 0, 35, nullptr}, {"Quantidade de Animais", "QUANTIDADE", 36, 40, &kFaixa},
-             {"Total Kg", "PESO", 80, 30, &kKilos},   {"Média", "MEDIA", 112, 20, &kKilos}});
+            {{"Espécie", "ESPECIE", 0, 35}, {"Quantidade de Animais", "QUANTIDADE", 36, 40, kFaixa},
+             {"Total Kg", "PESO", 80, 30, kKilos},   {"Média", "MEDIA", 112, 20, kKilos}});
     static_cast<report::DataText *>(re.detail.find(QStringLiteral("ppDBQUANTIDADE")))->displayFormat = QStringLiteral("#0");
 
     r.pageFooter.height = 7;

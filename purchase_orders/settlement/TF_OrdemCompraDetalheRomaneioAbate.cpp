@@ -198,11 +198,11 @@ void TF_OrdemCompraDetalheRomaneioAbate::monta()
     titulos.height = 6;
     titulos.addLine(QStringLiteral("ppLineTitulos"), {0, 0, 277, 0});
     colunasRelatorio(titulos, 0.5, r.body.detail,
-            {Coluna{"Seq.", "SEQUENCIA_ABATE", 0, 10, nullptr}, Coluna{"Peso", "PESO", 11, 18, &kPeso},
-             Coluna{"Sexo", "SEXO", 31, 14, nullptr},           Coluna{"Idade", "IDADE", 46, 38, nullptr},
-             Coluna{"Tipificação", "TIPIFICACAO", 85, 19, nullptr}, Coluna{"Qualidade", "QUALIDADE", 105, 36, nullptr},
-             Coluna{"Classificação", "CLASSIFICACAO", 142, 30, nullptr}, Coluna{"Ocorrência", "OCORRENCIA", 173, 18, nullptr},
-             Coluna{"Destino", "DESTINO", 192, 35, nullptr},     Coluna{"Câmara", "CAMARA", 228, 49, nullptr}});
+            {Coluna{"Seq.", "SEQUENCIA_ABATE", 0, 10}, Coluna{"Peso", "PESO", 11, 18, kPeso},
+             Coluna{"Sexo", "SEXO", 31, 14},           Coluna{"Idade", "IDADE", 46, 38},
+             Coluna{"Tipificação", "TIPIFICACAO", 85, 19}, Coluna{"Qualidade", "QUALIDADE", 105, 36},
+             Coluna{"Classificação", "CLASSIFICACAO", 142, 30}, Coluna{"Ocorrência", "OCORRENCIA", 173, 18},
+             Coluna{"Destino", "DESTINO", 192, 35},     Coluna{"Câmara", "CAMARA", 228, 49}});
 
     report::Band &s = r.body.summary;
     s.height = 42;
@@ -225,10 +225,10 @@ void TF_OrdemCompraDetalheRomaneioAbate::monta()
     rb.title.height = 12;
     rb.title.addLabel(QStringLiteral("ppLabelResumoAbate"), {0, 1, 60, 4.5}, QStringLiteral("Resumo do Abate"), HAlign::Left, true);
     colunasRelatorio(rb.title, 7, rb.detail,
-            {Coluna{"Espécie", "ESPECIE", 0, 35, nullptr},   Coluna{"Destino", "DESTINO", 36, 40, nullptr},
-             Coluna{"Classificação", "CLASSIFICACAO", 77, 40, nullptr}, Coluna{"Qualidade", "QUALIDADE", 118, 40, nullptr},
-             Coluna{"Idade", "IDADE", 159, 45, nullptr},     Coluna{"Cabeças", "CABECAS", 205, 20, &kPeso},
-             Coluna{"Peso", "PESO", 226, 30, &kPeso}});
+            {Coluna{"Espécie", "ESPECIE", 0, 35},   Coluna{"Destino", "DESTINO", 36, 40},
+             Coluna{"Classificação", "CLASSIFICACAO", 77, 40}, Coluna{"Qualidade", "QUALIDADE", 118, 40},
+             Coluna{"Idade", "IDADE", 159, 45},     Coluna{"Cabeças", "CABECAS", 205, 20, kPeso},
+             Coluna{"Peso", "PESO", 226, 30, kPeso}});
     static_cast<report::DataText *>(rb.detail.find(QStringLiteral("ppDBCABECAS")))->displayFormat = QStringLiteral("#0");
     report::Group &especie = rb.addGroup(QStringLiteral("ESPECIE"));
     especie.footer.height = 6;
@@ -247,12 +247,12 @@ void TF_OrdemCompraDetalheRomaneioAbate::monta()
     rn.title.addLabel(QStringLiteral("ppLabelFundesaCabeca"), {150, 1, 35, 4.5}, QStringLiteral("Fundesa por Cabeça:"), HAlign::Left, true);
     rn.title.addData(QStringLiteral("ppDBFUNDESA_CABECA"), {186, 1, 25, 4.5}, QStringLiteral("FUNDESA_CABECA"), QStringLiteral("\"R$ \"#0.00"));
     colunasRelatorio(rn.title, 7, rn.detail,
-            {Coluna{"Espécie", "ESPECIE", 0, 30, nullptr},        Coluna{"Destino", "DESTINO", 31, 35, nullptr},
-             Coluna{"Cabeças", "CABECAS", 67, 14, &kPeso},         Coluna{"Peso Bruto", "PESO_BRUTO", 82, 22, &kPeso},
-             Coluna{"Ocorrências (Kg)", "DESCONTO_PESO", 105, 28, &kPeso}, Coluna{"Peso Líquido", "PESO_LIQUIDO", 134, 21, &kPeso},
-             Coluna{"Valor", "VALOR_UNITARIO", 156, 20, &kPeso},   Coluna{"Total Bruto", "VALOR_BRUTO", 177, 25, &kPeso},
-             Coluna{"Funrural", "FUNRURAL", 203, 22, &kPeso},      Coluna{"Fundesa", "FUNDESA", 226, 22, &kPeso},
-             Coluna{"Valor Líquido", "VALOR_LIQUIDO", 249, 28, &kPeso}});
+            {Coluna{"Espécie", "ESPECIE", 0, 30},        Coluna{"Destino", "DESTINO", 31, 35},
+             Coluna{"Cabeças", "CABECAS", 67, 14, kPeso},         Coluna{"Peso Bruto", "PESO_BRUTO", 82, 22, kPeso},
+             Coluna{"Ocorrências (Kg)", "DESCONTO_PESO", 105, 28, kPeso}, Coluna{"Peso Líquido", "PESO_LIQUIDO", 134, 21, kPeso},
+             Coluna{"Valor", "VALOR_UNITARIO", 156, 20, kPeso},   Coluna{"Total Bruto", "VALOR_BRUTO", 177, 25, kPeso},
+             Coluna{"Funrural", "FUNRURAL", 203, 22, kPeso},      Coluna{"Fundesa", "FUNDESA", 226, 22, kPeso},
+             Coluna{"Valor Líquido", "VALOR_LIQUIDO", 249, 28, kPeso}});
     static_cast<report::DataText *>(rn.detail.find(QStringLiteral("ppDBCABECAS")))->displayFormat = QStringLiteral("#0");
     report::Group &especieNegociada = rn.addGroup(QStringLiteral("ESPECIE"));
     especieNegociada.footer.height = 6;
@@ -270,9 +270,9 @@ void TF_OrdemCompraDetalheRomaneioAbate::monta()
     ro.title.height = 12;
     ro.title.addLabel(QStringLiteral("ppLabelOcorrencias"), {0, 1, 60, 4.5}, QStringLiteral("Ocorrências Abate"), HAlign::Left, true);
     colunasRelatorio(ro.title, 7, ro.detail,
-            {Coluna{"Seq.", "SEQUENCIA_ABATE", 0, 12, nullptr}, Coluna{"Espécie", "ESPECIE", 13, 35, nullptr},
-             Coluna{"Ocorrência", "TIPO", 49, 50, nullptr},      Coluna{"Descrição", "OCORRENCIA", 100, 40, nullptr},
-             Coluna{"Desconto (Kg)", "DESCONTO_QUILOS", 150, 40, &kPeso}});
+            {Coluna{"Seq.", "SEQUENCIA_ABATE", 0, 12}, Coluna{"Espécie", "ESPECIE", 13, 35},
+             Coluna{"Ocorrência", "TIPO", 49, 50},      Coluna{"Descrição", "OCORRENCIA", 100, 40},
+             Coluna{"Desconto (Kg)", "DESCONTO_QUILOS", 150, 40, kPeso}});
     report::Group &porEspecie = ro.addGroup(QStringLiteral("ESPECIE"));
     porEspecie.footer.height = 6;
     porEspecie.footer.addCalc(QStringLiteral("ppCalcDescontoEspecie"), {150, 1, 40, 4.5}, QStringLiteral("DESCONTO_QUILOS"), kPeso);

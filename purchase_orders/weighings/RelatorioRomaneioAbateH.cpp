@@ -150,9 +150,9 @@ void RelatorioRomaneioAbateH::monta()
     r.pageHeader.addLine(QStringLiteral("ppLineCabecalho"), {0, 44, 190, 0});
     r.body.detail.height = 5;
     adicionaColunas(r.pageHeader, 46, r.body.detail, QStringLiteral("ppPesagem"),
-                    {{"Categoria", "ESPECIE", 0, 38, nullptr},     {"CG", "SIGLA", 39, 12, nullptr},
-                     {"Banda Um", "SEQBANDA1", 51, 18, nullptr},   {"Kilos", "PESO", 69, 20, "##,###,##0.00"},
-                     {"Banda Dois", "SEQBANDA2", 90, 18, nullptr}, {"Kilos", "PESO2", 109, 20, "##,###,##0.00"},
+                    {{"Categoria", "ESPECIE", 0, 38},     {"CG", "SIGLA", 39, 12},
+                     {"Banda Um", "SEQBANDA1", 51, 18},   {"Kilos", "PESO", 69, 20, "##,###,##0.00"},
+                     {"Banda Dois", "SEQBANDA2", 90, 18}, {"Kilos", "PESO2", 109, 20, "##,###,##0.00"},
                      {"Total", "TOTAL", 130, 22, "##,###,##0.00"}, {"Desde", "PESO_INICIAL", 153, 17, "#0.00"},
                      {"Até", "PESO_FINAL", 171, 19, "#0.00;;  -    "}});
 
@@ -170,8 +170,8 @@ void RelatorioRomaneioAbateH::monta()
     c.title.height = 12;
     c.detail.height = 5;
     adicionaColunas(c.title, 6, c.detail, QStringLiteral("ppResumo"),
-                    {{"Espécie", "DESCRICAO_ESPECIE", 0, 35, nullptr}, {"Classificação Kg", "CLASSIFICACAO", 36, 45, nullptr},
-                     {"CG", "SIGLA", 82, 12, nullptr},                {"Qualidade", "QUALIDADE", 95, 25, nullptr},
+                    {{"Espécie", "DESCRICAO_ESPECIE", 0, 35}, {"Classificação Kg", "CLASSIFICACAO", 36, 45},
+                     {"CG", "SIGLA", 82, 12},                {"Qualidade", "QUALIDADE", 95, 25},
                      {"Quantidade", "QUANTIDADE", 121, 20, "##,##0.0"}, {"Peso", "PESO", 142, 24, "##,###,##0.00"},
                      {"Média", "MEDIA", 167, 23, "##,###,##0.00"}});
     report::Group &especie = c.addGroup(QStringLiteral("ID_ESPECIE_GADO"));
@@ -191,7 +191,7 @@ void RelatorioRomaneioAbateH::monta()
     e.title.height = 12;
     e.detail.height = 5;
     adicionaColunas(e.title, 6, e.detail, QStringLiteral("ppEspecie"),
-                    {{"Espécie", "DESCRICAO_ESPECIE", 0, 60, nullptr}, {"Quantidade", "QUANTIDADE", 100, 25, "##,##0"},
+                    {{"Espécie", "DESCRICAO_ESPECIE", 0, 60}, {"Quantidade", "QUANTIDADE", 100, 25, "##,##0"},
                      {"Peso", "PESO", 130, 30, "##,###,##0.00"},      {"Média", "MEDIA", 162, 28, "##,###,##0.00"}});
     e.summary.height = 6;
     e.summary.addLabel(QStringLiteral("ppLabelQtdAnimais"), {0, 0.5, 60, 4.5}, QStringLiteral("Quantidade de Animais"), HAlign::Left, true);

@@ -271,7 +271,7 @@ void RelatorioRomaneioAbateM::monta()
     especie.header.addData(QStringLiteral("ppDBDescricaoGrupo"), {21, 1, 80, 4.5}, QStringLiteral("DESCRICAO_ESPECIE"))->font.bold = true;
     r.body.detail.height = 4.8;
     adicionaColunas(especie.header, 6.5, r.body.detail, QStringLiteral("ppPesagem"),
-                    {{"Seq", "NUMERO_CARCACA", 0, 15, "0"},        {"Produto", "DESCRICAO_ESPECIE", 17, 50, nullptr},
+                    {{"Seq", "NUMERO_CARCACA", 0, 15, "0"},        {"Produto", "DESCRICAO_ESPECIE", 17, 50},
                      {"Peso A", "PESO", 70, 25, "##,###,##0.00"},  {"Peso B", "PESO2", 97, 25, "##,###,##0.00"},
                      {"Peso Liquído", "TOTAL", 124, 30, "##,###,##0.00"}, {"Peso @", "TOTAL_ARROBA", 156, 34, "##,###,##0.000"}});
     auto totais = [](report::Band &b, const QString &prefixo, const char *qtd, const char *kg, const char *arr, const char *mediaArr,
@@ -335,7 +335,7 @@ void RelatorioRomaneioAbateM::montaResumo()
                                  {"ultima_cabeca", principal("ULTIMA_CABECA")}});
     };
     report::ReportBody &classes = subRelatorio(g.header, QStringLiteral("ppClassificacao"), 7, &m_classificacao, QStringLiteral("Classificação"),
-                                               {{"Classificação", "CLASSIFICACAO", 0, 45, nullptr}, {"Qtd", "QUANTIDADE", 46, 18, "0000.0"},
+                                               {{"Classificação", "CLASSIFICACAO", 0, 45}, {"Qtd", "QUANTIDADE", 46, 18, "0000.0"},
                                                 {"Peso", "PESO", 65, 25, "##,###,##0.00"}, {"Média", "MEDIA", 91, 22, "##,###,##0.00"},
                                                 {"Média@", "MEDIA_ARROBA", 114, 22, "##,###,##0.000"},
                                                 {"Valor@", "VALOR_UNITARIO", 137, 25, "##,###,##0.00"},
@@ -346,9 +346,9 @@ void RelatorioRomaneioAbateM::montaResumo()
     classes.summary.addData(QStringLiteral("ppDBTotalProdutoArroba"), {163, 0.5, 30, 4.5}, QStringLiteral("TOTAL_ARROBA_ESPECIE"), kKg,
                             HAlign::Right);
     subRelatorio(g.header, QStringLiteral("ppTipificacao"), 7, &m_tipificacao, QStringLiteral("Tipificação"),
-                 {{"Tipificação", "DESCRICAO", 0, 45, nullptr}, {"Qtd", "QUANTIDADE", 46, 18, "0000.0"}, {"Peso", "PESO", 65, 25, "##,###,##0.00"}});
+                 {{"Tipificação", "DESCRICAO", 0, 45}, {"Qtd", "QUANTIDADE", 46, 18, "0000.0"}, {"Peso", "PESO", 65, 25, "##,###,##0.00"}});
     subRelatorio(g.header, QStringLiteral("ppQualidade"), 7, &m_qualidade, QStringLiteral("Qualidade"),
-                 {{"Qualidade", "DESCRICAO", 0, 45, nullptr}, {"Qtd", "QUANTIDADE", 46, 18, "0000.0"}, {"Peso", "PESO", 65, 25, "##,###,##0.00"},
+                 {{"Qualidade", "DESCRICAO", 0, 45}, {"Qtd", "QUANTIDADE", 46, 18, "0000.0"}, {"Peso", "PESO", 65, 25, "##,###,##0.00"},
                   {"Média", "MEDIA", 91, 22, "##,###,##0.00"}});
 
     auto *geral = resumo.add<report::SubReport>(QStringLiteral("ppSubReportGeralClassi"), {0, 14, 195, 0});
@@ -361,7 +361,7 @@ void RelatorioRomaneioAbateM::montaResumo()
     t.detail.addData(QStringLiteral("ppDBTotalGeralArroba"), {163, 1, 30, 4.5}, QStringLiteral("TOTAL_GERAL_ARROBA"), kArroba, HAlign::Right);
 
     report::ReportBody &animais = subRelatorio(resumo, QStringLiteral("ppAnimais"), 14, &m_animais, QString(),
-                                               {{"Animal", "ANIMAL", 0, 60, nullptr}, {"Valor T.", "VALOR", 61, 35, "##,###,##0.00"}});
+                                               {{"Animal", "ANIMAL", 0, 60}, {"Valor T.", "VALOR", 61, 35, "##,###,##0.00"}});
     animais.summary.height = 6;
     animais.summary.addLabel(QStringLiteral("ppLabelTotalRomaneio"), {0, 0.5, 60, 4.5}, QStringLiteral("Total Romaneio"), HAlign::Left, true);
     animais.summary.addData(QStringLiteral("ppDBTotalRomaneio"), {61, 0.5, 35, 4.5}, QStringLiteral("TOTAL_ROMANEIO"), kKg, HAlign::Right);
@@ -376,7 +376,7 @@ void RelatorioRomaneioAbateM::montaResumo()
     l.source = &m_condenados;
     l.detail.height = 4.8;
     adicionaColunas(c.title, 5.5, l.detail, QStringLiteral("ppCondenados"),
-                    {{"Classificação", "CLASSIFICACAO", 0, 45, nullptr}, {"Qtd", "QUANTIDADE", 46, 18, "0000.0"},
+                    {{"Classificação", "CLASSIFICACAO", 0, 45}, {"Qtd", "QUANTIDADE", 46, 18, "0000.0"},
                      {"Peso", "PESO", 65, 25, "##,###,##0.00"}, {"Media@", "MEDIA_ARROBA", 91, 25, "##,###,##0.000"}});
     c.summary.height = 7;
     c.summary.addLabel(QStringLiteral("ppLabelTotalCondenados"), {0, 1, 45, 4.5}, QStringLiteral("Total Condenados:"), HAlign::Left, true);
