@@ -13,14 +13,15 @@ namespace {
 using titulos::ColunaRelatorio;
 
 const QString formatoDinheiro = QStringLiteral("#,0.00;-#,0.00");
+const QString &formatoValor = titulos::formatoValorRelatorio;
 const ColunaRelatorio colunas[] = {
-    {"CONCILIADO", "Conc.", 0, 9, false},        {"DATA", "Data", 9, 17, false},
-    {"CODIGO_TIPO_BAIXA", "Tipo", 26, 9, false}, {"CIFRA", "Moeda", 35, 11, false},
-    {"VALOR_BRUTO", "Bruto", 46, 19, true},      {"ACRESCIMOS", "Acréscimos", 65, 17, true},
-    {"DESCONTOS", "Descontos", 82, 16, true},    {"VALOR_LIQUIDO", "Líquido", 98, 19, true},
-    {"CODIGO_BANCO", "Banco", 119, 10, false},   {"CODIGO_AGENCIA", "Agência", 129, 12, false},
-    {"NUMERO_CONTA", "Conta", 141, 15, false},   {"DOCUMENTO", "Documento", 156, 27, false},
-    {"USUARIO", "Usuário", 183, 14, false},
+    {"Conc.", "CONCILIADO", 0, 9},        {"Data", "DATA", 9, 17},
+    {"Tipo", "CODIGO_TIPO_BAIXA", 26, 9}, {"Moeda", "CIFRA", 35, 11},
+    {"Bruto", "VALOR_BRUTO", 46, 19, formatoValor},      {"Acréscimos", "ACRESCIMOS", 65, 17, formatoValor},
+    {"Descontos", "DESCONTOS", 82, 16, formatoValor},    {"Líquido", "VALOR_LIQUIDO", 98, 19, formatoValor},
+    {"Banco", "CODIGO_BANCO", 119, 10},   {"Agência", "CODIGO_AGENCIA", 129, 12},
+    {"Conta", "NUMERO_CONTA", 141, 15},   {"Documento", "DOCUMENTO", 156, 27},
+    {"Usuário", "USUARIO", 183, 14},
 };
 constexpr double largura = 197.3;                           // A4 less the 6.35 mm margins
 
@@ -60,7 +61,7 @@ RelatorioHistoricoPagamento::RelatorioHistoricoPagamento(db::DataSet *baixa) : p
     r.body.detail.height = 4.5;
     titulos::adicionaColunas(header, 27.5, r.body.detail, colunas, 7);
     for (const ColunaRelatorio &c : colunas)
-        if (c.valor)
+        if (!c.formato.isEmpty())
             r.findAs<report::DataText>(QStringLiteral("pp") + QLatin1String(c.campo))->displayFormat = formatoDinheiro;
 
     Band &summary = r.body.summary;

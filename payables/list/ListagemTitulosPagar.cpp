@@ -11,12 +11,12 @@ using titulos::ColunaRelatorio;
 const QString &formatoValor = titulos::formatoValorRelatorio;
 
 const ColunaRelatorio colunas[] = {
-    {"CODIGO_EMPRESA", "Emp.", 0, 8, false},          {"SEQUENCIAL_TITULO_PAGAR", "Chave", 8, 13, false},
-    {"CODIGO_ESPECIE", "Esp.", 21, 9, false},         {"NUMERO_TITULO", "Número", 30, 18, false},
-    {"RAZAO_SOCIAL_FORNECEDOR", "Favorecido", 48, 40, false}, {"DATA_EMISSAO", "Emissão", 88, 16, false},
-    {"DATA_VENCIMENTO", "Vencimento", 104, 17, false}, {"VALOR", "Vr. Original", 121, 19, true},
-    {"VALOR_ABERTO", "Vr. Aberto", 140, 17, true},    {"VALOR_ATUALIZADO", "Vr. Atualizado", 157, 20, true},
-    {"VALOR_PAGO", "Vr.Pago", 177, 20, true},
+    {"Emp.", "CODIGO_EMPRESA", 0, 8},          {"Chave", "SEQUENCIAL_TITULO_PAGAR", 8, 13},
+    {"Esp.", "CODIGO_ESPECIE", 21, 9},         {"Número", "NUMERO_TITULO", 30, 18},
+    {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 48, 40}, {"Emissão", "DATA_EMISSAO", 88, 16},
+    {"Vencimento", "DATA_VENCIMENTO", 104, 17}, {"Vr. Original", "VALOR", 121, 19, formatoValor},
+    {"Vr. Aberto", "VALOR_ABERTO", 140, 17, formatoValor},    {"Vr. Atualizado", "VALOR_ATUALIZADO", 157, 20, formatoValor},
+    {"Vr.Pago", "VALOR_PAGO", 177, 20, formatoValor},
 };
 constexpr double largura = 197.3;                           // A4 less the 6.35 mm margins
 
@@ -56,9 +56,9 @@ ListagemTitulosPagar::ListagemTitulosPagar(db::DataSet *titulos) : ppDBTitulos(t
     summary.addLine(QStringLiteral("ppLinhaTotal"), QRectF(0, 1, largura, 0));
     summary.addLabel(QStringLiteral("ppTotal"), QRectF(0, 2, 30, 4), QStringLiteral("Total"), HAlign::Left, true);
     for (const ColunaRelatorio &c : colunas)
-        if (c.valor) {
+        if (!c.formato.isEmpty()) {
             auto *total = summary.addCalc(QStringLiteral("ppTotal_") + QLatin1String(c.campo),
-                                          QRectF(c.esquerda - 4, 2, c.largura + 4, 4), QString::fromLatin1(c.campo), formatoValor);
+                                          QRectF(c.x - 4, 2, c.w + 4, 4), QString::fromLatin1(c.campo), formatoValor);
             total->alignment = HAlign::Right;
             total->font.bold = true;
             total->font.pointSize = 7;

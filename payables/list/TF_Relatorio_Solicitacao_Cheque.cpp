@@ -7,11 +7,12 @@ using report::HAlign;
 
 namespace {
 
+const QString &formatoValor = titulos::formatoValorRelatorio;
 const titulos::ColunaRelatorio colunas[] = {
-    {"SEQUENCIAL_TITULO_PAGAR", "Chave", 0, 14, false}, {"NUMERO_TITULO", "Número", 14, 20, false},
-    {"RAZAO_SOCIAL_FORNECEDOR", "Favorecido", 34, 56, false}, {"DATA_VENCIMENTO", "Vencimento", 90, 20, false},
-    {"VALOR", "Valor", 110, 22, true}, {"VALOR_MORA", "Mora", 132, 18, true},
-    {"VALOR_DESCONTO", "Desconto", 150, 18, true},
+    {"Chave", "SEQUENCIAL_TITULO_PAGAR", 0, 14}, {"Número", "NUMERO_TITULO", 14, 20},
+    {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 34, 56}, {"Vencimento", "DATA_VENCIMENTO", 90, 20},
+    {"Valor", "VALOR", 110, 22, formatoValor}, {"Mora", "VALOR_MORA", 132, 18, formatoValor},
+    {"Desconto", "VALOR_DESCONTO", 150, 18, formatoValor},
 };
 
 } // namespace

@@ -8,8 +8,10 @@ void adicionaColunas(Band &titulos, double y, Band &detalhe, const EstiloColunas
     for (const ColunaTitulada &c : colunas) {
         const HAlign a = c.formato.isEmpty() ? HAlign::Left : HAlign::Right;
         const QString campo = QString::fromLatin1(c.campo);
-        titulos.addLabel(estilo.prefixoTitulo + campo, {c.x, y, c.w, 4.5}, QString::fromUtf8(c.titulo), a, true);
-        detalhe.addData(estilo.prefixoDado + campo, {c.x, estilo.topoDado, c.w, 4.5}, campo, c.formato, a);
+        auto *titulo = titulos.addLabel(estilo.prefixoTitulo + campo, {c.x, y, c.w, estilo.altura}, QString::fromUtf8(c.titulo), a, true);
+        auto *dado = detalhe.addData(estilo.prefixoDado + campo, {c.x, estilo.topoDado, c.w, estilo.altura}, campo, c.formato, a);
+        if (estilo.pontos > 0)
+            titulo->font.pointSize = dado->font.pointSize = estilo.pontos;
     }
 }
 

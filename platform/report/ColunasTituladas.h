@@ -18,11 +18,14 @@ struct ColunaTitulada
 };
 
 // How a report names and places its columns: the title "<prefixoTitulo><campo>" at y in the
-// title band, the value "<prefixoDado><campo>" at topoDado in the detail band, both 4.5 mm high.
+// title band, the value "<prefixoDado><campo>" at topoDado in the detail band, both `altura` mm
+// high, in `pontos` points (0: the band's own font).
 struct EstiloColunas
 {
     QString prefixoTitulo, prefixoDado;
     double topoDado = 0.5;
+    double altura = 4.5;
+    int pontos = 0;
 };
 
 void adicionaColunas(Band &titulos, double y, Band &detalhe, const EstiloColunas &estilo,
