@@ -18,6 +18,7 @@
 #include "platform/widgets/GridTable.h"
 
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScopeGuard>
@@ -30,7 +31,6 @@ using widgets::addFieldRow;
 using widgets::DBComboBox;
 using widgets::DBDateEdit;
 using widgets::DBEdit;
-using widgets::DBMemo;
 
 namespace {
 
@@ -89,8 +89,15 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     b_parcela = new widgets::SpeedButton(QStringLiteral("G&erar Parcelas"), tlbBotoes);
     b_parcela->setObjectName(QStringLiteral("b_parcela"));
     b_parcela->setToolTip(QStringLiteral("Gera as parcelas do Título"));
-    if (auto *barra = qobject_cast<QBoxLayout *>(tlbBotoes->layout()))
-        barra->insertWidget(barra->indexOf(B_Sair), b_parcela);
+    // after B_Sair, past a gap
+    ToolButton1 = new QFrame(tlbBotoes);
+    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+    static_cast<QFrame *>(ToolButton1)->setFrameShape(QFrame::VLine);
+    ToolButton1->setFixedWidth(8);
+    if (auto *barra = qobject_cast<QBoxLayout *>(tlbBotoes->layout())) {
+        barra->addWidget(ToolButton1);
+        barra->addWidget(b_parcela);
+    }
     b_parcela->onClick = [this](QObject *) { runAction([this] { b_parcelaClick(); }); };
 
     auto *layout = new QVBoxLayout(Panel_Client);
@@ -150,9 +157,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     dbEdtTaxaBoleto = addFieldRow<DBEdit>(doc, "Taxa Boleto", fonte, "TAXA_BOLETO", "dbEdtTaxaBoleto");
     edtBancoPortador = addFieldRow<DBEdit>(doc, "Banco Portador", fonte, "CODIGO_BANCO", "DBEdit10");
     edtNumeroBanco = addFieldRow<DBEdit>(doc, "Número Banco", fonte, "NUMERO_TITULO_BANCO", "DBEdit11");
-    edmObservacao = addFieldRow<DBMemo>(doc, "Observação", fonte, "OBSERVACAO", "edmObservacao");
-    edmObservacaoPagEletronico = addFieldRow<DBMemo>(doc, "Observação Pagamento Eletrônico", fonte, "OBSERVACAO_PAGFOR",
-                                                     "edmObservacaoPagEletronico");
+    montaObservacoes(doc, fonte);
     auto *fav = new QFormLayout(tbFavorecido);
     edtFavorecido = addFieldRow<DBEdit>(fav, "Favorecido", fonte, "CODIGO_FAVORECIDO", "edtFavorecido");
 
@@ -198,6 +203,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     grdAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
     ligaOcorrencias();
     ligaAnexos();
+    // a click on an occurrence's description shows its note
+    connect(grdOcorrencias, &QAbstractItemView::clicked, this, [this](const QModelIndex &celula) {
+        if (celula.column() == grdOcorrencias->columnIndex(QStringLiteral("DESCRICAO_OCORRENCIA")))
+            ui::guarded([this] { mostraObservacaoOcorrencia(); });
+    });
     historicoPagamento = new historico::TF_Titulo_Pagar_Detalhe_Historico(
         tabHistoricoPagamento, tabCancelamentoPagFor, tbHistoricoCancelamentoBaixa, [this](const char *campo) { return valor(campo); });
     Q_Conversao.setSql(QStringLiteral("SELECT 1 FROM KELMO_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));

@@ -11,9 +11,13 @@
 #include "platform/db/DataSource.h"
 
 #include <QPointer>
+#include <initializer_list>
 #include <memory>
 
+class QAbstractButton;
+class QFormLayout;
 class QLabel;
+class QModelIndex;
 class QTabWidget;
 
 namespace anexos {
@@ -81,12 +85,19 @@ public:
         *edtDescontoDiario, *edtDespesas, *dbEdtTaxaBoleto, *edtBancoPortador, *edtNumeroBanco, *edtFavorecido;
     widgets::DBComboBox *cbxTipoDesconto;
     widgets::DBMemo *edmObservacao, *edmObservacaoPagEletronico;
+    // the two notes, each on its page; "Observação" is shown on every showing
+    QTabWidget *pgcObservacao;
+    QWidget *tabObservacao, *tabObservacaoPagEletronico;
+    QLabel *Label6;                                         // the issue date's caption
+    QWidget *ToolButton1;                                   // the tool bar's gap before b_parcela
     widgets::DBGrid *grdCustos, *grdModalidades, *grdOcorrencias, *grdAnexos;
     widgets::SpeedButton *btnAdicionaCusto, *btnModificaCusto, *btnExcluiCusto;
 
     // Header look-ups (F3 in an edit clicks its button), the names beside the codes, the net
     // value and the payee's bank data.
     widgets::SpeedButton *b_Empresa, *B_Local, *B_Especie, *b_Fornecedor, *B_Contrato, *b_Banco, *b_indice, *btnFavorecido;
+    // the academic registration's look-up beside the document edit, shown with it
+    widgets::SpeedButton *b_Matricula;
     widgets::DBEdit *edtNomeEmpresa, *edtNomeLocal, *edtDescricaoEspecie, *edtNomeFornecedor, *edtNomeBanco, *edtDescricaoMoeda,
         *edtValorLiquido, *edtRazaoFavorecido, *edtCgcFavorecido, *edtBancoFavorecido, *edtAgenciaFavorecido, *edtContaFavorecido;
     QLabel *lblCNPJ;
@@ -116,6 +127,13 @@ public:
     // mode, also after a failure, which is raised again; no transaction of its own.
     void Gravar(db::DataSet &t);
     void AtivaDesativaControle();
+    // Origin items of a loose title: only "Outras Despesas" open while the list is on screen.
+    // Called on showing, on every tab change, and by the pages that store the title.
+    void desabilita_origem_avulso();
+    // A pending or seen forecast title opened for change gets its dates, value and number back.
+    void habilita_origem_previsao();
+    // The note of the occurrence under the cursor, in its own window; nothing when it has none.
+    void mostraObservacaoOcorrencia();
     // operacao: 0 adicionar, 1 alterar, 2 excluir; silent abort when not allowed.
     void VerificaPermissaoDistribuicao(int operacao);
 
@@ -145,6 +163,14 @@ private:
     void abreFilhos();
     void verificaCampos() const;
     void bloqueiaEdicao();
+    // the collection company of a title of the legacy billing (CALCULO_FATURAMENTO "METODO_C")
+    void travaMetodoC();
+    // items of RG_Origem disabled by a showing's rules, given back on closing
+    void desabilitaItensOrigem(std::initializer_list<int> posicoes, int aberta);
+    QList<QAbstractButton *> m_itensTravados;
+    // the window colour for an enabled header edit, the button face for a disabled one
+    void recolore();
+    void montaObservacoes(QFormLayout *doc, db::DataSource *fonte);
     void verificaPrazoVencimento();
     // the issue-date edit open and white, or disabled and greyed
     void habilitaEmissao(bool habilitada);

@@ -106,6 +106,11 @@ int RadioGroupBase::itemIndex() const
     return m_group->checkedId();
 }
 
+QAbstractButton *RadioGroupBase::itemButton(int index) const
+{
+    return m_group->button(index);
+}
+
 void RadioGroupBase::setItemIndex(int index)
 {
     m_setting = true;
