@@ -11,10 +11,8 @@
 #include "platform/db/DataSource.h"
 
 #include <QPointer>
-#include <initializer_list>
 #include <memory>
 
-class QAbstractButton;
 class QFormLayout;
 class QLabel;
 class QModelIndex;
@@ -127,11 +125,6 @@ public:
     // mode, also after a failure, which is raised again; no transaction of its own.
     void Gravar(db::DataSet &t);
     void AtivaDesativaControle();
-    // Origin items of a loose title: only "Outras Despesas" open while the list is on screen.
-    // Called on showing, on every tab change, and by the pages that store the title.
-    void desabilita_origem_avulso();
-    // A pending or seen forecast title opened for change gets its dates, value and number back.
-    void habilita_origem_previsao();
     // The note of the occurrence under the cursor, in its own window; nothing when it has none.
     void mostraObservacaoOcorrencia();
     // operacao: 0 adicionar, 1 alterar, 2 excluir; silent abort when not allowed.
@@ -165,9 +158,6 @@ private:
     void bloqueiaEdicao();
     // the collection company of a title of the legacy billing (CALCULO_FATURAMENTO "METODO_C")
     void travaMetodoC();
-    // items of RG_Origem disabled by a showing's rules, given back on closing
-    void desabilitaItensOrigem(std::initializer_list<int> posicoes, int aberta);
-    QList<QAbstractButton *> m_itensTravados;
     // the window colour for an enabled header edit, the button face for a disabled one
     void recolore();
     void montaObservacoes(QFormLayout *doc, db::DataSource *fonte);

@@ -1,5 +1,5 @@
-// The title window's notes pages, its origin items for loose and forecast titles, the legacy
-// billing's collection company, the header's colours and the occurrence note viewer.
+// The title window's notes pages, the legacy billing's collection company, the header's colours
+// and the occurrence note viewer.
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 
 #include "frame/SharedRoutines.h"
@@ -11,7 +11,6 @@
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/GridTable.h"
 
-#include <QAbstractButton>
 #include <QDate>
 #include <QFormLayout>
 #include <QLabel>
@@ -20,12 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// RG_Origem's "Outras Despesas", the one origin a loose or forecast title may still take; the
-// others by position (the academic item, when offered, sits at 5 and pushes the last to 7,
-// which these rules leave alone).
-constexpr int outrasDespesas = 3;
-constexpr std::initializer_list<int> outrasOrigens = {0, 1, 2, 4, 5, 6};
 
 void habilitaEdit(QWidget *w)
 {
@@ -55,46 +48,6 @@ void TF_Titulo_Pagar_Detalhe::montaObservacoes(QFormLayout *doc, db::DataSource 
            "Observação Pagamento Eletrônico", "OBSERVACAO_PAGFOR", "edmObservacaoPagEletronico");
     doc->addRow(pgcObservacao);
     Label6 = qobject_cast<QLabel *>(doc->labelForField(edtEmissao));
-}
-
-void TF_Titulo_Pagar_Detalhe::desabilitaItensOrigem(std::initializer_list<int> posicoes, int aberta)
-{
-    for (int p : posicoes) {
-        QAbstractButton *item = RG_Origem->itemButton(p);
-        if (item && item->isEnabledTo(RG_Origem)) {
-            item->setEnabled(false);
-            m_itensTravados << item;
-        }
-    }
-    if (QAbstractButton *item = RG_Origem->itemButton(aberta))
-        item->setEnabled(true);
-}
-
-void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso()
-{
-    if (!m_lista.visivel || !m_lista.visivel())
-        return;
-    const QString origem = valor("ORIGEM").toString();
-    if (origem == QLatin1String("D") || origem == QLatin1String("P"))
-        desabilitaItensOrigem(outrasOrigens, outrasDespesas);
-}
-
-void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao()
-{
-    const QString situacao = valor("SITUACAO_APROVACAO").toString();
-    if (titulo().state() != db::DataSetState::Edit || valor("ORIGEM").toString() != QLatin1String("P")
-        || (situacao != QLatin1String("N") && situacao != QLatin1String("V")))
-        return;
-    for (QWidget *w : {static_cast<QWidget *>(edtVencimentoOriginal), static_cast<QWidget *>(edtVencimento),
-                       static_cast<QWidget *>(edtValor), static_cast<QWidget *>(edtNumero), static_cast<QWidget *>(edtEspecie)})
-        habilitaEdit(w);
-    for (QWidget *w : std::initializer_list<QWidget *>{B_Especie, edmObservacao, edmObservacaoPagEletronico, btnAdicionaCusto,
-                                                       btnModificaCusto, btnExcluiCusto, RG_Origem})
-        w->setEnabled(true);
-    edmObservacao->setControlReadOnly(false);
-    edmObservacaoPagEletronico->setControlReadOnly(false);
-    RG_Origem->setControlReadOnly(false);
-    desabilitaItensOrigem(outrasOrigens, outrasDespesas);
 }
 
 // A title the legacy integration brought keeps its collection company and supplier open; one

@@ -13,7 +13,6 @@
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/GridTable.h"
 
-#include <QAbstractButton>
 #include <QDate>
 #include <QLabel>
 #include <QTabWidget>
@@ -115,9 +114,9 @@ void TF_Titulo_Pagar_Detalhe::verificaCampos() const
 
 // Locking passes of a showing, in their order: insert, approval, a title of the legacy
 // integration, the window's own mode, the legacy billing, the currency, the company of a new
-// title, the collection company, payroll and advance origins, a loose title, an edited stored
-// title, an entry-tax title, a forecast title; then a contract title's tool bar, an entry note's
-// parties, the colours and the issue date.
+// title, the collection company, payroll and advance origins, an edited stored title, an
+// entry-tax title; then a contract title's tool bar, an entry note's parties, the colours and the
+// issue date. The origin items' own rules follow with the origin page.
 void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
 {
     db::Query &q = titulo();
@@ -166,7 +165,6 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
                  false);
     if (origem == QLatin1String("A"))
         habilita({RG_Origem, edtFornecedor, b_parcela}, false);
-    desabilita_origem_avulso();
     // a stored title edited from the list keeps what identifies it
     if (q.state() == db::DataSetState::Edit && m_lista.visivel())
         habilita({edtEmpresa, edtEspecie, edtNumero, edtFornecedor, edtVencimentoOriginal, edtVencimento, edtMoeda, edtValor,
@@ -177,7 +175,6 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
         habilita({btnModificaCusto, edmObservacao, edmObservacaoPagEletronico, tabOcorrencias}, true);
         habilita({btnAdicionaCusto, btnExcluiCusto, b_parcela}, false);
     }
-    habilita_origem_previsao();
     // a contract title gets no new title from here: the tool bar closes up from the left
     if (origem == QLatin1String("T")) {
         B_Novo->setVisible(false);
@@ -277,9 +274,6 @@ void TF_Titulo_Pagar_Detalhe::restauraControles()
 {
     for (QWidget *w : controlesTravaveis())
         w->setEnabled(true);
-    for (QAbstractButton *item : std::as_const(m_itensTravados))
-        item->setEnabled(true);
-    m_itensTravados.clear();
     B_Novo->setVisible(true);
     tabOcorrencias->setEnabled(true);
     pgcTitulo->setTabVisible(pgcTitulo->indexOf(tabNotaEntrada), true);
@@ -407,5 +401,4 @@ void TF_Titulo_Pagar_Detalhe::onPaginaChange()
         Q_Titulo_Modalidade.close();
         Q_Titulo_Modalidade.open();
     }
-    desabilita_origem_avulso();
 }

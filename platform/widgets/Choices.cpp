@@ -106,11 +106,6 @@ int RadioGroupBase::itemIndex() const
     return m_group->checkedId();
 }
 
-QAbstractButton *RadioGroupBase::itemButton(int index) const
-{
-    return m_group->button(index);
-}
-
 void RadioGroupBase::setItemIndex(int index)
 {
     m_setting = true;

@@ -73,7 +73,6 @@ public:
     QStringList items() const { return m_items; }
     int itemIndex() const;
     void setItemIndex(int index);
-    QAbstractButton *itemButton(int index) const;           // nullptr past the last item
     bool controlReadOnly() const override { return m_readOnly; }
     void setControlReadOnly(bool readOnly) override;
 

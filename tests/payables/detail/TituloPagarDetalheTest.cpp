@@ -526,54 +526,6 @@ TEST_F(TituloPagarDetalheTest, LegacyBillingOpensTheCollectionCompanyByTheStored
     }
 }
 
-// With the list on screen a loose or forecast title may only turn into "Outras Despesas"; a
-// forecast still pending or seen gets its dates, value and number back; closing gives every
-// origin back for the next title.
-TEST_F(TituloPagarDetalheTest, LooseAndForecastTitlesOfferOnlyOtherExpenses)
-{
-    struct Caso
-    {
-        const char *tag;
-        const char *origem;
-        const char *situacao;
-        bool soOutrasDespesas;
-        bool valorAberto;
-    };
-    const Caso casos[] = {
-        {"loose-title", "D", "N", true, false},
-        {"pending-forecast-reopened", "P", "N", true, true},
-        {"seen-forecast-reopened", "P", "V", true, true},
-        {"approved-forecast-stays-locked", "P", "A", true, false},
-        {"entry-note-title-keeps-its-origins", "M", "N", false, false},
-    };
-    resposta = ui::mrNo;
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.tag);
-        session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET origem = '%1', situacao_aprovacao = '%2'"
-                                     " WHERE sequencial_titulo_pagar = 990001")
-                          .arg(QLatin1String(c.origem), QLatin1String(c.situacao)));
-        ui::guarded([&] { list->B_PesquisaClick(); });
-        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
-        bool aberta = false;
-        enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
-            aberta = true;
-            for (int i = 0; i < d.RG_Origem->items().size(); ++i)
-                EXPECT_EQ(d.RG_Origem->itemButton(i)->isEnabledTo(d.RG_Origem), !c.soOutrasDespesas || i == 3)
-                    << d.RG_Origem->items().at(i).toStdString();
-            d.pgcTitulo->setCurrentWidget(d.tabOcorrencias);
-            EXPECT_EQ(d.RG_Origem->itemButton(0)->isEnabledTo(d.RG_Origem), !c.soOutrasDespesas) << "a tab change keeps them";
-            for (QWidget *w : std::initializer_list<QWidget *>{d.edtValor, d.edtNumero, d.edtVencimentoOriginal, d.edtVencimento})
-                EXPECT_EQ(w->isEnabled(), c.valorAberto) << w->objectName().toStdString();
-            EXPECT_EQ(d.B_Especie->isEnabled(), c.valorAberto);
-            d.B_Sair->click();
-        });
-        list->B_AlteraClick();
-        EXPECT_TRUE(aberta);
-        for (int i = 0; i < detalhe()->RG_Origem->items().size(); ++i)
-            EXPECT_TRUE(detalhe()->RG_Origem->itemButton(i)->isEnabledTo(detalhe()->RG_Origem)) << "given back on closing: " << i;
-    }
-}
-
 // A click on an occurrence's description shows its note whole (the grid shows its first 250
 // characters); other columns and an occurrence without a note show nothing.
 TEST_F(TituloPagarDetalheTest, ClickOnAnOccurrencesDescriptionShowsItsWholeNote)
