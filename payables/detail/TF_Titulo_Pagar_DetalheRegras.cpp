@@ -5,6 +5,7 @@
 #include "payables/detail/TituloPagarRegras.h"
 #include "payables/history/TF_Titulo_Pagar_Detalhe_Historico.h"
 #include "payables/instalments/TF_GerarParcelasContasPagar.h"
+#include "payables/origin/TF_Titulo_Pagar_Detalhe_Origem.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -69,6 +70,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     if (pedido.toInt() == 1)
         ui::dialogs().showInformation(QString::fromUtf8(pedidoCheque));
     bloqueiaEdicao();
+    paginaOrigem->aoMostrar();
     DefineLocalCobranca();
     AtualizaFechamentoCambio();
     TF_DetailGrid2::FormShow();
@@ -373,6 +375,7 @@ void TF_Titulo_Pagar_Detalhe::onPaginaChange()
 {
     if (!titulo().isActive())
         return;
+    desabilita_origem_avulso();
     if (pgcTitulo->currentWidget() == tabModalidade) {
         Q_Titulo_Modalidade.close();
         Q_Titulo_Modalidade.open();
