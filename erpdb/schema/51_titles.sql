@@ -152,6 +152,7 @@ END;
 -- numbers and issue dates of a payee's titles the payment receipts print.
 CREATE OR REPLACE PACKAGE kelmo_fin.pkg_titulo_pagar AS
     FUNCTION valor_aberto(p_sequencial_titulo_pagar NUMBER) RETURN NUMBER(15,2);
+    FUNCTION valor_pago(p_sequencial_titulo_pagar NUMBER) RETURN NUMBER;
     FUNCTION valor_liquidado(p_sequencial_titulo_pagar NUMBER, p_data DATE, p_codigo_indice NUMBER) RETURN NUMBER;
     FUNCTION valor_atualizado(p_sequencial_titulo_pagar NUMBER, p_data DATE) RETURN NUMBER;
     FUNCTION concatena_numero_titulo(p_codigo_fornecedor NUMBER, p_data DATE) RETURN VARCHAR2;
@@ -172,6 +173,12 @@ CREATE OR REPLACE PACKAGE BODY kelmo_fin.pkg_titulo_pagar AS
           FROM kelmo_fin.pagamento_titulo p
          WHERE p.sequencial_titulo_pagar = p_sequencial_titulo_pagar;
         RETURN v_valor - v_pago;
+    END;
+
+    -- Paid on the title so far.
+    FUNCTION valor_pago(p_sequencial_titulo_pagar NUMBER) RETURN NUMBER AS
+    BEGIN
+        RETURN valor_liquidado(p_sequencial_titulo_pagar, SYSDATE, NULL);
     END;
 
     -- Paid on the title up to the date.

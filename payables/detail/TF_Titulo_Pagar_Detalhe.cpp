@@ -114,12 +114,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     dbdtDocumento = addFieldRow<DBEdit>(cabecalho, "Documento", fonte, "DOCUMENTO", "dbdtDocumento");
     RG_Origem = new widgets::DBRadioGroup(QStringLiteral("Origem"), pnlCabecalho);
     RG_Origem->setObjectName(QStringLiteral("RG_Origem"));
-    // item captions and the academic item come with the origin rules
-    RG_Origem->setItems({QStringLiteral("Nota Entrada"), QStringLiteral("Contrato"), QStringLiteral("Adiantamento"),
-                         QStringLiteral("Outras Despesas"), QStringLiteral("Previsão"), QStringLiteral("Conversão"),
-                         QStringLiteral("Folha Pagamento")});
-    RG_Origem->values = {QStringLiteral("M"), QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("D"),
-                         QStringLiteral("P"), QStringLiteral("O"), QStringLiteral("L")};
     RG_Origem->setDataSource(fonte);
     RG_Origem->setDataField(QStringLiteral("ORIGEM"));
     cabecalho->addRow(RG_Origem);
@@ -213,6 +207,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     Q_Conversao.setSql(QStringLiteral("SELECT 1 FROM KELMO_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));
 
     montaCampos();
+    ligaOrigem();
 
     FirstTabField = RG_Origem;
     onShow = [this] { FormShow(); };
@@ -321,6 +316,10 @@ TF_Titulo_Pagar_Detalhe *TF_Titulo_Pagar_Detalhe::criaParaLista(QWidget *lista, 
             };
         }
         titulos::Regras::antesDeGravar(t, j);
+    };
+    titulos.afterPost = titulos.afterEdit = [janela = QPointer(detalhe)](db::DataSet &) {
+        if (janela)
+            janela->desabilita_origem_avulso();
     };
     titulos.beforeDelete = [origem = detalhe->m_lista.origem](db::DataSet &t) {
         titulos::Regras::antesDeExcluir(t, origem ? origem() : QString());

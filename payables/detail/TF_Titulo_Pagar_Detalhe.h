@@ -30,6 +30,9 @@ class TF_Titulo_Pagar_Detalhe_Historico;
 namespace ocorrencias {
 class OcorrenciaTituloPagar;
 }
+namespace origem {
+class TF_Titulo_Pagar_Detalhe_Origem;
+}
 
 namespace widgets {
 class DBEdit;
@@ -86,7 +89,7 @@ public:
     // the two notes, each on its page; "Observação" is shown on every showing
     QTabWidget *pgcObservacao;
     QWidget *tabObservacao, *tabObservacaoPagEletronico;
-    QLabel *Label6;                                         // the issue date's caption
+    QLabel *lblEmissao;                                         // the issue date's caption
     QWidget *ToolButton1;                                   // the tool bar's gap before b_parcela
     widgets::DBGrid *grdCustos, *grdModalidades, *grdOcorrencias, *grdAnexos;
     widgets::SpeedButton *btnAdicionaCusto, *btnModificaCusto, *btnExcluiCusto;
@@ -138,6 +141,10 @@ public:
     void b_parcelaClick();
     void onPaginaChange();
 
+    // The origin group's rules, the related-document tabs and the day's quote.
+    origem::TF_Titulo_Pagar_Detalhe_Origem *paginaOrigem = nullptr;
+    void desabilita_origem_avulso();
+
     // The list's buttons: new, alter or delete the list's current title.
     enum class AcaoLista { Novo, Altera, Exclui };
     void abrePelaLista(AcaoLista acao);
@@ -181,6 +188,8 @@ private:
     std::unique_ptr<ocorrencias::OcorrenciaTituloPagar> m_ocorrencias;
     void ligaAnexos();
     std::unique_ptr<anexos::AnexoTituloPagar> m_anexos;
+    void ligaOrigem();
+    void reabrePrevisao();
 };
 
 extern TF_Titulo_Pagar_Detalhe *F_Titulo_Pagar_Detalhe;

@@ -47,7 +47,8 @@ void TF_Titulo_Pagar_Detalhe::montaObservacoes(QFormLayout *doc, db::DataSource 
     pagina(tabObservacaoPagEletronico, edmObservacaoPagEletronico, "tbsObservacaoPagEletronico",
            "Observação Pagamento Eletrônico", "OBSERVACAO_PAGFOR", "edmObservacaoPagEletronico");
     doc->addRow(pgcObservacao);
-    Label6 = qobject_cast<QLabel *>(doc->labelForField(edtEmissao));
+    lblEmissao = qobject_cast<QLabel *>(doc->labelForField(edtEmissao));
+    lblEmissao->setObjectName(QStringLiteral("Label6"));
 }
 
 // A title the legacy integration brought keeps its collection company and supplier open; one

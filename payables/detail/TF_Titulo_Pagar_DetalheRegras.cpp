@@ -5,6 +5,7 @@
 #include "payables/detail/TituloPagarRegras.h"
 #include "payables/history/TF_Titulo_Pagar_Detalhe_Historico.h"
 #include "payables/instalments/TF_GerarParcelasContasPagar.h"
+#include "payables/origin/TF_Titulo_Pagar_Detalhe_Origem.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -57,7 +58,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     pgcObservacao->setCurrentWidget(tabObservacao);
     sql_baixa = historicoPagamento->Q_Baixa.sqlText();
     // the legacy billing books a title by its movement date
-    Label6->setText(LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C")
+    lblEmissao->setText(LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C")
                         ? QStringLiteral("Movimento")
                         : QStringLiteral("Emissão"));
     plano_contas_unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
@@ -76,6 +77,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     if (pedido.toInt() == 1)
         ui::dialogs().showInformation(QString::fromUtf8(pedidoCheque));
     bloqueiaEdicao();
+    paginaOrigem->aoMostrar();
     AtualizaFechamentoCambio();
     // the first field open to typing: the origin, the collection company, the company, the species
     FirstTabField = edtEspecie;
@@ -397,6 +399,7 @@ void TF_Titulo_Pagar_Detalhe::onPaginaChange()
 {
     if (!titulo().isActive())
         return;
+    desabilita_origem_avulso();
     if (pgcTitulo->currentWidget() == tabModalidade) {
         Q_Titulo_Modalidade.close();
         Q_Titulo_Modalidade.open();

@@ -516,7 +516,7 @@ TEST_F(TituloPagarDetalheTest, LegacyBillingOpensTheCollectionCompanyByTheStored
             aberta = true;
             EXPECT_EQ(d.edtEmpresaLocal->isEnabled(), c.local);
             EXPECT_EQ(d.B_Local->isEnabled(), c.local);
-            EXPECT_EQ(d.Label6->text(), c.metodoC ? QStringLiteral("Movimento") : QStringLiteral("Emissão"));
+            EXPECT_EQ(d.lblEmissao->text(), c.metodoC ? QStringLiteral("Movimento") : QStringLiteral("Emissão"));
             EXPECT_EQ(d.pgcObservacao->currentWidget(), d.tabObservacao);
             d.pgcObservacao->setCurrentWidget(d.tabObservacaoPagEletronico);
             d.B_Sair->click();
