@@ -21,23 +21,23 @@ TF_Titulo_Pagar_Vencimentos_Notas_Entrada::TF_Titulo_Pagar_Vencimentos_Notas_Ent
             Q_VencimentosNotaEntrada.fieldByName(QString::fromLatin1(campo))->displayFormat = QStringLiteral(",0.00");
     };
     DS_VencimentosNotaEntrada.setDataSet(&Q_VencimentosNotaEntrada);
-    DBGrid1 = new widgets::DBGrid(clientArea());
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(&DS_VencimentosNotaEntrada);
-    DBGrid1->setGridReadOnly(true);
+    grdVencimentos = new widgets::DBGrid(clientArea());
+    grdVencimentos->setObjectName(QStringLiteral("DBGrid1"));
+    grdVencimentos->setDataSource(&DS_VencimentosNotaEntrada);
+    grdVencimentos->setGridReadOnly(true);
     auto dinheiro = [](const char *campo, const char *caption) {
         widgets::GridColumn c = widgets::gridColumn(QString::fromLatin1(campo), QString::fromLatin1(caption), 90);
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         return c;
     };
-    DBGrid1->setColumns({widgets::gridColumn(QStringLiteral("ORIGEM"), QStringLiteral("Origem"), 110),
+    grdVencimentos->setColumns({widgets::gridColumn(QStringLiteral("ORIGEM"), QStringLiteral("Origem"), 110),
                          widgets::gridColumn(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("Chave"), 60),
                          widgets::gridColumn(QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), 50),
                          widgets::gridColumn(QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Título"), 100),
                          widgets::gridColumn(QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão"), 75),
                          widgets::gridColumn(QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), 75),
                          dinheiro("VALOR", "Valor"), dinheiro("VALOR_ABERTO", "Aberto"), dinheiro("VALOR_LIQUIDADO", "Liquidado")});
-    clientLayout()->addWidget(DBGrid1, 1);
+    clientLayout()->addWidget(grdVencimentos, 1);
     resize(760, 320);
     onShow = [this] { FormShow(); };
 }

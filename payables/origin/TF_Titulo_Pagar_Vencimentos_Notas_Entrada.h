@@ -20,7 +20,7 @@ public:
     qint64 pb_Sequencial_Nota_Entrada = 0;
     db::Query Q_VencimentosNotaEntrada;
     db::DataSource DS_VencimentosNotaEntrada;
-    widgets::DBGrid *DBGrid1;
+    widgets::DBGrid *grdVencimentos;
 
     void FormShow();
 };
