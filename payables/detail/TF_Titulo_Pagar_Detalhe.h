@@ -89,7 +89,7 @@ public:
     // the two notes, each on its page; "Observação" is shown on every showing
     QTabWidget *pgcObservacao;
     QWidget *tabObservacao, *tabObservacaoPagEletronico;
-    QLabel *lblEmissao;                                         // the issue date's caption
+    QLabel *lblEmissao;                                     // the issue date's caption
     QWidget *ToolButton1;                                   // the tool bar's gap before b_parcela
     widgets::DBGrid *grdCustos, *grdModalidades, *grdOcorrencias, *grdAnexos;
     widgets::SpeedButton *btnAdicionaCusto, *btnModificaCusto, *btnExcluiCusto;

@@ -574,8 +574,9 @@ TEST_F(TituloPagarDetalheTest, ClickOnAnOccurrencesDescriptionShowsItsWholeNote)
     EXPECT_EQ(vistas, QStringList{nota});
 }
 
-// The registration look-up (F3 in the document edit) lists the enrolments of the title's
-// company only and puts the chosen one in the document; its button shows with the edit.
+// The registration look-up of an academic title (F3 in the document edit) lists the enrolments
+// of the title's company only and puts the chosen one in the document; its button shows and
+// hides with the edit.
 TEST_F(TituloPagarDetalheTest, RegistrationLookUpOffersTheEnrolmentsOfTheTitlesCompany)
 {
     const auto limpa = qScopeGuard([this] {
@@ -591,6 +592,9 @@ TEST_F(TituloPagarDetalheTest, RegistrationLookUpOffersTheEnrolmentsOfTheTitlesC
     session->exec(QStringLiteral("INSERT INTO kelmo_acad.pessoa (id_pessoa, nome) VALUES (880101, 'ALUNA UM'), (880102, 'ALUNO TRES')"));
     session->exec(QStringLiteral("INSERT INTO kelmo_acad.matricula (id_matricula, id_serie, id_pessoa, ano, situacao) VALUES"
                                  " (880111, 880101, 880101, 2026, 'ATIVA'), (880113, 880103, 880102, 2026, 'ATIVA')"));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET origem = 'C' WHERE sequencial_titulo_pagar = 990001"));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
     ui::Form::create(F_PesquisaGlobal5, nullptr);
     QList<qint64> listadas;
     bool aberta = false;
@@ -608,6 +612,8 @@ TEST_F(TituloPagarDetalheTest, RegistrationLookUpOffersTheEnrolmentsOfTheTitlesC
         aberta = true;
         TF_Titulo_Pagar_Detalhe &d = *detalhe();
         activate(&d);
+        ASSERT_TRUE(d.dbdtDocumento->isVisible()) << "an academic title shows its document";
+        EXPECT_TRUE(d.b_Matricula->isVisible());
         d.dbdtDocumento->setFocus();
         QTest::keyClick(d.dbdtDocumento, Qt::Key_F3);
         EXPECT_EQ(get("DOCUMENTO").toString(), QStringLiteral("880111"));
