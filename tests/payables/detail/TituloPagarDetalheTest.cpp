@@ -41,11 +41,15 @@ protected:
         TituloPagarTest::TearDown();
     }
     TF_Titulo_Pagar_Detalhe *detalhe() { return F_Titulo_Pagar_Detalhe; }
-    void enquantoAberto(std::function<void(TF_Titulo_Pagar_Detalhe &)> passos)
+    // `outras` answers the windows the title window opens in its turn.
+    void enquantoAberto(std::function<void(TF_Titulo_Pagar_Detalhe &)> passos, std::function<void(QWidget *)> outras = {})
     {
-        onModal = [this, passos](QWidget *w) {
-            if (w != detalhe())
+        onModal = [this, passos, outras](QWidget *w) {
+            if (w != detalhe()) {
+                if (outras)
+                    outras(w);
                 return;
+            }
             activate(w);
             passos(*detalhe());
         };
@@ -544,17 +548,14 @@ TEST_F(TituloPagarDetalheTest, ClickOnAnOccurrencesDescriptionShowsItsWholeNote)
                       .arg(nota));
     QStringList vistas;
     bool aberta = false;
-    onModal = [&](QWidget *w) {
+    const auto visor = [&](QWidget *w) {
         if (auto *v = qobject_cast<TF_Titulo_Pagar_Ocorrencia *>(w)) {
             vistas << v->mObservacao->toPlainText();
             v->close();
-            return;
         }
-        if (w != detalhe())
-            return;
+    };
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
         aberta = true;
-        TF_Titulo_Pagar_Detalhe &d = *detalhe();
-        activate(&d);
         d.pgcTitulo->setCurrentWidget(d.tabOcorrencias);
         QCoreApplication::processEvents();
         widgets::DBGrid *grade = d.grdOcorrencias;
@@ -568,7 +569,7 @@ TEST_F(TituloPagarDetalheTest, ClickOnAnOccurrencesDescriptionShowsItsWholeNote)
         EXPECT_EQ(d.Q_HistoricoOcorrencia.state(), db::DataSetState::Browse) << "viewing changes nothing";
         resposta = ui::mrNo;
         d.B_Sair->click();
-    };
+    }, visor);
     list->B_AlteraClick();
     EXPECT_TRUE(aberta);
     EXPECT_EQ(vistas, QStringList{nota});
@@ -598,20 +599,17 @@ TEST_F(TituloPagarDetalheTest, RegistrationLookUpOffersTheEnrolmentsOfTheTitlesC
     ui::Form::create(F_PesquisaGlobal5, nullptr);
     QList<qint64> listadas;
     bool aberta = false;
-    onModal = [&](QWidget *w) {
+    const auto pesquisa = [&](QWidget *w) {
         if (auto *l = qobject_cast<TF_PesquisaGlobal5 *>(w)) {
             for (l->Query.first(); !l->Query.eof(); l->Query.next())
                 if (l->Query.field(0)->value().toLongLong() >= 880000)  // beside the demo's
                     listadas << l->Query.field(0)->value().toLongLong();
             ASSERT_TRUE(l->Query.locate(l->Query.field(0)->name(), 880111));
             l->B_OKClick();
-            return;
         }
-        if (w != detalhe())
-            return;
+    };
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
         aberta = true;
-        TF_Titulo_Pagar_Detalhe &d = *detalhe();
-        activate(&d);
         ASSERT_TRUE(d.dbdtDocumento->isVisible()) << "an academic title shows its document";
         EXPECT_TRUE(d.b_Matricula->isVisible());
         d.dbdtDocumento->setFocus();
@@ -623,7 +621,7 @@ TEST_F(TituloPagarDetalheTest, RegistrationLookUpOffersTheEnrolmentsOfTheTitlesC
         EXPECT_FALSE(d.b_Matricula->isHidden());
         resposta = ui::mrNo;
         d.B_Sair->click();
-    };
+    }, pesquisa);
     list->B_AlteraClick();
     EXPECT_TRUE(aberta);
     EXPECT_EQ(listadas, QList<qint64>{880111});
