@@ -231,6 +231,35 @@ TEST_F(OrigemJanelaTest, ANewTitleInTheForeignCurrencyTakesTheDaysQuote)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+TEST_F(OrigemJanelaTest, APendingOrSeenForecastIsOpenedAgainForChange)
+{
+    struct Caso
+    {
+        const char *tag, *situacao;
+        bool reaberta;
+    };
+    const Caso casos[] = {{"pending", "N", true}, {"seen", "V", true}, {"approved-stays-locked", "A", false}};
+    int chave = 990000;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        titulo(++chave, "P-1", 100, "P", QStringLiteral("NULL"), c.situacao);
+        bool visto = false;
+        passosTitulo = [&](TF_Titulo_Pagar_Detalhe &j) {
+            visto = true;
+            EXPECT_EQ(j.RG_Origem->isEnabled(), c.reaberta);
+            EXPECT_EQ(j.edtValor->isEnabled(), c.reaberta);
+            EXPECT_EQ(j.edtVencimento->isEnabled(), c.reaberta);
+            EXPECT_EQ(itensHabilitados(j), "---D---") << "a forecast becomes other expenses only";
+        };
+        abreTitulo(chave, &TF_Titulo_Pagar_Detalhe::tabDocumento);
+        list->B_AlteraClick();
+        EXPECT_TRUE(visto);
+        list.reset();
+        F_Titulo_Pagar = nullptr;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 using AnexosNotaTest = OrigemAbaTest<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>;
 
 TEST_F(AnexosNotaTest, AnEntryNotesDocumentsOpenFromTheirOwnTables)
