@@ -70,11 +70,7 @@ TEST_F(DocumentosOrigemTest, AnAdvancesCompensationSumsEachOfItsParts)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tag);
         cleanUp();
-        titulo(990001, "ADT-1", 1000, "A");
-        titulo(990002, "D-1", 150, "D");
-        session->exec(QStringLiteral("INSERT INTO kelmo_ger.empenho (codigo_empenho) VALUES (99901)"));
-        session->exec(QStringLiteral("INSERT INTO kelmo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar,"
-                                     " codigo_empenho, valor) VALUES (990001, 990001, 99901, 1000)"));
+        adiantamento(990001, 1000);
         nota(99901, 700);
         nota(99902, 1200);
         vencimento(990001, 99901, 990001, 300);

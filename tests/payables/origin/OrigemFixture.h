@@ -48,6 +48,16 @@ protected:
                                            " sequencial_titulo_pagar, valor_pago) VALUES (%1, %2, %3, %4)")
                                 .arg(id).arg(nota).arg(titulo).arg(pago));
     }
+    // An advance title of the value, with a cost line of a budget commitment (its compensation
+    // counts only then), and a loose title of 150 it may pay.
+    void adiantamento(int chave, double valor)
+    {
+        titulo(chave, "ADT-1", valor, "A");
+        titulo(chave + 1, "D-1", 150, "D");
+        this->session->exec(QStringLiteral("INSERT INTO kelmo_ger.empenho (codigo_empenho) VALUES (99901)"));
+        this->session->exec(QStringLiteral("INSERT INTO kelmo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar,"
+                                           " codigo_empenho, valor) VALUES (%1, %1, 99901, %2)").arg(chave).arg(valor));
+    }
     // A title of supplier 99501 due in 5 days, of this origin and entry note.
     void titulo(int chave, const char *numero, double valor, const char *origem, const QString &nota = QStringLiteral("NULL"),
                 const char *situacao = "N")

@@ -43,11 +43,7 @@ using OrigemJanelaTest = OrigemAbaTest<TF_Titulo_Pagar_Vencimentos_Notas_Entrada
 
 TEST_F(OrigemJanelaTest, AnAdvanceShowsItsCompensationAndTheTitlesItPaid)
 {
-    titulo(990001, "ADT-1", 1000, "A");
-    titulo(990002, "D-2", 150, "D");
-    session->exec(QStringLiteral("INSERT INTO kelmo_ger.empenho (codigo_empenho) VALUES (99901)"));
-    session->exec(QStringLiteral("INSERT INTO kelmo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar,"
-                                 " codigo_empenho, valor) VALUES (990001, 990001, 99901, 1000)"));
+    adiantamento(990001, 1000);
     nota(99901, 700);
     vencimento(990001, 99901, 990001, 300);
     vencimento(990002, 99901, 990001, 200);
