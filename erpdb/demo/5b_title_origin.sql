@@ -44,3 +44,8 @@ VALUES (5811, 1, ADDDATE(CURDATE(), -7), 3000);
 INSERT IGNORE INTO kelmo_fin.item_conversao_pagar (id_item_conversao_pagar, sequencial_conversao, sequencial_titulo_origem,
                                                    sequencial_titulo_destino, valor_convertido)
 VALUES (5811, 5811, 581006, 581008, 2000), (5812, 5811, 581007, 581008, 1000);
+-- A scanned document of the insumos note and one attached to the title paying the services note.
+INSERT IGNORE INTO kelmo_mat.nota_entrada_anexos (id_nota_entrada_anexos, sequencial_nota_entrada, descricao, nome_arquivo, arquivo)
+VALUES (5811, 5811, 'DANFE da nota de insumos', 'danfe_40211.txt', 'DANFE 40211 - INSUMOS - VALOR 12.000,00');
+INSERT IGNORE INTO kelmo_fin.titulo_pagar_anexos (id_titulo_pagar_anexos, sequencial_titulo_pagar, descricao, nome_arquivo, arquivo)
+VALUES (5811, 581002, 'Boleto da primeira parcela', 'boleto_40212_1.txt', 'BOLETO NF 40212/1 - VALOR 3.000,00');

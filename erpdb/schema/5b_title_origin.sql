@@ -95,3 +95,11 @@ CREATE OR REPLACE PACKAGE BODY kelmo_mat.pkg_ordem_compra_entregue AS
 END;
 /
 DELIMITER ;
+
+-- Documents scanned with an entry note.
+CREATE TABLE IF NOT EXISTS kelmo_mat.nota_entrada_anexos (id_nota_entrada_anexos NUMBER(10) NOT NULL PRIMARY KEY);
+ALTER TABLE kelmo_mat.nota_entrada_anexos
+    ADD COLUMN IF NOT EXISTS sequencial_nota_entrada NUMBER(10),
+    ADD COLUMN IF NOT EXISTS descricao VARCHAR2(250),
+    ADD COLUMN IF NOT EXISTS nome_arquivo VARCHAR2(255),
+    ADD COLUMN IF NOT EXISTS arquivo BLOB;

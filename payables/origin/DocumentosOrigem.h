@@ -20,6 +20,7 @@ extern const QString conversaoDestino;          // :CONVERSAO
 extern const QString cotacao;                   // :ORIGEM, :VALOR, :HOJE, :CODIGO_INDICE
 extern const QString cotacaoDiaTexto;           // :CODIGO_INDICE
 extern const QString vencimentosNotaEntrada;    // :SEQUENCIAL_NOTA_ENTRADA
+extern const QString anexosNotaEntrada;         // :SEQUENCIAL_NOTA_ENTRADA
 }
 
 // Closes the query and opens it again with its key parameter.

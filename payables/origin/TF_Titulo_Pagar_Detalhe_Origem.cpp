@@ -2,6 +2,7 @@
 
 #include "frame/SharedRoutines.h"
 #include "payables/origin/DocumentosOrigem.h"
+#include "payables/origin/TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "payables/origin/TF_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Variant.h"
@@ -127,7 +128,12 @@ void TF_Titulo_Pagar_Detalhe_Origem::montaNotaEntrada()
     B_Vencimentos->setObjectName(QStringLiteral("B_Vencimentos"));
     B_Vencimentos->onClick = [this](QObject *) { ui::guarded([this] { B_VencimentosClick(); }); };
     botoes->addWidget(B_Vencimentos);
+    B_AnexosNotaEntrada = new widgets::SpeedButton(QStringLiteral(" &Anexos"), grpNotaEntrada);
+    B_AnexosNotaEntrada->setObjectName(QStringLiteral("B_AnexosNotaEntrada"));
+    B_AnexosNotaEntrada->onClick = [this](QObject *) { ui::guarded([this] { B_AnexosNotaEntradaClick(); }); };
+    botoes->addWidget(B_AnexosNotaEntrada);
     botoes->addStretch();
+    connect(grdNotaEntrada->dataModel(), &widgets::DataSetModel::currentRowChanged, this, [this] { habilitaAnexosNota(); });
     nota->addLayout(botoes);
     actVencimentos = new QAction(QStringLiteral("&Vencimentos"), grdNotaEntrada);
     actVencimentos->setObjectName(QStringLiteral("Vencimentos1"));
@@ -271,6 +277,7 @@ void TF_Titulo_Pagar_Detalhe_Origem::aoMostrar()
     const QString origem = valor("ORIGEM").toString();
     for (db::Query *q : {&Q_NotaEntrada, &Q_TipoBaixa, &Q_TitulosAdiantamento})
         reabre(*q, "CHAVE", chave);
+    habilitaAnexosNota();
     abreCotacao();
 
     // the items start offered again on every showing, but for the advance
@@ -373,6 +380,7 @@ void TF_Titulo_Pagar_Detalhe_Origem::RG_OrigemClick()
     if (ui::dialogs().message(ui::MessageKind::Warning, msgExcluiNotas, ui::Buttons::YesNo) == ui::mrYes) {
         desvinculaNotas(valor("SEQUENCIAL_TITULO_PAGAR"));
         reabre(Q_NotaEntrada, "CHAVE", valor("SEQUENCIAL_TITULO_PAGAR"));
+        habilitaAnexosNota();
         return;
     }
     // declined: the previous item again, nothing written
@@ -412,6 +420,24 @@ void TF_Titulo_Pagar_Detalhe_Origem::B_VencimentosClick()
     const auto janela = ui::createScoped(F_Titulo_Pagar_Vencimentos_Notas_Entrada, m_janela.paginas->window());
     janela->pb_Sequencial_Nota_Entrada = nota;
     janela->showModal();
+}
+
+void TF_Titulo_Pagar_Detalhe_Origem::habilitaAnexosNota()
+{
+    B_AnexosNotaEntrada->setEnabled(Q_NotaEntrada.isActive() && !Q_NotaEntrada.isEmpty());
+}
+
+void TF_Titulo_Pagar_Detalhe_Origem::B_AnexosNotaEntradaClick()
+{
+    if (!B_AnexosNotaEntrada->isEnabled())
+        return;
+    const auto janela = ui::createScoped(F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada, nullptr);
+    reabre(janela->Q_NotaEntradaAnexos, "SEQUENCIAL_NOTA_ENTRADA",
+           Q_NotaEntrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->value());
+    if (janela->Q_NotaEntradaAnexos.isEmpty())
+        ui::dialogs().showWarning(TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::msgSemAnexos);
+    else
+        janela->showModal();
 }
 
 void TF_Titulo_Pagar_Detalhe_Origem::mostraCotacao(bool alteraTexto)

@@ -61,7 +61,7 @@ public:
     QWidget *p_Total;
     QLabel *lblValorTitulo, *lblCompensado, *lblRessarcido, *lblSaldo;
     widgets::DBGrid *grdNotaEntrada, *grdTipoBaixa, *grdTitulosAdiantamento, *dbg_Origem, *dbg_Destino;
-    widgets::SpeedButton *B_Vencimentos;
+    widgets::SpeedButton *B_Vencimentos, *B_AnexosNotaEntrada;
     QAction *actVencimentos;
     QLabel *lblTotalPago, *lblConversao, *lblData, *lblValor;
     QLabel *lblCotacaoDiaDocumento;
@@ -82,6 +82,8 @@ public:
     void RG_OrigemChange();
     void RG_OrigemExit();
     void B_VencimentosClick();
+    // The documents of the current entry note and of the titles that pay it.
+    void B_AnexosNotaEntradaClick();
 
 private:
     QVariant valor(const char *campo) const;
@@ -93,6 +95,7 @@ private:
     void montaTitulosAdiantamento();
     void montaConversao();
     void ajustaNotaEntrada();
+    void habilitaAnexosNota();
     void abreConversao();
     void mostraCotacao(bool alteraTexto);
     void abreCotacao();

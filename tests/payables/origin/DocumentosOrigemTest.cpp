@@ -1,56 +1,15 @@
 // The documents a title is related to, read on the stand-in: an advance's compensation with each
 // of its parts, the three kinds of entry note of a title, and the titles of an entry note with
 // what is open and paid on each.
-#include "TituloPagarFixture.h"
+#include "OrigemFixture.h"
 
 #include "payables/origin/DocumentosOrigem.h"
 
 namespace {
 
-class DocumentosOrigemTest : public TituloPagarTest
+class DocumentosOrigemTest : public OrigemFixture<TituloPagarTest>
 {
 protected:
-    void cleanUp() override
-    {
-        for (const char *sql : {
-                 "DELETE FROM kelmo_mat.vencimentos_nota WHERE id_vencimentos_nota >= 990000",
-                 "DELETE FROM kelmo_mat.nota_entrada WHERE id_nota_entrada >= 99900",
-                 "DELETE FROM kelmo_mat.categoria_nota_entrada WHERE categoria >= 99900",
-                 "DELETE FROM kelmo_mat.ordem_compra_entregue WHERE id_ordem_compra_entregue >= 99900",
-                 "DELETE FROM kelmo_fin.custo_titulo_pagar WHERE id_custo_titulo_pagar >= 990000",
-                 "DELETE FROM kelmo_ger.empenho WHERE codigo_empenho = 99901",
-                 "DELETE FROM kelmo_fin.pagamento_tit_com_adiantamento WHERE id_pagamento_tit_com_adiantamento >= 99900",
-                 "DELETE FROM kelmo_fin.adiantamento_fornecedor WHERE id_adiantamento_fornecedor >= 99900",
-                 "DELETE FROM kelmo_fin.adiantamento_resarcimento WHERE id_adiantamento_resarcimento >= 99900",
-                 "DELETE FROM kelmo_fin.titulo_receber WHERE sequencial_titulo_receber >= 99900",
-                 "DELETE FROM kelmo_fin.recebimento_titulo WHERE id_recebimento_titulo >= 99900",
-                 "DELETE FROM kelmo_ven.adiantamento_viagem WHERE id_adiantamento_viagem >= 99900",
-                 "DELETE FROM kelmo_pec.acerto WHERE id_acerto >= 99900",
-                 "DELETE FROM kelmo_pec.acerto_nota_fiscal WHERE id_acerto_nota_fiscal >= 99900",
-                 "DELETE FROM kelmo_pec.acerto_forma_pagamento WHERE id_acerto_forma_pagamento >= 99900",
-             })
-            session->exec(QString::fromLatin1(sql));
-        TituloPagarTest::cleanUp();
-    }
-    void nota(int seq, int numero, double total, const char *dataEmissao = "2026-01-10")
-    {
-        session->exec(QStringLiteral("INSERT INTO kelmo_mat.nota_entrada (id_nota_entrada, sequencial_nota_entrada, nota_entrada, especie,"
-                                     " serie, data_entrada, data_emissao, categoria, valor_total) VALUES (%1, %1, %2, 'NFE', '1',"
-                                     " DATE '2026-01-12', DATE '%4', 99901, %3)")
-                          .arg(seq).arg(numero).arg(total).arg(QString::fromLatin1(dataEmissao)));
-    }
-    void vencimento(int id, int nota, int titulo, double pago)
-    {
-        session->exec(QStringLiteral("INSERT INTO kelmo_mat.vencimentos_nota (id_vencimentos_nota, sequencial_nota_entrada,"
-                                     " sequencial_titulo_pagar, valor_pago) VALUES (%1, %2, %3, %4)")
-                          .arg(id).arg(nota).arg(titulo).arg(pago));
-    }
-    void origemDe(int titulo, const char *origem, const char *situacao = "N")
-    {
-        session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET origem = '%2', situacao_aprovacao = '%3'"
-                                     " WHERE sequencial_titulo_pagar = %1")
-                          .arg(titulo).arg(QString::fromLatin1(origem), QString::fromLatin1(situacao)));
-    }
     // The rows of a statement with its key parameter, their columns joined by ":", rows by " | ".
     static QString linhas(const QString &sql, const char *parametro, const QVariant &valor, const QStringList &colunas)
     {
@@ -111,14 +70,9 @@ TEST_F(DocumentosOrigemTest, AnAdvancesCompensationSumsEachOfItsParts)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tag);
         cleanUp();
-        addTitulo(990001, QStringLiteral("ADT-1"), 99501, 5, 1000);
-        addTitulo(990002, QStringLiteral("D-1"), 99501, 5, 150);
-        origemDe(990001, "A");
-        session->exec(QStringLiteral("INSERT INTO kelmo_ger.empenho (codigo_empenho) VALUES (99901)"));
-        session->exec(QStringLiteral("INSERT INTO kelmo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar,"
-                                     " codigo_empenho, valor) VALUES (990001, 990001, 99901, 1000)"));
-        nota(99901, 501, 700);
-        nota(99902, 502, 1200);
+        adiantamento(990001, 1000);
+        nota(99901, 700);
+        nota(99902, 1200);
         vencimento(990001, 99901, 990001, 300);
         vencimento(990002, 99901, 990001, 200);
         for (const char *sql : c.sql)
@@ -134,21 +88,19 @@ TEST_F(DocumentosOrigemTest, AnAdvancesCompensationSumsEachOfItsParts)
 TEST_F(DocumentosOrigemTest, ATitlesEntryNotesComeFromItsNoteItsDueDatesOrItsSettlement)
 {
     session->exec(QStringLiteral("INSERT INTO kelmo_mat.categoria_nota_entrada (categoria, descricao) VALUES (99901, 'INSUMOS')"));
-    nota(99901, 501, 900);
-    nota(99902, 502, 1000);
-    nota(99903, 503, 2500);
+    nota(99901, 900);
+    nota(99902, 1000);
+    nota(99903, 2500);
     session->exec(QStringLiteral("INSERT INTO kelmo_mat.ordem_compra_entregue (id_ordem_compra_entregue, sequencial_nota_entrada,"
                                  " numero_ordem_compra) VALUES (99901, 99901, 72), (99902, 99901, 71)"));
-    addTitulo(990001, QStringLiteral("M-1"), 99501, 5, 900);
-    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET sequencial_nota_entrada = 99901 WHERE sequencial_titulo_pagar = 990001"));
+    titulo(990001, "M-1", 900, "M", QStringLiteral("99901"));
     // a note's due dates: one paid by a title, one by an advance
-    addTitulo(990002, QStringLiteral("M-2"), 99501, 5, 600);
-    addTitulo(990003, QStringLiteral("ADT-3"), 99501, 5, 400);
-    origemDe(990003, "A");
+    titulo(990002, "M-2", 600, "M");
+    titulo(990003, "ADT-3", 400, "A");
     vencimento(990001, 99902, 990002, 600);
     vencimento(990002, 99902, 990003, 400);
     // a cattle settlement's note paid by a title
-    addTitulo(990004, QStringLiteral("G-4"), 99501, 5, 2500);
+    titulo(990004, "G-4", 2500, "M");
     session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, data, valor_adiantamento)"
                                  " VALUES (99901, 4455, DATE '2026-02-03', 300)"));
     session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, id_nota_entrada)"
@@ -181,17 +133,16 @@ TEST_F(DocumentosOrigemTest, ATitlesEntryNotesComeFromItsNoteItsDueDatesOrItsSet
 
 TEST_F(DocumentosOrigemTest, AnEntryNotesTitlesShowWhatIsOpenAndPaid)
 {
-    nota(99902, 502, 1000);
+    nota(99902, 1000);
     addTitulo(990001, QStringLiteral("M-1"), 99501, 5, 600);
     addTitulo(990002, QStringLiteral("ADT-2"), 99501, 9, 400);
-    origemDe(990001, "M");
-    origemDe(990002, "A");
+    addTitulo(990003, QStringLiteral("T-3"), 99501, 12, 80);
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET origem = DECODE(sequencial_titulo_pagar, 990001, 'M', 990002, 'A', 'T')"
+                                 " WHERE sequencial_titulo_pagar >= 990000"));
     vencimento(990001, 99902, 990001, 600);
     vencimento(990002, 99902, 990002, 400);
     addPagamento(990001, 990001, 250);
     // created for the note without a due date: listed too
-    addTitulo(990003, QStringLiteral("T-3"), 99501, 12, 80);
-    origemDe(990003, "T");
     session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET sequencial_nota_entrada = 99902 WHERE sequencial_titulo_pagar = 990003"));
     EXPECT_EQ(linhas(origem::sql::vencimentosNotaEntrada, "SEQUENCIAL_NOTA_ENTRADA", 99902,
                      {QStringLiteral("ORIGEM"), QStringLiteral("NUMERO_TITULO"), QStringLiteral("CODIGO_ESPECIE"),

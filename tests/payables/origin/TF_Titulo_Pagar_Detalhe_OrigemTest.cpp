@@ -1,56 +1,32 @@
 // The title window's origin side on the stand-in: an advance's compensation tab, unlinking a
 // title's entry notes when its origin changes (declined and confirmed), an entry note's titles
-// window, and the conversion a title belongs to.
+// window and its documents window, and the conversion a title belongs to.
 #include "AbaTituloFixture.h"
+#include "OrigemFixture.h"
 
+#include "payables/attachments/AnexoTituloPagar.h"
+#include "payables/origin/TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "payables/origin/TF_Titulo_Pagar_Detalhe_Origem.h"
+#include "platform/files/PrivateFolder.h"
 #include "payables/origin/TF_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "platform/widgets/DisplayFormat.h"
 #include "platform/widgets/GridTable.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace {
 
 using origem::TF_Titulo_Pagar_Detalhe_Origem;
 
-class OrigemJanelaTest : public AbaTituloTest<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>
+template <class Janela>
+class OrigemAbaTest : public OrigemFixture<AbaTituloTest<Janela>>
 {
 protected:
-    void cleanUp() override
-    {
-        for (const char *sql : {
-                 "DELETE FROM kelmo_mat.vencimentos_nota WHERE id_vencimentos_nota >= 990000",
-                 "DELETE FROM kelmo_mat.nota_entrada WHERE id_nota_entrada >= 99900",
-                 "DELETE FROM kelmo_fin.custo_titulo_pagar WHERE id_custo_titulo_pagar >= 990000",
-                 "DELETE FROM kelmo_ger.empenho WHERE codigo_empenho = 99901",
-                 "DELETE FROM kelmo_fin.pagamento_tit_com_adiantamento WHERE id_pagamento_tit_com_adiantamento >= 99900",
-                 "DELETE FROM kelmo_fin.item_conversao_pagar WHERE id_item_conversao_pagar >= 99900",
-                 "DELETE FROM kelmo_fin.conversao_titulo_pagar WHERE sequencial_conversao >= 99900",
-             })
-            session->exec(QString::fromLatin1(sql));
-        TituloPagarTest::cleanUp();
-    }
-    void titulo(int chave, const char *numero, double valor, const char *origem, const QString &nota = QStringLiteral("NULL"))
-    {
-        addTitulo(chave, QString::fromLatin1(numero), 99501, 5, valor);
-        session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET origem = '%2', sequencial_nota_entrada = %3"
-                                     " WHERE sequencial_titulo_pagar = %1")
-                          .arg(chave).arg(QString::fromLatin1(origem), nota));
-    }
-    void nota(int seq, double total)
-    {
-        session->exec(QStringLiteral("INSERT INTO kelmo_mat.nota_entrada (id_nota_entrada, sequencial_nota_entrada, nota_entrada,"
-                                     " valor_total) VALUES (%1, %1, %1, %2)").arg(seq).arg(total));
-    }
-    void vencimento(int id, int nota, int titulo, double pago)
-    {
-        session->exec(QStringLiteral("INSERT INTO kelmo_mat.vencimentos_nota (id_vencimentos_nota, sequencial_nota_entrada,"
-                                     " sequencial_titulo_pagar, valor_pago) VALUES (%1, %2, %3, %4)")
-                          .arg(id).arg(nota).arg(titulo).arg(pago));
-    }
     static TF_Titulo_Pagar_Detalhe_Origem &origem() { return *F_Titulo_Pagar_Detalhe->paginaOrigem; }
     static bool abaVisivel(TF_Titulo_Pagar_Detalhe &j, QWidget *aba) { return j.pgcTitulo->isTabVisible(j.pgcTitulo->indexOf(aba)); }
     // The letters of the origin items offered, "-" for one greyed out.
@@ -61,16 +37,13 @@ protected:
             s += j.RG_Origem->itemEnabled(i) ? origem().itens.at(i).letra.toStdString() : "-";
         return s;
     }
-    QVariant armazenado(const QString &sql) { return session->value(sql); }
+    QVariant armazenado(const QString &sql) { return this->session->value(sql); }
 };
+using OrigemJanelaTest = OrigemAbaTest<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>;
 
 TEST_F(OrigemJanelaTest, AnAdvanceShowsItsCompensationAndTheTitlesItPaid)
 {
-    titulo(990001, "ADT-1", 1000, "A");
-    titulo(990002, "D-2", 150, "D");
-    session->exec(QStringLiteral("INSERT INTO kelmo_ger.empenho (codigo_empenho) VALUES (99901)"));
-    session->exec(QStringLiteral("INSERT INTO kelmo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar,"
-                                 " codigo_empenho, valor) VALUES (990001, 990001, 99901, 1000)"));
+    adiantamento(990001, 1000);
     nota(99901, 700);
     vencimento(990001, 99901, 990001, 300);
     vencimento(990002, 99901, 990001, 200);
@@ -251,6 +224,89 @@ TEST_F(OrigemJanelaTest, ANewTitleInTheForeignCurrencyTakesTheDaysQuote)
     abreTitulo(990001, &TF_Titulo_Pagar_Detalhe::tabDocumento);
     list->B_NovoClick();
     EXPECT_TRUE(visto);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(OrigemJanelaTest, APendingOrSeenForecastIsOpenedAgainForChange)
+{
+    struct Caso
+    {
+        const char *tag, *situacao;
+        bool reaberta;
+    };
+    const Caso casos[] = {{"pending", "N", true}, {"seen", "V", true}, {"approved-stays-locked", "A", false}};
+    int chave = 990000;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        titulo(++chave, "P-1", 100, "P", QStringLiteral("NULL"), c.situacao);
+        bool visto = false;
+        passosTitulo = [&](TF_Titulo_Pagar_Detalhe &j) {
+            visto = true;
+            EXPECT_EQ(j.RG_Origem->isEnabled(), c.reaberta);
+            EXPECT_EQ(j.edtValor->isEnabled(), c.reaberta);
+            EXPECT_EQ(j.edtVencimento->isEnabled(), c.reaberta);
+            EXPECT_EQ(itensHabilitados(j), "---D---") << "a forecast becomes other expenses only";
+        };
+        abreTitulo(chave, &TF_Titulo_Pagar_Detalhe::tabDocumento);
+        list->B_AlteraClick();
+        EXPECT_TRUE(visto);
+        list.reset();
+        F_Titulo_Pagar = nullptr;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+using AnexosNotaTest = OrigemAbaTest<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>;
+
+TEST_F(AnexosNotaTest, AnEntryNotesDocumentsOpenFromTheirOwnTables)
+{
+    nota(99901, 900);
+    nota(99902, 300);
+    titulo(990001, "M-1", 900, "M");
+    vencimento(990001, 99901, 990001, 900);
+    // created for the note, which has due dates: its documents are not the note's
+    titulo(990002, "M-2", 900, "M", QStringLiteral("99901"));
+    titulo(990003, "M-3", 300, "M", QStringLiteral("99902"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_mat.nota_entrada_anexos (id_nota_entrada_anexos, sequencial_nota_entrada, descricao,"
+                                 " nome_arquivo, arquivo) VALUES (99901, 99901, 'DANFE', '../../danfe.pdf', 'NOTA')"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_anexos (id_titulo_pagar_anexos, sequencial_titulo_pagar, descricao,"
+                                 " nome_arquivo, arquivo) VALUES (99901, 990001, 'BOLETO', 'boleto.pdf', 'TITULO'),"
+                                 " (99902, 990002, 'ANTIGO', 'antigo.pdf', 'OUTRO')"));
+    QStringList abertos;
+    const auto visualizador = qScopeGuard([antes = anexos::abreDocumento] { anexos::abreDocumento = antes; });
+    anexos::abreDocumento = [&](const QString &caminho) {
+        abertos << caminho;
+        return true;
+    };
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada &j) {
+        db::Query &q = j.Q_NotaEntradaAnexos;
+        ASSERT_EQ(q.recordCount(), 2);
+        for (q.first(); !q.eof(); q.next())
+            j.B_AbreArquivo->click();
+        j.B_Sair->click();
+    });
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &) { origem().B_AnexosNotaEntrada->click(); };
+    abreTitulo(990001, &TF_Titulo_Pagar_Detalhe::tabNotaEntrada);
+    list->B_AlteraClick();
+    EXPECT_TRUE(passosJanela.empty());
+    ASSERT_EQ(abertos.size(), 2);
+    const QString privada = QDir(files::privateFolder().path()).canonicalPath();
+    QStringList lidos;
+    for (const QString &caminho : abertos) {
+        EXPECT_TRUE(QFileInfo(caminho).canonicalFilePath().startsWith(privada + QLatin1Char('/'))) << caminho.toStdString();
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        lidos << QFileInfo(caminho).fileName() + QLatin1Char(':') + QString::fromLatin1(f.readAll());
+    }
+    lidos.sort();
+    EXPECT_EQ(lidos.join(QLatin1Char(' ')).toStdString(), "boleto.pdf:TITULO danfe.pdf:NOTA");
+
+    // a note without documents says so and opens nothing
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &) { origem().B_AnexosNotaEntrada->click(); };
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990003));
+    list->B_AlteraClick();
+    EXPECT_TRUE(mensagens().contains(TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::msgSemAnexos));
+    EXPECT_EQ(F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada, nullptr);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
