@@ -21,6 +21,11 @@ const QString CustoTituloPagar::msgNotaEntrada =
                    "é necessário ajustar a Distribuição Financeira da Nota!");
 const QString CustoTituloPagar::msgEmpenhoVazio = QStringLiteral("Cadastre um empenho válido!");
 
+QString CustoTituloPagar::msgPrazoMinimo(int dias)
+{
+    return QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(dias);
+}
+
 namespace {
 
 // The cost object X is one of the session user's.
@@ -206,6 +211,51 @@ void CustoTituloPagar::novaLinha(db::DataSet &linha)
     linha.fieldByName(QStringLiteral("VALOR"))->setValue(aDistribuir());
 }
 
+bool CustoTituloPagar::regeracaoDevida() const
+{
+    const QVariant chave = m_titulo("SEQUENCIAL_TITULO_PAGAR");
+    if (db::isNull(m_titulo("SEQUENCIAL_NOTA_ENTRADA")) || db::isNull(chave))
+        return false;
+    const QVariant dataSistema = LeConfiguracao(QStringLiteral("DATA_SISTEMA_CUSTO_NE"));
+    const QDate emissao = m_titulo("DATA_EMISSAO").toDate();
+    if (db::isNull(dataSistema) || !emissao.isValid() || dataSistema.toDate() > emissao)
+        return false;
+    auto gravado = AbreQuery(QStringLiteral("SELECT T.VALOR, (SELECT COUNT(*) FROM KELMO_FIN.CUSTO_TITULO_PAGAR C\n"
+                                            "                  WHERE C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)\n"
+                                            "  FROM KELMO_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :chave"),
+                             {{QStringLiteral("chave"), chave}});
+    // a title not stored yet has neither lines nor a stored value
+    if (gravado->isEmpty() || gravado->field(1)->asInteger() == 0)
+        return true;
+    return qRound64(gravado->field(0)->asFloat() * 100) != qRound64(m_titulo("VALOR").toDouble() * 100);
+}
+
+void CustoTituloPagar::gravaValor()
+{
+    db::Query q;
+    q.setSql(QStringLiteral("UPDATE KELMO_FIN.TITULO_PAGAR SET VALOR = :valor WHERE SEQUENCIAL_TITULO_PAGAR = :chave"));
+    q.paramByName(QStringLiteral("valor")).setValue(m_titulo("VALOR"));
+    q.paramByName(QStringLiteral("chave")).setValue(m_titulo("SEQUENCIAL_TITULO_PAGAR"));
+    q.execSQL();
+}
+
+void CustoTituloPagar::geraDaNota(const QVariant &vencimento)
+{
+    db::Query q;
+    q.setSql(QStringLiteral("BEGIN\n"
+                            "  KELMO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA, :SEQUENCIAL_TITULO_PAGAR,\n"
+                            "                                                           :DATA_VENCIMENTO);\n"
+                            "  COMMIT;\n"
+                            "END;"));
+    q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(m_titulo("SEQUENCIAL_NOTA_ENTRADA"));
+    q.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(m_titulo("SEQUENCIAL_TITULO_PAGAR"));
+    q.paramByName(QStringLiteral("DATA_VENCIMENTO")).setValue(vencimento);
+    q.execSQL();
+    Q_Custo_Titulo_Pagar.close();
+    Q_Custo_Titulo_Pagar.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(m_titulo("SEQUENCIAL_TITULO_PAGAR"));
+    Q_Custo_Titulo_Pagar.open();
+}
+
 bool CustoTituloPagar::travadoPelaNota()
 {
     const QVariant nota = m_titulo("SEQUENCIAL_NOTA_ENTRADA");
@@ -236,6 +286,7 @@ void CustoTituloPagar::antesDeGravar(db::DataSet &linha)
         if (conta(r.sql, valores) == 0)
             recusa(*r.mensagem, r.tipo);
     }
+    verificaPrazo(empenho);
     // an amount alone may change; where the line points to belongs to the note
     if (travadoPelaNota()) {
         const db::Field *fEmpenho = linha.fieldByName(QStringLiteral("CODIGO_EMPENHO"));
@@ -250,6 +301,33 @@ void CustoTituloPagar::antesDeGravar(db::DataSet &linha)
                        ? QVariant()
                        : BuscaCampo(QStringLiteral("KELMO_FIS.HISTORICO"), QStringLiteral("ID_HISTORICO"),
                                     QStringLiteral("CODIGO_HISTORICO"), codigoHistorico));
+}
+
+// The company's minimum days between issue and due date (none once the title is paid), replaced
+// by the commitment's own minimum when it has one; a shorter term needs the due date released
+// for this user.
+void CustoTituloPagar::verificaPrazo(const QVariant &empenho)
+{
+    auto empresa = AbreQuery(QStringLiteral("SELECT NVL(DIAS_MINIMO_VENCIMENTO, 0) FROM KELMO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :local"),
+                             {{QStringLiteral("local"), m_titulo("CODIGO_EMPRESA_LOCAL")}});
+    int minimo = empresa->isEmpty() || !db::isNull(m_titulo("DATA_BAIXA")) ? 0 : int(empresa->field(0)->asInteger());
+    auto doEmpenho = AbreQuery(QStringLiteral("SELECT MIN(E.DIAS_MINIMO_VENCIMENTO) FROM KELMO_FIN.PARAMETROS_EMPENHO E\n"
+                                              "  JOIN KELMO_FIN.PARAMETROS P ON P.ID_PARAMETRO = E.ID_PARAMETRO\n"
+                                              " WHERE P.CODIGO_EMPRESA = :empresa AND E.CODIGO_EMPENHO = :empenho"),
+                               {{QStringLiteral("empresa"), m_titulo("CODIGO_EMPRESA")}, {QStringLiteral("empenho"), empenho}});
+    if (!doEmpenho->field(0)->isNull() && doEmpenho->field(0)->asInteger() >= 0)
+        minimo = int(doEmpenho->field(0)->asInteger());
+    const QDate emissao = m_titulo("DATA_EMISSAO").toDate();
+    const QDate vencimento = m_titulo("DATA_VENCIMENTO").toDate();
+    if (minimo <= 0 || !emissao.isValid() || !vencimento.isValid() || emissao.daysTo(vencimento) >= minimo)
+        return;
+    const int liberado = ConsultaLiberacaoVencimento(m_titulo("CODIGO_EMPRESA").toLongLong(), m_titulo("CODIGO_FORNECEDOR").toLongLong(),
+                                                     m_titulo("NUMERO_TITULO").toString(), UsuarioBanco().trimmed().toUpper(),
+                                                     QDateTime(vencimento, QTime()));
+    if (liberado == 0) {
+        ui::dialogs().showInformation(msgPrazoMinimo(minimo));
+        throw db::SilentAbort();
+    }
 }
 
 void CustoTituloPagar::antesDeExcluir(db::DataSet &)

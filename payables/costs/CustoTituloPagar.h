@@ -22,6 +22,7 @@ class CustoTituloPagar
 public:
     static const QString msgEmpenhoUsuario, msgObjetoUsuario, msgEmpenhoObjeto, msgObjetoCadastro, msgGrupoEmpenho,
         msgNotaEntrada, msgEmpenhoVazio;
+    static QString msgPrazoMinimo(int dias);
 
     // Sets `linhas` up as the title's lines (statement, cached updates, update object, events).
     CustoTituloPagar(db::Query &linhas, CampoTitulo titulo);
@@ -42,6 +43,16 @@ public:
     // "Atenção! Faltam ..." when something is left to apportion, else empty.
     QString avisoFaltante();
 
+    // The regeneration of an entry-note title's lines from the note (GeraCustoTituloPagar). Due
+    // when the title has a note, has no stored line or a value other than the stored one, and the
+    // cost-system date is set and not after the title's issue date.
+    bool regeracaoDevida() const;
+    // The title's value written by key (one update), before the title itself is stored.
+    void gravaValor();
+    // The note's lines generated for the title with the due date shown, committed in the same
+    // block; the lines are read again.
+    void geraDaNota(const QVariant &vencimento);
+
     // Q_Custo_Titulo_PagarAfterInsert, BeforePost and BeforeDelete; a failed rule shows its
     // message and raises a silent abort.
     void novaLinha(db::DataSet &linha);
@@ -51,6 +62,7 @@ public:
 private:
     // The entry-note lock: the title's note was entered on or after the cost-system date.
     bool travadoPelaNota();
+    void verificaPrazo(const QVariant &empenho);
     CampoTitulo m_titulo;
 };
 

@@ -235,6 +235,13 @@ void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClick(QObject *Sender)
     TF_DetailGrid2::B_GravaClick(Sender);
 }
 
+void TF_Titulo_Pagar_Detalhe_Custo::Grava()
+{
+    TF_DetailGrid2::Grava();
+    if (m_titulo.geraCustos)
+        m_titulo.geraCustos();
+}
+
 QVariant TF_Titulo_Pagar_Detalhe_Custo::escolhe(QWidget *edit, const QString &sql, int coluna)
 {
     edit->setFocus(Qt::OtherFocusReason);

@@ -32,6 +32,7 @@ public:
         std::function<bool()> valorAlterado;                // inserted, or its value differs from the stored one
         std::function<void()> gravaTitulo;                  // stores the title and puts it back into edit mode
         std::function<bool()> podeModificar;                // the tab's modify button is enabled
+        std::function<void()> geraCustos;                   // an entry-note title's lines drawn again
     };
 
     TF_Titulo_Pagar_Detalhe_Custo(QWidget *owner, Titulo titulo);
@@ -58,6 +59,8 @@ public:
     void FormShow();
     void FormClose(ui::CloseAction &Action);
     void B_GravaClick(QObject *Sender);
+    // Stores the line; an entry-note title's lines are then drawn from the note again.
+    void Grava() override;
     void b_objetoClick();
     void b_empenhoClick();
     void btn_historicoClick();

@@ -352,6 +352,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
         edtMoeda->setFocus();
         return;
     }
+    GeraCustoTituloPagar();
     if (AtivaOuDesativa && db::isNull(valor("DATA_BAIXA")) && titulo().isEditing())
         Grava();
     TF_GerarParcelasContasPagar::Titulo t;
@@ -377,4 +378,8 @@ void TF_Titulo_Pagar_Detalhe::onPaginaChange()
         Q_Titulo_Modalidade.close();
         Q_Titulo_Modalidade.open();
     }
+    if (pgcTitulo->currentWidget() == tabDistribuicao)
+        GeraCustoTituloPagar();
+    if (pgcTitulo->currentWidget() == tabHistoricoPagamento)
+        historicoPagamento->mostraAba();
 }
