@@ -8,6 +8,7 @@
 #include "platform/sql/SqlText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/widgets/ButtonMenu.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/FieldRow.h"
@@ -157,6 +158,14 @@ void TF_Titulo_Pagar_Detalhe_Custo::ligaAba(QWidget *pagina, widgets::DBGrid *gr
     layout->addStretch();
     pagina->layout()->addWidget(totais);
     m_titulo.custos->aoAbrir = [this] { atualizaTotais(); };
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::ligaMenu(widgets::DBGrid *grade, QAbstractButton *adiciona, QAbstractButton *modifica,
+                                             QAbstractButton *exclui)
+{
+    widgets::addButtonItem(grade, adiciona, "Adiciona1", QStringLiteral("Adiciona"), QKeySequence(Qt::Key_Insert));
+    widgets::addButtonItem(grade, modifica, "Modifica1", QStringLiteral("Modifica"), QKeySequence(Qt::ALT | Qt::Key_Return));
+    widgets::addButtonItem(grade, exclui, "Exclui1", QStringLiteral("Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::b_adicionaClick()

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 
 namespace widgets {
@@ -50,6 +51,8 @@ public:
     // up to date whenever the lines are read.
     QLabel *lblValorTituloAba = nullptr, *lblDistribuidoAba = nullptr, *lblADistribuirAba = nullptr;
     void ligaAba(QWidget *pagina, widgets::DBGrid *grade);
+    // The grid's pop-up menu (PopupMenu2): its items press the tab's buttons while they are enabled.
+    static void ligaMenu(widgets::DBGrid *grade, QAbstractButton *adiciona, QAbstractButton *modifica, QAbstractButton *exclui);
 
     // The tab's actions.
     void b_adicionaClick();

@@ -231,6 +231,7 @@ void TF_Titulo_Pagar_Detalhe::ligaCustos()
     btnModificaCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_modificaClick(); }); };
     btnExcluiCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_excluiClick(); }); };
     grdCustos->onDblClick = [this](QObject *) { btnModificaCusto->click(); };
+    janela->ligaMenu(grdCustos, btnAdicionaCusto, btnModificaCusto, btnExcluiCusto);
 }
 
 // The occurrences' rules, their window and the tab's buttons; after an occurrence the title is

@@ -8,6 +8,7 @@
 
 #include "support/TestDb.h"
 
+#include <QAction>
 #include <QLabel>
 
 namespace {
@@ -114,7 +115,7 @@ TEST_F(CustoTituloPagarTest, NewLinesTakeWhatIsLeftAndARefusedLineStaysOpen)
     passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
         ASSERT_TRUE(d.btnAdicionaCusto->isVisible());
         d.btnAdicionaCusto->click();
-        d.btnAdicionaCusto->click();
+        d.grdCustos->findChild<QAction *>(QStringLiteral("Adiciona1"))->trigger();   // the grid's pop-up adds as the button
     };
     list->B_AlteraClick();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
