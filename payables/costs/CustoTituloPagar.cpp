@@ -21,6 +21,18 @@ const QString CustoTituloPagar::msgNotaEntrada =
                    "é necessário ajustar a Distribuição Financeira da Nota!");
 const QString CustoTituloPagar::msgEmpenhoVazio = QStringLiteral("Cadastre um empenho válido!");
 
+const QString CustoTituloPagar::msgContaUsuario = QStringLiteral("Conta Contábil Inexistente ou não permitida para o usuário!");
+const QString CustoTituloPagar::msgObjetoContaUsuario =
+    QStringLiteral("Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a conta, verifique no Plano "
+                   "de Contas Unificado, aba Objeto Custo!");
+const QString CustoTituloPagar::msgContaObjeto =
+    QStringLiteral("Conta Contábil não cadastrada ou não permitida para o objeto de custo!");
+const QString CustoTituloPagar::msgObjetoConta =
+    QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
+const QString CustoTituloPagar::msgContaInvalida =
+    QStringLiteral("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano "
+                   "de Contas! ");
+
 QString CustoTituloPagar::msgPrazoMinimo(int dias)
 {
     return QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(dias);
@@ -41,7 +53,15 @@ namespace {
 
 enum class Tipo { Aviso, Erro };
 
-// The line rules in their order; each counts the rows that let the line pass.
+// The cost object X is configured for an account of the chart whose CONTA is the line's commitment.
+#define DA_CONTA(X)                                                                                                          \
+    "EXISTS (SELECT 1 FROM KELMO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\n"                                                    \
+    "         JOIN KELMO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = CO.CODIGO_CONTA_CONTABIL\n"                   \
+    "        WHERE CO.ID_OBJETO_CUSTO = " X " AND CC.CONTA = :empenho)"
+
+// The line rules in their order; each counts the rows that let the line pass. Under the unified
+// chart a rule with a statement of its own uses it and refuses only when the commitment's account
+// has more than one cost object configured.
 struct Regra
 {
     bool permissaoUsuario;                                 // skipped when invoicing runs METODO_C
@@ -49,6 +69,8 @@ struct Regra
     const char *sql;
     const QString *mensagem;
     Tipo tipo;
+    const char *sqlUnificado = nullptr;
+    const QString *mensagemUnificado = nullptr;
 };
 
 const Regra regras[] = {
@@ -56,21 +78,35 @@ const Regra regras[] = {
      "SELECT COUNT(*) FROM KELMO_GER.OBJETO_CUSTO O\n"
      " WHERE " DO_USUARIO("O.ID_OBJETO_CUSTO") " AND " DO_EMPENHO("O.ID_OBJETO_CUSTO") "\n"
      "   AND EXISTS (SELECT 1 FROM KELMO_GER.EMPENHO E WHERE E.CODIGO_EMPENHO = :empenho)",
-     &CustoTituloPagar::msgEmpenhoUsuario, Tipo::Aviso},
+     &CustoTituloPagar::msgEmpenhoUsuario, Tipo::Aviso,
+     "SELECT COUNT(*) FROM KELMO_GER.OBJETO_CUSTO O\n"
+     "  LEFT JOIN KELMO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO ON CO.ID_OBJETO_CUSTO = O.ID_OBJETO_CUSTO\n"
+     "  LEFT JOIN KELMO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = CO.CODIGO_CONTA_CONTABIL\n"
+     " WHERE O.ATIVO = 1 AND " DO_USUARIO("O.ID_OBJETO_CUSTO") "\n"
+     "   AND NVL(CC.CONTA, :empenho) = :empenho AND EXISTS (SELECT 1 FROM KELMO_GER.EMPENHO E WHERE E.CODIGO_EMPENHO = :empenho)",
+     &CustoTituloPagar::msgContaUsuario},
     {true, true,
      "SELECT COUNT(*) FROM KELMO_GER.OBJETO_CUSTO O\n"
      " WHERE O.ID_OBJETO_CUSTO = :objeto AND O.ATIVO = 1 AND " DO_USUARIO("O.ID_OBJETO_CUSTO") " AND " DO_EMPENHO(
          "O.ID_OBJETO_CUSTO"),
-     &CustoTituloPagar::msgObjetoUsuario, Tipo::Aviso},
+     &CustoTituloPagar::msgObjetoUsuario, Tipo::Aviso,
+     "SELECT COUNT(*) FROM KELMO_GER.OBJETO_CUSTO O\n"
+     " WHERE O.ID_OBJETO_CUSTO = :objeto AND O.ATIVO = 1 AND " DO_USUARIO("O.ID_OBJETO_CUSTO") " AND " DA_CONTA("O.ID_OBJETO_CUSTO"),
+     &CustoTituloPagar::msgObjetoContaUsuario},
     {false, false,
      "SELECT COUNT(*) FROM KELMO_GER.EMPENHO_CONTA EC\n"
      "  JOIN KELMO_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = EC.CODIGO_GRUPO_EMPENHO\n"
      "  JOIN KELMO_GER.EMPENHO E ON E.CODIGO_EMPENHO = EC.CODIGO_EMPENHO\n"
      " WHERE EC.CODIGO_EMPENHO = :empenho AND EC.ID_OBJETO_CUSTO = :objeto AND G.CODIGO_EMPRESA = :empresa\n"
      "   AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1",
-     &CustoTituloPagar::msgEmpenhoObjeto, Tipo::Aviso},
+     &CustoTituloPagar::msgEmpenhoObjeto, Tipo::Aviso, "SELECT COUNT(*) FROM DUAL WHERE " DA_CONTA(":objeto"),
+     &CustoTituloPagar::msgContaObjeto},
     {false, true, "SELECT COUNT(*) FROM DUAL WHERE " DO_USUARIO(":objeto") " AND " DO_EMPENHO(":objeto"),
-     &CustoTituloPagar::msgObjetoCadastro, Tipo::Aviso},
+     &CustoTituloPagar::msgObjetoCadastro, Tipo::Aviso,
+     "SELECT COUNT(*) FROM KELMO_GER.OBJETO_CUSTO O\n"
+     " WHERE O.ID_OBJETO_CUSTO = :objeto AND O.ATIVO = 1 AND " DO_USUARIO("O.ID_OBJETO_CUSTO") "\n"
+     "   AND EXISTS (SELECT 1 FROM KELMO_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = :empenho)",
+     &CustoTituloPagar::msgObjetoCadastro},
     {false, false,
      "SELECT COUNT(*) FROM KELMO_GER.EMPENHO E\n"
      "  JOIN KELMO_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO\n"
@@ -80,6 +116,7 @@ const Regra regras[] = {
 
 #undef DO_USUARIO
 #undef DO_EMPENHO
+#undef DA_CONTA
 
 [[noreturn]] void recusa(const QString &texto, Tipo tipo)
 {
@@ -280,13 +317,18 @@ void CustoTituloPagar::antesDeGravar(db::DataSet &linha)
                                                       {QStringLiteral("empresa"), m_titulo("CODIGO_EMPRESA")},
                                                       {QStringLiteral("usuario"), UsuarioBanco()}};
     const bool metodoC = LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C");
+    const bool unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt() != 0;
+    const int objetosDaConta = unificado ? ContaContabil::le(empenho, m_titulo("CODIGO_EMPRESA")).possuiObjetoCusto : 0;
     for (const Regra &r : regras) {
         if ((r.permissaoUsuario && metodoC) || (r.soComObjeto && db::isNull(objeto)))
             continue;
-        if (conta(r.sql, valores) == 0)
-            recusa(*r.mensagem, r.tipo);
+        const bool propria = unificado && r.sqlUnificado;
+        if (conta(propria ? r.sqlUnificado : r.sql, valores) == 0 && (!propria || objetosDaConta > 1))
+            recusa(propria ? *r.mensagemUnificado : *r.mensagem, r.tipo);
     }
     verificaPrazo(empenho);
+    if (unificado)
+        verificaContaContabil(linha);
     // an amount alone may change; where the line points to belongs to the note
     if (travadoPelaNota()) {
         const db::Field *fEmpenho = linha.fieldByName(QStringLiteral("CODIGO_EMPENHO"));
@@ -328,6 +370,73 @@ void CustoTituloPagar::verificaPrazo(const QVariant &empenho)
         ui::dialogs().showInformation(msgPrazoMinimo(minimo));
         throw db::SilentAbort();
     }
+}
+
+// The account of the line's commitment: its configured cost objects bind the line's, an account
+// without cost centre takes none, and only a leaf account visible to payables may be used.
+void CustoTituloPagar::verificaContaContabil(db::DataSet &linha)
+{
+    const QVariant empenho = campo(linha, "CODIGO_EMPENHO");
+    if (verificaConta)
+        verificaConta(empenho);
+    const ContaContabil c = ContaContabil::le(empenho, m_titulo("CODIGO_EMPRESA"));
+    db::Field *objeto = linha.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
+    if (c.possuiObjetoCusto >= 1
+        && conta("SELECT COUNT(*) FROM KELMO_GER.OBJETO_CUSTO O\n"
+                 "  JOIN KELMO_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO ON CO.ID_OBJETO_CUSTO = O.ID_OBJETO_CUSTO\n"
+                 " WHERE O.ID_OBJETO_CUSTO = :objeto AND O.ATIVO = 1 AND CO.CODIGO_CONTA_CONTABIL = :conta",
+                 {{QStringLiteral("objeto"), objeto->value()}, {QStringLiteral("conta"), c.codigoContaContabil}})
+               == 0)
+        recusa(msgObjetoConta, Tipo::Erro);
+    if (c.possuiCentroCusto == 0)
+        objeto->clear();
+    if (db::isNull(empenho))
+        return;
+    const QString folha = QStringLiteral("SELECT COUNT(*) FROM KELMO_FIS.CONTA_CONTABIL CC\n"
+                                         "  JOIN KELMO_GER.EMPENHO E ON E.CODIGO_EMPENHO = CC.CONTA\n"
+                                         "  JOIN KELMO_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO\n"
+                                         " WHERE CC.CONTA = :empenho AND KELMO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0\n"
+                                         "   AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND G.TIPO IN ('D', 'I') AND ")
+                            + daEmpresa("CC");
+    if (conta(folha.toUtf8().constData(), {{QStringLiteral("empenho"), empenho}, {QStringLiteral("empresa"), m_titulo("CODIGO_EMPRESA")}})
+        == 0)
+        recusa(msgContaInvalida, Tipo::Erro);
+}
+
+QString daEmpresa(const char *conta, const char *parametro)
+{
+    return QStringLiteral("(%1.CODIGO_EMPRESA = :%2 OR %1.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KELMO_FIS.FILIAL F\n"
+                          "                                          WHERE F.CODIGO_EMPRESA_FILIAL = :%2))")
+        .arg(QLatin1String(conta), QLatin1String(parametro));
+}
+
+ContaContabil ContaContabil::le(const QVariant &empenho, const QVariant &empresa)
+{
+    ContaContabil c;
+    if (db::isNull(empenho))
+        return c;
+    auto q = AbreQuery(
+        QStringLiteral("SELECT /*PRG #4046*/ E.CODIGO_EMPENHO, NVL(CC.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO,\n"
+                       "       NVL(OB.N, 0) POSSUI_OBJETO_CUSTO, CASE WHEN OB.N = 1 THEN OB.UNICO END CODIGO_OBJETO_CUSTO,\n"
+                       "       CC.CODIGO_CONTA_CONTABIL, CC.CONTA, O.DESCRICAO\n"
+                       "  FROM KELMO_FIS.CONTA_CONTABIL CC\n"
+                       "  LEFT JOIN KELMO_GER.EMPENHO E ON E.CODIGO_EMPENHO = CC.CONTA\n"
+                       "  LEFT JOIN (SELECT X.CODIGO_CONTA_CONTABIL, COUNT(*) N, MAX(X.ID_OBJETO_CUSTO) UNICO\n"
+                       "               FROM KELMO_FIS.CONTA_CONTABIL_OBJETO_CUSTO X GROUP BY X.CODIGO_CONTA_CONTABIL) OB\n"
+                       "         ON OB.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL\n"
+                       "  LEFT JOIN KELMO_GER.OBJETO_CUSTO O ON O.ID_OBJETO_CUSTO = OB.UNICO AND OB.N = 1\n"
+                       " WHERE CC.CONTA = :codigo_empenho AND ")
+            + daEmpresa("CC", "codigo_empresa") + QStringLiteral("\n ORDER BY CC.CODIGO_CONTA_CONTABIL"),
+        {{QStringLiteral("codigo_empenho"), empenho}, {QStringLiteral("codigo_empresa"), empresa}});
+    if (q->isEmpty())
+        return c;
+    c.possuiCentroCusto = int(q->fieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->asInteger());
+    c.possuiObjetoCusto = int(q->fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->asInteger());
+    c.objetoUnico = q->fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->value();
+    c.codigoContaContabil = q->fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->value();
+    c.conta = q->fieldByName(QStringLiteral("CONTA"))->value();
+    c.descricaoObjeto = q->fieldByName(QStringLiteral("DESCRICAO"))->value();
+    return c;
 }
 
 void CustoTituloPagar::antesDeExcluir(db::DataSet &)

@@ -72,6 +72,8 @@ public:
     void onHistoricoExit();
     // Re-reads the totals into both windows.
     void atualizaTotais();
+    // The unified chart's account of the commitment locks, fills or clears the line's cost object.
+    void verifica_conta_contabil(const QVariant &empenho);
 
 private:
     db::Field *campo(const char *nome) const;
@@ -80,6 +82,9 @@ private:
     // The commitments the look-up offers, and a typed one checked against them.
     QString sqlEmpenhos() const;
     QString sqlObjetos() const;
+    bool unificado() const { return plano_contas_unificado == 1; }
+    // "CONTA - DESCRICAO" of the account the commitment books to for the line's cost object.
+    void mostraContaContabil(bool soDoEmpenho);
     Titulo m_titulo;
 };
 

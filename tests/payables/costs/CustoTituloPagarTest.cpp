@@ -48,6 +48,8 @@ protected:
         session->exec(QStringLiteral("DELETE FROM kelmo_fis.historico WHERE id_historico >= 990000"));
         session->exec(QStringLiteral("DELETE FROM kelmo_mat.nota_entrada WHERE id_nota_entrada = 990001"));
         session->exec(QStringLiteral("DELETE FROM kelmo_mat.custo_nota_entrada WHERE id_custo_nota_entrada >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fis.conta_contabil_objeto_custo WHERE codigo_conta_contabil >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fis.conta_contabil WHERE codigo_conta_contabil >= 990000"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.liberacao_vencimento_pagar WHERE id_liberacao >= 990000"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.parametros_empenho WHERE id_parametro = 990001"));
         if (parametrosDoTeste)
@@ -277,6 +279,93 @@ TEST_F(CustoTituloPagarTest, AShortDueTermNeedsItsReleaseAndTheCommitmentsMinimu
         EXPECT_EQ(aceitas[i], casos[i].aceita) << casos[i].tag;
     EXPECT_TRUE(mensagens().contains(custos::CustoTituloPagar::msgPrazoMinimo(20)));
     EXPECT_TRUE(mensagens().contains(custos::CustoTituloPagar::msgPrazoMinimo(30)));
+}
+
+// The chart of accounts on a line: under the unified chart the commitment's account fills and locks
+// its single configured cost object, clears the object of an account without cost centre and
+// refuses an account with sub-accounts; otherwise the account the commitment books to is shown.
+TEST_F(CustoTituloPagarTest, TheCommitmentsAccountGovernsTheLinesCostObject)
+{
+    kept.push_back(std::make_unique<testdb::KeepValue>(*session, QStringLiteral("kelmo.config_kelmo"), QStringLiteral("plano_contas_unificado"),
+                                                       QStringLiteral("1 = 1")));
+    session->exec(QStringLiteral("INSERT INTO kelmo_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro,"
+                                 " codigo_grupo_empenho) VALUES (990004, 'OBRAS', 1, 1, 990001)"));
+    session->exec(QStringLiteral("UPDATE kelmo_ger.empenho_conta SET conta_contabil = 990001 WHERE codigo_empenho = 990001"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, descricao,"
+                                 " possui_centro_custo, codigo_conta_contabil_pai) VALUES (990001, 990001, 1, 'MANUTENCAO GERAL', 1, NULL),"
+                                 " (990003, 990003, 1, 'REFORMAS', 0, NULL), (990006, 990004, 1, 'OBRAS', 1, NULL),"
+                                 " (990007, 990099, 1, 'OBRAS CIVIS', 1, 990006)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fis.conta_contabil_objeto_custo (codigo_conta_contabil, id_objeto_custo)"
+                                 " VALUES (990001, 990001)"));
+    struct Caso
+    {
+        const char *tag;
+        int unificado, empenho;
+        QVariant objeto;
+        bool gravada, objetoLivre;
+        QString objetoGravado, conta, mensagem;
+    };
+    const Caso casos[] = {
+        {"books-to-its-account", 0, 990001, 990001, true, true, QStringLiteral("990001"), QStringLiteral("990001 - MANUTENCAO GERAL"), {}},
+        {"single-configured-object-fills-and-locks", 1, 990001, QVariant(), true, false, QStringLiteral("990001"), {}, {}},
+        {"no-cost-centre-clears-the-object", 1, 990003, 990001, true, false, QStringLiteral("-"), {}, {}},
+        {"account-with-sub-accounts-refused", 1, 990004, 990001, false, true, {}, {}, custos::CustoTituloPagar::msgContaInvalida},
+    };
+    struct Visto
+    {
+        bool gravada = false, objetoLivre = false;
+        QString conta, rotulo;
+    };
+    std::vector<Visto> vistos;
+    for (const Caso &c : casos)
+        passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) {
+            Visto v;
+            db::Query &q = F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar;
+            q.fieldByName(QStringLiteral("VALOR"))->setValue(100);
+            q.fieldByName(QStringLiteral("CODIGO_EMPENHO"))->setValue(c.empenho);
+            q.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->setValue(c.objeto);
+            ui::guarded([&] {
+                j.onEmpenhoExit();
+                j.onObjetoExit();
+            });
+            v.objetoLivre = j.b_objeto->isEnabled();
+            v.conta = j.L_Conta_Contabil->isHidden() ? QString() : j.L_Conta_Contabil->text();
+            v.rotulo = j.lblEmpenho->text();
+            j.B_Grava->click();
+            v.gravada = !j.isVisible();
+            if (j.isVisible()) {
+                j.Cancela();
+                j.B_Sair->click();
+            }
+            vistos.push_back(v);
+        });
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
+        for (const Caso &c : casos) {
+            session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET plano_contas_unificado = %1").arg(c.unificado));
+            d.btnAdicionaCusto->click();
+        }
+    };
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    ASSERT_EQ(vistos.size(), std::size(casos));
+    QStringList objetos;
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const Caso &c = casos[i];
+        SCOPED_TRACE(c.tag);
+        EXPECT_EQ(vistos[i].gravada, c.gravada);
+        EXPECT_EQ(vistos[i].objetoLivre, c.objetoLivre);
+        EXPECT_EQ(vistos[i].conta.toStdString(), c.conta.toStdString());
+        EXPECT_EQ(vistos[i].rotulo, c.unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+        if (!c.mensagem.isEmpty())
+            EXPECT_TRUE(mensagens().contains(c.mensagem));
+        if (c.gravada)
+            objetos << c.objetoGravado;
+    }
+    const QString gravados = session->value(QStringLiteral("SELECT GROUP_CONCAT(NVL(codigo_objeto_custo || '', '-') ORDER BY id_custo_titulo_pagar"
+                                                           " SEPARATOR ',') FROM kelmo_fin.custo_titulo_pagar"
+                                                           " WHERE sequencial_titulo_pagar = 990001"))
+                                 .toString();
+    EXPECT_EQ(gravados, objetos.join(QLatin1Char(',')));
 }
 
 } // namespace
