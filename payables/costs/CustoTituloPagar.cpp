@@ -317,7 +317,8 @@ void CustoTituloPagar::antesDeGravar(db::DataSet &linha)
                                                       {QStringLiteral("empresa"), m_titulo("CODIGO_EMPRESA")},
                                                       {QStringLiteral("usuario"), UsuarioBanco()}};
     const bool metodoC = LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C");
-    const bool unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt() != 0;
+    const int plano = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
+    const bool unificado = plano != 0;
     const int objetosDaConta = unificado ? ContaContabil::le(empenho, m_titulo("CODIGO_EMPRESA")).possuiObjetoCusto : 0;
     for (const Regra &r : regras) {
         if ((r.permissaoUsuario && metodoC) || (r.soComObjeto && db::isNull(objeto)))
@@ -327,7 +328,7 @@ void CustoTituloPagar::antesDeGravar(db::DataSet &linha)
             recusa(propria ? *r.mensagemUnificado : *r.mensagem, r.tipo);
     }
     verificaPrazo(empenho);
-    if (unificado)
+    if (plano == 1)
         verificaContaContabil(linha);
     // an amount alone may change; where the line points to belongs to the note
     if (travadoPelaNota()) {
