@@ -229,13 +229,14 @@ void TF_Titulo_Pagar_Detalhe::ligaCustos()
             return titulo().state() == db::DataSetState::Insert || v->oldValue() != v->value();
         },
         [this] { Gravar(titulo()); },
-        [this] { return btnModificaCusto->isEnabled(); }};
+        [this] { return btnModificaCusto->isEnabled(); }, [this] { GeraCustoTituloPagar(); }};
     auto *janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Custo, this, std::move(ligacao));
     janela->ligaAba(tabDistribuicao, grdCustos);
     btnAdicionaCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_adicionaClick(); }); };
     btnModificaCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_modificaClick(); }); };
     btnExcluiCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_excluiClick(); }); };
     grdCustos->onDblClick = [this](QObject *) { btnModificaCusto->click(); };
+    janela->ligaMenu(grdCustos, btnAdicionaCusto, btnModificaCusto, btnExcluiCusto);
 }
 
 // The occurrences' rules, their window and the tab's buttons; after an occurrence the title is
@@ -244,6 +245,7 @@ void TF_Titulo_Pagar_Detalhe::ligaOcorrencias()
 {
     auto campo = [this](const char *nome) { return valor(nome); };
     m_ocorrencias = std::make_unique<ocorrencias::OcorrenciaTituloPagar>(Q_HistoricoOcorrencia, campo);
+    m_ocorrencias->aposGravar = [this] { audita(titulos::Regras::logAlteracao(titulo())); };
     TF_Titulo_Pagar_Detalhe_Ocorrencia::Titulo ligacao{
         m_ocorrencias.get(), &DS_HistoricoOcorrencia, campo,
         [this] { return titulo().state() == db::DataSetState::Insert; }, [this] { return titulo().isEditing(); },
@@ -413,6 +415,7 @@ void TF_Titulo_Pagar_Detalhe::Grava()
     titulos::preparaGravacao(m_gravacao, *MainTable);
     TF_DetailGrid2::Grava();
     registraAuditoria(QStringLiteral("Alteração"));
+    GeraCustoTituloPagar();
 }
 
 void TF_Titulo_Pagar_Detalhe::Gravar(db::DataSet &t)
@@ -466,6 +469,7 @@ void TF_Titulo_Pagar_Detalhe::B_NovoClick(QObject *Sender)
     bool valido = false;
     runAction([&] {
         db::Query &q = titulo();
+        GeraCustoTituloPagar();
         verificaRateio(q);
         if (!q.isEditing())
             q.edit();

@@ -115,6 +115,10 @@ public:
     // leaves the title in edit mode to be mended, shows its message and aborts silently.
     static void verificaRateio(db::DataSet &t);
     void aplicaTabelaRateio();
+    // Cost lines of an entry-note title drawn again from the note; run when the apportionment tab
+    // is shown, before instalments and a new title, on leaving the value and after a store.
+    void GeraCustoTituloPagar();
+    bool gerandoCustos = false;
     void Calcula_Valor_Liquido();
     // The exchange-closing panel shown for a foreign currency only.
     void AtualizaFechamentoCambio();

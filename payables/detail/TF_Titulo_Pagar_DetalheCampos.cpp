@@ -321,6 +321,7 @@ void TF_Titulo_Pagar_Detalhe::ligaSaidas()
     // the closing rate moves the value's charges as the value does
     for (widgets::DBEdit *e : {edtValor, edtValorFechamentoCambio})
         saida(e, e, [this, &t] {
+            GeraCustoTituloPagar();
             Campos::multaPercentual(t);
             Calcula_Valor_Liquido();
             Campos::moraPercentual(t);

@@ -378,6 +378,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
         edtMoeda->setFocus();
         return;
     }
+    GeraCustoTituloPagar();
     if (AtivaOuDesativa && db::isNull(valor("DATA_BAIXA")) && titulo().isEditing())
         Grava();
     TF_GerarParcelasContasPagar::Titulo t;
@@ -404,4 +405,8 @@ void TF_Titulo_Pagar_Detalhe::onPaginaChange()
         Q_Titulo_Modalidade.close();
         Q_Titulo_Modalidade.open();
     }
+    if (pgcTitulo->currentWidget() == tabDistribuicao)
+        GeraCustoTituloPagar();
+    if (pgcTitulo->currentWidget() == tabHistoricoPagamento)
+        historicoPagamento->mostraAba();
 }
