@@ -21,6 +21,7 @@ namespace {
 constexpr int banco = 9902;
 constexpr qint64 especie = 9902;
 constexpr qint64 fornecedor = 9902;
+constexpr qint64 especieFechada = 9903;                    // a species not released to the user
 
 class EditorAdiantamento : public CalendarWindow
 {
@@ -60,7 +61,9 @@ protected:
     }
     void limpa() override
     {
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar WHERE sequencial_especie_titulo = %1").arg(especie));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar WHERE sequencial_especie_titulo IN (%1, %2)")
+                          .arg(especie).arg(especieFechada));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.especie_titulo WHERE sequencial_especie_titulo = %1").arg(especieFechada));
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = %1").arg(pendente));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.conta_corrente_entidade WHERE codigo_banco = %1").arg(banco));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.banco WHERE codigo_banco = %1").arg(banco));
@@ -200,6 +203,54 @@ TEST_F(EditorAdiantamento, BuyerWithoutTheInsertRightCreatesNoTitleThroughAnAdva
     EXPECT_TRUE(mensagens().contains(QString::fromUtf8(RecordEditorBase::noUpdateMessage))) << mensagens().join('\n').toStdString();
     EXPECT_TRUE(doAdiantamento("sequencial_titulo_pagar").isNull());
     EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.titulo_pagar WHERE sequencial_especie_titulo = %1").arg(especie)).toInt(), 0);
+}
+
+// The title button opens no title the user may not have: a species not released to him, or a
+// linked title he may not see.
+TEST_F(EditorAdiantamento, TitleButtonRefusesASpeciesNotReleasedAndATitleTheUserMayNotSee)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) "
+                                 "VALUES (%1, 'ZZFE', 'ZZ fechada')").arg(especieFechada));
+    struct Caso
+    {
+        const char *tag;
+        QString ajuste;                                     // applied to the stored advance
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"species-not-released", QStringLiteral("UPDATE kelmo_pec.adiantamento_compra_gado SET sequencial_especie_titulo = %1"
+                                                " WHERE id_adiantamento_compra_gado = 9900901").arg(especieFechada),
+         OrdemCompraAdiantamento::msgEspecie},
+        {"linked-title-not-listed", QStringLiteral("UPDATE kelmo_pec.adiantamento_compra_gado SET sequencial_titulo_pagar = 9900902"
+                                                   " WHERE id_adiantamento_compra_gado = 9900901"),
+         TF_OrdemCompraAdiantamento::msgSemDireitoTitulo},
+    };
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local,"
+                                 " numero_titulo, codigo_indice, sequencial_especie_titulo, data_emissao, data_vencimento,"
+                                 " data_vencimento_original, valor, usuario_criacao, situacao_aprovacao, origem, numero_titulo_banco)"
+                                 " VALUES (9900902, 1, 1, 'ZZ', 1, %1, SYSDATE, SYSDATE, SYSDATE, 300, 'OUTRO', 'N', 'A', '.')")
+                      .arg(especieFechada));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        adiantamentoGravado(300);
+        session->exec(c.ajuste);
+        const QVariant tituloAntes = doAdiantamento("sequencial_titulo_pagar");
+        bool abriu = false;
+        noTitulo = [&](TF_Titulo_Pagar_Detalhe *t) {
+            abriu = true;
+            t->closeForm();
+        };
+        naPagina = [&](TF_OrdemCompraDetalhe *d) { d->btnGeraTitulo->click(); };
+        TF_OrdemCompra *w = open();
+        ASSERT_TRUE(locate(pendente));
+        w->B_Altera->click();
+        EXPECT_FALSE(abriu);
+        EXPECT_TRUE(mensagens().contains(c.mensagem)) << mensagens().join('\n').toStdString();
+        EXPECT_EQ(doAdiantamento("sequencial_titulo_pagar"), tituloAntes) << "the advance keeps its link";
+        EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.titulo_pagar WHERE sequencial_especie_titulo = %1")
+                                     .arg(especie)).toInt(), 0);
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = %1").arg(pendente));
+    }
 }
 
 TEST_F(EditorAdiantamento, ReceiptPrintsTwoCopiesWithTheAmountInWords)
