@@ -338,6 +338,36 @@ TEST_F(TituloPagarDetalheTest, AnEditOverAFieldTheListDoesNotReadKeepsTheWindowS
     EXPECT_TRUE(editou) << "the window opens once every control has its field";
 }
 
+// Every field a user may type into in the title window is one the list's row writes back, or a
+// look-up whose stored key is.
+TEST_F(TituloPagarDetalheTest, EveryFieldTypedInTheWindowIsWritten)
+{
+    const QHash<QString, QString> chaveDaPesquisa{{QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")},
+                                                  {QStringLiteral("DESC_TIPO_DESCONTO"), QStringLiteral("TIPO_DESCONTO")}};
+    QStringList naoGravados;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        const QString modifica = titulos::sqlModifica(list->Q_TituloPagar.fieldNames()).join(QLatin1Char(' '));
+        for (QWidget *w : d.findChildren<QWidget *>()) {
+            if (w->window() != &d)
+                continue;
+            QString campo;
+            if (const auto *e = dynamic_cast<const widgets::DBLineEditBase *>(w); e && !e->isReadOnly())
+                campo = e->dataField();
+            else if (const auto *m = dynamic_cast<const widgets::DBMemoBase *>(w); m && !m->isReadOnly())
+                campo = m->dataField();
+            else if (const auto *c = dynamic_cast<const widgets::DBComboBox *>(w))
+                campo = c->dataField();
+            campo = chaveDaPesquisa.value(campo.toUpper(), campo);
+            if (!campo.isEmpty() && !modifica.contains(QStringLiteral(" %1 = ").arg(campo.toUpper())))
+                naoGravados << w->objectName() + QLatin1Char(':') + campo;
+        }
+        resposta = ui::mrNo;
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_EQ(naoGravados.join(QLatin1Char(' ')).toStdString(), "");
+}
+
 // The issue date is typed only on a new loose title while the days allowed are above 0.
 TEST_F(TituloPagarDetalheTest, IssueDateEditOpensOnlyForANewLooseTitle)
 {
