@@ -349,6 +349,7 @@ QVariant TF_Titulo_Pagar_Detalhe::valor(const char *campo) const
 void TF_Titulo_Pagar_Detalhe::abrePelaLista(AcaoLista acao)
 {
     db::Query &q = m_lista.titulos;
+    verificaCampos();                                       // before the window shows or the row is touched
     switch (acao) {
     case AcaoLista::Novo:
         audita(QString());
@@ -387,6 +388,7 @@ void TF_Titulo_Pagar_Detalhe::abrePelaLista(AcaoLista acao)
 void TF_Titulo_Pagar_Detalhe::abreNovoDoAdiantamento()
 {
     db::Query &q = m_lista.titulos;
+    verificaCampos();
     readRights();
     // the insert right holds on this path as on the list's own "new" button
     if (NO_Insert) {

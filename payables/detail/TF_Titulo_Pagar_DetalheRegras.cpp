@@ -64,7 +64,6 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     plano_contas_unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
     pnlTabelaRateio->setVisible(plano_contas_unificado == 1);
     pgcTitulo->setCurrentWidget(tabDocumento);
-    verificaCampos();
     const QString formato = q.fieldByName(QStringLiteral("VALOR"))->displayFormat;
     for (const char *campo : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO", "DESCONTO_DIARIO"})
         if (db::Field *f = q.findField(QString::fromLatin1(campo)))
@@ -249,15 +248,12 @@ void TF_Titulo_Pagar_Detalhe::habilitaEmissao(bool habilitada)
 
 bool TF_Titulo_Pagar_Detalhe::alteraTituloAprovado() const
 {
-    // read for the title's company, not the session's: titles of other companies follow their own lock
+    // read for the title's company, not the session's: titles of other companies follow their own
+    // lock; read again each time, so a setting changed while the list stays open holds at once
     db::Query &bloqueio = m_lista.bloqueiaAlteracao;
-    const QVariant empresa = valor("CODIGO_EMPRESA");
-    db::Param &param = bloqueio.paramByName(QStringLiteral("CODIGO_EMPRESA"));
-    if (!bloqueio.isActive() || param.value != empresa) {
-        bloqueio.close();
-        param.setValue(empresa);
-        bloqueio.open();
-    }
+    bloqueio.close();
+    bloqueio.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(valor("CODIGO_EMPRESA"));
+    bloqueio.open();
     db::Field *altera = bloqueio.isActive() && !bloqueio.isEmpty() ? bloqueio.findField(QStringLiteral("ALTERA_TITULO_PAGAR"))
                                                                    : nullptr;
     return altera && altera->value().toInt() != 0;

@@ -3,6 +3,7 @@
 #include "WindowLook.h"
 
 #include "payables/list/TF_Titulo_Pagar.h"
+#include "platform/widgets/Choices.h"
 #include "purchase_orders/calendar/TF_OrdemCompra.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 
@@ -65,6 +66,43 @@ TEST_F(DemoWindows, EveryPageOfADemoOrderAndTheTitleListShowRows)
     });
     TF_Titulo_Pagar *titles = openTitleList();
     EXPECT_GT(titles->Q_TituloPagar.recordCount(), 0);
+}
+
+// The demo gives the title list rows under each of its filters, and the calendar's coming orders
+// advances with and without their title, every such title one the demo user may open.
+TEST_F(DemoWindows, TitlesUnderEveryFilterAndAdvancesWithAndWithoutTheirTitle)
+{
+    TF_Titulo_Pagar *titles = openTitleList();
+    titles->Combo_Empresa->setCurrentIndex(titles->Combo_Empresa->findData(0));
+    struct Filtro { const char *tag; bool aberto, liquidado, vencido, pagFor; };
+    for (const Filtro &f : {Filtro{"open", true, false, false, false}, Filtro{"settled", false, true, false, false},
+                            Filtro{"overdue", false, false, true, false}, Filtro{"pagfor", false, false, false, true}}) {
+        titles->chkPagFor->setChecked(f.pagFor);
+        titles->onPagForClick();
+        if (!f.pagFor) {
+            titles->chkAbertos->setChecked(f.aberto);
+            titles->chkLiquidados->setChecked(f.liquidado);
+            titles->chkVencidos->setChecked(f.vencido);
+        }
+        titles->B_PesquisaClick();
+        EXPECT_GT(titles->Q_TituloPagar.recordCount(), 0) << f.tag;
+    }
+
+    const QString avancos = QStringLiteral(
+        "SELECT %1 FROM kelmo_pec.adiantamento_compra_gado a"
+        "  JOIN kelmo_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = a.id_ordem_compra_gado"
+        " WHERE o.id_linha_producao = %2 AND o.data_abate >= TRUNC(SYSDATE) AND a.sequencial_titulo_pagar IS %3 NULL");
+    EXPECT_GT(session->value(avancos.arg(QStringLiteral("COUNT(*)")).arg(plant.id).arg(QString())).toInt(), 0) << "without a title";
+    const QString chaves = session->value(avancos.arg(QStringLiteral("GROUP_CONCAT(a.sequencial_titulo_pagar)"))
+                                              .arg(plant.id).arg(QStringLiteral("NOT"))).toString();
+    ASSERT_FALSE(chaves.isEmpty()) << "with a title";
+    titles->chkPagFor->setChecked(false);
+    titles->onPagForClick();
+    for (widgets::CheckBox *box : {titles->chkAbertos, titles->chkLiquidados, titles->chkVencidos})
+        box->setChecked(true);
+    titles->B_PesquisaClick();
+    for (const QString &chave : chaves.split(QLatin1Char(',')))
+        EXPECT_TRUE(titles->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave.toLongLong())) << chave.toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "TituloPagarFixture.h"
 
 #include "forms/lookup/TF_PesquisaGlobal5.h"
+#include "frame/SharedRoutines.h"
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/occurrences/TF_Titulo_Pagar_Ocorrencia.h"
 #include "payables/detail/TituloPagarGravacao.h"
@@ -270,6 +271,101 @@ TEST_F(TituloPagarDetalheTest, ApprovedTitleOpensForViewingWhenTheCompanyForbids
     list->B_AlteraClick();
     // closing gives the controls back for the next title
     EXPECT_TRUE(detalhe()->edtValor->isEnabled());
+}
+
+// An approved title follows the change lock of its own company, whatever the session's company.
+TEST_F(TituloPagarDetalheTest, ApprovedTitleFollowsTheChangeLockOfItsOwnCompany)
+{
+    ASSERT_EQ(EmpresaAtual().toInt(), 1);
+    addTitulo(990002, "D-2", 99501, 5, 100, 99901, 3);
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data)"
+                                 " VALUES (990002, 'A', 'CHEFE', SYSDATE)"));
+    const auto apaga = qScopeGuard([this] {
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.parametros WHERE codigo_empresa IN (1, 3)"));
+    });
+    struct Caso
+    {
+        const char *tag;
+        int travaSessao, travaTitulo;                       // ALTERA_TITULO_PAGAR of companies 1 and 3
+        bool editavel;
+    };
+    for (const Caso &c : {Caso{"title-company-forbids", 1, 0, false}, Caso{"title-company-allows", 0, 1, true}}) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.parametros WHERE codigo_empresa IN (1, 3)"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.parametros (codigo_empresa, altera_titulo_pagar) VALUES (1, %1), (3, %2)")
+                          .arg(c.travaSessao).arg(c.travaTitulo));
+        list->Combo_Empresa->setCurrentIndex(list->Combo_Empresa->findData(0));
+        ui::guarded([&] { list->Combo_EmpresaCloseUp(); });
+        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990002));
+        std::optional<bool> multa;                          // a charge: open only on a title that may change
+        enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+            multa = d.edtMulta->isEnabled();
+            EXPECT_EQ(d.AtivaOuDesativa, c.editavel);
+            resposta = ui::mrNo;
+            d.B_Sair->click();
+        });
+        list->B_AlteraClick();
+        EXPECT_EQ(multa, std::optional<bool>(c.editavel));
+    }
+}
+
+// A control over a field the list's statement does not read would show a blank and drop what is
+// typed: the window refuses to open on it, for a change as for a new title.
+TEST_F(TituloPagarDetalheTest, AnEditOverAFieldTheListDoesNotReadKeepsTheWindowShut)
+{
+    std::unique_ptr<widgets::DBEdit> sobra(new widgets::DBEdit(detalhe()->edtDespesas->parentWidget()));
+    sobra->setDataSource(detalhe()->edtDespesas->dataSource());
+    sobra->setDataField(QStringLiteral("CAMPO_SEM_COLUNA"));
+    bool editou = false;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        editou = true;
+        resposta = ui::mrNo;
+        d.B_Sair->click();
+    });
+    ui::guarded([&] { list->B_AlteraClick(); });
+    ui::guarded([&] { list->B_NovoClick(); });
+    EXPECT_FALSE(editou);
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("CAMPO_SEM_COLUNA"))) << errors.first().toStdString();
+    errors.clear();
+    EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Browse);
+    sobra.reset();
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        editou = d.edtMulta->isEnabled();
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_TRUE(editou) << "the window opens once every control has its field";
+}
+
+// Every field a user may type into in the title window is one the list's row writes back, or a
+// look-up whose stored key is.
+TEST_F(TituloPagarDetalheTest, EveryFieldTypedInTheWindowIsWritten)
+{
+    const QHash<QString, QString> chaveDaPesquisa{{QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")},
+                                                  {QStringLiteral("DESC_TIPO_DESCONTO"), QStringLiteral("TIPO_DESCONTO")}};
+    QStringList naoGravados;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        const QString modifica = titulos::sqlModifica(list->Q_TituloPagar.fieldNames()).join(QLatin1Char(' '));
+        for (QWidget *w : d.findChildren<QWidget *>()) {
+            if (w->window() != &d)
+                continue;
+            QString campo;
+            if (const auto *e = dynamic_cast<const widgets::DBLineEditBase *>(w); e && !e->isReadOnly())
+                campo = e->dataField();
+            else if (const auto *m = dynamic_cast<const widgets::DBMemoBase *>(w); m && !m->isReadOnly())
+                campo = m->dataField();
+            else if (const auto *c = dynamic_cast<const widgets::DBComboBox *>(w))
+                campo = c->dataField();
+            campo = chaveDaPesquisa.value(campo.toUpper(), campo);
+            if (!campo.isEmpty() && !modifica.contains(QStringLiteral(" %1 = ").arg(campo.toUpper())))
+                naoGravados << w->objectName() + QLatin1Char(':') + campo;
+        }
+        resposta = ui::mrNo;
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_EQ(naoGravados.join(QLatin1Char(' ')).toStdString(), "");
 }
 
 // The issue date is typed only on a new loose title while the days allowed are above 0.

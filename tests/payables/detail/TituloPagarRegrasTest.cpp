@@ -213,6 +213,15 @@ TEST_F(TituloPagarRegrasTest, DeleteRulesProtectOriginsAndApprovedTitles)
         EXPECT_EQ(mensagemDe([&] { Regras::antesDeExcluir(q(), c.vOrigem); }), c.mensagem);
         q().cancelUpdates();
     }
+    // the list's delete button runs the same rules: an approved title stays stored
+    ASSERT_TRUE(q().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data) "
+                                 "VALUES (990001, 'A', 'X', SYSDATE)"));
+    ui::dialogs().setResponder([](const ui::ShownMessage &) { return int(ui::mrYes); });
+    list->B_Exclui->click();
+    EXPECT_EQ(ui::dialogs().shown().last().text, Regras::msgAprovado);
+    EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 990001")).toInt(), 1);
+    EXPECT_TRUE(q().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001)) << "the row stays listed";
 }
 
 TEST_F(TituloPagarRegrasTest, ValueTypedInTheTitleWindowIsReadBackFromAnotherConnection)

@@ -105,6 +105,33 @@ TEST_F(ListaTitulosConsultaTest, SalesOrdersComeFromTheEntryNoteOrItsDueDatesAnd
     EXPECT_EQ(list->cbxOperador->count(), 9) << "text fields offer the pattern operators";
 }
 
+// The other search items on the stand-in, each with an operator of its kind: texts upper-cased
+// with their patterns, dates typed as the user types them.
+TEST_F(ListaTitulosConsultaTest, EverySearchItemFindsItsTitlesWithItsOperator)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET numero_titulo_banco = 'BCO-77' WHERE sequencial_titulo_pagar = 990003"));
+    const QDate dia = QDate::fromString(hoje, Qt::ISODate);
+    const auto data = [&](int dias) { return dia.addDays(dias).toString(QStringLiteral("dd/MM/yyyy")); };
+    showList();
+    status(true, true, true);
+    struct Caso { const char *tag; int campo; const char *operador; QString texto; QList<int> esperado; };
+    const Caso casos[] = {
+        {"number-ends", 0, "Finalizado", QStringLiteral("-2"), {990002}},
+        {"species-equal-upper-cased", 2, "=", QStringLiteral("tdp"), {990001, 990002, 990003}},
+        {"bank-number-contains", 3, "Contendo", QStringLiteral("77"), {990003}},
+        {"trade-name-contains", 5, "Contendo", QStringLiteral("ouro"), {990002}},
+        {"issue-date-equal", 6, "=", data(-10), {990001, 990002, 990003}},
+        {"due-date-before", 7, "<", data(0), {990002, 990003}},
+        {"settlement-date-equal", 8, "=", data(-1), {990003}},
+        {"supplier-code-differs", 10, "<>", QStringLiteral("99502"), {990001, 990003}},
+    };
+    for (const Caso &c : casos) {
+        pesquisa(c.campo, QString::fromUtf8(c.operador), c.texto);
+        EXPECT_TRUE(errors.isEmpty()) << c.tag << ": " << errors.join('\n').toStdString();
+        EXPECT_EQ(ordenadas(chaves()), c.esperado) << c.tag;
+    }
+}
+
 TEST_F(ListaTitulosConsultaTest, PaymentExchangeAndPayeeAccountColumns)
 {
     session->exec(QStringLiteral("INSERT INTO kelmo_fin.banco (codigo_banco, nome) VALUES (997, 'BANCO TESTE A'), (998, 'BANCO TESTE B')"));

@@ -21,6 +21,7 @@ namespace {
 constexpr int banco = 9902;
 constexpr qint64 especie = 9902;
 constexpr qint64 fornecedor = 9902;
+constexpr qint64 especieFechada = 9903;                    // a species not released to the user
 
 class EditorAdiantamento : public CalendarWindow
 {
@@ -60,7 +61,9 @@ protected:
     }
     void limpa() override
     {
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar WHERE sequencial_especie_titulo = %1").arg(especie));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar WHERE sequencial_especie_titulo IN (%1, %2)")
+                          .arg(especie).arg(especieFechada));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.especie_titulo WHERE sequencial_especie_titulo = %1").arg(especieFechada));
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = %1").arg(pendente));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.conta_corrente_entidade WHERE codigo_banco = %1").arg(banco));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.banco WHERE codigo_banco = %1").arg(banco));
@@ -88,6 +91,13 @@ protected:
         return textos;
     }
 
+    // The pending order's detail window, opened from the calendar; `naPagina` runs on its advances page.
+    void abrePendente()
+    {
+        TF_OrdemCompra *w = open();
+        ASSERT_TRUE(locate(pendente));
+        w->B_Altera->click();
+    }
     std::function<void(TF_OrdemCompraDetalhe *)> naPagina;
     std::function<void(TF_OrdemCompraAdiantamento *)> noEditor;
     std::function<void(TF_Titulo_Pagar_Detalhe *)> noTitulo;
@@ -174,32 +184,57 @@ TEST_F(EditorAdiantamento, AdvanceGetsItsTitleWhichIsAlteredFromItAndAPaidTitleK
         EXPECT_TRUE(lastMessage().startsWith(OrdemCompraAdiantamento::msgTituloBaixado)) << lastMessage().toStdString();
         EXPECT_FALSE(doAdiantamento("id_adiantamento_compra_gado").isNull());
     };
-    TF_OrdemCompra *w = open();
-    ASSERT_TRUE(locate(pendente));
-    w->B_Altera->click();
+    abrePendente();
 }
 
-TEST_F(EditorAdiantamento, BuyerWithoutTheInsertRightCreatesNoTitleThroughAnAdvance)
+// The title button opens no title the buyer may not have: without the payables insert right, of
+// a species not released to him, or a linked title he may not see.
+TEST_F(EditorAdiantamento, TitleButtonOpensNoTitleTheBuyerMayNotHave)
 {
-    adiantamentoGravado(300);
-    session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario, no_insert, no_update, no_delete) "
-                                 "VALUES (kelmo.usuario_sessao(), 1, 0, 0)"));
-    bool abriu = false;
-    noTitulo = [&](TF_Titulo_Pagar_Detalhe *t) {
-        abriu = true;
-        t->closeForm();
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) "
+                                 "VALUES (%1, 'ZZFE', 'ZZ fechada')").arg(especieFechada));
+    struct Caso
+    {
+        const char *tag;
+        QString ajuste;                                     // applied to the stored advance
+        QString mensagem;
     };
-    naPagina = [&](TF_OrdemCompraDetalhe *d) {
-        ASSERT_TRUE(d->btnGeraTitulo->isEnabled());
-        d->btnGeraTitulo->click();
+    const Caso casos[] = {
+        {"no-insert-right", QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario, no_insert, no_update, no_delete) "
+                                           "VALUES (kelmo.usuario_sessao(), 1, 0, 0)"),
+         QString::fromUtf8(RecordEditorBase::noUpdateMessage)},
+        {"species-not-released", QStringLiteral("UPDATE kelmo_pec.adiantamento_compra_gado SET sequencial_especie_titulo = %1"
+                                                " WHERE id_adiantamento_compra_gado = 9900901").arg(especieFechada),
+         OrdemCompraAdiantamento::msgEspecie},
+        {"linked-title-not-listed", QStringLiteral("UPDATE kelmo_pec.adiantamento_compra_gado SET sequencial_titulo_pagar = 9900902"
+                                                   " WHERE id_adiantamento_compra_gado = 9900901"),
+         TF_OrdemCompraAdiantamento::msgSemDireitoTitulo},
     };
-    TF_OrdemCompra *w = open();
-    ASSERT_TRUE(locate(pendente));
-    w->B_Altera->click();
-    EXPECT_FALSE(abriu);
-    EXPECT_TRUE(mensagens().contains(QString::fromUtf8(RecordEditorBase::noUpdateMessage))) << mensagens().join('\n').toStdString();
-    EXPECT_TRUE(doAdiantamento("sequencial_titulo_pagar").isNull());
-    EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.titulo_pagar WHERE sequencial_especie_titulo = %1").arg(especie)).toInt(), 0);
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local,"
+                                 " numero_titulo, codigo_indice, sequencial_especie_titulo, data_emissao, data_vencimento,"
+                                 " data_vencimento_original, valor, usuario_criacao, situacao_aprovacao, origem, numero_titulo_banco)"
+                                 " VALUES (9900902, 1, 1, 'ZZ', 1, %1, SYSDATE, SYSDATE, SYSDATE, 300, 'OUTRO', 'N', 'A', '.')")
+                      .arg(especieFechada));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        adiantamentoGravado(300);
+        session->exec(c.ajuste);
+        const QVariant tituloAntes = doAdiantamento("sequencial_titulo_pagar");
+        bool abriu = false;
+        noTitulo = [&](TF_Titulo_Pagar_Detalhe *t) {
+            abriu = true;
+            t->closeForm();
+        };
+        naPagina = [&](TF_OrdemCompraDetalhe *d) { d->btnGeraTitulo->click(); };
+        abrePendente();
+        EXPECT_FALSE(abriu);
+        EXPECT_TRUE(mensagens().contains(c.mensagem)) << mensagens().join('\n').toStdString();
+        EXPECT_EQ(doAdiantamento("sequencial_titulo_pagar"), tituloAntes) << "the advance keeps its link";
+        EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.titulo_pagar WHERE sequencial_especie_titulo = %1")
+                                     .arg(especie)).toInt(), 0);
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = %1").arg(pendente));
+        session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
+    }
 }
 
 TEST_F(EditorAdiantamento, ReceiptPrintsTwoCopiesWithTheAmountInWords)
@@ -218,9 +253,7 @@ TEST_F(EditorAdiantamento, ReceiptPrintsTwoCopiesWithTheAmountInWords)
         report::exportPdf(recibo.relatorio, pdf);
         texto = reporttest::pdfTextFolded(pdf);
     };
-    TF_OrdemCompra *w = open();
-    ASSERT_TRUE(locate(pendente));
-    w->B_Altera->click();
+    abrePendente();
     EXPECT_EQ(texto.count(QStringLiteral("1ª Via")), 1) << texto.toStdString();
     EXPECT_EQ(texto.count(QStringLiteral("2ª Via")), 1);
     EXPECT_EQ(texto.count(QStringLiteral("(MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA CENTAVOS)")), 2) << texto.toStdString();
@@ -263,9 +296,7 @@ TEST_F(EditorAdiantamento, IcmsTypeProposesTheOrdersIcmsAndThePayeeComesFromTheS
         e->closeForm();
     };
     naPagina = [&](TF_OrdemCompraDetalhe *d) { d->btnIncluiAdiantamento->click(); };
-    TF_OrdemCompra *w = open();
-    ASSERT_TRUE(locate(pendente));
-    w->B_Altera->click();
+    abrePendente();
     EXPECT_TRUE(viu);
     EXPECT_EQ(linhasDoPendente("kelmo_pec.adiantamento_compra_gado"), 0) << "closing without saving keeps nothing";
 }
@@ -314,9 +345,7 @@ TEST_F(EditorAdiantamento, PayeeDocumentShowsItsMaskAndIsStoredAsDigits)
         EXPECT_FALSE(e->isVisible()) << mensagens().join('\n').toStdString();
     };
     naPagina = [&](TF_OrdemCompraDetalhe *d) { d->btnAlteraAdiantamento->click(); };
-    TF_OrdemCompra *w = open();
-    ASSERT_TRUE(locate(pendente));
-    w->B_Altera->click();
+    abrePendente();
     EXPECT_TRUE(viu);
     EXPECT_EQ(doAdiantamento("cnpj_cpf_favorecido").toString(), QStringLiteral("12345678901"));
 }
@@ -373,9 +402,7 @@ TEST_F(EditorAdiantamento, SlipOfAStoredAdvancePrintsItsPaymentAndPayee)
         d->btnAlteraAdiantamento->click();
         d->btnIncluiAdiantamento->click();
     };
-    TF_OrdemCompra *w = open();
-    ASSERT_TRUE(locate(pendente));
-    w->B_Altera->click();
+    abrePendente();
     EXPECT_TRUE(novoSemFicha) << "a new advance has no slip yet";
     for (const QString &esperado : {QStringLiteral("Adiantamento Ordem Compra Matéria-Prima"),
                                     QStringLiteral("Adiantamento da Ordem de Compra: ") + QString::number(pendente),
