@@ -33,8 +33,8 @@ protected:
         session->exec(QStringLiteral("DELETE FROM kelmo_ven.invoice WHERE id_invoice >= 99800"));
         session->exec(QStringLiteral("DELETE FROM kelmo_mat.nota_entrada_invoice WHERE sequencial_nota_entrada >= 99800"));
         session->exec(QStringLiteral("DELETE FROM kelmo_mat.vencimentos_nota WHERE id_vencimentos_nota >= 99800"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.contrato_cambio WHERE id_contrato_cambio >= 99800"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.movimento_bancario WHERE id_movimento_bancario >= 99800"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.contrato_cambio WHERE id_contrato_cambio BETWEEN 99800 AND 99999"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.movimento_bancario WHERE id_movimento_bancario BETWEEN 99800 AND 99999"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.conta_corrente WHERE sequencial_conta_corrente >= 99800"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.agencia WHERE codigo_agencia >= 99800"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.banco WHERE codigo_banco IN (997, 998)"));

@@ -155,7 +155,7 @@ TEST_F(TituloPagarListTest, PagForListsOpenTitlesWaitingForTheBankReturn)
     EXPECT_EQ(chaves(), QList<int>{990002});
     EXPECT_EQ(list->Q_TituloPagar.fieldByName(QStringLiteral("RETORNO"))->value().toInt(), 1);
     EXPECT_EQ(list->Q_TituloPagar.fieldByName(QStringLiteral("SITUACAO"))->asString(), QStringLiteral("Pendente"));
-    session->exec(QStringLiteral("DELETE FROM kelmo_fin.item_pagamento_eletronico WHERE id_item_pagamento_eletronico >= 99900"));
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.item_pagamento_eletronico WHERE id_item_pagamento_eletronico BETWEEN 99900 AND 99999"));
 }
 
 TEST(TituloPagarSql, SearchValueAndOperator)

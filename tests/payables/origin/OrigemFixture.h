@@ -28,7 +28,7 @@ protected:
                  "DELETE FROM kelmo_ven.adiantamento_viagem WHERE id_adiantamento_viagem >= 99900",
                  "DELETE FROM kelmo_pec.acerto WHERE id_acerto >= 99900",
                  "DELETE FROM kelmo_pec.acerto_nota_fiscal WHERE id_acerto_nota_fiscal >= 99900",
-                 "DELETE FROM kelmo_pec.acerto_forma_pagamento WHERE id_acerto_forma_pagamento >= 99900",
+                 "DELETE FROM kelmo_pec.acerto_forma_pagamento WHERE id_acerto_forma_pagamento BETWEEN 99900 AND 99999",
                  "DELETE FROM kelmo_fin.item_conversao_pagar WHERE id_item_conversao_pagar >= 99900",
                  "DELETE FROM kelmo_fin.conversao_titulo_pagar WHERE sequencial_conversao >= 99900",
              })

@@ -40,7 +40,7 @@ protected:
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.pagamento_fatura WHERE sequencial_titulo_pagar >= 990000"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.estorno_pagamento_titulo WHERE sequencial_titulo_pagar >= 990000"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.estorno_pagamento WHERE id_estorno_pagamento >= 99800"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.movimento_bancario WHERE id_movimento_bancario >= 99800"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.movimento_bancario WHERE id_movimento_bancario BETWEEN 99800 AND 99999"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.historico_ocorrencia WHERE sequencial_titulo_pagar >= 990000"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.ocorrencia_pagar WHERE id_ocorrencia_pagar >= 99800"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.tipo_baixa WHERE codigo_tipo_baixa = 998"));
