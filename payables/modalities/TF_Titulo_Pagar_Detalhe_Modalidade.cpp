@@ -240,6 +240,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
         entrada.codigo->onExit = [this, entrada](QObject *) { runAction([&] { codigoBoletoExit(entrada); }); };
     }
 
+    criaFormasLancamento();
     btnCadastrarBancos->onClick = [this](QObject *) { runAction([this] { cadastrarBancosClick(); }); };
     edtBancoModalidade->onExit = [this](QObject *) { runAction([this] { bancoModalidadeExit(); }); };
     onShow = [this] { FormShow(); };
@@ -282,6 +283,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
             pgcBancos->setCurrentIndex(i);
     }
     pgcBancos->setVisible(escolhida != nullptr);
+    mostraFormasLancamento();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
@@ -358,19 +360,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::limpaContaParaPix()
 // The paying bank given: its name and payment-file layout, then its tab.
 void TF_Titulo_Pagar_Detalhe_Modalidade::bancoModalidadeExit()
 {
-    if (!MainTable || !MainTable->isActive())
-        return;
-    db::Field *banco = MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
-    if (!banco->isNull()) {
-        const QVariant nome = BuscaCampo(QStringLiteral("KELMO_FIN.BANCO"), QStringLiteral("NOME"),
-                                         QStringLiteral("CODIGO_BANCO"), banco->value());
-        leiaute_pagfor = BuscaCampo(QStringLiteral("KELMO_FIN.BANCO"), QStringLiteral("LEIAUTE_PAGFOR"),
-                                    QStringLiteral("CODIGO_BANCO"), banco->value())
-                             .toString();
-        if (db::Field *f = MainTable->findField(QStringLiteral("BANCO_MODALIDADE")))
-            f->setValue(nome);
-    }
-    MostraTabBanco();
+    DBEdit2Exit();
     mostraPix();
 }
 

@@ -7,6 +7,7 @@
 
 #include "forms/editors/TF_DetailGrid2.h"
 #include "payables/modalities/BancosBoleto.h"
+#include "payables/modalities/FormasLancamento.h"
 #include "payables/modalities/RegistroModalidade.h"
 
 #include <QVariant>
@@ -125,7 +126,36 @@ public:
     // The tab of a bank table row, by its object name.
     QWidget *aba(const char *nome) const;
 
+    // Launch forms (TF_Titulo_Pagar_Detalhe_ModalidadeFormas.cpp): each bank tab's launch-form
+    // control, payee panels and sub-tabs, and the presentation of the record's form of launch.
+    struct PaginaFormas
+    {
+        const modalidade::BancoFormas *banco;
+        QWidget *aba;
+        QWidget *controle;                      // DBComboBox, or DBLookupComboBox for a look-up list
+        QTabWidget *paginas;
+        QWidget *painelNome;
+        QWidget *painelIdentidade;
+    };
+    QList<PaginaFormas> paginasFormas;
+    QString V_ModalidadePagamento;
+    std::function<void()> montaGradeCamposBoleto;          // rebuilds the slip's field grid
+    std::function<void(char)> ajustaEntradaCodBarTributo;  // 'B' bar code, 'L' typeable line
+    std::function<void()> ajustaFormaLancamentoBradesco;   // the Bradesco own-layout tab's block
+    // The sub-tab of a kind on a bank tab, for the controls other parts place there.
+    QWidget *subAbaForma(int banco, bool cnab240, modalidade::SubAba tipo) const;
+    PaginaFormas *paginaFormasAtual();
+    void DBEdit2Exit();
+    void formaLancamentoChange(PaginaFormas &pagina);
+    void AplicaFormaLancamentoBB();
+    void AjustaFormaLancamento();
+    void mostraFormasLancamento();                          // the bank tab was shown again
+
 private:
+    void criaFormasLancamento();
+    void aplicaApresentacao(PaginaFormas &pagina, const modalidade::Apresentacao &a);
+    // end of launch forms
+
     void preencheContaDoFornecedor();
     void limpaContaParaPix();
     void mostraPix();

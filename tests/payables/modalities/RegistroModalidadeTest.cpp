@@ -388,6 +388,137 @@ protected:
     QStringList abertas;
 };
 
+// One stored record per bank family: the bank's tab shows its launch-form control with the bank's
+// forms, and choosing one (as the user picks it from the list) writes its code and presents its
+// sub-tab with the slip entry, PIX panel and payee panels where they belong.
+TEST_F(JanelaModalidadeTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *aba, *controle;
+        int itens;                              // forms offered
+        const char *item;                       // chosen
+        const char *codigo;                     // written
+        const char *subAbas;                    // visible sub-tabs after the choice
+        const char *dentro;                     // a control that stands on the active sub-tab, "" none
+        bool identidade;                        // the payee's identity panel is shown
+        const char *desabilitado;               // a control the form disables, "" none
+        bool grava = true;                      // false: the PIX save refuses the record without its key or code
+    };
+    const Caso casos[] = {
+        {"bb-own-slip-moves-the-entry-in", 1, "TabBrasil", "dbFormaLancamento", 16, "Liquidação de Títulos do próprio Banco",
+         "30", "TabDupBancariaBB", "edtCodBarBB", true, "rgTipoServicoDupBB"},
+        {"santander-utilities-caption-the-item", 33, "TabSantander", "dbFormaLancamentoSantander", 18,
+         "Pagamento de Contas e Tributos com Código de Barras", "11", "TabContasTributosComCodigoBarrasSantander", "", true, ""},
+        {"itau-pix-panel-is-the-pix-sub-tab", 341, "TabItau", "dbFormaLancamentoItau", 23, "PIX TRANSFERÊNCIA", "45", "tbPIX",
+         "memoChave", true, "memoQRCode", false},
+        {"real-tax-hides-the-payee", 356, "TabReal", "dbFormaLancamentoReal", 19, "Tributo - DARF Normal", "16",
+         "TabTributoReal", "", false, ""},
+        {"unibanco-darf-name-panel-only", 409, "TabUnibanco", "dbFormaLancamentoUnb", 9, "Tributo - DARF Normal", "06",
+         "TabTributoUnb", "", false, "rgTipoServicoUnb:1"},
+        {"citibank-ficha-de-compensacao", 745, "TabCitibank", "dbFormaLancamentoCtb", 5,
+         "Pagamento de título bancário (Ficha de Compensação)", "081", "TabDupBancariaCtb", "edtCodBarCtb", true, ""},
+        {"bradesco-cnab240-qr-code", 237, "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco", 33, "Pix QR-CODE", "47",
+         "TabPix", "DBM_pix_qrcode", true, "DBM_chave_pix", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                     " codigo_banco_modalidade, valor) VALUES (958012, 958001, %1, 100)")
+                          .arg(c.banco));
+        registros.close();
+        abre();
+        QStringList abas, subAbas;
+        QString dentroDe, escrito;
+        bool identidade = false;
+        int itens = -1;
+        passos = [&] {
+            abas << abasVisiveis();
+            auto *combo = janela->findChild<widgets::DBComboBox *>(QString::fromLatin1(c.controle));
+            ASSERT_NE(combo, nullptr);
+            itens = combo->count();
+            const int item = combo->findText(QString::fromUtf8(c.item), Qt::MatchExactly);
+            combo->setCurrentIndex(item);
+            emit combo->activated(item);
+            escrito = campo("MODALIDADE_PAGAMENTO");
+            auto *paginas = janela->aba(c.aba)->findChild<QTabWidget *>();
+            ASSERT_NE(paginas, nullptr);
+            for (int i = 0; i < paginas->count(); ++i)
+                if (paginas->isTabVisible(i))
+                    subAbas << paginas->widget(i)->objectName();
+            if (*c.dentro)
+                if (QWidget *w = janela->findChild<QWidget *>(QString::fromLatin1(c.dentro)))
+                    dentroDe = paginas->currentWidget()->isAncestorOf(w) ? paginas->currentWidget()->objectName() : QString();
+            for (QWidget *w : paginas->parentWidget()->findChildren<QWidget *>())
+                if (w->objectName().startsWith(QLatin1String("pnlDadosFavorecido")))
+                    identidade = !w->isHidden();
+            janela->B_Grava->click();
+            if (!c.grava)
+                janela->B_Sair->click();
+        };
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        if (c.banco == 237)
+            session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
+        janela->AlteraRegistro(&registros);
+        EXPECT_EQ(abas.join(',').toStdString(), c.aba);
+        EXPECT_EQ(itens, c.itens);
+        EXPECT_EQ(escrito.toStdString(), c.codigo);
+        if (c.grava)
+            EXPECT_EQ(session->value(QStringLiteral("SELECT modalidade_pagamento FROM kelmo_fin.titulo_pagar_modalidade"
+                                                    " WHERE id_titulo_pagar_modalidade = 958012")).toString().toStdString(),
+                      c.codigo) << "the chosen form is saved";
+        EXPECT_EQ(subAbas.join(',').toStdString(), c.subAbas);
+        if (*c.dentro)
+            EXPECT_EQ(dentroDe.toStdString(), c.subAbas);
+        EXPECT_EQ(identidade, c.identidade);
+        if (*c.desabilitado) {
+            const QString nome = QString::fromLatin1(c.desabilitado).section(QLatin1Char(':'), 0, 0);
+            QWidget *w = janela->findChild<QWidget *>(nome);
+            ASSERT_NE(w, nullptr);
+            if (QString::fromLatin1(c.desabilitado).contains(QLatin1Char(':')))
+                w = w->findChildren<QRadioButton *>().value(0);
+            EXPECT_FALSE(w->isEnabled());
+        }
+        EXPECT_EQ(testsupport::deadControls(janela), QStringList());
+    }
+}
+
+// A paying bank without electronic payments hides every bank tab and keeps its code; a stored
+// Bradesco CNAB 240 description without its trailing tab selects no form.
+TEST_F(JanelaModalidadeTest, UnknownPayingBankHidesEveryTabAndStoredDescriptionsMatchExactly)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                 " codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade, valor)"
+                                 " VALUES (958012, 958001, 237, '25', 'Tributo - IPVA', 100)"));
+    registros.close();
+    abre();
+    QStringList vistas, mensagens;
+    int item = 0;
+    QString subAba;
+    passos = [&] {
+        auto *combo = janela->findChild<widgets::DBComboBox *>(QStringLiteral("DBCBFormaLancamentoBradesco"));
+        item = combo->findText(combo->currentText(), Qt::MatchExactly);
+        subAba = janela->findChild<QTabWidget *>(QStringLiteral("pgFormaLancBradesco"))->currentWidget()->objectName();
+        registros.edit();
+        registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(104);
+        EXPECT_THROW(janela->bancoModalidadeExit(), db::SilentAbort);
+        vistas << abasVisiveis().join(',');
+        for (const ui::ShownMessage &m : ui::dialogs().shown())
+            mensagens << m.text;
+        janela->B_Sair->click();
+    };
+    ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+    janela->AlteraRegistro(&registros);
+    EXPECT_EQ(item, -1) << "the stored text lacks the item's tab";
+    EXPECT_EQ(subAba.toStdString(), "TabIpvaBradeco") << "the stored code still presents its sub-tab";
+    EXPECT_EQ(vistas, QStringList{QString()});
+    EXPECT_EQ(mensagens.join('|').toStdString(), "Banco não Localizado! Por favor, verifique!");
+}
+
 TEST_F(JanelaModalidadeTest, NewRecordTakesTheSuppliersAccountShowsItsBanksTabAndSaves)
 {
     QStringList vistas;
