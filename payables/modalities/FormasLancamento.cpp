@@ -259,6 +259,22 @@ const QList<BancoFormas> &tabela()
              {R::HabilitaSe, "DBM_pix_qrcode", "47"},
          },
          {{"16", true, "-inss"}, {"45,47", false, "FINALIDADE_DOC=01"}}},
+        // The forms of these banks come from the view; their rules are the code lists of bancoLista.
+        {41, false, "tabBanrisul", "cmbBanrisulModalidade", "pgcBanrisulTipoDocumentos",
+         {"tabBanrisulContaCorrente", "tabBanrisulTT", "tabBanrisulTributo", nullptr,
+          "tabBanrisulContasTributosComCodigoBarras", nullptr},
+         "PnlBanrisulFavorecido", nullptr, "", {}, {}, {}},
+        {422, false, "tabSafra", "cmbSafraModalidade", "pgcSafraTipoDocumentos",
+         {"tabSafraContaCorrente", "tabSafraTitulo", nullptr, nullptr, nullptr, nullptr}, "PnlSafraFavorecido", nullptr,
+         "", {}, {}, {}},
+        {637, false, "tabSofisa", "cmbSofisaModalidade", "pgcSofisaTipoDocumentos",
+         {"tabSofisaContaCorrente", "tabSofisaTT", "tabSofisaTributo", nullptr, "tabSofisaContasTributosComCodigoBarras",
+          "tabSofisaPIX"},
+         "pnlSofisaFavorecido", nullptr, "", {}, {}, {}},
+        {756, false, "TbSSicoob", "DBLkC_ModalidadeSicoob", "PgCSicoob",
+         {"TbSCreditoCCSicoob", "TbSDupBancariaSicoob", "TbSTributoSicoob", nullptr,
+          "TbSContasTributosComCodigoBarrasSicoob", nullptr},
+         "PnlFavorecidoCPF_CNPJSicoob", nullptr, "", {}, {}, {}},
     };
     return bancos;
 }
@@ -269,6 +285,15 @@ const char *const kConta[] = {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNE
                               "DIGITO_CONTA_FORNECEDOR"};
 const char *const kFavorecido[] = {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
                                    "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"};
+const char *const kTributos[] = {"ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL",
+                                 "CODIGO_RECEITA_TRIBUTO", "NUMERO_REFERENCIA_TRIBUTO", "TIPO_CONTRIBUINTE",
+                                 "ID_CONTRIBUINTE", "NOME_CONTRIBUINTE", "EXERCICIO", "VALOR_OUTRAS_ENTIDADES",
+                                 "CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS", "DESCRICAO_PARAMETRO_PAG_INSS"};
+const char *const kTransferencia[] = {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED",
+                                      "INDICATIVO_FORMA_PAGAMENTO"};
+const char *const kPixBlocos[] = {"PIX_QRCODE", "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2",
+                                  "LINHA_DIGITAVEL_BLOCO3", "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO",
+                                  "DATA_PAGAMENTO_BOLETO"};
 const char *const kCodBar[] = {"CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2",
                                "LINHA_DIGITAVEL_BLOCO3", "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO",
                                "DATA_PAGAMENTO_BOLETO"};
@@ -329,6 +354,11 @@ const Itens kServicoItau = {{"10", "Dividendos"}, {"15", "Debêntures "}, {"20",
                             {"60", "Despesas Viajante Em Trânsito"}, {"80", "Representantes Autorizados"},
                             {"90", "Benefícios"}, {"98", "Diversos"}};
 
+const Itens kSafraDocumento = {{"DUP", "Duplicata"}, {"NF", "Nota Fiscal"}, {"REC", "Recibo"}, {"NFF", "NFF"},
+                                {"BLQ", "Bloqueto"}, {"OUT", "Outros"}, {"NP", "Nota Promissória"}};
+const Itens kSafraOcorrencia = {{"01", "Inclusão"}, {"02", "Alteração"}, {"03", "Exclusão"}, {"04", "Autorização"},
+                                {"05", "Bloqueio"}, {"06", "Desbloqueio"}};
+
 } // namespace
 
 // Also Sofisa's PIX service type.
@@ -382,6 +412,23 @@ const QList<GrupoRadio> &gruposRadio()
         {"TabUnibanco", S::Credito, nullptr, "rgTipoServicoUnb", "FINALIDADE_DOC", "Tipo de Serviço",
          {{"1", "Pagamento Salários"}, {"2", "Pagamento de Fornecedores"}, {"3", "Pagamento de Terceiros"},
           {"4", "Seviços"}, {"7", "Ordem de Pagamento"}, {"8", "Cheque Administrativo"}}},
+        {"tabBanrisul", S::Credito, nullptr, "rgpBanrisulCamaraCompensacao", "CODIGO_COMPENSACAO",
+         "Câmara de Compensação", {{"700", "DOC"}, {"018", "TED"}, {"009", "PIX"}}},
+        {"tabBanrisul", S::Credito, nullptr, "ckb_Banrisul_tipo_conta_pix", "TIPO_CONTA", "Tipo Conta PIX",
+         {{"01", "Conta Corrente"}, {"02", "Conta Pagamento"}, {"03", "Conta Poupança"}}},
+        {"tabSafra", S::Credito, "pnlSafraCamaraCompensacao", "rgpSafraCamaraCompensacao", "CODIGO_COMPENSACAO",
+         "Câmara de Compensação", {{"01", "DOC"}, {"02", "TED"}, {"03", "CC"}}},
+        {"tabSafra", S::Credito, nullptr, "rgSafraTipoDocumento", "TIPO_DOCUMENTO", "Tipo Documento", kSafraDocumento},
+        {"tabSafra", S::Credito, nullptr, "rgSafraCodigoOcorrencia", "INDICATIVO_FORMA_PAGAMENTO", "Código Ocorrência",
+         kSafraOcorrencia},
+        {"tabSafra", S::Boleto, nullptr, "rgSafraTipoDocumentoTT", "TIPO_DOCUMENTO", "Tipo Documento", kSafraDocumento},
+        {"tabSafra", S::Boleto, nullptr, "rgSafraCodigoOcorrenciaTT", "INDICATIVO_FORMA_PAGAMENTO", "Código Ocorrência",
+         kSafraOcorrencia},
+        {"tabSofisa", S::Credito, nullptr, "rgpSofisaCamaraCompensacao", "CODIGO_COMPENSACAO", "Câmara de Compensação",
+         kDocTed},
+        {"tabSofisa", S::Pix, nullptr, "ckb_sofisa_tipo_do_pagamento", "FINALIDADE_DOC", "Tipo do Pagamento",
+         kServicoBradesco},
+        {"TbSSicoob", S::Credito, nullptr, "cxDBRadioGroup28", "CODIGO_COMPENSACAO", "Câmara de Compensação", kDocTed},
         {"TabUnibanco", S::Credito, nullptr, "rgCamaraCompensacaoUnb", "CODIGO_COMPENSACAO", "Câmara de Compensação",
          {{"5", "DOC"}, {"7", "TED"}, {"8", "TED Especial"}}},
     };
@@ -556,6 +603,238 @@ Apresentacao ajustaForma(const BancoFormas &banco, db::DataSet &registro, int le
     if (registro.isEditing())
         aplicaPassos(forma->noAjuste, registro, {});
     return a;
+}
+
+namespace {
+
+const BancoLista kListas[] = {
+    {41, "01,03,05,10,41,43,45", "20,30,31", "11", "16,17,18", nullptr, "03,05,41,43,45",
+     "rgpBanrisulCamaraCompensacao", "01,03,10,41,43,45", "03,41,43,10", "01,10,03,41,43,45", false},
+    {422, "CC,DOC,TED,CHQ", "CAB,COB", nullptr, nullptr, nullptr, "CC,DOC,TED,CHQ", "rgpSafraCamaraCompensacao",
+     "CC,DOC,TED,CHQ", "", "", false},
+    {637, "01,03,04,05,41,43,44,50,70", "30,31", "11", "16,17,18,19,20,21,22,23,24,25,26,27", "45,47", "03,41,43,44",
+     "rgpSofisaCamaraCompensacao", "01,03,05,41,43,44,50,70", "03,41,43,44", "01,03,05,41,43,44", true},
+    {756, "01,03,05,41,43", "30,31", "11", "16,17,18", nullptr, "03,41,43", "cxDBRadioGroup28", "01,03,05,41,43",
+     "03,41,43", "01,03,05,41,43", true},
+};
+
+// The clearing house a form fixes: "700" DOC, "018" TED, "009" PIX; Safra's own "01" DOC, "02"
+// TED, "03" account.
+QString compensacaoDaForma(int banco, const QString &codigo)
+{
+    if (banco == 422)
+        return codigo == u"DOC" ? QStringLiteral("01") : codigo == u"TED" ? QStringLiteral("02") : QStringLiteral("03");
+    if (codigo == u"45")
+        return QStringLiteral("009");
+    return codigo == u"03" || codigo == u"05" ? QStringLiteral("700") : QStringLiteral("018");
+}
+
+void poe(db::DataSet &registro, const char *nome, const QString &valor)
+{
+    if (db::Field *f = registro.findField(QString::fromLatin1(nome)))
+        f->setValue(valor);
+}
+
+void poeSeVazio(db::DataSet &registro, const char *nome, const QString &valor)
+{
+    if (db::Field *f = registro.findField(QString::fromLatin1(nome)); f && f->asString().isEmpty())
+        f->setValue(valor);
+}
+
+} // namespace
+
+const BancoLista *bancoLista(int banco)
+{
+    for (const BancoLista &l : kListas)
+        if (l.banco == banco)
+            return &l;
+    return nullptr;
+}
+
+Apresentacao ajustaFormaLista(const BancoFormas &banco, db::DataSet &registro, int leiauteTributos)
+{
+    Apresentacao a;
+    a.listado = true;
+    a.paginas = false;
+    const BancoLista *lista = bancoLista(banco.banco);
+    if (!lista)
+        return a;
+    const QString codigo = texto(registro, "MODALIDADE_PAGAMENTO");
+    const bool editando = registro.isEditing();
+    const bool alterando = registro.state() == db::DataSetState::Edit;
+    const QString radio = QString::fromLatin1(lista->radioCompensacao);
+    if (registro.state() == db::DataSetState::Insert) {
+        poe(registro, "CODIGO_COMPENSACAO", QString());
+        // The key type belongs to the PIX form: its defaults still read it ("Dados Bancários").
+        if (codigo != u"45")
+            poe(registro, "TIPO_CHAVE", QString());
+    }
+    auto mostra = [&](SubAba tipo) {
+        a.paginas = true;
+        a.abaAtiva = QString::fromLatin1(banco.subAbas[int(tipo)]);
+        a.abasVisiveis << a.abaAtiva;
+    };
+    if (codigoNaLista(codigo, lista->contas)) {
+        mostra(SubAba::Credito);
+        const bool fixa = codigoNaLista(codigo, lista->compensacaoFixa);
+        (fixa ? a.desabilitados : a.habilitados) << radio;
+        // Banrisul and Safra write it whenever the record is edited, the others only a stored one.
+        if (fixa && (banco.banco == 41 || banco.banco == 422 ? editando : alterando))
+            poe(registro, "CODIGO_COMPENSACAO", compensacaoDaForma(banco.banco, codigo));
+        if (banco.banco == 41) {
+            const bool pix = codigo == u"45";
+            (pix ? a.habilitados : a.desabilitados) << QStringLiteral("pnlBanrisulPix")
+                                                    << QStringLiteral("ckb_Banrisul_tipo_chave_pix")
+                                                    << QStringLiteral("ckb_Banrisul_tipo_conta_pix");
+            (pix ? a.editaveis : a.somenteLeitura) << QStringLiteral("edt_Banrisul_chave_pix");
+        }
+        if (banco.banco == 422) {
+            const bool cheque = codigo == u"CHQ";
+            a.tituloAba = cheque ? QStringLiteral("Cheque Administrativo") : QStringLiteral("DOC / TED / Crédito em Conta");
+            (cheque ? a.ocultos : a.visiveis) << QStringLiteral("pnlSafraCamaraCompensacao");
+            if (editando) {
+                poe(registro, "TIPO_DOCUMENTO", QStringLiteral("OUT"));
+                poe(registro, "INDICATIVO_FORMA_PAGAMENTO", QStringLiteral("01"));
+            }
+        }
+    } else if (codigoNaLista(codigo, lista->boletos)) {
+        mostra(SubAba::Boleto);
+        a.remontaGrade = true;
+        if (banco.banco == 422) {
+            a.tituloAba = QStringLiteral("Liquidação de cobrança");
+            if (editando) {
+                poeSeVazio(registro, "TIPO_DOCUMENTO", QStringLiteral("OUT"));
+                poeSeVazio(registro, "INDICATIVO_FORMA_PAGAMENTO", QStringLiteral("01"));
+            }
+        }
+    } else if (codigoNaLista(codigo, lista->contasTributos)) {
+        mostra(SubAba::ContasCodBarras);
+        a.modoEntrada = leiauteTributos == 1 ? 'L' : 'B';
+    } else if (codigoNaLista(codigo, lista->tributos)) {
+        mostra(SubAba::Tributo);
+        a.favorecido = Favorecido::Nenhum;
+    } else if (codigoNaLista(codigo, lista->pix)) {
+        mostra(SubAba::Pix);
+        (codigo == u"45" ? a.habilitados : a.desabilitados) << QStringLiteral("ckb_Sofisa_tipo_chave_pix")
+                                                            << QStringLiteral("edt_Sofisa_chave_pix");
+        (codigo == u"47" ? a.habilitados : a.desabilitados) << QStringLiteral("edt_sofisa_pix_qrcode");
+        if (editando)
+            poe(registro, "FINALIDADE_DOC", QStringLiteral("01"));
+    }
+    return a;
+}
+
+PadraoLista padraoFormaLista(const BancoFormas &banco, db::DataSet &registro, QString &anterior,
+                             const TituloDaForma &titulo)
+{
+    PadraoLista p;
+    const BancoLista *lista = bancoLista(banco.banco);
+    if (!lista || registro.state() != db::DataSetState::Insert)
+        return p;
+    const QString codigo = texto(registro, "MODALIDADE_PAGAMENTO");
+    // Applied once per chosen form: presenting the same form again (a tax mark, the page shown)
+    // keeps what the user typed since.
+    if (!anterior.isEmpty() && codigo == anterior)
+        return p;
+    const char *const kFinalidade[] = {"FINALIDADE_DOC"};
+    const char *const kValorDocumento[] = {"VALOR_DOCUMENTO"};
+    const char *const kTipoCodBar[] = {"ID_TIPO_CODBAR"};
+    if (banco.banco == 422) {
+        poe(registro, "INDICATIVO_FORMA_PAGAMENTO", QStringLiteral("01"));
+        poe(registro, "TIPO_DOCUMENTO", QStringLiteral("OUT"));
+        if (codigoNaLista(codigo, lista->contas)) {
+            limpa(registro, kCodBar);
+            limpa(registro, kValorDocumento);
+            limpa(registro, kTributos);
+            limpa(registro, kFinalidade);
+            p.fechaGrade = true;
+        } else if (codigoNaLista(codigo, lista->boletos)) {
+            limpa(registro, kTransferencia);
+            limpa(registro, kTributos);
+            limpa(registro, kCodBar);
+            limpa(registro, kFinalidade);
+            limpa(registro, kTipoCodBar);
+            p.limpaRotulos = true;
+        }
+        anterior = codigo;
+        return p;
+    }
+    poe(registro, "TIPO_PESSOA_FAVORECIDO", QStringLiteral("F"));
+    poe(registro, "TIPO_CONTRIBUINTE", QStringLiteral("2"));
+    if (db::Field *f = registro.findField(QStringLiteral("CODIGO_BANCO_FORNECEDOR")); f && !f->isNull() && f->asInteger() == 0)
+        f->clear();
+    if (codigoNaLista(codigo, lista->contasPadrao)) {
+        p.habilitaCompensacao = true;
+        limpa(registro, kCodBar);
+        limpa(registro, kValorDocumento);
+        limpa(registro, kTributos);
+        if (!anterior.isEmpty() && !codigoNaLista(anterior, lista->anterioresConta)) {
+            limpa(registro, kTipoCodBar);
+            p.limpaRotulos = true;
+        }
+        p.fechaGrade = true;
+        auto padrao = lista->padraoSempre ? poe : poeSeVazio;
+        padrao(registro, "FINALIDADE_TED", QStringLiteral("5"));
+        padrao(registro, "FINALIDADE_DOC", QStringLiteral("20"));
+        padrao(registro, "COMP_TIPO_SERVICO", QStringLiteral("01"));
+        poe(registro, "INDICATIVO_FORMA_PAGAMENTO", QStringLiteral("01"));
+        if (codigoNaLista(codigo, lista->compensacaoPadrao)) {
+            p.desabilitaCompensacao = true;
+            poe(registro, "CODIGO_COMPENSACAO", codigo == u"03" ? QStringLiteral("700") : QStringLiteral("018"));
+        } else {
+            poe(registro, "CODIGO_COMPENSACAO", QString());
+        }
+        if (codigo == u"45") {
+            poe(registro, "CODIGO_COMPENSACAO", QStringLiteral("009"));
+            // "Dados Bancários": the payee's account is the key, and stays.
+            if (texto(registro, "TIPO_CHAVE") != u"05") {
+                limpa(registro, kFavorecido);
+                poe(registro, "TIPO_CHAVE", QString());
+                poe(registro, "CHAVE_PIX", QString());
+            }
+            limpa(registro, kPixBlocos);
+            chavePixDoFornecedor(registro, titulo.codigoFornecedor);
+            p.cliqueTipoChave = true;
+        }
+    } else if (codigoNaLista(codigo, lista->boletos)) {
+        limpa(registro, kTransferencia);
+        limpa(registro, kTributos);
+        limpa(registro, kCodBar);
+        poe(registro, "FINALIDADE_DOC", QStringLiteral("3"));
+    } else if (codigoNaLista(codigo, lista->tributos)) {
+        limpa(registro, kTransferencia);
+        limpa(registro, kCodBar);
+        limpa(registro, kValorDocumento);
+        limpa(registro, kTipoCodBar);
+        p.limpaRotulos = p.fechaGrade = true;
+        if (codigo != u"16") {
+            const char *const kReferencia[] = {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS",
+                                               "ID_PARAMETRO_PAGAMENTO_INSS", "DESCRICAO_PARAMETRO_PAG_INSS"};
+            limpa(registro, kReferencia);
+        }
+        poe(registro, "FINALIDADE_DOC", QStringLiteral("3"));
+    } else if (codigoNaLista(codigo, lista->pix)) {
+        limpa(registro, kFavorecido);
+        poe(registro, "TIPO_CHAVE", QString());
+        poe(registro, "CHAVE_PIX", QString());
+        limpa(registro, kPixBlocos);
+    }
+    anterior = codigo;
+    return p;
+}
+
+CompensacaoBanrisul compensacaoBanrisul(db::DataSet &registro, int item)
+{
+    CompensacaoBanrisul r;
+    r.pixHabilitado = item == 2;
+    const bool pix = texto(registro, "MODALIDADE_PAGAMENTO") == u"45";
+    if (!pix && registro.isEditing()) {
+        poe(registro, "CHAVE_PIX", QString());
+        poe(registro, "TIPO_CHAVE", QString());
+    }
+    if (r.pixHabilitado && !pix)
+        r.recusa = QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+    return r;
 }
 
 QVariant bancoFornecedorPadrao(const QVariant &titulo, const QVariant &idModalidade)

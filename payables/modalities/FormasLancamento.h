@@ -118,11 +118,57 @@ struct Apresentacao
     char modoEntrada = 0;                  // 'B' or 'L' for the utilities sub-tab's code entry
     QStringList habilitados, desabilitados, visiveis, ocultos;
     bool observacao = false;               // Santander: the electronic-payment observation panel
+    bool paginas = true;                   // the sub-tabs' page control is shown
+    QStringList editaveis, somenteLeitura; // data-aware controls made editable or read-only
 };
 
 // The presentation of the record's code; in edit state it also writes the code's set-up steps.
 // `leiauteTributos` is the item index of the utilities sub-tab's "Tipo Lay-Out" radio.
 Apresentacao ajustaForma(const BancoFormas &banco, db::DataSet &registro, int leiauteTributos = 0);
+
+// The banks whose forms come from the view: the code lists the window acts on.
+struct BancoLista
+{
+    int banco;
+    const char *contas;            // account forms (set-up)
+    const char *boletos;           // bank-slip forms
+    const char *contasTributos;    // utilities with bar code; nullptr none
+    const char *tributos;          // tax forms; nullptr none
+    const char *pix;               // PIX forms with a sub-tab of their own; nullptr none
+    const char *compensacaoFixa;   // account forms whose clearing house is fixed and its radio disabled
+    const char *radioCompensacao;
+    const char *contasPadrao;      // account forms of the new-record defaults
+    const char *compensacaoPadrao; // of those, the forms whose defaults fix the clearing house
+    const char *anterioresConta;   // a previous code outside this list clears the bar-code type
+    bool padraoSempre;             // the transfer defaults overwrite what the fields hold
+};
+const BancoLista *bancoLista(int banco);
+
+// The set-up of a look-up-list bank for the record's code (every time; in edit state it writes
+// the clearing house of the forms that fix it).
+Apresentacao ajustaFormaLista(const BancoFormas &banco, db::DataSet &registro, int leiauteTributos);
+
+// What the new-record defaults leave for the window to do.
+struct PadraoLista
+{
+    bool fechaGrade = false;       // close the slip's field grid and empty its code edit
+    bool limpaRotulos = false;     // empty the payee-bank and bar-code type labels
+    bool cliqueTipoChave = false;  // run the PIX key type's click rule
+    bool habilitaCompensacao = false;
+    bool desabilitaCompensacao = false;
+};
+// The new-record defaults of a look-up-list bank (nothing in edit state); `anterior` is the code
+// the last defaults applied, replaced by the record's.
+PadraoLista padraoFormaLista(const BancoFormas &banco, db::DataSet &registro, QString &anterior,
+                             const TituloDaForma &titulo);
+
+// Banrisul's clearing house chosen: "009" (PIX) only for the PIX form.
+struct CompensacaoBanrisul
+{
+    bool pixHabilitado = false;
+    QString recusa;                // the information box's text when refused
+};
+CompensacaoBanrisul compensacaoBanrisul(db::DataSet &registro, int item);
 
 // The payee bank a record starts from: the stored record's, else the title supplier's, else the
 // bank of the supplier entity's first active account; null when none.

@@ -10,6 +10,7 @@
 #include "payables/modalities/FormasLancamento.h"
 #include "payables/modalities/RegistroModalidade.h"
 
+#include <QHash>
 #include <QVariant>
 #include <functional>
 
@@ -150,10 +151,20 @@ public:
     void AplicaFormaLancamentoBB();
     void AjustaFormaLancamento();
     void mostraFormasLancamento();                          // the bank tab was shown again
+    // The look-up lists of Banrisul, Safra, Sofisa and SICOOB, reopened for the paying bank.
+    db::Query *Q_ModalidadePagFor = nullptr;
+    db::Query *Q_FinalidadeDocPagto = nullptr;
+    db::Query *Q_CompTipoServicoPagto = nullptr;
+    db::Query *Q_FinalidadeTedPagto = nullptr;
+    void AbreListasBanco();
+    void formaListaChange(PaginaFormas &pagina);
+    void rgpBanrisulCamaraCompensacaoClick();
 
 private:
     void criaFormasLancamento();
     void aplicaApresentacao(PaginaFormas &pagina, const modalidade::Apresentacao &a);
+    db::Query *criaLista(const QString &sql);
+    QHash<db::Query *, db::DataSource *> m_fontesListas;
     // end of launch forms
 
     void preencheContaDoFornecedor();

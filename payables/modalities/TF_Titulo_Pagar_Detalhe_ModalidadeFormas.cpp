@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/widgets/Choices.h"
+#include "platform/widgets/Control.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/FieldRow.h"
 
@@ -53,33 +54,68 @@ QWidget *controleNomeado(QWidget *aba, const QString &nome)
 
 } // namespace
 
+// A look-up list of the paying bank's rows of a view, and the data source its combos read.
+db::Query *TF_Titulo_Pagar_Detalhe_Modalidade::criaLista(const QString &sql)
+{
+    auto *q = new db::Query(this);
+    q->setSql(sql);
+    auto *fonte = new db::DataSource(this);
+    fonte->setDataSet(q);
+    m_fontesListas.insert(q, fonte);
+    return q;
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
 {
+    Q_ModalidadePagFor = criaLista(QStringLiteral(
+        "SELECT modalidade_pagamento, descricao_modalidade, codigo_banco, tipo, eviar_observacao"
+        "  FROM kelmo_fin.v_descricao_modalidade_pagto WHERE codigo_banco = :codigo_banco ORDER BY descricao_modalidade"));
+    Q_FinalidadeDocPagto = criaLista(QStringLiteral("SELECT finalidade_doc, descricao_finalidade_doc FROM kelmo_fin.v_finalidade_doc_pagto"
+                                                    " WHERE codigo_banco = :codigo_banco ORDER BY finalidade_doc"));
+    Q_CompTipoServicoPagto = criaLista(QStringLiteral(
+        "SELECT comp_tipo_servico, descricao_comp_tipo_servico FROM kelmo_fin.v_comp_tipo_servico_pagto"
+        " WHERE codigo_banco = :codigo_banco ORDER BY comp_tipo_servico"));
+    Q_FinalidadeTedPagto = criaLista(QStringLiteral("SELECT finalidade_ted, descricao_finalidade_ted FROM kelmo_fin.v_finalidade_ted_pagto"
+                                                    " WHERE codigo_banco = :codigo_banco ORDER BY finalidade_ted"));
     for (const modalidade::BancoFormas &banco : modalidade::bancosFormas()) {
         QWidget *pagina = aba(banco.aba);
         if (!pagina)
             continue;
+        const bool deLista = modalidade::bancoDeLista(banco.banco);
         auto *topo = new QWidget(pagina);
         auto *form = new QFormLayout(topo);
         form->setContentsMargins(0, 0, 0, 0);
-        auto *combo = new widgets::DBComboBox(topo);
-        combo->setObjectName(QString::fromLatin1(banco.controle));
-        for (const modalidade::FormaLancamento &f : banco.formas)
-            combo->addItem(QString::fromUtf8(f.item));
-        combo->setDataSource(m_registros);
-        combo->setDataField(QStringLiteral("DESCRICAO_MODALIDADE"));
-        form->addRow(QStringLiteral("Forma de Lançamento"), combo);
+        QWidget *controle;
+        if (deLista) {
+            auto *combo = new widgets::DBLookupComboBox(topo);
+            combo->setListSource(m_fontesListas.value(Q_ModalidadePagFor));
+            combo->setKeyField(QStringLiteral("MODALIDADE_PAGAMENTO"));
+            combo->setListField(QStringLiteral("DESCRICAO_MODALIDADE"));
+            combo->setDataSource(m_registros);
+            combo->setDataField(QStringLiteral("MODALIDADE_PAGAMENTO"));
+            controle = combo;
+        } else {
+            auto *combo = new widgets::DBComboBox(topo);
+            for (const modalidade::FormaLancamento &f : banco.formas)
+                combo->addItem(QString::fromUtf8(f.item));
+            combo->setDataSource(m_registros);
+            combo->setDataField(QStringLiteral("DESCRICAO_MODALIDADE"));
+            controle = combo;
+        }
+        controle->setObjectName(QString::fromLatin1(banco.controle));
+        form->addRow(QStringLiteral("Forma de Lançamento"), controle);
 
         auto *nome = new QWidget(topo);
         nome->setObjectName(QString::fromLatin1(banco.painelNome));
         auto *nomeForm = new QFormLayout(nome);
         nomeForm->setContentsMargins(0, 0, 0, 0);
-        const QString sufixo = QString::fromLatin1(banco.painelNome).mid(int(qstrlen("pnlFavorecido")));
+        const QString sufixo = QString::fromLatin1(banco.controle);
         widgets::addFieldRow<widgets::DBEdit>(nomeForm, QStringLiteral("Favorecido"), m_registros,
                                               QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"),
                                               ("dbRazaoSocialFavorecido" + sufixo.toLatin1()).constData());
         auto *identidade = new QWidget(nome);
-        identidade->setObjectName(QString::fromLatin1(banco.painelIdentidade));
+        if (banco.painelIdentidade)
+            identidade->setObjectName(QString::fromLatin1(banco.painelIdentidade));
         auto *idForm = new QFormLayout(identidade);
         idForm->setContentsMargins(0, 0, 0, 0);
         auto *pessoa = new widgets::DBRadioGroup(QStringLiteral("Tipo Pessoa"), identidade);
@@ -109,6 +145,34 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
                 new QVBoxLayout(sub);
             }
             paginas->addTab(sub, QString::fromUtf8(kTitulosSubAba[tipo]));
+            if (deLista && SubAba(tipo) == SubAba::Credito) {
+                // The account forms choose their transfer data from the bank's lists.
+                auto *lista = new QFormLayout;
+                qobject_cast<QBoxLayout *>(sub->layout())->addLayout(lista);
+                const struct
+                {
+                    const char *rotulo, *campo;
+                    db::Query *q;
+                    const char *descricao;
+                } listas[] = {
+                    {"Finalidade", "FINALIDADE_DOC", Q_FinalidadeDocPagto, "DESCRICAO_FINALIDADE_DOC"},
+                    {"Tipo de Serviço", "COMP_TIPO_SERVICO", Q_CompTipoServicoPagto, "DESCRICAO_COMP_TIPO_SERVICO"},
+                    {"Finalidade TED", "FINALIDADE_TED", Q_FinalidadeTedPagto, "DESCRICAO_FINALIDADE_TED"},
+                };
+                for (const auto &l : listas) {
+                    auto *combo = new widgets::DBLookupComboBox(sub);
+                    combo->setObjectName(QStringLiteral("cmb") + QString::fromLatin1(l.campo) + sufixo);
+                    combo->setListSource(m_fontesListas.value(l.q));
+                    combo->setKeyField(QString::fromLatin1(l.campo));
+                    combo->setListField(QString::fromLatin1(l.descricao));
+                    combo->setDataSource(m_registros);
+                    combo->setDataField(QString::fromLatin1(l.campo));
+                    lista->addRow(QString::fromUtf8(l.rotulo), combo);
+                }
+                // Banrisul's PIX panel stands on its account sub-tab.
+                if (PainelPix *pix = banco.banco == 41 ? painelPix(41) : nullptr)
+                    sub->layout()->addWidget(pix->pagina);
+            }
             if (SubAba(tipo) == SubAba::Boleto) {
                 // The slip-code entry moves from the bank tab into its bank-slip sub-tab.
                 for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
@@ -153,13 +217,60 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
         }
         insereNaPagina(pagina, 0, topo);
         insereNaPagina(pagina, 1, paginas);
-        paginasFormas << PaginaFormas{&banco, pagina, combo, paginas, nome, identidade};
+        paginasFormas << PaginaFormas{&banco, pagina, controle, paginas, nome, banco.painelIdentidade ? identidade : nullptr};
     }
     for (PaginaFormas &p : paginasFormas) {
         PaginaFormas *pagina = &p;
-        static_cast<widgets::DBComboBox *>(p.controle)->onChange = [this, pagina](QObject *) {
-            runAction([&] { formaLancamentoChange(*pagina); });
-        };
+        if (auto *lista = dynamic_cast<widgets::DBLookupComboBox *>(p.controle))
+            lista->onChange = [this, pagina](QObject *) { runAction([&] { formaListaChange(*pagina); }); };
+        else
+            static_cast<widgets::DBComboBox *>(p.controle)->onChange = [this, pagina](QObject *) {
+                runAction([&] { formaLancamentoChange(*pagina); });
+            };
+    }
+    if (auto *radio = findChild<widgets::DBRadioGroup *>(QStringLiteral("rgpBanrisulCamaraCompensacao")))
+        radio->onClick = [this](QObject *) { runAction([this] { rgpBanrisulCamaraCompensacaoClick(); }); };
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco()
+{
+    const QVariant banco = MainTable && MainTable->isActive()
+                               ? MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->value()
+                               : QVariant();
+    for (db::Query *q : {Q_ModalidadePagFor, Q_FinalidadeDocPagto, Q_CompTipoServicoPagto, Q_FinalidadeTedPagto}) {
+        q->close();
+        q->paramByName(QStringLiteral("codigo_banco")).setValue(banco);
+        q->open();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::formaListaChange(PaginaFormas &pagina)
+{
+    if (!MainTable || !MainTable->isActive())
+        return;
+    auto *combo = static_cast<widgets::DBLookupComboBox *>(pagina.controle);
+    if (MainTable->isEditing()) {
+        MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(combo->keyValue());
+        MainTable->fieldByName(QStringLiteral("DESCRICAO_MODALIDADE"))->setValue(combo->currentText());
+    }
+    AjustaFormaLancamento();
+}
+
+// Banrisul's clearing house: "PIX" opens the PIX panel, and only for the PIX form.
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick()
+{
+    auto *radio = findChild<widgets::DBRadioGroup *>(QStringLiteral("rgpBanrisulCamaraCompensacao"));
+    if (!radio || !radio->isEnabled() || !MainTable || !MainTable->isActive())
+        return;
+    const modalidade::CompensacaoBanrisul r = modalidade::compensacaoBanrisul(*MainTable, radio->itemIndex());
+    for (const char *nome : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"})
+        if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(nome)))
+            w->setEnabled(r.pixHabilitado);
+    if (auto *chave = widgets::asControl(findChild<QWidget *>(QStringLiteral("edt_Banrisul_chave_pix"))))
+        chave->setControlReadOnly(!r.pixHabilitado);
+    if (!r.recusa.isEmpty()) {
+        ui::dialogs().showInformation(r.recusa, QStringLiteral(".:: Opção Não Disponível ::."));
+        throw db::SilentAbort();
     }
 }
 
@@ -280,7 +391,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaFormaLancamento()
     if (const modalidade::BancoTributo *t = modalidade::bancoTributo(banco))
         if (auto *radio = findChild<widgets::RadioGroupBase *>(QString::fromLatin1(t->grupoLeiaute)))
             leiauteTributos = radio->itemIndex();
-    aplicaApresentacao(*pagina, modalidade::ajustaForma(*pagina->banco, *MainTable, leiauteTributos));
+    if (!modalidade::bancoDeLista(banco)) {
+        aplicaApresentacao(*pagina, modalidade::ajustaForma(*pagina->banco, *MainTable, leiauteTributos));
+        return;
+    }
+    aplicaApresentacao(*pagina, modalidade::ajustaFormaLista(*pagina->banco, *MainTable, leiauteTributos));
+    modalidade::TituloDaForma titulo;
+    if (m_titulo)
+        titulo.codigoFornecedor = m_titulo().codigoFornecedor;
+    const modalidade::PadraoLista padrao =
+        modalidade::padraoFormaLista(*pagina->banco, *MainTable, V_ModalidadePagamento, titulo);
+    const modalidade::BancoLista *lista = modalidade::bancoLista(banco);
+    if (QWidget *radio = findChild<QWidget *>(QString::fromLatin1(lista->radioCompensacao))) {
+        if (padrao.habilitaCompensacao)
+            radio->setEnabled(true);
+        if (padrao.desabilitaCompensacao)
+            radio->setEnabled(false);
+    }
+    if (padrao.fechaGrade)
+        for (const EntradaBoleto &entrada : std::as_const(entradasBoleto))
+            if (entrada.banco->banco == banco)
+                entrada.codigo->clear();
+    if (padrao.limpaRotulos)
+        for (QLabel *rotulo : pagina->aba->findChildren<QLabel *>())
+            if (rotulo->objectName().startsWith(QLatin1String("LblBancoForn"))
+                || rotulo->objectName().startsWith(QLatin1String("LblTipoCodigoBarra")))
+                rotulo->clear();
+    if (padrao.cliqueTipoChave)
+        if (PainelPix *pix = painelPix(banco))
+            tipoChavePixChange(*pix);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaApresentacao(PaginaFormas &pagina, const modalidade::Apresentacao &a)
@@ -294,6 +433,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaApresentacao(PaginaFormas &pagina
     aplica(a.desabilitados, &QWidget::setEnabled, false);
     aplica(a.visiveis, &QWidget::setVisible, true);
     aplica(a.ocultos, &QWidget::setVisible, false);
+    for (const QString &nome : a.editaveis + a.somenteLeitura)
+        if (widgets::Control *c = widgets::asControl(controleNomeado(pagina.aba, nome)))
+            c->setControlReadOnly(a.somenteLeitura.contains(nome));
     if (QWidget *observacao = findChild<QWidget *>(QStringLiteral("pnlObservacao")))
         observacao->setVisible(a.observacao);
     if (!a.listado)
@@ -307,8 +449,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaApresentacao(PaginaFormas &pagina
                 pagina.paginas->setTabText(i, a.tituloAba);
         }
     }
+    pagina.paginas->setVisible(a.paginas);
     pagina.painelNome->setVisible(a.favorecido != modalidade::Favorecido::Nenhum);
-    pagina.painelIdentidade->setVisible(a.favorecido == modalidade::Favorecido::Ambos);
+    if (pagina.painelIdentidade)
+        pagina.painelIdentidade->setVisible(a.favorecido == modalidade::Favorecido::Ambos);
     if (a.remontaGrade && montaGradeCamposBoleto)
         montaGradeCamposBoleto();
     if (a.modoEntrada && ajustaEntradaCodBarTributo)
@@ -318,5 +462,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaApresentacao(PaginaFormas &pagina
 void TF_Titulo_Pagar_Detalhe_Modalidade::mostraFormasLancamento()
 {
     V_ModalidadePagamento.clear();
+    if (MainTable && MainTable->isActive()
+        && modalidade::bancoDeLista(int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->asInteger())))
+        AbreListasBanco();
     AjustaFormaLancamento();
 }

@@ -181,3 +181,128 @@ TEST_F(FormasLancamentoTest, PayeeBankFallsBackFromRecordToSupplierToEntityAccou
     EXPECT_EQ(bancoPagador(341).leiautePagfor, QStringLiteral("CNAB 240"));
     EXPECT_TRUE(bancoPagador(104).leiautePagfor.isEmpty()) << "a bank not registered for electronic payments";
 }
+
+// The banks whose forms come from the view: the set-up by the code's list and, for a new record,
+// the defaults, on records that start with transfer, slip and tax data.
+TEST_F(FormasLancamentoTest, LookUpListBanksSetUpAndNewRecordDefaults)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        bool novo;
+        const char *anterior;                   // the code the last defaults applied
+        const char *codigo;
+        const char *antes;                      // "CAMPO=valor;..." set before
+        int leiauteTributos;
+        const char *esperado;                   // "CAMPO=valor;..." after
+        const char *aba;                        // "" when no sub-tab is shown
+        const char *tituloAba;
+        bool limpaRotulos;
+    };
+    const Caso casos[] = {
+        {"banrisul-pix-with-bank-data-keeps-the-account", 41, true, "", "45", "TIPO_CHAVE=05", 0,
+         "CODIGO_COMPENSACAO=009;CODIGO_BANCO_FORNECEDOR=341;CONTA_CORRENTE_FORNECEDOR=56789;TIPO_CHAVE=05;"
+         "CHAVE_PIX=PIX@FORNECEDOR.COM;CODIGO_BARRA_BOLETO=;FINALIDADE_DOC=01",
+         "tabBanrisulContaCorrente", "", false},
+        {"banrisul-pix-key-clears-the-account-takes-the-suppliers-key", 41, true, "", "45", "TIPO_CHAVE=03", 0,
+         "CODIGO_COMPENSACAO=009;CODIGO_BANCO_FORNECEDOR=;CONTA_CORRENTE_FORNECEDOR=;TIPO_CHAVE=02;CHAVE_PIX=PIX@FORNECEDOR.COM",
+         "tabBanrisulContaCorrente", "", false},
+        {"banrisul-new-account-after-a-slip-clears-the-codbar-type", 41, true, "30", "01", "", 0,
+         "ID_TIPO_CODBAR=;CODIGO_COMPENSACAO=;FINALIDADE_TED=5;COMP_TIPO_SERVICO=01;INDICATIVO_FORMA_PAGAMENTO=01;"
+         "TIPO_CONTRIBUINTE=;CODIGO_BARRA_BOLETO=",
+         "tabBanrisulContaCorrente", "", true},
+        {"banrisul-new-account-after-a-doc-keeps-it", 41, true, "03", "01", "", 0, "ID_TIPO_CODBAR=2;FINALIDADE_DOC=01",
+         "tabBanrisulContaCorrente", "", false},
+        {"banrisul-stored-ted-writes-its-clearing-house", 41, false, "", "41", "", 0,
+         "CODIGO_COMPENSACAO=018;ID_TIPO_CODBAR=2;CODIGO_BARRA_BOLETO=23790000000000000000000000000000000000000000",
+         "tabBanrisulContaCorrente", "", false},
+        {"banrisul-tax-clears-transfer-and-slip-keeps-darf-reference", 41, true, "", "16", "", 0,
+         "CODIGO_COMPENSACAO=;FINALIDADE_DOC=3;ID_TIPO_CODBAR=;NUMERO_REFERENCIA_TRIBUTO=REF1;CODIGO_PARAMETRO_PAG_INSS=2100",
+         "tabBanrisulTributo", "", true},
+        {"banrisul-gps-clears-the-reference", 41, true, "", "17", "", 0,
+         "NUMERO_REFERENCIA_TRIBUTO=;CODIGO_PARAMETRO_PAG_INSS=", "tabBanrisulTributo", "", true},
+        {"sofisa-new-doc-clearing-house-by-defaults", 637, true, "", "03", "", 0,
+         "CODIGO_COMPENSACAO=700;FINALIDADE_DOC=20;FINALIDADE_TED=5", "tabSofisaContaCorrente", "", false},
+        {"sofisa-new-ted-investment", 637, true, "", "44", "", 0, "CODIGO_COMPENSACAO=018", "tabSofisaContaCorrente", "",
+         false},
+        {"sofisa-stored-ted-by-the-set-up-keeps-its-service", 637, false, "", "43", "", 0,
+         "CODIGO_COMPENSACAO=018;FINALIDADE_DOC=01", "tabSofisaContaCorrente", "", false},
+        {"sofisa-new-pix-qr-clears-account-and-key", 637, true, "", "47", "CHAVE_PIX=X@Y.COM;TIPO_CHAVE=02", 0,
+         "CODIGO_BANCO_FORNECEDOR=;CHAVE_PIX=;TIPO_CHAVE=;FINALIDADE_DOC=01", "tabSofisaPIX", "", false},
+        {"sicoob-utilities-in-the-typeable-line-mode", 756, false, "", "11", "", 1, "MODALIDADE_PAGAMENTO=11",
+         "TbSContasTributosComCodigoBarrasSicoob", "", false},
+        {"safra-cheque-caption-without-clearing-house", 422, false, "", "CHQ", "", 0,
+         "CODIGO_COMPENSACAO=03;TIPO_DOCUMENTO=OUT;INDICATIVO_FORMA_PAGAMENTO=01", "tabSafraContaCorrente",
+         "Cheque Administrativo", false},
+        {"safra-new-collection-clears-transfer-and-codbar-type", 422, true, "", "COB", "", 0,
+         "CODIGO_COMPENSACAO=;ID_TIPO_CODBAR=;FINALIDADE_DOC=;TIPO_DOCUMENTO=OUT", "tabSafraTitulo",
+         "Liquidação de cobrança", true},
+        {"unknown-code-shows-no-sub-tab", 756, false, "", "99", "", 0, "MODALIDADE_PAGAMENTO=99", "", "", false},
+        {"same-form-again-keeps-what-was-typed", 637, true, "47", "47", "CHAVE_PIX=X@Y.COM;CODIGO_BANCO_FORNECEDOR=237", 0,
+         "CHAVE_PIX=X@Y.COM;CODIGO_BANCO_FORNECEDOR=237", "tabSofisaPIX", "", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        ModalidadeTest::cleanUp();
+        abreRegistro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, codigo_banco_fornecedor,"
+                                    " conta_corrente_fornecedor, tipo_contribuinte, codigo_parametro_pag_inss,"
+                                    " numero_referencia_tributo, finalidade_doc, id_tipo_codbar, codigo_barra_boleto,"
+                                    " codigo_compensacao"),
+                     QStringLiteral("%1, '%2', 341, 56789, '2', 2100, 'REF1', '01', 2,"
+                                    " '23790000000000000000000000000000000000000000', '888'")
+                         .arg(c.banco)
+                         .arg(QLatin1String(c.codigo)));
+        if (c.novo) {
+            // A record being inserted with the same data.
+            QList<QPair<QString, QVariant>> valores;
+            for (int i = 0; i < registro.fieldCount(); ++i)
+                valores << qMakePair(registro.field(i)->name(), registro.field(i)->value());
+            registro.cancel();
+            registro.append();
+            for (const auto &[nome, valor] : valores)
+                registro.fieldByName(nome)->setValue(valor);
+        }
+        for (const QString &passo : QString::fromUtf8(c.antes).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            registro.fieldByName(passo.section(QLatin1Char('='), 0, 0))->setValue(passo.section(QLatin1Char('='), 1));
+        const BancoFormas *banco = formasDoBanco(c.banco, {});
+        ASSERT_NE(banco, nullptr);
+        QString anterior = QString::fromLatin1(c.anterior);
+        const Apresentacao a = ajustaFormaLista(*banco, registro, c.leiauteTributos);
+        const PadraoLista p = padraoFormaLista(*banco, registro, anterior, {kFornecedor, {}});
+        for (const QString &passo : QString::fromUtf8(c.esperado).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            EXPECT_EQ(campo(passo.section(QLatin1Char('='), 0, 0).toLatin1().constData()).toStdString(),
+                      passo.section(QLatin1Char('='), 1).toStdString())
+                << passo.toStdString();
+        EXPECT_EQ(a.abasVisiveis.join(QLatin1Char(',')).toStdString(), c.aba);
+        EXPECT_EQ(a.paginas, *c.aba != 0);
+        EXPECT_EQ(a.tituloAba.toStdString(), c.tituloAba);
+        EXPECT_EQ(p.limpaRotulos, c.limpaRotulos);
+        EXPECT_EQ(anterior.toStdString(), c.novo ? c.codigo : c.anterior) << "the defaults record the code they applied";
+        if (QByteArray(c.aba).contains("ContasTributos"))
+            EXPECT_EQ(a.modoEntrada, c.leiauteTributos == 1 ? 'L' : 'B');
+        if (QByteArray(c.aba).contains("Tributo") && !QByteArray(c.aba).contains("Contas"))
+            EXPECT_EQ(a.favorecido, Favorecido::Nenhum) << "a tax form pays no payee";
+        registro.cancel();
+        registro.close();
+    }
+}
+
+// Banrisul's clearing house "PIX" is refused for any form but the PIX transfer, and a non-PIX form
+// drops the key.
+TEST_F(FormasLancamentoTest, BanrisulPixClearingHouseOnlyForThePixForm)
+{
+    abreRegistro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, tipo_chave, chave_pix"),
+                 QStringLiteral("41, '01', '02', 'A@B.COM'"));
+    CompensacaoBanrisul r = compensacaoBanrisul(registro, 2);
+    EXPECT_TRUE(r.pixHabilitado);
+    EXPECT_EQ(r.recusa.toStdString(), "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+    EXPECT_EQ(campo("CHAVE_PIX"), QString());
+    set("MODALIDADE_PAGAMENTO", QStringLiteral("45"));
+    set("CHAVE_PIX", QStringLiteral("A@B.COM"));
+    r = compensacaoBanrisul(registro, 2);
+    EXPECT_TRUE(r.recusa.isEmpty());
+    EXPECT_EQ(campo("CHAVE_PIX").toStdString(), "A@B.COM");
+    r = compensacaoBanrisul(registro, 1);
+    EXPECT_FALSE(r.pixHabilitado);
+}

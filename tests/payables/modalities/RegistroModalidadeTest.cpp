@@ -688,8 +688,8 @@ TEST_F(JanelaModalidadeTest, PixPanelFiltersChecksAndUpperCasesTheKey)
         passos = [&] {
             registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
             registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QStringLiteral("45"));
+            janela->bancoModalidadeExit();                  // a new PIX record's defaults clear the key first
             registros.fieldByName(QStringLiteral("CHAVE_PIX"))->setValue(QString::fromLatin1(c.chaveAntes));
-            janela->bancoModalidadeExit();
             auto *painel = janela->painelPix(c.banco);
             ASSERT_NE(painel, nullptr);
             ASSERT_TRUE(painel->pagina->isVisible()) << c.tag;
