@@ -59,7 +59,8 @@ VALUES (41, '01', 'Crédito em Conta Corrente', 'CC', 1),
 
 INSERT INTO kelmo_fin.vocabulario_pagamento_banco (codigo_banco, campo, codigo, descricao)
 SELECT b.codigo_banco, v.campo, v.codigo, v.descricao
-  FROM (SELECT 41 codigo_banco FROM dual UNION ALL SELECT 637 FROM dual UNION ALL SELECT 756 FROM dual) b
+  FROM (SELECT 41 codigo_banco FROM dual UNION ALL SELECT 422 FROM dual UNION ALL SELECT 637 FROM dual UNION ALL
+       SELECT 756 FROM dual) b
  CROSS JOIN (SELECT 'FINALIDADE_DOC' campo, '20' codigo, 'Pagamento Fornecedor' descricao FROM dual UNION ALL
              SELECT 'FINALIDADE_DOC', '3', 'Pagamento de Títulos' FROM dual UNION ALL
              SELECT 'FINALIDADE_DOC', '98', 'Pagamentos Diversos' FROM dual UNION ALL

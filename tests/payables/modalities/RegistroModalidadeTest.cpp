@@ -486,6 +486,96 @@ TEST_F(JanelaModalidadeTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
     }
 }
 
+// The banks whose forms come from their view: the tab lists the bank's rows and the account
+// sub-tab its transfer vocabularies; a form chosen writes its code and description and shows its
+// sub-tab; Banrisul's PIX clearing house is refused for a non-PIX form.
+TEST_F(JanelaModalidadeTest, LookUpListBanksOfferTheirViewsFormsAndPresentThem)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *aba, *controle;
+        int itens;                              // the bank's rows of the view
+        const char *item, *codigo;
+        const char *subAba;                     // visible after the choice
+        const char *dentro;                     // a control on that sub-tab, "" none
+        const char *tituloAba;                  // "" any
+    };
+    const Caso casos[] = {
+        {"banrisul-utilities", 41, "tabBanrisul", "cmbBanrisulModalidade", 14,
+         "Pagamento de Contas e Tributos com Código de Barras", "11", "tabBanrisulContasTributosComCodigoBarras", "", ""},
+        {"banrisul-account-holds-the-pix-panel", 41, "tabBanrisul", "cmbBanrisulModalidade", 14, "Transferências via PIX",
+         "45", "tabBanrisulContaCorrente", "edt_Banrisul_chave_pix", ""},
+        {"safra-cheque", 422, "tabSafra", "cmbSafraModalidade", 6, "Cheque Administrativo", "CHQ", "tabSafraContaCorrente",
+         "rgSafraTipoDocumento", "Cheque Administrativo"},
+        {"sofisa-pix", 637, "tabSofisa", "cmbSofisaModalidade", 11, "Pix Transferência", "45", "tabSofisaPIX",
+         "edt_Sofisa_chave_pix", ""},
+        {"sicoob-slip", 756, "TbSSicoob", "DBLkC_ModalidadeSicoob", 8, "Liquidação de Títulos do Próprio Banco", "30",
+         "TbSDupBancariaSicoob", "EdtCodBarraSicoob", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                     " codigo_banco_modalidade, valor) VALUES (958012, 958001, %1, 100)").arg(c.banco));
+        registros.close();
+        abre();
+        QString abas, subAbas, dentroDe, titulo, codigo, descricao, recusa;
+        int itens = -1, finalidades = -1;
+        passos = [&] {
+            abas = abasVisiveis().join(',');
+            auto *combo = janela->findChild<widgets::DBLookupComboBox *>(QString::fromLatin1(c.controle));
+            ASSERT_NE(combo, nullptr);
+            itens = combo->count();
+            if (auto *f = janela->aba(c.aba)->findChild<widgets::DBLookupComboBox *>(QStringLiteral("cmbFINALIDADE_DOC")
+                                                                                      + QString::fromLatin1(c.controle)))
+                finalidades = f->count();
+            const int item = combo->findText(QString::fromUtf8(c.item), Qt::MatchExactly);
+            ASSERT_GE(item, 0);
+            registros.edit();
+            combo->setCurrentIndex(item);
+            emit combo->activated(item);
+            codigo = campo("MODALIDADE_PAGAMENTO");
+            descricao = campo("DESCRICAO_MODALIDADE");
+            auto *paginas = janela->aba(c.aba)->findChild<QTabWidget *>();
+            ASSERT_NE(paginas, nullptr);
+            QStringList visiveis;
+            for (int i = 0; i < paginas->count(); ++i)
+                if (paginas->isTabVisible(i))
+                    visiveis << paginas->widget(i)->objectName();
+            subAbas = visiveis.join(',');
+            titulo = paginas->tabText(paginas->currentIndex());
+            if (QWidget *w = janela->findChild<QWidget *>(QString::fromLatin1(c.dentro)))
+                dentroDe = paginas->currentWidget()->isAncestorOf(w) ? paginas->currentWidget()->objectName() : QString();
+            if (c.banco == 41 && QByteArray(c.codigo) != "45") {
+                auto *radio = janela->findChild<widgets::DBRadioGroup *>(QStringLiteral("rgpBanrisulCamaraCompensacao"));
+                const qsizetype antes = ui::dialogs().shown().size();
+                radio->findChildren<QRadioButton *>().at(2)->click();
+                if (ui::dialogs().shown().size() > antes)
+                    recusa = ui::dialogs().shown().last().text;
+            }
+            janela->B_Sair->click();
+        };
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        janela->AlteraRegistro(&registros);
+        EXPECT_EQ(abas.toStdString(), c.aba);
+        EXPECT_EQ(itens, c.itens);
+        EXPECT_EQ(finalidades, 3) << "the account sub-tab lists the bank's service types";
+        EXPECT_EQ(codigo.toStdString(), c.codigo);
+        EXPECT_EQ(descricao.toStdString(), c.item);
+        EXPECT_EQ(subAbas.toStdString(), c.subAba);
+        if (*c.dentro)
+            EXPECT_EQ(dentroDe.toStdString(), c.subAba);
+        if (*c.tituloAba)
+            EXPECT_EQ(titulo.toStdString(), c.tituloAba);
+        if (c.banco == 41 && QByteArray(c.codigo) != "45") {
+            EXPECT_EQ(recusa.toStdString(),
+                      "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+        }
+    }
+}
+
 // A paying bank without electronic payments hides every bank tab and keeps its code; a stored
 // Bradesco CNAB 240 description without its trailing tab selects no form.
 TEST_F(JanelaModalidadeTest, UnknownPayingBankHidesEveryTabAndStoredDescriptionsMatchExactly)
