@@ -52,6 +52,31 @@ QWidget *controleNomeado(QWidget *aba, const QString &nome)
     return item >= 0 && item < botoes.size() ? botoes.at(item) : nullptr;
 }
 
+// The label of each bank's slip-code edit, by its " Tipo Lay-Out " group: it takes the chosen
+// layout's caption.
+const QPair<const char *, const char *> kRotulosCodigo[] = {
+    {"rgTipoLayoutBB", "lblCodBarBB"},
+    {"rgTipoLayoutSantander", "lblCodBarSantander"},
+    {"rgTipoLayoutItau", "lblCodBarItau"},
+    {"rgTipoLayoutBradesco", "Label230"},
+    {"rgTipoLayoutReal", "lblCodBarReal"},
+    {"rgTipoLayoutUnb", "lblCodBarUnb"},
+    {"rgTipoLayoutCtb", "lblCodBarCtb"},
+    {"rgTipoLayoutHSBC", "Label20"},
+    {"rgpBanrisulTipoLayout", "lblBanrisulCodBarras"},
+    {"rgpSafraTipoLayout", "lblSafraCodBarras"},
+    {"rgpSofisaTipoLayout", "lblSofisaCodBarras"},
+    {"RdGTipoLayoutSicoob", "Label296"},
+};
+
+const char *rotuloDoLeiaute(const char *grupo)
+{
+    for (const auto &[g, rotulo] : kRotulosCodigo)
+        if (qstrcmp(g, grupo) == 0)
+            return rotulo;
+    return nullptr;
+}
+
 } // namespace
 
 // A look-up list of the paying bank's rows of a view, and the data source its combos read.
@@ -183,10 +208,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
                     auto *destino = new QFormLayout;
                     qobject_cast<QBoxLayout *>(sub->layout())->addLayout(destino);
                     destino->addRow(entrada.leiaute);
-                    if (rotulo)
-                        destino->addRow(rotulo, entrada.codigo);
-                    else
-                        destino->addRow(QStringLiteral("Código"), entrada.codigo);
+                    auto *legenda = qobject_cast<QLabel *>(rotulo);
+                    if (!legenda)
+                        legenda = new QLabel(QStringLiteral("Código"), sub);
+                    if (const char *nomeRotulo = rotuloDoLeiaute(entrada.banco->grupoLeiaute))
+                        legenda->setObjectName(QString::fromLatin1(nomeRotulo));
+                    destino->addRow(legenda, entrada.codigo);
+                    // The chosen layout captions the code and rebuilds the slip's field grid.
+                    auto antes = entrada.leiaute->onClick;
+                    widgets::RadioGroup *grupo = entrada.leiaute;
+                    entrada.leiaute->onClick = [this, grupo, legenda, antes](QObject *sender) {
+                        runAction([&] {
+                            if (grupo->itemIndex() >= 0)
+                                legenda->setText(grupo->items().at(grupo->itemIndex()));
+                            if (montaGradeCamposBoleto)
+                                montaGradeCamposBoleto();
+                        });
+                        if (antes)
+                            antes(sender);
+                    };
                 }
             }
         }
@@ -228,6 +268,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
                 runAction([&] { formaLancamentoChange(*pagina); });
             };
     }
+    // The utilities sub-tabs' " Tipo Lay-Out ": "B" for the bar code, "L" for the typeable line.
+    for (const modalidade::BancoFormas &banco : modalidade::bancosFormas())
+        if (const modalidade::BancoTributo *t = modalidade::bancoTributo(banco.banco))
+            if (auto *grupo = findChild<widgets::RadioGroupBase *>(QString::fromLatin1(t->grupoLeiaute))) {
+                auto antes = grupo->onClick;
+                grupo->onClick = [this, grupo, antes](QObject *sender) {
+                    if (ajustaEntradaCodBarTributo)
+                        runAction([&] { ajustaEntradaCodBarTributo(grupo->itemIndex() == 1 ? 'L' : 'B'); });
+                    if (antes)
+                        antes(sender);
+                };
+            }
     if (auto *radio = findChild<widgets::DBRadioGroup *>(QStringLiteral("rgpBanrisulCamaraCompensacao")))
         radio->onClick = [this](QObject *) { runAction([this] { rgpBanrisulCamaraCompensacaoClick(); }); };
 }

@@ -11,7 +11,9 @@
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 
+#include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -432,7 +434,7 @@ TEST_F(JanelaModalidadeTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
         registros.close();
         abre();
         QStringList abas, subAbas;
-        QString dentroDe, escrito;
+        QString dentroDe, escrito, legenda;
         bool identidade = false;
         int itens = -1;
         passos = [&] {
@@ -455,6 +457,15 @@ TEST_F(JanelaModalidadeTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
             for (QWidget *w : paginas->parentWidget()->findChildren<QWidget *>())
                 if (w->objectName().startsWith(QLatin1String("pnlDadosFavorecido")))
                     identidade = !w->isHidden();
+            // A slip sub-tab's layout choice captions its code.
+            auto *leiaute = paginas->currentWidget()->findChild<widgets::RadioGroup *>();
+            const QList<QLabel *> rotulos =
+                paginas->currentWidget()->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^lblCodBar")));
+            QLabel *rotulo = rotulos.value(0);
+            if (leiaute && rotulo) {
+                leiaute->findChildren<QRadioButton *>().at(1)->click();
+                legenda = rotulo->text();
+            }
             janela->B_Grava->click();
             if (!c.grava)
                 janela->B_Sair->click();
@@ -473,6 +484,8 @@ TEST_F(JanelaModalidadeTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
         EXPECT_EQ(subAbas.join(',').toStdString(), c.subAbas);
         if (*c.dentro)
             EXPECT_EQ(dentroDe.toStdString(), c.subAbas);
+        if (QByteArray(c.dentro).startsWith("edtCodBar"))
+            EXPECT_EQ(legenda.toStdString(), "Linha Digitável");
         EXPECT_EQ(identidade, c.identidade);
         if (*c.desabilitado) {
             const QString nome = QString::fromLatin1(c.desabilitado).section(QLatin1Char(':'), 0, 0);
