@@ -68,3 +68,19 @@ SELECT b.codigo_banco, v.campo, v.codigo, v.descricao
              SELECT 'COMP_TIPO_SERVICO', '02', 'Pagamento de Aluguel' FROM dual UNION ALL
              SELECT 'FINALIDADE_TED', '5', 'Pagamento a Fornecedores' FROM dual UNION ALL
              SELECT 'FINALIDADE_TED', '10', 'Crédito em Conta' FROM dual) v;
+
+-- Modality records in the forms of launch their banks offer: a Santander utility bill with bar
+-- code and a Banco do Brasil DARF on one title, a Sofisa PIX transfer and a Safra cashier's cheque.
+INSERT INTO kelmo_fin.titulo_pagar_modalidade
+       (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco_modalidade, modalidade_pagamento,
+        descricao_modalidade, valor, finalidade_doc, tipo_contribuinte, codigo_receita_tributo, tipo_chave, chave_pix,
+        codigo_compensacao, tipo_documento, indicativo_forma_pagamento, razao_social_favorecido, tipo_pessoa_favorecido,
+        codigo_indice, valor_receita_bruta_acumulada, pagamento_fgts, valor_outras_entidades)
+VALUES (59001, 540002, 33, '11', 'Pagamento de Contas e Tributos com Código de Barras', 420.35, '98', NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, 'COMPANHIA DE ENERGIA', 'J', 1, 0, 0, 0),
+       (59002, 540002, 1, '16', 'Tributo - DARF Normal', 1280.00, '98', '2', '0561', NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, 1, 0, 0, 0),
+       (59003, 540003, 637, '45', 'Pix Transferência', 650.00, '01', NULL, NULL, '03', '11222333000181', NULL, NULL, NULL,
+        'TRANSPORTADORA RIO VERDE LTDA', 'J', 1, 0, 0, 0),
+       (59004, 540001, 422, 'CHQ', 'Cheque Administrativo', 900.00, NULL, NULL, NULL, NULL, NULL, '03', 'OUT', '01',
+        NULL, NULL, 1, 0, 0, 0);

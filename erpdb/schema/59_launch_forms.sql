@@ -30,3 +30,6 @@ SELECT codigo_banco, codigo comp_tipo_servico, descricao descricao_comp_tipo_ser
 CREATE OR REPLACE VIEW kelmo_fin.v_finalidade_ted_pagto AS
 SELECT codigo_banco, codigo finalidade_ted, descricao descricao_finalidade_ted
   FROM kelmo_fin.vocabulario_pagamento_banco WHERE campo = 'FINALIDADE_TED';
+
+-- Safra's document types have three letters ("DUP", "OUT", "NFF").
+ALTER TABLE kelmo_fin.titulo_pagar_modalidade MODIFY COLUMN tipo_documento VARCHAR2(3);
