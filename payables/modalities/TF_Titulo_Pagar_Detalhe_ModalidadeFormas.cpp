@@ -445,6 +445,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaFormaLancamento()
             leiauteTributos = radio->itemIndex();
     if (!modalidade::bancoDeLista(banco)) {
         aplicaApresentacao(*pagina, modalidade::ajustaForma(*pagina->banco, *MainTable, leiauteTributos));
+        // Santander's payee bank is the title's favored party's when the title has one.
+        const QVariant favorecido = m_titulo ? m_titulo().codigoFavorecido : QVariant();
+        if (banco == 33 && !favorecido.isNull() && favorecido.toLongLong() != 0)
+            for (const char *nome : {"dbeCodBancoFornSantander", "psqBancoSantander1"})
+                if (QWidget *w = pagina->aba->findChild<QWidget *>(QString::fromLatin1(nome)))
+                    w->setEnabled(false);
         return;
     }
     aplicaApresentacao(*pagina, modalidade::ajustaFormaLista(*pagina->banco, *MainTable, leiauteTributos));

@@ -29,6 +29,24 @@ protected:
         session->exec(QStringLiteral("INSERT INTO kelmo_mat.fornecedor (codigo_fornecedor, razao_social, tipo_chave, chave_pix)"
                                      " VALUES (%1, 'FORNECEDOR PIX', '02', 'PIX@FORNECEDOR.COM')").arg(kFornecedor));
     }
+    // "CAMPO=valor;..." ("CAMPO=" for empty): set on the record, or expected of it.
+    static QList<QPair<QString, QString>> campos(const char *lista)
+    {
+        QList<QPair<QString, QString>> out;
+        for (const QString &passo : QString::fromUtf8(lista).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            out << qMakePair(passo.section(QLatin1Char('='), 0, 0), passo.section(QLatin1Char('='), 1));
+        return out;
+    }
+    void poeCampos(const char *lista)
+    {
+        for (const auto &[nome, valor] : campos(lista))
+            registro.fieldByName(nome)->setValue(valor);
+    }
+    void confereCampos(const char *lista)
+    {
+        for (const auto &[nome, valor] : campos(lista))
+            EXPECT_EQ(registro.fieldByName(nome)->asString().toStdString(), valor.toStdString()) << nome.toStdString();
+    }
     int item(const BancoFormas &banco, const char *texto)
     {
         for (int i = 0; i < banco.formas.size(); ++i)
@@ -111,8 +129,7 @@ TEST_F(FormasLancamentoTest, ChoiceWritesItsCodeAndDefaultsAndPresentsItsSubTab)
                                     " codigo_agencia_fornecedor, conta_corrente_fornecedor, tipo_contribuinte,"
                                     " codigo_parametro_pag_inss, razao_social_favorecido, finalidade_doc"),
                      QStringLiteral("%1, '01', 341, 1234, 56789, '2', 2100, 'FAVORECIDO', '01'").arg(c.banco));
-        for (const QString &passo : QString::fromUtf8(c.antes).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            registro.fieldByName(passo.section(QLatin1Char('='), 0, 0))->setValue(passo.section(QLatin1Char('='), 1));
+        poeCampos(c.antes);
         const BancoFormas *banco = formasDoBanco(c.banco, QString::fromLatin1(c.leiaute));
         ASSERT_NE(banco, nullptr);
         const QString observacao = session->value(QStringLiteral("SELECT observacao_pagfor FROM kelmo_fin.titulo_pagar"
@@ -120,10 +137,7 @@ TEST_F(FormasLancamentoTest, ChoiceWritesItsCodeAndDefaultsAndPresentsItsSubTab)
         const Avisos avisos = escolheForma(*banco, c.item ? item(*banco, c.item) : -1, registro,
                                            {kFornecedor, observacao});
         const Apresentacao a = ajustaForma(*banco, registro);
-        for (const QString &passo : QString::fromUtf8(c.esperado).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            EXPECT_EQ(campo(passo.section(QLatin1Char('='), 0, 0).toLatin1().constData()).toStdString(),
-                      passo.section(QLatin1Char('='), 1).toStdString())
-                << passo.toStdString();
+        confereCampos(c.esperado);
         EXPECT_EQ(a.abasVisiveis.join(QLatin1Char(',')).toStdString(), c.abas);
         if (*c.abas) {
             EXPECT_EQ(a.abaAtiva.toStdString(), a.abasVisiveis.value(0).toStdString());
@@ -263,17 +277,13 @@ TEST_F(FormasLancamentoTest, LookUpListBanksSetUpAndNewRecordDefaults)
             for (const auto &[nome, valor] : valores)
                 registro.fieldByName(nome)->setValue(valor);
         }
-        for (const QString &passo : QString::fromUtf8(c.antes).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            registro.fieldByName(passo.section(QLatin1Char('='), 0, 0))->setValue(passo.section(QLatin1Char('='), 1));
+        poeCampos(c.antes);
         const BancoFormas *banco = formasDoBanco(c.banco, {});
         ASSERT_NE(banco, nullptr);
         QString anterior = QString::fromLatin1(c.anterior);
         const Apresentacao a = ajustaFormaLista(*banco, registro, c.leiauteTributos);
         const PadraoLista p = padraoFormaLista(*banco, registro, anterior, {kFornecedor, {}});
-        for (const QString &passo : QString::fromUtf8(c.esperado).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            EXPECT_EQ(campo(passo.section(QLatin1Char('='), 0, 0).toLatin1().constData()).toStdString(),
-                      passo.section(QLatin1Char('='), 1).toStdString())
-                << passo.toStdString();
+        confereCampos(c.esperado);
         EXPECT_EQ(a.abasVisiveis.join(QLatin1Char(',')).toStdString(), c.aba);
         EXPECT_EQ(a.paginas, *c.aba != 0);
         EXPECT_EQ(a.tituloAba.toStdString(), c.tituloAba);
