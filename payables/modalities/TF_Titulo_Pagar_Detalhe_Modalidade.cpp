@@ -360,7 +360,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::limpaContaParaPix()
 // The paying bank given: its name and payment-file layout, then its tab.
 void TF_Titulo_Pagar_Detalhe_Modalidade::bancoModalidadeExit()
 {
-    DBEdit2Exit();
+    bancoPagadorInformado();
     mostraPix();
 }
 

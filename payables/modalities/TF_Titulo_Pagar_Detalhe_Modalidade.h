@@ -146,7 +146,7 @@ public:
     // The sub-tab of a kind on a bank tab, for the controls other parts place there.
     QWidget *subAbaForma(int banco, bool cnab240, modalidade::SubAba tipo) const;
     PaginaFormas *paginaFormasAtual();
-    void DBEdit2Exit();
+    void bancoPagadorInformado();
     void formaLancamentoChange(PaginaFormas &pagina);
     void AplicaFormaLancamentoBB();
     void AjustaFormaLancamento();

@@ -351,7 +351,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::PaginaFormas *TF_Titulo_Pagar_Detalhe_Modali
 
 // The paying bank given: the payee's bank from the record, the supplier or its entity's account,
 // the paying bank's name and payment-file layout, then its tab.
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
+void TF_Titulo_Pagar_Detalhe_Modalidade::bancoPagadorInformado()
 {
     if (!MainTable || !MainTable->isActive())
         return;
