@@ -268,6 +268,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
                 runAction([&] { formaLancamentoChange(*pagina); });
             };
     }
+    // A bank page shown presents the record's form again.
+    connect(pgcBancos, &QTabWidget::currentChanged, this, [this] { runAction([this] { AjustaFormaLancamento(); }); });
     // The utilities sub-tabs' " Tipo Lay-Out ": "B" for the bar code, "L" for the typeable line.
     for (const modalidade::BancoFormas &banco : modalidade::bancosFormas())
         if (const modalidade::BancoTributo *t = modalidade::bancoTributo(banco.banco))
