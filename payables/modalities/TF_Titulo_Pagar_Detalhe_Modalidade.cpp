@@ -242,6 +242,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
 
     btnCadastrarBancos->onClick = [this](QObject *) { runAction([this] { cadastrarBancosClick(); }); };
     edtBancoModalidade->onExit = [this](QObject *) { runAction([this] { bancoModalidadeExit(); }); };
+    criaLeitor();
     onShow = [this] { FormShow(); };
     m_janela.focaValor = [this] {
         if (edtValor->isEnabled() && edtValor->isVisible())
@@ -305,6 +306,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     mostraPix();
     const QVariant favorecido = m_titulo ? m_titulo().codigoFavorecido : QVariant();
     B_AtualizaCadForn->setEnabled(favorecido.isNull() || favorecido.toLongLong() == 0);
+    ConfiguraLeitor();
     NovoCodBanco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger());
 }
 

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <functional>
 
+class QLabel;
 class QTabWidget;
 
 namespace db {
@@ -28,6 +29,7 @@ class RadioGroup;
 }
 
 namespace modalidade {
+class LeitorCodBar;
 
 // One paying bank the window has a tab for; Bradesco has two, chosen by the bank's payment-file
 // layout ("CNAB 240" or another).
@@ -119,6 +121,23 @@ public:
     // once and outside the record's save.
     void B_AtualizaCadFornClick();
 
+    // The serial bar-code reader: the port the window keeps between showings, the button that
+    // sets it up, and beside each slip code edit a lamp lit while the port is open.
+    modalidade::LeitorCodBar *ComPortLeitor = nullptr;
+    widgets::SpeedButton *B_Leitor = nullptr;
+    struct Lampada
+    {
+        QLabel *led;
+        QLabel *rotulo;                         // "Leitor CodBar ativado" / "desativado"
+    };
+    QList<Lampada> lampadas;
+    // Reopens the port with the row stored for the company and workstation; called by every show.
+    void ConfiguraLeitor();
+    void B_LeitorClick();
+    // A code read: into the code edit of the paying bank and modality, as if typed there.
+    void ComDataPacketLeitorPacket(const QString &codigo);
+    void ComLedChange(bool aceso);
+
     // The rules of the record read the layout and focus the value edit through this.
     const modalidade::JanelaModalidade *janela();
 
@@ -126,6 +145,7 @@ public:
     QWidget *aba(const char *nome) const;
 
 private:
+    void criaLeitor();
     void preencheContaDoFornecedor();
     void limpaContaParaPix();
     void mostraPix();
