@@ -164,12 +164,12 @@ TF_Titulo_Pagar_Detalhe_Modalidade::PainelPix criaPainelPix(QWidget *aba, const 
     return {lugar.banco, pagina, tipo, chave, qrcode, lugar.esvaziaAoMudarTipo};
 }
 
-modalidade::Leiaute leiauteDe(const TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoleto &entrada)
-{
-    return entrada.leiaute->itemIndex() == 1 ? modalidade::Leiaute::LinhaDigitavel : modalidade::Leiaute::CodigoBarra;
-}
-
 } // namespace
+
+modalidade::Leiaute TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoleto::tipoLeiaute() const
+{
+    return leiaute->itemIndex() == 1 ? modalidade::Leiaute::LinhaDigitavel : modalidade::Leiaute::CodigoBarra;
+}
 
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     QWidget *owner, db::DataSource *registros, std::function<modalidade::TituloDaModalidade()> titulo)
@@ -242,6 +242,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
 
     btnCadastrarBancos->onClick = [this](QObject *) { runAction([this] { cadastrarBancosClick(); }); };
     edtBancoModalidade->onExit = [this](QObject *) { runAction([this] { bancoModalidadeExit(); }); };
+    criaPaineisBoleto();
     criaLeitor();
     onShow = [this] { FormShow(); };
     m_janela.focaValor = [this] {
@@ -294,6 +295,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
         leiaute_pagfor = MainTable->fieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->asString();
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
+    fechaGrade();
     for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
         entrada.codigo->clear();
         entrada.leiaute->setItemIndex(0);
@@ -476,20 +478,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoEnter(const EntradaBoleto &
         codigo = codigo.trimmed();
     if (!MainTable || !MainTable->isEditing() || codigo.isEmpty() || codigo == QLatin1String("!"))
         return;
+    // The grid shows the record's fields afterwards, also when the code was refused.
     try {
-        modalidade::SetarCodBarraBoleto(*MainTable, leiauteDe(entrada), codigo);
+        modalidade::SetarCodBarraBoleto(*MainTable, entrada.tipoLeiaute(), codigo);
     } catch (const modalidade::CodigoRecusado &e) {
         ui::dialogs().showError(e.mensagem());
+        MontaGradeCamposBoleto();
         throw db::SilentAbort();
+    } catch (...) {
+        MontaGradeCamposBoleto();
+        throw;
     }
+    MontaGradeCamposBoleto();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoExit(const EntradaBoleto &entrada)
 {
     if (!MainTable || !MainTable->isEditing())
         return;
+    exigeBancoBoleto(entrada);
     const QString codigo = entrada.codigo->text().trimmed();
-    const modalidade::Leiaute leiaute = leiauteDe(entrada);
+    const modalidade::Leiaute leiaute = entrada.tipoLeiaute();
     const QString forma = MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString();
     if (!codigo.isEmpty() && modalidade::modalidadeChecada(*entrada.banco, forma)) {
         try {

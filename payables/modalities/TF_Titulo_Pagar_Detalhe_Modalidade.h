@@ -13,6 +13,7 @@
 #include <functional>
 
 class QLabel;
+class QTableWidget;
 class QTabWidget;
 
 namespace db {
@@ -84,6 +85,7 @@ public:
         const modalidade::BancoBoleto *banco;
         widgets::Edit *codigo;
         widgets::RadioGroup *leiaute;
+        modalidade::Leiaute tipoLeiaute() const;
     };
     QList<EntradaBoleto> entradasBoleto;
 
@@ -138,6 +140,36 @@ public:
     void ComDataPacketLeitorPacket(const QString &codigo);
     void ComLedChange(bool aceso);
 
+    // The slip part of each bank tab: the slip's bank and bar-code type, each with its search and
+    // name, the field grid of the type and the code edit's clear button.
+    struct PainelBoleto
+    {
+        const EntradaBoleto *entrada;
+        widgets::DBEdit *banco;                 // CODIGO_BANCO_FORNECEDOR, the bank of the slip
+        widgets::SpeedButton *pesquisaBanco;
+        QLabel *nomeBanco;
+        widgets::DBEdit *tipo;                  // ID_TIPO_CODBAR
+        widgets::SpeedButton *pesquisaTipo;
+        QLabel *descricaoTipo;
+        QTableWidget *grade;                    // Descrição, Valor
+        widgets::SpeedButton *limpa;
+        bool informaFalha;                      // a failed name look-up reaches the error window
+        bool bancoObrigatorio;                  // Bradesco CNAB 240: an unknown bank is said at once
+    };
+    QList<PainelBoleto> paineisBoleto;
+    PainelBoleto *painelBoleto();               // of the record's paying bank; nullptr when none
+    // The banks whose code needs the slip's bank first: a code without it is refused.
+    void exigeBancoBoleto(const EntradaBoleto &entrada);
+    void bancoBoletoExit(PainelBoleto &painel);
+    void tipoCodBarExit(PainelBoleto &painel);
+    void pesquisaBancoBoletoClick(PainelBoleto &painel);
+    void pesquisaTipoCodBarClick(PainelBoleto &painel);
+    // The grid of the record's bar-code type in the paying bank's layout; a record without a type
+    // keeps the grid as it is.
+    void MontaGradeCamposBoleto();
+    // The grid's values into the record: every row, or only `linha`.
+    void SetaValorCampoBoleto(bool todosCampos, int linha = -1);
+
     // The rules of the record read the layout and focus the value edit through this.
     const modalidade::JanelaModalidade *janela();
 
@@ -146,6 +178,9 @@ public:
 
 private:
     void criaLeitor();
+    void criaPaineisBoleto();
+    void fechaGrade();
+    bool m_montandoGrade = false;
     void preencheContaDoFornecedor();
     void limpaContaParaPix();
     void mostraPix();
