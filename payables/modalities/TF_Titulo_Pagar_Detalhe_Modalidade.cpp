@@ -1,5 +1,6 @@
 #include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "forms/lookup/TF_PesquisaGlobal.h"
 #include "frame/SharedRoutines.h"
 #include "payables/banks/TF_Banco.h"
 #include "payables/modalities/AtualizaFornecedor.h"
@@ -190,6 +191,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     edtBancoModalidade->setObjectName(QStringLiteral("DBEdit2"));
     edtBancoModalidade->setDataSource(registros);
     edtBancoModalidade->setDataField(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
+    btnPesquisaBanco = new widgets::SpeedButton(QStringLiteral("..."), linhaBanco);
+    btnPesquisaBanco->setObjectName(QStringLiteral("SpeedButton6"));
+    btnPesquisaBanco->setToolTip(QStringLiteral("Pesquisa Banco"));
+    btnPesquisaBanco->setFocusPolicy(Qt::NoFocus);
     btnCadastrarBancos = new widgets::SpeedButton(QStringLiteral("+"), linhaBanco);
     btnCadastrarBancos->setObjectName(QStringLiteral("SpeedButton7"));
     btnCadastrarBancos->setToolTip(QStringLiteral("Cadastrar Bancos"));
@@ -201,6 +206,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     edtNomeBanco->setControlReadOnly(true);
     edtNomeBanco->setFocusPolicy(Qt::NoFocus);
     bancoLayout->addWidget(edtBancoModalidade);
+    bancoLayout->addWidget(btnPesquisaBanco);
     bancoLayout->addWidget(btnCadastrarBancos);
     bancoLayout->addWidget(edtNomeBanco, 1);
     cabecalho->addRow(QStringLiteral("Banco"), linhaBanco);
@@ -241,6 +247,13 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     }
 
     btnCadastrarBancos->onClick = [this](QObject *) { runAction([this] { cadastrarBancosClick(); }); };
+    btnPesquisaBanco->onClick = [this](QObject *) { runAction([this] { pesquisaBancoModalidadeClick(); }); };
+    edtBancoModalidade->onKeyDown = [this](QObject *, int &tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3) {
+            tecla = 0;
+            btnPesquisaBanco->click();
+        }
+    };
     edtBancoModalidade->onExit = [this](QObject *) { runAction([this] { bancoModalidadeExit(); }); };
     criaPaineisBoleto();
     criaLeitor();
@@ -462,6 +475,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::cadastrarBancosClick()
 {
     const auto janela = ui::createScoped(F_Banco, this);
     janela->showModal();
+}
+
+// Only banks that take electronic payment files can pay a modality.
+void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoModalidadeClick()
+{
+    edtBancoModalidade->setFocus(Qt::OtherFocusReason);
+    const auto pesquisa = ui::createScoped(F_PesquisaGlobal, this);
+    pesquisa->Query.setSql(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KELMO_FIN.BANCO"
+                                          " WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL AND UPPER(NOME) LIKE UPPER(:WordSearch)"
+                                          " ORDER BY NOME"));
+    pesquisa->ResultField = 2;
+    pesquisa->WordSearch = true;
+    const QVariant escolhido = pesquisa->Open();
+    if (db::isNull(escolhido) || !MainTable || !MainTable->isEditing())
+        return;
+    MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(escolhido);
+    bancoModalidadeExit();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()

@@ -69,6 +69,7 @@ public:
     QWidget *pnlBanco;
     widgets::DBEdit *edtBancoModalidade;                  // CODIGO_BANCO_MODALIDADE, the paying bank
     widgets::DBEdit *edtNomeBanco;                  // BANCO_MODALIDADE
+    widgets::SpeedButton *btnPesquisaBanco;          // "Pesquisa Banco", also F3 in the bank edit
     widgets::SpeedButton *btnCadastrarBancos;        // "Cadastrar Bancos"
     widgets::DBEdit *edtValor;                  // VALOR
     QTabWidget *pgcBancos;
@@ -112,6 +113,7 @@ public:
     void MostraTabBanco();
     void FormShow();
     void cadastrarBancosClick();
+    void pesquisaBancoModalidadeClick();
     void bancoModalidadeExit();
     void tipoChavePixChange(PainelPix &painel);
     void chavePixKeyPress(PainelPix &painel, QChar &tecla);

@@ -33,8 +33,8 @@ protected:
         JanelaModalidadeTest::SetUp();
         if (!session)
             return;
-        session->exec(QStringLiteral("INSERT INTO kelmo_fin.banco (codigo_banco, nome) VALUES (9552, 'BANCO SLIP TESTE'),"
-                                     " (9553, 'BANCO SEM PADRAO')"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico)"
+                                     " VALUES (9552, 'BANCO SLIP TESTE', 'PAGFOR'), (9553, 'BANCO SEM PADRAO', NULL)"));
         session->exec(QStringLiteral("INSERT INTO kelmo_fin.tipo_codbar (id_tipo_codbar, descricao, codigo_banco, codigo_barra_padrao)"
                                      " VALUES (955201, 'COBRANCA SIMPLES', 9552, 0), (955202, 'COBRANCA PADRAO', 9552, 1),"
                                      " (955301, 'OUTRO BANCO', 9553, 0)"));
@@ -129,15 +129,20 @@ TEST_F(JanelaBoletoTest, SlipBankBringsItsDefaultTypeAndTheTypeItsFieldGrid)
     EXPECT_EQ(armazenado("id_tipo_codbar").toInt(), 955202);
 }
 
-// The searches of the slip's bank and type put the chosen code into the record and leave the
-// edit; the banks whose code needs the slip's bank refuse a code without it.
+// The searches of the paying bank (banks that take payment files only), of the slip's bank and
+// of its type put the chosen code into the record and leave the edit; the banks whose code needs
+// the slip's bank refuse a code without it.
 TEST_F(JanelaBoletoTest, SearchesFillTheRecordAndACodeNeedsTheSlipBankFirst)
 {
     QStringList escolhas;
     QString mensagem;
+    int listados = -1;
     ui::dialogs().setModalHandler([&](QWidget *w) {
         if (w == janela) {
             activate(w);
+            int f3 = Qt::Key_F3;
+            janela->edtBancoModalidade->onKeyDown(janela->edtBancoModalidade, f3, Qt::NoModifier);
+            escolhas << campo("CODIGO_BANCO_MODALIDADE") << campo("BANCO_MODALIDADE");
             registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(756);
             registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QStringLiteral("30"));
             janela->bancoModalidadeExit();
@@ -150,20 +155,26 @@ TEST_F(JanelaBoletoTest, SearchesFillTheRecordAndACodeNeedsTheSlipBankFirst)
             p->pesquisaBanco->click();
             escolhas << campo("CODIGO_BANCO_FORNECEDOR") << p->nomeBanco->text() << campo("ID_TIPO_CODBAR");
             registros.fieldByName(QStringLiteral("ID_TIPO_CODBAR"))->clear();
-            int f3 = Qt::Key_F3;
+            f3 = Qt::Key_F3;
             p->tipo->onKeyDown(p->tipo, f3, Qt::NoModifier);
             escolhas << campo("ID_TIPO_CODBAR") << p->descricaoTipo->text();
             janela->B_Sair->click();
         } else if (auto *pesquisa = qobject_cast<TF_PesquisaGlobal *>(w)) {
-            pesquisa->Word_Search->setText(pesquisa->Query.sql().join(QLatin1Char(' ')).contains(QStringLiteral("TIPO_CODBAR")) ? QStringLiteral("SIMPLES")
-                                                                                                        : QStringLiteral("SLIP TESTE"));
+            const QString sql = pesquisa->Query.sql().join(QLatin1Char(' '));
+            pesquisa->Word_Search->setText(sql.contains(QStringLiteral("TIPO_CODBAR")) ? QStringLiteral("SIMPLES")
+                                           : sql.contains(QStringLiteral("REMESSA"))   ? QStringLiteral("BANCO S")
+                                                                                       : QStringLiteral("SLIP TESTE"));
             pesquisa->B_Pesquisa->click();
+            if (sql.contains(QStringLiteral("REMESSA")))
+                listados = pesquisa->Query.recordCount();
             pesquisa->B_OKClick();
         }
     });
     ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
     janela->NovoRegistro(&registros);
     EXPECT_EQ(mensagem, QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"));
-    EXPECT_EQ(escolhas, (QStringList{QStringLiteral("9552"), QStringLiteral("BANCO SLIP TESTE"), QStringLiteral("955202"),
+    EXPECT_EQ(listados, 1) << "a bank without payment files is not offered";
+    EXPECT_EQ(escolhas, (QStringList{QStringLiteral("9552"), QStringLiteral("BANCO SLIP TESTE"),
+                                     QStringLiteral("9552"), QStringLiteral("BANCO SLIP TESTE"), QStringLiteral("955202"),
                                      QStringLiteral("955201"), QStringLiteral("COBRANCA SIMPLES")}));
 }
