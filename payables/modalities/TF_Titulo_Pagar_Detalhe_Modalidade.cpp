@@ -11,6 +11,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
@@ -266,6 +267,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade()
 {
+    if (m_gravacao) {
+        if (m_registros && m_registros->dataSet() && m_registros->dataSet()->updateObject == m_gravacao)
+            m_registros->dataSet()->updateObject = nullptr;
+        delete m_gravacao;
+    }
     if (F_Titulo_Pagar_Detalhe_Modalidade == this)
         F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
 }

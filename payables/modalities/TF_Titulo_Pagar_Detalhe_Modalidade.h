@@ -23,6 +23,7 @@ class DataSet;
 
 namespace widgets {
 class DBEdit;
+class DBGrid;
 class DBMemo;
 class DBRadioGroup;
 class Edit;
@@ -172,6 +173,28 @@ public:
     // The grid's values into the record: every row, or only `linha`.
     void SetaValorCampoBoleto(bool todosCampos, int linha = -1);
 
+    // The title window's tab "Modalidade Pagamento": what the window needs of the title there.
+    struct AbaTitulo
+    {
+        db::DataSource *fonteTitulo;                       // the title row, for "Valor Carteira"
+        std::function<db::DataSet &()> titulo;
+        std::function<void()> gravaTitulo;                 // stores the title and puts it back into edit mode
+        // The title's net value (0 once settled) less what was paid without a modality record;
+        // reopens the payment history too.
+        std::function<double()> valorDisponivel;
+        std::function<void()> calculaValorLiquido;
+        std::function<void(bool)> habilitaFavorecido;      // the title's payee edit and its search
+    };
+    // Puts the Adiciona / Modifica / Exclui buttons, their pop-up menu and "Valor Carteira" on the
+    // tab, and runs the after-open step of the records each time they are opened.
+    void ligaAba(QWidget *pagina, widgets::DBGrid *grade, AbaTitulo aba);
+    widgets::SpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
+    widgets::DBEdit *edtValorCarteira = nullptr;
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void Q_Titulo_ModalidadeAfterOpen();
+
     // The rules of the record read the layout and focus the value edit through this.
     const modalidade::JanelaModalidade *janela();
 
@@ -181,6 +204,10 @@ public:
 private:
     void criaLeitor();
     void criaPaineisBoleto();
+    db::Query &registros() const;
+    AbaTitulo m_aba;
+    db::UpdateSQL *m_gravacao = nullptr;        // Upd_Titulo_Modalidade, once the tab is linked
+    bool m_abrindoRegistros = false;
     void fechaGrade();
     bool m_montandoGrade = false;
     void preencheContaDoFornecedor();
