@@ -257,6 +257,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     };
     edtBancoModalidade->onExit = [this](QObject *) { runAction([this] { bancoModalidadeExit(); }); };
     criaPaineisBoleto();
+    criaPaineisFavorecido();
     criaLeitor();
     onShow = [this] { FormShow(); };
     m_janela.focaValor = [this] {
@@ -315,6 +316,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
     fechaGrade();
+    // The old Bradesco layout's account bank names its bank again, but for a PIX payment.
+    if (MainTable && MainTable->isEditing()) {
+        const QString forma = MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString();
+        for (PainelFavorecido &painel : paineisFavorecido)
+            if (painel.bancoConta->objectName() == QLatin1String("DBEdit19") && forma != QLatin1String("45")
+                && forma != QLatin1String("47") && !painel.bancoConta->text().isEmpty())
+                bancoContaExit(painel);
+    }
     for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
         entrada.codigo->clear();
         entrada.leiaute->setItemIndex(0);
@@ -328,6 +337,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     const QVariant favorecido = m_titulo ? m_titulo().codigoFavorecido : QVariant();
     B_AtualizaCadForn->setEnabled(favorecido.isNull() || favorecido.toLongLong() == 0);
     ConfiguraLeitor();
+    travaFavorecido();
     NovoCodBanco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger());
 }
 

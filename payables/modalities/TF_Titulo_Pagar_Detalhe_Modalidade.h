@@ -173,6 +173,26 @@ public:
     // The grid's values into the record: every row, or only `linha`.
     void SetaValorCampoBoleto(bool todosCampos, int linha = -1);
 
+    // The payee's account on each bank tab: the account's bank with its search, branch, account
+    // and check digits, and the payee's name, person type and document, in a name panel and an
+    // identity panel named as the bank's layout names them.
+    struct PainelFavorecido
+    {
+        int banco;
+        bool cnab240;
+        QWidget *nome;                           // the name panel
+        QWidget *dados;                          // the identity panel (the name panel on some banks)
+        widgets::DBEdit *bancoConta;             // CODIGO_BANCO_FORNECEDOR
+        widgets::SpeedButton *pesquisaBanco;
+        enum class Vazio { Mantem, Limpa, NomeVazio } vazio;   // an empty bank
+        enum class Ausente { NomeVazio, Recusa, Avisa } ausente; // a bank not registered
+    };
+    QList<PainelFavorecido> paineisFavorecido;
+    void bancoContaExit(PainelFavorecido &painel);
+    void pesquisaBancoContaClick(PainelFavorecido &painel);
+    // A payee that is the title's favored party is not typed here: its edits are locked.
+    void travaFavorecido();
+
     // The title window's tab "Modalidade Pagamento": what the window needs of the title there.
     struct AbaTitulo
     {
@@ -204,6 +224,7 @@ public:
 private:
     void criaLeitor();
     void criaPaineisBoleto();
+    void criaPaineisFavorecido();
     db::Query &registros() const;
     AbaTitulo m_aba;
     db::UpdateSQL *m_gravacao = nullptr;        // Upd_Titulo_Modalidade, once the tab is linked

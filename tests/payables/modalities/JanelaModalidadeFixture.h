@@ -120,7 +120,7 @@ protected:
             return;
         fonte.setDataSet(&registros);
         janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Modalidade, nullptr, &fonte,
-                                  [] { return modalidade::TituloDaModalidade{958001, 0}; });
+                                  [this] { return modalidade::TituloDaModalidade{958001, favorecido}; });
         registros.beforePost = [this](db::DataSet &r) { modalidade::antesDeGravar(r, titulo, janela->janela()); };
         ui::dialogs().setModalHandler([this](QWidget *w) {
             if (w == janela) {
@@ -148,6 +148,7 @@ protected:
     }
 
     db::DataSource fonte;
+    QVariant favorecido = 0;                      // the title's favored party
     TF_Titulo_Pagar_Detalhe_Modalidade *janela = nullptr;
     std::function<void()> passos;
     QStringList abertas;
