@@ -12,7 +12,8 @@
 void TF_Titulo_Pagar_Detalhe::ligaModalidades()
 {
     auto *janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Modalidade, this, &DS_Titulo_Modalidade, [this] {
-        return modalidade::TituloDaModalidade{valor("CODIGO_FORNECEDOR"), valor("CODIGO_FAVORECIDO")};
+        return modalidade::TituloDaModalidade{valor("CODIGO_FORNECEDOR"), valor("CODIGO_FAVORECIDO"),
+                                              [this](const char *campo) { return valor(campo); }};
     });
     modalidade::ligaRegistros(
         Q_Titulo_Modalidade, [this] { return modalidade::TituloDoRegistro::doTitulo(titulo()); },

@@ -304,6 +304,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
             pgcBancos->setCurrentIndex(i);
     }
     pgcBancos->setVisible(escolhida != nullptr);
+    padroesFavorecido();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
@@ -313,6 +314,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     B_Novo->setEnabled(true);
     if (MainTable && MainTable->state() == db::DataSetState::Edit)
         leiaute_pagfor = MainTable->fieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->asString();
+    pnlPagadorItau->hide();
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
     fechaGrade();
@@ -330,6 +332,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     }
     if (!MainTable)
         return;
+    padroesFavorecido();
     if (MainTable->state() == db::DataSetState::Insert)
         preencheContaDoFornecedor();
     limpaContaParaPix();

@@ -51,6 +51,9 @@ struct TituloDaModalidade
 {
     QVariant codigoFornecedor;
     QVariant codigoFavorecido;                 // 0 or null: no favored party
+    // Any other column of the title's row (supplier, favored party, local company), Null when
+    // there is none.
+    std::function<QVariant(const char *)> campo;
 };
 
 // The Banrisul checks of the save, run on the record before it is posted: throws SilentAbort after
@@ -192,6 +195,11 @@ public:
     void pesquisaBancoContaClick(PainelFavorecido &painel);
     // A payee that is the title's favored party is not typed here: its edits are locked.
     void travaFavorecido();
+    // The payee, drawer and payer a record starts with, from the title's supplier, favored
+    // party and company, as far as the paying bank's tab shows them; the launch-form set-up
+    // runs it last.
+    void padroesFavorecido();
+    QWidget *pnlPagadorItau = nullptr;           // the Itaú slip's drawer and payer
 
     // The title window's tab "Modalidade Pagamento": what the window needs of the title there.
     struct AbaTitulo

@@ -7,6 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/widgets/Choices.h"
@@ -134,6 +135,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFavorecido()
         widgets::addFieldRow<widgets::DBEdit>(formDados, QStringLiteral("CNPJ/CPF"), m_registros, QStringLiteral("CNPJ_CPF_FAVORECIDO"),
                                               QStringLiteral("edtCnpjCpf%1").arg(sufixo).toLatin1().constData());
         paineisFavorecido << PainelFavorecido{lugar.banco, lugar.cnab240, nome, dados, banco, pesquisa, lugar.vazio, lugar.ausente};
+        if (lugar.banco == 341) {
+            // The drawer and payer of an Itaú slip payment; the slip forms show it.
+            pnlPagadorItau = painel(pagina, "pnlPagadorItau", QStringLiteral("Sacador / Pagador"));
+            auto *form = static_cast<QFormLayout *>(pnlPagadorItau->layout());
+            const QPair<const char *, const char *> partes[] = {{"Sacador", "RAZAO_SOCIAL_SACADOR"},
+                                                                {"CNPJ/CPF Sacador", "CNPJ_CPF_SACADOR"},
+                                                                {"Pagador", "RAZAO_SOCIAL_PAGADOR"},
+                                                                {"CNPJ/CPF Pagador", "CNPJ_CPF_PAGADOR"}};
+            for (const auto &[rotulo, campo] : partes)
+                widgets::addFieldRow<widgets::DBEdit>(form, QString::fromUtf8(rotulo), m_registros, QString::fromLatin1(campo),
+                                                      QStringLiteral("edt%1Itau").arg(QString::fromLatin1(campo)).toLatin1().constData());
+            pnlPagadorItau->hide();
+        }
     }
     for (PainelFavorecido &painel : paineisFavorecido) {
         PainelFavorecido *p = &painel;
@@ -233,4 +247,112 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::travaFavorecido()
         if (auto *grupo = dynamic_cast<widgets::DBRadioGroup *>(w); grupo && grupo->field()
             && grupo->field()->name() == QLatin1String("TIPO_PESSOA_FAVORECIDO"))
             grupo->setControlReadOnly(trava);
+}
+
+namespace {
+
+// The bank's control that shows the payee's name, and the one that shows its document: a panel
+// or a whole tab.
+struct ControlesFavorecido
+{
+    int banco;
+    bool cnab240;
+    const char *nome, *documento;
+};
+
+const ControlesFavorecido kControles[] = {
+    {341, false, "pnlFavorecidoItau", "pnlDadosFavorecidoItau"},
+    {237, false, "TabBradesco", "TabBradesco"},
+    {237, true, "pnlDadosFavorecidoBradesco", "pnlDadosFavorecidoBradesco"},
+    {1, false, "pnlFavorecidoBB", "pnlDadosFavorecidoBB"},
+    {33, false, "pnlFavorecidoSantander", "pnlDadosFavorecidoSantander"},
+    {41, false, "PnlBanrisulFavorecido", "PnlBanrisulFavorecido"},
+    {422, false, "PnlSafraFavorecido", "PnlSafraFavorecido"},
+    {356, false, "pnlFavorecidoReal", "pnlDadosFavorecidoReal"},
+    {409, false, "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb"},
+    {745, false, "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb"},
+    {399, false, "TabHSBC", "TabHSBC"},
+    {637, false, "pnlSofisaFavorecido", "pnlSofisaFavorecido"},
+    {756, false, "PnlFavorecidoCPF_CNPJSicoob", "PnlFavorecidoCPF_CNPJSicoob"},
+};
+
+bool vazio(const db::Field *f) { return f->isNull() || f->asString().isEmpty(); }
+
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::padroesFavorecido()
+{
+    if (!MainTable || !MainTable->isEditing() || !m_titulo)
+        return;
+    const modalidade::TituloDaModalidade t = m_titulo();
+    auto titulo = [&](const char *c) { return t.campo ? t.campo(c) : QVariant(); };
+    auto campo = [&](const char *c) { return MainTable->fieldByName(QString::fromLatin1(c)); };
+    // A panel counts by its own flag, whatever the tab that holds it; a tab by its tab's flag.
+    auto visivel = [&](const char *nome) {
+        for (int i = 0; i < pgcBancos->count(); ++i)
+            if (pgcBancos->widget(i)->objectName() == QLatin1String(nome))
+                return pgcBancos->isTabVisible(i);
+        const QWidget *w = findChild<QWidget *>(QString::fromLatin1(nome));
+        return w && !w->isHidden();
+    };
+    auto algum = [&](std::initializer_list<const char *> nomes) {
+        for (const char *n : nomes)
+            if (visivel(n))
+                return true;
+        return false;
+    };
+    const bool inserindo = MainTable->state() == db::DataSetState::Insert;
+
+    if (inserindo && vazio(campo("RAZAO_SOCIAL_FAVORECIDO"))
+        && algum({"pnlFavorecidoBradesco", "pnlFavorecidoBB", "pnlFavorecidoReal", "pnlFavorecidoSantander", "pnlFavorecidoUnb",
+                  "pnlFavorecidoCtb", "PnlFavorecidoSicoob", "TabBradesco", "TabBradescoCNAB240", "TabHSBC"}))
+        campo("RAZAO_SOCIAL_FAVORECIDO")->setValue(titulo("RAZAO_SOCIAL_FORNECEDOR"));
+    const bool itau = visivel("pnlFavorecidoItau");
+    if (itau) {
+        if (vazio(campo("RAZAO_SOCIAL_SACADOR")))
+            campo("RAZAO_SOCIAL_SACADOR")->setValue(campo("RAZAO_SOCIAL_FAVORECIDO")->value());
+        db::Query Q_EmpresaLocal;
+        Q_EmpresaLocal.setSql(QStringLiteral("SELECT cgc, razao_social, tipo_pessoa FROM kelmo_fis.empresa"
+                                             " WHERE codigo_empresa = :codigo_empresa"));
+        Q_EmpresaLocal.paramByName(QStringLiteral("codigo_empresa")).setValue(titulo("CODIGO_EMPRESA_LOCAL").toLongLong());
+        Q_EmpresaLocal.open();
+        if (!Q_EmpresaLocal.eof() && vazio(campo("RAZAO_SOCIAL_PAGADOR"))) {
+            campo("RAZAO_SOCIAL_PAGADOR")->setValue(Q_EmpresaLocal.fieldByName(QStringLiteral("razao_social"))->value());
+            campo("TIPO_PESSOA_PAGADOR")->setValue(Q_EmpresaLocal.fieldByName(QStringLiteral("tipo_pessoa"))->value());
+            campo("CNPJ_CPF_PAGADOR")->setValue(Q_EmpresaLocal.fieldByName(QStringLiteral("cgc"))->value());
+        }
+    }
+    if (inserindo && vazio(campo("CNPJ_CPF_FAVORECIDO"))
+        && algum({"TabHSBC", "TabBradesco", "pnlDadosFavorecidoBB", "pnlDadosFavorecidoReal", "pnlDadosFavorecidoUnb",
+                  "pnlDadosFavorecidoCtb", "pnlFavorecidoSantander", "pnlFavorecidoBradesco", "PnlFavorecidoSicoob"})) {
+        campo("TIPO_PESSOA_FAVORECIDO")->setValue(titulo("TIPO_PESSOA_FORNECEDOR"));
+        campo("CNPJ_CPF_FAVORECIDO")->setValue(titulo("CGC_FORNECEDOR"));
+    }
+    if (itau && vazio(campo("CNPJ_CPF_SACADOR"))) {
+        campo("TIPO_PESSOA_SACADOR")->setValue(campo("TIPO_PESSOA_FAVORECIDO")->value());
+        campo("CNPJ_CPF_SACADOR")->setValue(campo("CNPJ_CPF_FAVORECIDO")->value());
+    }
+    if (!inserindo)
+        return;
+    if (!t.codigoFavorecido.isNull() && t.codigoFavorecido.toLongLong() != 0) {
+        const QPair<const char *, const char *> valores[] = {
+            {"TIPO_PESSOA_FAVORECIDO", "TIPO_PESSOA_FORNECEDOR"},   {"CNPJ_CPF_FAVORECIDO", "CGC_FAVORECIDO"},
+            {"CODIGO_BANCO_FORNECEDOR", "CODIGO_BANCO_FAVORECIDO_CCE"}, {"CODIGO_AGENCIA_FORNECEDOR", "AGENCIA_FAVORECIDO_CCE"},
+            {"CONTA_CORRENTE_FORNECEDOR", "CONTA_FAVORECIDO_CCE"},   {"DIGITO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_CCE"},
+            {"DIGITO_CONTA_FORNECEDOR", "DIGITO_CONTA_FAVORECIDO_CCE"}, {"RAZAO_SOCIAL_FAVORECIDO", "RAZAO_FAVORECIDO"}};
+        for (const auto &[destino, origem] : valores)
+            campo(destino)->setValue(titulo(origem).toString());
+    }
+    // What the paying bank's tab does not show is not kept for it.
+    const QVariant banco = campo("CODIGO_BANCO_MODALIDADE")->value();
+    for (const ControlesFavorecido &c : kControles) {
+        if (banco.isNull() || banco.toInt() != c.banco || (c.banco == 237 && c.cnab240 != (leiaute_pagfor == modalidade::kCnab240)))
+            continue;
+        if (!campo("RAZAO_SOCIAL_FAVORECIDO")->isNull() && !visivel(c.nome))
+            campo("RAZAO_SOCIAL_FAVORECIDO")->setValue(QString());
+        if (!campo("CNPJ_CPF_FAVORECIDO")->isNull() && !visivel(c.documento)) {
+            campo("TIPO_PESSOA_FAVORECIDO")->setValue(QString());
+            campo("CNPJ_CPF_FAVORECIDO")->setValue(QString());
+        }
+    }
 }

@@ -91,3 +91,49 @@ TEST_F(JanelaFavorecidoTest, FavoredPartyLocksThePayeeForItsTitleOnly)
     janela->NovoRegistro(&registros);
     EXPECT_EQ(estados, (QStringList{QStringLiteral("1/1/0/0"), QStringLiteral("0/0/1/1")}));
 }
+
+// A new record's payee, drawer and payer: the title's supplier before a paying bank is given (the
+// Itaú drawer and payer too, from the payee and the title's company), the favored party's name,
+// document and account when the title has one.
+TEST_F(JanelaFavorecidoTest, NewRecordTakesThePayeeFromTheSupplierOrTheFavoredParty)
+{
+    tituloCampos = {{QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("FORNECEDOR MODALIDADE")},
+                    {QStringLiteral("TIPO_PESSOA_FORNECEDOR"), QStringLiteral("J")},
+                    {QStringLiteral("CGC_FORNECEDOR"), QStringLiteral("11222333000181")},
+                    {QStringLiteral("CODIGO_EMPRESA_LOCAL"), 1},
+                    {QStringLiteral("CGC_FAVORECIDO"), QStringLiteral("98765432100")},
+                    {QStringLiteral("RAZAO_FAVORECIDO"), QStringLiteral("FAVORECIDO TESTE")},
+                    {QStringLiteral("CODIGO_BANCO_FAVORECIDO_CCE"), 237},
+                    {QStringLiteral("AGENCIA_FAVORECIDO_CCE"), 1234},
+                    {QStringLiteral("DIGITO_AGENCIA_CCE"), QStringLiteral("5")},
+                    {QStringLiteral("CONTA_FAVORECIDO_CCE"), 67890},
+                    {QStringLiteral("DIGITO_CONTA_FAVORECIDO_CCE"), QStringLiteral("1")}};
+    const QString empresa = session->value(QStringLiteral("SELECT razao_social FROM kelmo_fis.empresa WHERE codigo_empresa = 1")).toString();
+    struct Caso
+    {
+        const char *tag;
+        int favorecido;
+        QStringList esperado;                   // name|person type|document|bank|branch|account|drawer|payer
+    };
+    const Caso casos[] = {
+        {"supplier-before-a-paying-bank", 0,
+         {QStringLiteral("FORNECEDOR MODALIDADE"), QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("1"),
+          QString(), QString(), QStringLiteral("FORNECEDOR MODALIDADE"), empresa}},
+        {"favored-party-with-the-suppliers-person-type", 7,
+         {QStringLiteral("FAVORECIDO TESTE"), QStringLiteral("J"), QStringLiteral("98765432100"), QStringLiteral("237"),
+          QStringLiteral("1234"), QStringLiteral("67890"), QStringLiteral("FORNECEDOR MODALIDADE"), empresa}},
+    };
+    for (const Caso &c : casos) {
+        favorecido = c.favorecido;
+        QStringList visto;
+        passos = [&] {
+            for (const char *f : {"RAZAO_SOCIAL_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO", "CNPJ_CPF_FAVORECIDO", "CODIGO_BANCO_FORNECEDOR",
+                                  "CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "RAZAO_SOCIAL_SACADOR", "RAZAO_SOCIAL_PAGADOR"})
+                visto << campo(f);
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        janela->NovoRegistro(&registros);
+        EXPECT_EQ(visto.join(QLatin1Char('|')).toStdString(), c.esperado.join(QLatin1Char('|')).toStdString()) << c.tag;
+    }
+}

@@ -120,7 +120,11 @@ protected:
             return;
         fonte.setDataSet(&registros);
         janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Modalidade, nullptr, &fonte,
-                                  [this] { return modalidade::TituloDaModalidade{958001, favorecido}; });
+                                  [this] {
+                                      return modalidade::TituloDaModalidade{958001, favorecido, [this](const char *c) {
+                                                                                return tituloCampos.value(QLatin1String(c));
+                                                                            }};
+                                  });
         registros.beforePost = [this](db::DataSet &r) { modalidade::antesDeGravar(r, titulo, janela->janela()); };
         ui::dialogs().setModalHandler([this](QWidget *w) {
             if (w == janela) {
@@ -149,6 +153,7 @@ protected:
 
     db::DataSource fonte;
     QVariant favorecido = 0;                      // the title's favored party
+    QVariantMap tituloCampos;                     // the title row's other columns
     TF_Titulo_Pagar_Detalhe_Modalidade *janela = nullptr;
     std::function<void()> passos;
     QStringList abertas;
