@@ -165,6 +165,8 @@ private:
     std::unique_ptr<ocorrencias::OcorrenciaTituloPagar> m_ocorrencias;
     void ligaAnexos();
     std::unique_ptr<anexos::AnexoTituloPagar> m_anexos;
+    // The payment modality records: their rules, their window and the tab's buttons.
+    void ligaModalidades();
 };
 
 extern TF_Titulo_Pagar_Detalhe *F_Titulo_Pagar_Detalhe;

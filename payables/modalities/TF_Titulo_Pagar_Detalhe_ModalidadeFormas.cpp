@@ -205,8 +205,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
                         continue;
                     auto *origem = qobject_cast<QFormLayout *>(pagina->layout());
                     QWidget *rotulo = origem ? origem->labelForField(entrada.codigo) : nullptr;
-                    auto *destino = new QFormLayout;
-                    qobject_cast<QBoxLayout *>(sub->layout())->addLayout(destino);
+                    // The entry keeps a form of its own, where the slip's bank and type rows join it.
+                    auto *entradaSub = new QWidget(sub);
+                    entradaSub->setObjectName(sub->objectName() + QStringLiteral("Codigo"));
+                    auto *destino = new QFormLayout(entradaSub);
+                    destino->setContentsMargins(0, 0, 0, 0);
+                    sub->layout()->addWidget(entradaSub);
                     destino->addRow(entrada.leiaute);
                     auto *legenda = qobject_cast<QLabel *>(rotulo);
                     if (!legenda)

@@ -1,0 +1,246 @@
+// The modality window's forms of launch on each bank tab: the forms a bank offers, the code and
+// defaults a choice writes and the sub-tab, panels and controls it presents.
+#include "JanelaModalidadeFixture.h"
+
+#include "platform/widgets/Choices.h"
+#include "platform/widgets/Edits.h"
+#include "support/DeadControls.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+using namespace modalidade;
+
+// One stored record per bank family: the bank's tab shows its launch-form control with the bank's
+// forms, and choosing one (as the user picks it from the list) writes its code and presents its
+// sub-tab with the slip entry, PIX panel and payee panels where they belong.
+TEST_F(JanelaModalidadeTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *aba, *controle;
+        int itens;                              // forms offered
+        const char *item;                       // chosen
+        const char *codigo;                     // written
+        const char *subAbas;                    // visible sub-tabs after the choice
+        const char *dentro;                     // a control that stands on the active sub-tab, "" none
+        bool identidade;                        // the payee's identity panel is shown
+        const char *desabilitado;               // a control the form disables, "" none
+        bool grava = true;                      // false: the PIX save refuses the record without its key or code
+    };
+    const Caso casos[] = {
+        {"bb-own-slip-moves-the-entry-in", 1, "TabBrasil", "dbFormaLancamento", 16, "Liquidação de Títulos do próprio Banco",
+         "30", "TabDupBancariaBB", "edtCodBarBB", true, "rgTipoServicoDupBB"},
+        {"santander-utilities-caption-the-item", 33, "TabSantander", "dbFormaLancamentoSantander", 18,
+         "Pagamento de Contas e Tributos com Código de Barras", "11", "TabContasTributosComCodigoBarrasSantander", "", true, ""},
+        {"itau-pix-panel-is-the-pix-sub-tab", 341, "TabItau", "dbFormaLancamentoItau", 23, "PIX TRANSFERÊNCIA", "45", "tbPIX",
+         "memoChave", true, "memoQRCode", false},
+        {"real-tax-hides-the-payee", 356, "TabReal", "dbFormaLancamentoReal", 19, "Tributo - DARF Normal", "16",
+         "TabTributoReal", "", false, ""},
+        {"unibanco-darf-name-panel-only", 409, "TabUnibanco", "dbFormaLancamentoUnb", 9, "Tributo - DARF Normal", "06",
+         "TabTributoUnb", "", false, "rgTipoServicoUnb:1"},
+        {"citibank-ficha-de-compensacao", 745, "TabCitibank", "dbFormaLancamentoCtb", 5,
+         "Pagamento de título bancário (Ficha de Compensação)", "081", "TabDupBancariaCtb", "edtCodBarCtb", true, ""},
+        {"bradesco-cnab240-qr-code", 237, "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco", 33, "Pix QR-CODE", "47",
+         "TabPix", "DBM_pix_qrcode", true, "DBM_chave_pix", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                     " codigo_banco_modalidade, valor) VALUES (958012, 958001, %1, 100)")
+                          .arg(c.banco));
+        registros.close();
+        abre();
+        QStringList abas, subAbas;
+        QString dentroDe, escrito, legenda;
+        bool identidade = false;
+        int itens = -1;
+        passos = [&] {
+            abas << abasVisiveis();
+            auto *combo = janela->findChild<widgets::DBComboBox *>(QString::fromLatin1(c.controle));
+            ASSERT_NE(combo, nullptr);
+            itens = combo->count();
+            const int item = combo->findText(QString::fromUtf8(c.item), Qt::MatchExactly);
+            combo->setCurrentIndex(item);
+            emit combo->activated(item);
+            escrito = campo("MODALIDADE_PAGAMENTO");
+            auto *paginas = janela->aba(c.aba)->findChild<QTabWidget *>();
+            ASSERT_NE(paginas, nullptr);
+            for (int i = 0; i < paginas->count(); ++i)
+                if (paginas->isTabVisible(i))
+                    subAbas << paginas->widget(i)->objectName();
+            if (*c.dentro)
+                if (QWidget *w = janela->findChild<QWidget *>(QString::fromLatin1(c.dentro)))
+                    dentroDe = paginas->currentWidget()->isAncestorOf(w) ? paginas->currentWidget()->objectName() : QString();
+            for (QWidget *w : paginas->parentWidget()->findChildren<QWidget *>())
+                if (w->objectName().startsWith(QLatin1String("pnlDadosFavorecido")))
+                    identidade = !w->isHidden();
+            // A slip sub-tab's layout choice captions its code.
+            auto *leiaute = paginas->currentWidget()->findChild<widgets::RadioGroup *>();
+            const QList<QLabel *> rotulos =
+                paginas->currentWidget()->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^lblCodBar")));
+            QLabel *rotulo = rotulos.value(0);
+            if (leiaute && rotulo) {
+                leiaute->findChildren<QRadioButton *>().at(1)->click();
+                legenda = rotulo->text();
+            }
+            janela->B_Grava->click();
+            if (!c.grava)
+                janela->B_Sair->click();
+        };
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        if (c.banco == 237)
+            session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
+        janela->AlteraRegistro(&registros);
+        EXPECT_EQ(abas.join(',').toStdString(), c.aba);
+        EXPECT_EQ(itens, c.itens);
+        EXPECT_EQ(escrito.toStdString(), c.codigo);
+        if (c.grava)
+            EXPECT_EQ(session->value(QStringLiteral("SELECT modalidade_pagamento FROM kelmo_fin.titulo_pagar_modalidade"
+                                                    " WHERE id_titulo_pagar_modalidade = 958012")).toString().toStdString(),
+                      c.codigo) << "the chosen form is saved";
+        EXPECT_EQ(subAbas.join(',').toStdString(), c.subAbas);
+        if (*c.dentro)
+            EXPECT_EQ(dentroDe.toStdString(), c.subAbas);
+        if (QByteArray(c.dentro).startsWith("edtCodBar"))
+            EXPECT_EQ(legenda.toStdString(), "Linha Digitável");
+        EXPECT_EQ(identidade, c.identidade);
+        if (*c.desabilitado) {
+            const QString nome = QString::fromLatin1(c.desabilitado).section(QLatin1Char(':'), 0, 0);
+            QWidget *w = janela->findChild<QWidget *>(nome);
+            ASSERT_NE(w, nullptr);
+            if (QString::fromLatin1(c.desabilitado).contains(QLatin1Char(':')))
+                w = w->findChildren<QRadioButton *>().value(0);
+            EXPECT_FALSE(w->isEnabled());
+        }
+        EXPECT_EQ(testsupport::deadControls(janela), QStringList());
+    }
+}
+
+// The banks whose forms come from their view: the tab lists the bank's rows and the account
+// sub-tab its transfer vocabularies; a form chosen writes its code and description and shows its
+// sub-tab; Banrisul's PIX clearing house is refused for a non-PIX form.
+TEST_F(JanelaModalidadeTest, LookUpListBanksOfferTheirViewsFormsAndPresentThem)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *aba, *controle;
+        int itens;                              // the bank's rows of the view
+        const char *item, *codigo;
+        const char *subAba;                     // visible after the choice
+        const char *dentro;                     // a control on that sub-tab, "" none
+        const char *tituloAba;                  // "" any
+    };
+    const Caso casos[] = {
+        {"banrisul-utilities", 41, "tabBanrisul", "cmbBanrisulModalidade", 14,
+         "Pagamento de Contas e Tributos com Código de Barras", "11", "tabBanrisulContasTributosComCodigoBarras", "", ""},
+        {"banrisul-account-holds-the-pix-panel", 41, "tabBanrisul", "cmbBanrisulModalidade", 14, "Transferências via PIX",
+         "45", "tabBanrisulContaCorrente", "edt_Banrisul_chave_pix", ""},
+        {"safra-cheque", 422, "tabSafra", "cmbSafraModalidade", 6, "Cheque Administrativo", "CHQ", "tabSafraContaCorrente",
+         "rgSafraTipoDocumento", "Cheque Administrativo"},
+        {"sofisa-pix", 637, "tabSofisa", "cmbSofisaModalidade", 11, "Pix Transferência", "45", "tabSofisaPIX",
+         "edt_Sofisa_chave_pix", ""},
+        {"sicoob-slip", 756, "TbSSicoob", "DBLkC_ModalidadeSicoob", 8, "Liquidação de Títulos do Próprio Banco", "30",
+         "TbSDupBancariaSicoob", "EdtCodBarraSicoob", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                     " codigo_banco_modalidade, valor) VALUES (958012, 958001, %1, 100)").arg(c.banco));
+        registros.close();
+        abre();
+        QString abas, subAbas, dentroDe, titulo, codigo, descricao, recusa;
+        int itens = -1, finalidades = -1;
+        passos = [&] {
+            abas = abasVisiveis().join(',');
+            auto *combo = janela->findChild<widgets::DBLookupComboBox *>(QString::fromLatin1(c.controle));
+            ASSERT_NE(combo, nullptr);
+            itens = combo->count();
+            if (auto *f = janela->aba(c.aba)->findChild<widgets::DBLookupComboBox *>(QStringLiteral("cmbFINALIDADE_DOC")
+                                                                                      + QString::fromLatin1(c.controle)))
+                finalidades = f->count();
+            const int item = combo->findText(QString::fromUtf8(c.item), Qt::MatchExactly);
+            ASSERT_GE(item, 0);
+            registros.edit();
+            combo->setCurrentIndex(item);
+            emit combo->activated(item);
+            codigo = campo("MODALIDADE_PAGAMENTO");
+            descricao = campo("DESCRICAO_MODALIDADE");
+            auto *paginas = janela->aba(c.aba)->findChild<QTabWidget *>();
+            ASSERT_NE(paginas, nullptr);
+            QStringList visiveis;
+            for (int i = 0; i < paginas->count(); ++i)
+                if (paginas->isTabVisible(i))
+                    visiveis << paginas->widget(i)->objectName();
+            subAbas = visiveis.join(',');
+            titulo = paginas->tabText(paginas->currentIndex());
+            if (QWidget *w = janela->findChild<QWidget *>(QString::fromLatin1(c.dentro)))
+                dentroDe = paginas->currentWidget()->isAncestorOf(w) ? paginas->currentWidget()->objectName() : QString();
+            if (c.banco == 41 && QByteArray(c.codigo) != "45") {
+                auto *radio = janela->findChild<widgets::DBRadioGroup *>(QStringLiteral("rgpBanrisulCamaraCompensacao"));
+                const qsizetype antes = ui::dialogs().shown().size();
+                radio->findChildren<QRadioButton *>().at(2)->click();
+                if (ui::dialogs().shown().size() > antes)
+                    recusa = ui::dialogs().shown().last().text;
+            }
+            janela->B_Sair->click();
+        };
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        janela->AlteraRegistro(&registros);
+        EXPECT_EQ(abas.toStdString(), c.aba);
+        EXPECT_EQ(itens, c.itens);
+        EXPECT_EQ(finalidades, 3) << "the account sub-tab lists the bank's service types";
+        EXPECT_EQ(codigo.toStdString(), c.codigo);
+        EXPECT_EQ(descricao.toStdString(), c.item);
+        EXPECT_EQ(subAbas.toStdString(), c.subAba);
+        if (*c.dentro)
+            EXPECT_EQ(dentroDe.toStdString(), c.subAba);
+        if (*c.tituloAba)
+            EXPECT_EQ(titulo.toStdString(), c.tituloAba);
+        if (c.banco == 41 && QByteArray(c.codigo) != "45") {
+            EXPECT_EQ(recusa.toStdString(),
+                      "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+        }
+    }
+}
+
+// A paying bank without electronic payments hides every bank tab and keeps its code; a stored
+// Bradesco CNAB 240 description without its trailing tab selects no form.
+TEST_F(JanelaModalidadeTest, UnknownPayingBankHidesEveryTabAndStoredDescriptionsMatchExactly)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                 " codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade, valor)"
+                                 " VALUES (958012, 958001, 237, '25', 'Tributo - IPVA', 100)"));
+    registros.close();
+    abre();
+    QStringList vistas, mensagens;
+    int item = 0;
+    QString subAba;
+    passos = [&] {
+        auto *combo = janela->findChild<widgets::DBComboBox *>(QStringLiteral("DBCBFormaLancamentoBradesco"));
+        item = combo->findText(combo->currentText(), Qt::MatchExactly);
+        subAba = janela->findChild<QTabWidget *>(QStringLiteral("pgFormaLancBradesco"))->currentWidget()->objectName();
+        registros.edit();
+        registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(104);
+        EXPECT_THROW(janela->bancoModalidadeExit(), db::SilentAbort);
+        vistas << abasVisiveis().join(',');
+        for (const ui::ShownMessage &m : ui::dialogs().shown())
+            mensagens << m.text;
+        janela->B_Sair->click();
+    };
+    ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+    janela->AlteraRegistro(&registros);
+    EXPECT_EQ(item, -1) << "the stored text lacks the item's tab";
+    EXPECT_EQ(subAba.toStdString(), "TabIpvaBradeco") << "the stored code still presents its sub-tab";
+    EXPECT_EQ(vistas, QStringList{QString()});
+    EXPECT_EQ(mensagens.join('|').toStdString(), "Banco não Localizado! Por favor, verifique!");
+}
