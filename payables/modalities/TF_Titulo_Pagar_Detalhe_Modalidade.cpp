@@ -2,6 +2,7 @@
 
 #include "frame/SharedRoutines.h"
 #include "payables/banks/TF_Banco.h"
+#include "payables/modalities/AbasBradescoHsbc.h"
 #include "payables/modalities/AtualizaFornecedor.h"
 #include "payables/modalities/BancosBoleto.h"
 #include "payables/modalities/CamposCodigoBoleto.h"
@@ -240,6 +241,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
         entrada.codigo->onExit = [this, entrada](QObject *) { runAction([&] { codigoBoletoExit(entrada); }); };
     }
 
+    criaAbasBradescoHsbc();
     btnCadastrarBancos->onClick = [this](QObject *) { runAction([this] { cadastrarBancosClick(); }); };
     edtBancoModalidade->onExit = [this](QObject *) { runAction([this] { bancoModalidadeExit(); }); };
     onShow = [this] { FormShow(); };
@@ -282,6 +284,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
             pgcBancos->setCurrentIndex(i);
     }
     pgcBancos->setVisible(escolhida != nullptr);
+    abasBradescoHsbc->AjustaFormaLancamento();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()

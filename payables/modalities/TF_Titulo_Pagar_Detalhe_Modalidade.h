@@ -29,6 +29,8 @@ class RadioGroup;
 
 namespace modalidade {
 
+class AbasBradescoHsbc;
+
 // One paying bank the window has a tab for; Bradesco has two, chosen by the bank's payment-file
 // layout ("CNAB 240" or another).
 struct AbaBanco
@@ -124,6 +126,12 @@ public:
 
     // The tab of a bank table row, by its object name.
     QWidget *aba(const char *nome) const;
+
+    // The Bradesco own-layout and HSBC tabs: their forms of launch, sub-tabs and field rules
+    modalidade::AbasBradescoHsbc *abasBradescoHsbc = nullptr;
+    void criaAbasBradescoHsbc();
+    // The look-up of the INSS payment codes the tax sub-tabs lend: the chosen code, null when cancelled.
+    static QVariant PesquisaCodigoPagamentoInss(QWidget *dono);
 
 private:
     void preencheContaDoFornecedor();

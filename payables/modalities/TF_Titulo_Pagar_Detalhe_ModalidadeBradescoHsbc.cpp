@@ -1,0 +1,24 @@
+// The modality window's Bradesco own-layout and HSBC tabs: built into their bank pages, with the
+// two banks' slip code entries moved onto their slip sub-tabs, and presented again whenever the
+// bank page changes.
+#include "payables/modalities/AbasBradescoHsbc.h"
+#include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "platform/widgets/Choices.h"
+#include "platform/widgets/Edits.h"
+
+#include <QTabWidget>
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::criaAbasBradescoHsbc()
+{
+    abasBradescoHsbc = new modalidade::AbasBradescoHsbc(aba("TabBradesco"), aba("TabHSBC"), m_registros, edtValor);
+    abasBradescoHsbc->pesquisaCodigo = &PesquisaCodigoPagamentoInss;
+    for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
+        const QString pagina = QString::fromLatin1(entrada.banco->aba);
+        if (pagina == QLatin1String("TabBradesco") || pagina == QLatin1String("TabHSBC"))
+            abasBradescoHsbc->recebeEntradaBoleto(pagina == QLatin1String("TabHSBC"), entrada.leiaute, entrada.codigo);
+    }
+    connect(pgcBancos, &QTabWidget::currentChanged, this, [this] {
+        runAction([this] { abasBradescoHsbc->AjustaFormaLancamento(); });
+    });
+}
