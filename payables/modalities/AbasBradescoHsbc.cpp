@@ -183,10 +183,7 @@ bool escolheFormaHsbc(db::DataSet &registro, const FormaAba &forma)
         return false;
     const bool novo = registro.state() == db::DataSetState::Insert;
     campo(registro, "MODALIDADE_PAGAMENTO")->setValue(codigo);
-    if (codigo != QLatin1String("34")) {
-        campo(registro, "CODIGO_PARAMETRO_PAG_INSS")->clear();
-        campo(registro, "ID_PARAMETRO_PAGAMENTO_INSS")->clear();
-    }
+    FormaLancamentoTrocada(registro, 399, QString(), codigo);
     db::Field *banco = campo(registro, "CODIGO_BANCO_FORNECEDOR");
     bool padrao399 = codigo == QLatin1String("30");
     if (codigo == QLatin1String("01") && novo)
