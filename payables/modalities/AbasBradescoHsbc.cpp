@@ -269,7 +269,7 @@ AbasBradescoHsbc::AbasBradescoHsbc(QWidget *abaBradesco, QWidget *abaHsbc, db::D
         if (tecla == Qt::Key_F3)
             SpeedButton9->click();
     };
-    for (widgets::DBEdit *banco : {DBEdit19, DBEdit26, edBanco, DBEdit6, DBEdit13})
+    for (widgets::DBEdit *banco : {DBEdit19, DBEdit26, DBEdit6})
         banco->onExit = [this, banco](QObject *) { sairBanco(banco); };
 }
 
@@ -278,6 +278,7 @@ void AbasBradescoHsbc::constroiBradesco(QWidget *aba)
     // the page may already hold the bank's slip entry, which moves to the slip sub-tab later
     QLayout *layout = aba->layout() ? aba->layout() : new QVBoxLayout(aba);
     auto *topo = new QWidget(aba);
+    topo->setObjectName(QStringLiteral("pnlTopo"));
     auto *formTopo = new QFormLayout(topo);
     layout->addWidget(topo);
     DBComboBox1 = widgets::addFieldRow<widgets::DBComboBox>(formTopo, QStringLiteral("Forma de Lançamento"), m_registros,
@@ -330,9 +331,8 @@ void AbasBradescoHsbc::constroiBradesco(QWidget *aba)
     AdrockDBDateTimeEdit4->setInputMask(QStringLiteral("99:99:99;_"));
     Label2 = rotulo(f, AdrockDBDateTimeEdit4);
 
+    // the slip's bank, type, code and field grid come with the tab's slip entry (levaBoletoParaSubAba)
     novaSubAba(PageControl2, "TabSheet_terceiro", QStringLiteral("Título de Terceiro"), &f);
-    edBanco = widgets::addFieldRow<widgets::DBEdit>(f, QStringLiteral("Banco"), m_registros,
-                                                    QStringLiteral("CODIGO_BANCO_FORNECEDOR"), "edBanco");
 
     novaSubAba(PageControl2, "TabSheet_ChequeOp", QStringLiteral("Cheque OP"), &f);
     Edit1 = widgets::addFieldRow<widgets::DBEdit>(f, QStringLiteral("Instrução"), m_registros, QStringLiteral("INSTRUCAO"), "Edit1");
@@ -364,6 +364,7 @@ void AbasBradescoHsbc::constroiHsbc(QWidget *aba)
     // the page may already hold the bank's slip entry, which moves to the slip sub-tab later
     QLayout *layout = aba->layout() ? aba->layout() : new QVBoxLayout(aba);
     auto *topo = new QWidget(aba);
+    topo->setObjectName(QStringLiteral("pnlTopo"));
     auto *formTopo = new QFormLayout(topo);
     layout->addWidget(topo);
     DBComboBox2 = widgets::addFieldRow<widgets::DBComboBox>(formTopo, QStringLiteral("Forma de Lançamento"), m_registros,
@@ -427,30 +428,55 @@ void AbasBradescoHsbc::constroiHsbc(QWidget *aba)
     Label17 = linhaInss;                     // the row's caption follows its row
 
     novaSubAba(PageControl3, "TabSheet2", QStringLiteral("Liquidação de Títulos"), &f);
-    DBEdit13 = widgets::addFieldRow<widgets::DBEdit>(f, QStringLiteral("Banco"), m_registros,
-                                                     QStringLiteral("CODIGO_BANCO_FORNECEDOR"), "DBEdit13");
 }
 
-void AbasBradescoHsbc::recebeEntradaBoleto(bool hsbc, QWidget *leiaute, QWidget *codigo)
+// Every row the bank page held before its tabs were built (the slip's bank and type, the layout
+// group, the code, its clear button and field grid) belongs to the slip sub-tab.
+void AbasBradescoHsbc::levaBoletoParaSubAba(bool hsbc)
 {
-    QWidget *pagina = (hsbc ? PageControl3 : PageControl2)->widget(hsbc ? 1 : 2);
-    if (auto *antigo = qobject_cast<QFormLayout *>(leiaute->parentWidget()->layout())) {
-        for (QWidget *w : {leiaute, codigo}) {
-            const QFormLayout::TakeRowResult linha = antigo->takeRow(w);
-            for (QLayoutItem *item : {linha.labelItem, linha.fieldItem}) {
-                if (item && item->widget() && item->widget() != w)
-                    delete item->widget();
-                delete item;
-            }
-        }
-    }
+    QWidget *aba = hsbc ? m_abaHsbc : m_abaBradesco;
+    auto *antigo = qobject_cast<QFormLayout *>(aba->layout());
+    QTabWidget *abas = hsbc ? PageControl3 : PageControl2;
+    QWidget *pagina = abas->widget(hsbc ? 1 : 2);
     auto *form = qobject_cast<QFormLayout *>(pagina->layout());
-    leiaute->setParent(pagina);
-    codigo->setParent(pagina);
-    form->addRow(leiaute);
-    form->addRow(QStringLiteral("Código"), codigo);
-    leiaute->show();
-    codigo->show();
+    if (!antigo || !form)
+        return;
+    for (int linha = 0; linha < antigo->rowCount();) {
+        QLayoutItem *campo = antigo->itemAt(linha, QFormLayout::FieldRole);
+        if (!campo)
+            campo = antigo->itemAt(linha, QFormLayout::SpanningRole);
+        const QWidget *topo = aba->findChild<QWidget *>(QStringLiteral("pnlTopo"), Qt::FindDirectChildrenOnly);
+        if (campo && (campo->widget() == abas || campo->widget() == topo)) {
+            ++linha;
+            continue;
+        }
+        const QFormLayout::TakeRowResult tirada = antigo->takeRow(linha);
+        QWidget *rotulo = tirada.labelItem ? tirada.labelItem->widget() : nullptr;
+        QWidget *w = tirada.fieldItem ? tirada.fieldItem->widget() : nullptr;
+        QLayout *l = tirada.fieldItem ? tirada.fieldItem->layout() : nullptr;
+        if (rotulo)
+            rotulo->setParent(pagina);
+        if (w)
+            w->setParent(pagina);
+        if (w && rotulo)
+            form->addRow(rotulo, w);
+        else if (w)
+            form->addRow(w);
+        else if (l)
+            rotulo ? form->addRow(rotulo, l) : form->addRow(l);
+        for (QWidget *mostrado : {rotulo, w})
+            if (mostrado)
+                mostrado->show();
+        if (tirada.labelItem && tirada.labelItem->widget())
+            delete tirada.labelItem;
+        if (tirada.fieldItem && !l)
+            delete tirada.fieldItem;
+    }
+}
+
+widgets::DBEdit *AbasBradescoHsbc::bancoBoleto(bool hsbc) const
+{
+    return (hsbc ? m_abaHsbc : m_abaBradesco)->findChild<widgets::DBEdit *>(hsbc ? QStringLiteral("DBEdit13") : QStringLiteral("edBanco"));
 }
 
 db::DataSet *AbasBradescoHsbc::registro() const
@@ -474,10 +500,18 @@ bool AbasBradescoHsbc::bancoFornecedorDiferenteDe(int banco) const
     return !vazio(f) && f->asInteger() != banco;
 }
 
+// The payee-bank edits of the credit sub-tabs share the window's look-up; the slip's bank edits
+// come with their own exit.
 void AbasBradescoHsbc::sairBanco(widgets::DBEdit *edit)
 {
-    if (saidaBancoFornecedor)
+    if (!edit)
+        return;
+    if (edit == bancoBoleto(false) || edit == bancoBoleto(true)) {
+        if (edit->onExit)
+            edit->onExit(edit);
+    } else if (saidaBancoFornecedor) {
         saidaBancoFornecedor(edit);
+    }
 }
 
 // The named sub-tab is the current one and the only one whose tab shows.
@@ -550,7 +584,7 @@ void AbasBradescoHsbc::apresentaBradesco(const FormaAba &forma)
         AdrockDBDateTimeEdit4->setVisible(saldo);
     } else if (c == QLatin1String("31")) {
         if (r && r->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger() > 0)
-            sairBanco(edBanco);
+            sairBanco(bancoBoleto(false));
     } else if (c == QLatin1String("30")) {
         Panel14->setVisible(bancoFornecedorDiferenteDe(237));
     }
@@ -602,7 +636,7 @@ void AbasBradescoHsbc::DBComboBox2Change()
     const bool padrao399 = escolheFormaHsbc(*r, forma);
     apresentaHsbc(forma);
     if (padrao399)
-        sairBanco(QLatin1String(forma.subAba) == QLatin1String("TabSheet2") ? DBEdit13 : DBEdit6);
+        sairBanco(QLatin1String(forma.subAba) == QLatin1String("TabSheet2") ? bancoBoleto(true) : DBEdit6);
 }
 
 // "D" (same holder) has its own short list of purposes.

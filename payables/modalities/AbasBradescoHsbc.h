@@ -67,8 +67,10 @@ class AbasBradescoHsbc : public QObject
 public:
     AbasBradescoHsbc(QWidget *abaBradesco, QWidget *abaHsbc, db::DataSource *registros, widgets::DBEdit *valor);
 
-    // Moves a bank's slip code edit and its layout group onto the tab's slip sub-tab.
-    void recebeEntradaBoleto(bool hsbc, QWidget *leiaute, QWidget *codigo);
+    // Moves what the bank page held before (its slip entry) onto the tab's slip sub-tab.
+    void levaBoletoParaSubAba(bool hsbc);
+    // The slip's bank edit of the tab (edBanco, DBEdit13), nullptr while the tab has none.
+    widgets::DBEdit *bancoBoleto(bool hsbc) const;
 
     // Presents the stored form of the shown tab; called when a record is shown, when the paying
     // bank is left and when the bank page changes. Gives the value edit back when neither tab
@@ -88,7 +90,7 @@ public:
     void DBEdit11Exit();
     void SpeedButton9Click();
 
-    // The payee bank's look-up when one of its edits is left or a form runs its exit.
+    // The payee bank's look-up when a credit sub-tab's bank edit is left or a form runs its exit.
     std::function<void(widgets::DBEdit *)> saidaBancoFornecedor;
     // The look-up of the INSS payment codes behind SpeedButton9.
     PesquisaCodigo pesquisaCodigo;
@@ -96,7 +98,7 @@ public:
     widgets::DBComboBox *DBComboBox1, *DBComboBox2;
     QTabWidget *PageControl2, *PageControl3;
     widgets::DBEdit *DBEdit32, *DBEdit4, *DBEdit5;
-    widgets::DBEdit *DBEdit19, *DBEdit26, *edBanco, *DBEdit115, *DBEdit6, *DBEdit13;
+    widgets::DBEdit *DBEdit19, *DBEdit26, *DBEdit115, *DBEdit6;
     widgets::DBEdit *DBEdit7, *DBEdit9, *DBEdit8, *DBEdit10, *DBEdit11, *DBText4;
     widgets::DBEdit *AdrockDBDateTimeEdit1, *AdrockDBDateTimeEdit4, *Edit1;
     widgets::DBRadioGroup *AdrockRadioGroup2, *AdrockRadioGroup3, *AdrockRadioGroup4, *AdrockRadioGroup5;

@@ -1,6 +1,6 @@
-// The modality window's Bradesco own-layout and HSBC tabs: built into their bank pages, with the
-// two banks' slip code entries moved onto their slip sub-tabs, and presented again whenever the
-// bank page changes.
+// The modality window's Bradesco own-layout and HSBC tabs: built into their bank pages, with what
+// those pages held of the slip entry moved onto their slip sub-tabs, and presented again whenever
+// the bank page changes.
 #include "payables/modalities/AbasBradescoHsbc.h"
 #include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
@@ -13,11 +13,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaAbasBradescoHsbc()
 {
     abasBradescoHsbc = new modalidade::AbasBradescoHsbc(aba("TabBradesco"), aba("TabHSBC"), m_registros, edtValor);
     abasBradescoHsbc->pesquisaCodigo = &PesquisaCodigoPagamentoInss;
-    for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
-        const QString pagina = QString::fromLatin1(entrada.banco->aba);
-        if (pagina == QLatin1String("TabBradesco") || pagina == QLatin1String("TabHSBC"))
-            abasBradescoHsbc->recebeEntradaBoleto(pagina == QLatin1String("TabHSBC"), entrada.leiaute, entrada.codigo);
-    }
+    abasBradescoHsbc->levaBoletoParaSubAba(false);
+    abasBradescoHsbc->levaBoletoParaSubAba(true);
     connect(pgcBancos, &QTabWidget::currentChanged, this, [this] {
         runAction([this] { abasBradescoHsbc->AjustaFormaLancamento(); });
     });

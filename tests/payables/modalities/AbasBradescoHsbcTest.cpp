@@ -194,6 +194,11 @@ TEST_F(AbasBradescoHsbcTest, BradescoOwnLayoutFormsShowTheirSubTabChosenOrStored
     }
     passos = [&] { EXPECT_FALSE(janela->edtValor->controlReadOnly()) << "another bank's tab gets the value edit back"; };
     mostra(++id, 341, "01");
+    for (const auto &[codigo, subAba] : {std::pair{"ed_Codigo_Barra", "TabSheet_terceiro"}, {"edtCodBarHSBC", "TabSheet2"}}) {
+        const auto *edit = janela->findChild<QWidget *>(QString::fromLatin1(codigo));
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->parentWidget()->objectName(), QString::fromLatin1(subAba)) << "the slip entry sits on the slip sub-tab";
+    }
 }
 
 // The document and balance-time controls of the credit and DOC/TED forms, and the other-bank
