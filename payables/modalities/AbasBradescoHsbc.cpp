@@ -129,6 +129,30 @@ widgets::DBEdit *contaFavorecido(QFormLayout *form, db::DataSource *registros, c
     return banco;
 }
 
+// The top of a bank tab (its launch-form combo over the tab's forms and the payee's name) and the
+// tab's page control below it. The page may already hold the bank's slip entry, which moves to
+// the slip sub-tab later.
+QFormLayout *topoDaAba(QWidget *aba, std::span<const FormaAba> formas, const char *nomeCombo, const char *nomeFavorecido,
+                       const char *nomeAbas, db::DataSource *registros, widgets::DBComboBox *&combo,
+                       widgets::DBEdit *&favorecido, QTabWidget *&abas)
+{
+    QLayout *layout = aba->layout() ? aba->layout() : new QVBoxLayout(aba);
+    auto *topo = new QWidget(aba);
+    topo->setObjectName(QStringLiteral("pnlTopo"));
+    auto *form = new QFormLayout(topo);
+    layout->addWidget(topo);
+    combo = widgets::addFieldRow<widgets::DBComboBox>(form, QStringLiteral("Forma de Lançamento"), registros,
+                                                       QStringLiteral("DESCRICAO_MODALIDADE"), nomeCombo);
+    for (const FormaAba &f : formas)
+        combo->addItem(QString::fromUtf8(f.item));
+    favorecido = widgets::addFieldRow<widgets::DBEdit>(form, QStringLiteral("Favorecido"), registros,
+                                                       QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), nomeFavorecido);
+    abas = new QTabWidget(aba);
+    abas->setObjectName(QString::fromLatin1(nomeAbas));
+    layout->addWidget(abas);
+    return form;
+}
+
 QWidget *novaSubAba(QTabWidget *abas, const char *nome, const QString &legenda, QFormLayout **form)
 {
     auto *pagina = new QWidget;
@@ -275,21 +299,7 @@ AbasBradescoHsbc::AbasBradescoHsbc(QWidget *abaBradesco, QWidget *abaHsbc, db::D
 
 void AbasBradescoHsbc::constroiBradesco(QWidget *aba)
 {
-    // the page may already hold the bank's slip entry, which moves to the slip sub-tab later
-    QLayout *layout = aba->layout() ? aba->layout() : new QVBoxLayout(aba);
-    auto *topo = new QWidget(aba);
-    topo->setObjectName(QStringLiteral("pnlTopo"));
-    auto *formTopo = new QFormLayout(topo);
-    layout->addWidget(topo);
-    DBComboBox1 = widgets::addFieldRow<widgets::DBComboBox>(formTopo, QStringLiteral("Forma de Lançamento"), m_registros,
-                                                             QStringLiteral("DESCRICAO_MODALIDADE"), "DBComboBox1");
-    for (const FormaAba &f : kBradesco)
-        DBComboBox1->addItem(QString::fromUtf8(f.item));
-    DBEdit32 = widgets::addFieldRow<widgets::DBEdit>(formTopo, QStringLiteral("Favorecido"), m_registros,
-                                                     QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), "DBEdit32");
-    PageControl2 = new QTabWidget(aba);
-    PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    layout->addWidget(PageControl2);
+    topoDaAba(aba, kBradesco, "DBComboBox1", "DBEdit32", "PageControl2", m_registros, DBComboBox1, DBEdit32, PageControl2);
 
     QFormLayout *f = nullptr;
     novaSubAba(PageControl2, "TabSheet_cc", QStringLiteral("Crédito em Conta Corrente"), &f);
@@ -361,26 +371,13 @@ void AbasBradescoHsbc::constroiBradesco(QWidget *aba)
 
 void AbasBradescoHsbc::constroiHsbc(QWidget *aba)
 {
-    // the page may already hold the bank's slip entry, which moves to the slip sub-tab later
-    QLayout *layout = aba->layout() ? aba->layout() : new QVBoxLayout(aba);
-    auto *topo = new QWidget(aba);
-    topo->setObjectName(QStringLiteral("pnlTopo"));
-    auto *formTopo = new QFormLayout(topo);
-    layout->addWidget(topo);
-    DBComboBox2 = widgets::addFieldRow<widgets::DBComboBox>(formTopo, QStringLiteral("Forma de Lançamento"), m_registros,
-                                                             QStringLiteral("DESCRICAO_MODALIDADE"), "DBComboBox2");
-    for (const FormaAba &f : kHsbc)
-        DBComboBox2->addItem(QString::fromUtf8(f.item));
-    DBEdit4 = widgets::addFieldRow<widgets::DBEdit>(formTopo, QStringLiteral("Favorecido"), m_registros,
-                                                    QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), "DBEdit4");
+    QFormLayout *formTopo = topoDaAba(aba, kHsbc, "DBComboBox2", "DBEdit4", "PageControl3", m_registros, DBComboBox2, DBEdit4,
+                                      PageControl3);
     DBEdit5 = widgets::addFieldRow<widgets::DBEdit>(formTopo, QStringLiteral("CNPJ/CPF"), m_registros,
                                                     QStringLiteral("CNPJ_CPF_FAVORECIDO"), "DBEdit5");
-    auto *pessoa = radio(topo, QStringLiteral("Tipo Pessoa"), m_registros, "TIPO_PESSOA_FAVORECIDO", "AdrockDBRadioGroup11",
+    auto *pessoa = radio(formTopo->parentWidget(), QStringLiteral("Tipo Pessoa"), m_registros, "TIPO_PESSOA_FAVORECIDO", "AdrockDBRadioGroup11",
                          {{"F", "Física"}, {"J", "Jurídica"}});
     formTopo->addRow(pessoa);
-    PageControl3 = new QTabWidget(aba);
-    PageControl3->setObjectName(QStringLiteral("PageControl3"));
-    layout->addWidget(PageControl3);
 
     QFormLayout *f = nullptr;
     novaSubAba(PageControl3, "TabSheet1", QStringLiteral("Crédito em Conta Corrente"), &f);

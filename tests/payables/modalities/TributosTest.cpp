@@ -77,9 +77,23 @@ TEST_F(CodigoPagamentoTest, CodeFillsKeyAndDescriptionOrClearsThem)
     EXPECT_EQ(MensagemCodigoPagamento(), QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"));
 }
 
+class FormaTributoTest : public ModalidadeTest
+{
+protected:
+    // The test's record again, as a new row or in edit.
+    void reabre(bool novo)
+    {
+        registro.cancel();
+        if (novo)
+            registro.insert();
+        else
+            registro.edit();
+    }
+};
+
 // What a change of form of launch leaves of the payment code, its description and the reference,
 // on a stored record (edit) and on a new one.
-TEST_F(ModalidadeTest, FormChangeKeepsThePaymentCodeOnlyWhereItIsAsked)
+TEST_F(FormaTributoTest, FormChangeKeepsThePaymentCodeOnlyWhereItIsAsked)
 {
     struct Case { const char *tag; int banco; const char *leiaute; const char *codigo; bool novo; const char *depois; };
     const Case cases[] = {
@@ -98,11 +112,7 @@ TEST_F(ModalidadeTest, FormChangeKeepsThePaymentCodeOnlyWhereItIsAsked)
     abreRegistro();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
-        registro.cancel();
-        if (c.novo)
-            registro.insert();
-        else
-            registro.edit();
+        reabre(c.novo);
         set("CODIGO_PARAMETRO_PAG_INSS", 2100);
         set("ID_PARAMETRO_PAGAMENTO_INSS", 7);
         set("DESCRICAO_PARAMETRO_PAG_INSS", QStringLiteral("GPS"));
@@ -117,28 +127,24 @@ TEST_F(ModalidadeTest, FormChangeKeepsThePaymentCodeOnlyWhereItIsAsked)
 
 // The FGTS mark: acts in edit state only; a new record marked pays with contributor type 2, BB
 // and Real unmarked go back to the service type "Pagamentos Diversos".
-TEST_F(ModalidadeTest, FgtsMarkSetsContributorOrServiceType)
+TEST_F(FormaTributoTest, FgtsMarkSetsContributorOrServiceType)
 {
-    struct Case { const char *tag; int banco; bool novo; int fgts; bool age; const char *contribuinte, *finalidade; };
+    struct Case { const char *tag; int banco; bool novo; int fgts; const char *contribuinte, *finalidade; };
     const Case cases[] = {
-        {"new-marked-contributor-2", 1, true, 1, true, "2", "22"},
-        {"stored-marked-keeps-contributor", 1, false, 1, true, "1", "22"},
-        {"bb-unmarked-miscellaneous", 1, false, 0, true, "1", "98"},
-        {"real-unmarked-miscellaneous", 356, true, 0, true, "1", "98"},
-        {"sicoob-unmarked-keeps-service", 756, false, 0, true, "1", "22"},
+        {"new-marked-contributor-2", 1, true, 1, "2", "22"},
+        {"stored-marked-keeps-contributor", 1, false, 1, "1", "22"},
+        {"bb-unmarked-miscellaneous", 1, false, 0, "1", "98"},
+        {"real-unmarked-miscellaneous", 356, true, 0, "1", "98"},
+        {"sicoob-unmarked-keeps-service", 756, false, 0, "1", "22"},
     };
     abreRegistro();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
-        registro.cancel();
-        if (c.novo)
-            registro.insert();
-        else
-            registro.edit();
+        reabre(c.novo);
         set("TIPO_CONTRIBUINTE", QStringLiteral("1"));
         set("FINALIDADE_DOC", QStringLiteral("22"));
         set("PAGAMENTO_FGTS", c.fgts);
-        EXPECT_EQ(MarcaFgts(registro, c.banco), c.age);
+        EXPECT_TRUE(MarcaFgts(registro, c.banco));
         EXPECT_EQ(campo("TIPO_CONTRIBUINTE"), QString::fromLatin1(c.contribuinte));
         EXPECT_EQ(campo("FINALIDADE_DOC"), QString::fromLatin1(c.finalidade));
     }
