@@ -221,6 +221,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
             if (QLatin1String(lugar.aba) == QLatin1String(a.aba))
                 paineisPix << criaPainelPix(pagina, lugar, registros);
     }
+    criaAbasBradescoHsbc();
     for (PainelPix &painel : paineisPix) {
         PainelPix *p = &painel;
         painel.tipo->onChange = [this, p](QObject *) { runAction([&] { tipoChavePixChange(*p); }); };
@@ -241,7 +242,6 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
         entrada.codigo->onExit = [this, entrada](QObject *) { runAction([&] { codigoBoletoExit(entrada); }); };
     }
 
-    criaAbasBradescoHsbc();
     btnCadastrarBancos->onClick = [this](QObject *) { runAction([this] { cadastrarBancosClick(); }); };
     edtBancoModalidade->onExit = [this](QObject *) { runAction([this] { bancoModalidadeExit(); }); };
     onShow = [this] { FormShow(); };
