@@ -77,6 +77,12 @@ public:
     QString leiaute_pagfor;
     int NovoCodBanco = 0;
 
+    // The Bradesco own-layout and HSBC tabs: their forms of launch, sub-tabs and field rules
+    modalidade::AbasBradescoHsbc *abasBradescoHsbc = nullptr;
+    void criaAbasBradescoHsbc();
+    // The look-up of the INSS payment codes the tax sub-tabs lend: the chosen code, null when cancelled.
+    static QVariant PesquisaCodigoPagamentoInss(QWidget *dono);
+
     // The bank-slip code edit and its " Tipo Lay-Out " group on each bank tab, named by the
     // slip table's row of that bank.
     struct EntradaBoleto
@@ -126,12 +132,6 @@ public:
 
     // The tab of a bank table row, by its object name.
     QWidget *aba(const char *nome) const;
-
-    // The Bradesco own-layout and HSBC tabs: their forms of launch, sub-tabs and field rules
-    modalidade::AbasBradescoHsbc *abasBradescoHsbc = nullptr;
-    void criaAbasBradescoHsbc();
-    // The look-up of the INSS payment codes the tax sub-tabs lend: the chosen code, null when cancelled.
-    static QVariant PesquisaCodigoPagamentoInss(QWidget *dono);
 
 private:
     void preencheContaDoFornecedor();
