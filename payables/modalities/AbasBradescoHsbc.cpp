@@ -539,7 +539,7 @@ void AbasBradescoHsbc::AjustaFormaLancamento()
     // the bank pages sit in the window's page control (its stacked widget is their parent)
     auto *bancos = qobject_cast<QTabWidget *>(m_abaBradesco->parentWidget() ? m_abaBradesco->parentWidget()->parentWidget() : nullptr);
     const auto mostrada = [bancos](QWidget *aba) {
-        return bancos && !bancos->isHidden() && bancos->isTabVisible(bancos->indexOf(aba));
+        return bancos && bancos->isTabVisible(bancos->indexOf(aba));
     };
     db::DataSet *r = registro();
     if (r && mostrada(m_abaBradesco)) {

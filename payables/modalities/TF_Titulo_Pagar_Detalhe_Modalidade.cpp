@@ -283,8 +283,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
         if (visivel)
             pgcBancos->setCurrentIndex(i);
     }
-    pgcBancos->setVisible(escolhida != nullptr);
     abasBradescoHsbc->AjustaFormaLancamento();
+    pgcBancos->setVisible(escolhida != nullptr);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
