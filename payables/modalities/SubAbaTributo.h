@@ -39,6 +39,9 @@ public:
     // The FGTS panel, shown through the FGTS mark of the bank's slip forms.
     void mostraFgts(bool mostra);
 
+    int banco() const { return m_banco; }
+    const QString &leiaute() const { return m_leiaute; }
+
     // The panel of one kind, nullptr when the bank has none.
     QWidget *painel(PainelTributo tipo) const;
 

@@ -2,7 +2,6 @@
 
 #include "frame/SharedRoutines.h"
 #include "payables/banks/TF_Banco.h"
-#include "payables/modalities/AbasBradescoHsbc.h"
 #include "payables/modalities/AtualizaFornecedor.h"
 #include "payables/modalities/BancosBoleto.h"
 #include "payables/modalities/CamposCodigoBoleto.h"
@@ -283,7 +282,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
         if (visivel)
             pgcBancos->setCurrentIndex(i);
     }
-    abasBradescoHsbc->AjustaFormaLancamento();
+    ajustaAbasDoBanco();
     pgcBancos->setVisible(escolhida != nullptr);
 }
 

@@ -30,6 +30,7 @@ class RadioGroup;
 namespace modalidade {
 
 class AbasBradescoHsbc;
+class SubAbaTributo;
 
 // One paying bank the window has a tab for; Bradesco has two, chosen by the bank's payment-file
 // layout ("CNAB 240" or another).
@@ -82,6 +83,10 @@ public:
     void criaAbasBradescoHsbc();
     // The look-up of the INSS payment codes the tax sub-tabs lend: the chosen code, null when cancelled.
     static QVariant PesquisaCodigoPagamentoInss(QWidget *dono);
+    // The tax fields of each bank's tax sub-tab, presented for the record's form of launch.
+    QList<modalidade::SubAbaTributo *> subAbasTributo;
+    void ajustaAbasDoBanco();
+    void ajustaSubAbasTributo();
 
     // The bank-slip code edit and its " Tipo Lay-Out " group on each bank tab, named by the
     // slip table's row of that bank.

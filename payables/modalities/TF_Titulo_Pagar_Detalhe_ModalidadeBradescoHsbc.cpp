@@ -4,6 +4,8 @@
 #include "payables/modalities/AbasBradescoHsbc.h"
 #include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 
@@ -15,7 +17,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaAbasBradescoHsbc()
     abasBradescoHsbc->pesquisaCodigo = &PesquisaCodigoPagamentoInss;
     abasBradescoHsbc->levaBoletoParaSubAba(false);
     abasBradescoHsbc->levaBoletoParaSubAba(true);
-    connect(pgcBancos, &QTabWidget::currentChanged, this, [this] {
-        runAction([this] { abasBradescoHsbc->AjustaFormaLancamento(); });
+    connect(pgcBancos, &QTabWidget::currentChanged, this, [this] { runAction([this] { ajustaAbasDoBanco(); }); });
+    // a form of launch or an FGTS mark chosen on any tab changes what the tax sub-tab shows
+    connect(m_registros, &db::DataSource::dataChanged, this, [this](db::Field *campo) {
+        if (!campo || campo->name() == QLatin1String("MODALIDADE_PAGAMENTO") || campo->name() == QLatin1String("PAGAMENTO_FGTS"))
+            runAction([this] { ajustaSubAbasTributo(); });
     });
+}
+
+// Called when the paying bank's tab is shown and when the bank page changes.
+void TF_Titulo_Pagar_Detalhe_Modalidade::ajustaAbasDoBanco()
+{
+    abasBradescoHsbc->AjustaFormaLancamento();
+    ajustaSubAbasTributo();
 }

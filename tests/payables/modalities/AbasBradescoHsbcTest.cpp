@@ -6,6 +6,7 @@
 #include "forms/lookup/TF_PesquisaGlobal.h"
 #include "payables/modalities/AbasBradescoHsbc.h"
 #include "payables/modalities/RegistroModalidade.h"
+#include "payables/modalities/SubAbaTributo.h"
 #include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets/Edits.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -404,4 +406,32 @@ TEST_F(AbasBradescoHsbcTest, HsbcInssCodeIsLookedUpTypedOrSearched)
     };
     mostra(++id, 399, "34");
     EXPECT_EQ(achados, (QStringList{"1", "955202", "OUTRO TESTE ABAS", "1", "955202"}));
+}
+
+// The tax fields come to a bank's tax sub-tab once the bank's forms have made it, and follow the
+// record's form of launch as it changes.
+TEST_F(AbasBradescoHsbcTest, TaxSubTabFollowsTheFormOfLaunch)
+{
+    // the Itaú forms' tax sub-tab, or a page of that name where the tab has none yet
+    QWidget *pagina = janela->findChild<QWidget *>(QStringLiteral("TabTributoItau"));
+    if (!pagina) {
+        pagina = new QWidget(janela->aba("TabItau"));
+        pagina->setObjectName(QStringLiteral("TabTributoItau"));
+    }
+    QStringList vistos;
+    const auto paineis = [&] {
+        QStringList out;
+        for (const char *nome : {"pnlCodigoPagamento", "pnlNumReferenciaItau", "pnlHonorarioItau"})
+            out << QString::number(!pagina->findChild<QWidget *>(QString::fromLatin1(nome))->isHidden());
+        return out.join(',');
+    };
+    passos = [&] {
+        ASSERT_EQ(janela->subAbasTributo.size(), 1);
+        vistos << paineis();
+        campo("MODALIDADE_PAGAMENTO")->setValue(QStringLiteral("22"));
+        vistos << paineis();
+        vistos << janela->subAbasTributo.first()->lblExercicio->text();
+    };
+    mostra(955201, 341, "16", QStringLiteral("id_parametro_pagamento_inss"), QStringLiteral("955201"));
+    EXPECT_EQ(vistos, (QStringList{"1,1,0", "0,0,1", "Exercício (MMAAAA)"}));
 }
