@@ -426,11 +426,12 @@ TEST_F(AbasBradescoHsbcTest, TaxSubTabFollowsTheFormOfLaunch)
         return out.join(',');
     };
     passos = [&] {
-        ASSERT_EQ(janela->subAbasTributo.size(), 1);
+        const auto *tributo = pagina->findChild<SubAbaTributo *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(tributo);
         vistos << paineis();
         campo("MODALIDADE_PAGAMENTO")->setValue(QStringLiteral("22"));
         vistos << paineis();
-        vistos << janela->subAbasTributo.first()->lblExercicio->text();
+        vistos << tributo->lblExercicio->text();
     };
     mostra(955201, 341, "16", QStringLiteral("id_parametro_pagamento_inss"), QStringLiteral("955201"));
     EXPECT_EQ(vistos, (QStringList{"1,1,0", "0,0,1", "Exercício (MMAAAA)"}));
