@@ -8,6 +8,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
+#include <algorithm>
+
 namespace {
 
 // The tax sub-tab of each bank that has one, by its page's name.
@@ -31,7 +33,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ajustaSubAbasTributo()
     // the sub-tabs come with the banks' forms of launch; each gets its fields the first time it is found
     for (const PaginaTributo &p : kPaginasTributo) {
         QWidget *pagina = pgcBancos->findChild<QWidget *>(QString::fromLatin1(p.pagina));
-        if (!pagina || pagina->findChild<modalidade::SubAbaTributo *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!pagina || std::any_of(subAbasTributo.cbegin(), subAbasTributo.cend(),
+                                   [pagina](const QObject *aba) { return aba->parent() == pagina; }))
             continue;
         auto *aba = new modalidade::SubAbaTributo(pagina, p.banco, p.cnab240 ? modalidade::kCnab240 : QString(), m_registros);
         aba->pesquisaCodigo = &PesquisaCodigoPagamentoInss;

@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QTest>
 
 using namespace modalidade;
@@ -417,6 +418,7 @@ TEST_F(AbasBradescoHsbcTest, TaxSubTabFollowsTheFormOfLaunch)
     if (!pagina) {
         pagina = new QWidget(janela->aba("TabItau"));
         pagina->setObjectName(QStringLiteral("TabTributoItau"));
+        new QVBoxLayout(pagina);
     }
     QStringList vistos;
     const auto paineis = [&] {
@@ -426,12 +428,13 @@ TEST_F(AbasBradescoHsbcTest, TaxSubTabFollowsTheFormOfLaunch)
         return out.join(',');
     };
     passos = [&] {
-        const auto *tributo = pagina->findChild<SubAbaTributo *>(QString(), Qt::FindDirectChildrenOnly);
-        ASSERT_TRUE(tributo);
+        const auto tributo = std::find_if(janela->subAbasTributo.cbegin(), janela->subAbasTributo.cend(),
+                                          [&](const QObject *aba) { return aba->parent() == pagina; });
+        ASSERT_NE(tributo, janela->subAbasTributo.cend());
         vistos << paineis();
         campo("MODALIDADE_PAGAMENTO")->setValue(QStringLiteral("22"));
         vistos << paineis();
-        vistos << tributo->lblExercicio->text();
+        vistos << (*tributo)->lblExercicio->text();
     };
     mostra(955201, 341, "16", QStringLiteral("id_parametro_pagamento_inss"), QStringLiteral("955201"));
     EXPECT_EQ(vistos, (QStringList{"1,1,0", "0,0,1", "Exercício (MMAAAA)"}));
