@@ -227,6 +227,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
             if (QLatin1String(lugar.aba) == QLatin1String(a.aba))
                 paineisPix << criaPainelPix(pagina, lugar, registros);
     }
+    criaAbasBradescoHsbc();
     for (PainelPix &painel : paineisPix) {
         PainelPix *p = &painel;
         painel.tipo->onChange = [this, p](QObject *) { runAction([&] { tipoChavePixChange(*p); }); };
@@ -304,6 +305,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
         if (visivel)
             pgcBancos->setCurrentIndex(i);
     }
+    ajustaAbasDoBanco();
     pgcBancos->setVisible(escolhida != nullptr);
     padroesFavorecido();
     mostraFormasLancamento();

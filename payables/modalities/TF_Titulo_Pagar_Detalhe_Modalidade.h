@@ -35,6 +35,9 @@ class RadioGroup;
 namespace modalidade {
 class LeitorCodBar;
 
+class AbasBradescoHsbc;
+class SubAbaTributo;
+
 // One paying bank the window has a tab for; Bradesco has two, chosen by the bank's payment-file
 // layout ("CNAB 240" or another).
 struct AbaBanco
@@ -84,6 +87,16 @@ public:
 
     QString leiaute_pagfor;
     int NovoCodBanco = 0;
+
+    // The Bradesco own-layout and HSBC tabs: their forms of launch, sub-tabs and field rules
+    modalidade::AbasBradescoHsbc *abasBradescoHsbc = nullptr;
+    void criaAbasBradescoHsbc();
+    // The look-up of the INSS payment codes the tax sub-tabs lend: the chosen code, null when cancelled.
+    static QVariant PesquisaCodigoPagamentoInss(QWidget *dono);
+    // The tax fields of each bank's tax sub-tab, presented for the record's form of launch.
+    QList<modalidade::SubAbaTributo *> subAbasTributo;
+    void ajustaAbasDoBanco();
+    void ajustaSubAbasTributo();
 
     // The bank-slip code edit and its " Tipo Lay-Out " group on each bank tab, named by the
     // slip table's row of that bank.
