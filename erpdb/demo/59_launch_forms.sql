@@ -12,7 +12,7 @@ SELECT b.codigo_banco, b.nome
         SELECT 745, 'CITIBANK' FROM dual UNION ALL
         SELECT 756, 'SICOOB' FROM dual) b
  WHERE NOT EXISTS (SELECT 1 FROM kelmo_fin.banco x WHERE x.codigo_banco = b.codigo_banco);
-UPDATE kelmo_fin.banco SET remessa_pagamento_eletronico = 1,
+UPDATE kelmo_fin.banco SET remessa_pagamento_eletronico = 'PAGFOR',
        leiaute_pagfor = CASE WHEN codigo_banco IN (399, 409, 422, 745) THEN 'PROPRIO' ELSE 'CNAB 240' END
  WHERE codigo_banco IN (1, 33, 41, 237, 341, 356, 399, 409, 422, 637, 745, 756);
 

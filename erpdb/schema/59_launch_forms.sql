@@ -1,6 +1,5 @@
--- The paying banks' registration for electronic payments, and the launch forms of the banks whose
--- forms come from the database (Banrisul, Safra, Sofisa, SICOOB) with their transfer vocabularies.
-ALTER TABLE kelmo_fin.banco ADD COLUMN IF NOT EXISTS remessa_pagamento_eletronico NUMBER(1);
+-- The launch forms of the banks whose forms come from the database (Banrisul, Safra, Sofisa,
+-- SICOOB) with their transfer vocabularies.
 
 CREATE TABLE IF NOT EXISTS kelmo_fin.modalidade_pagamento_banco (
     codigo_banco NUMBER(5) NOT NULL,

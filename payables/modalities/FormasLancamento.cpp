@@ -45,7 +45,7 @@ const QList<BancoFormas> &tabela()
          },
          {
              {R::DesabilitaSe, "dbeCodBancoForn", "10"},
-             {R::DesabilitaSe, "dbAgFornBB,dbDigAgFornBB,dbCcFornBB,dbDigCcFornBB", "02,10"},
+             {R::DesabilitaSe, "edtCODIGO_AGENCIA_FORNECEDORTabBrasil,edtDIGITO_AGENCIA_FORNECEDORTabBrasil,edtCONTA_CORRENTE_FORNECEDORTabBrasil,edtDIGITO_CONTA_FORNECEDORTabBrasil", "02,10"},
              {R::DesabilitaSe, "rgTipoServicoBB:20", "05"},
              {R::OcultaSe, "pnlTipoServPagBB", "04"},
              {R::DesabilitaSe, "rgTipoServicoDupBB", "30,31"},
@@ -112,7 +112,7 @@ const QList<BancoFormas> &tabela()
              {"47", "PIX QR-CODE", S::Pix, F::Ambos, "-favorecido;-TIPO_CHAVE;-CHAVE_PIX;FINALIDADE_DOC=20"},
          },
          {
-             {R::DesabilitaSe, "dbAgFornItau,dbDigAgFornItau,dbCcFornItau,dbDigCcFornItau", "02,10"},
+             {R::DesabilitaSe, "edtCODIGO_AGENCIA_FORNECEDORTabItau,edtDIGITO_AGENCIA_FORNECEDORTabItau,edtCONTA_CORRENTE_FORNECEDORTabItau,edtDIGITO_CONTA_FORNECEDORTabItau", "02,10"},
              {R::MostraSe, "pnlPagadorItau", "30,31"},
              {R::HabilitaSe, "rgTipoServicoItau:10,rgTipoServicoItau:40", "01,02,03,05,10,41"},
              {R::HabilitaSe, "rgTipoServicoItau:15,rgTipoServicoItau:50,rgTipoServicoItau:60", "01,02,03,10,41"},
@@ -157,7 +157,7 @@ const QList<BancoFormas> &tabela()
          {
              {R::OcultaSe, "pnlParcelaIpvaReal", "27"},
              {R::DesabilitaSe, "dbeCodBancoFornReal,psqBancoReal1", "01"},
-             {R::DesabilitaSe, "dbCcFornReal,dbDigCcFornReal", "02,10"},
+             {R::DesabilitaSe, "edtCONTA_CORRENTE_FORNECEDORTabReal,edtDIGITO_CONTA_FORNECEDORTabReal", "02,10"},
              {R::DesabilitaSe, "rgTipoServicoDupReal", "30,31"},
              {R::MostraSe, "ckPagFGTSReal", "11"},
          },
@@ -245,7 +245,7 @@ const QList<BancoFormas> &tabela()
              {"26", "Tributo - Licenciamento\t", S::Nenhuma, F::Ambos, ""},
          },
          {
-             {R::DesabilitaSe, "dbAgFornBradesco,dbDigAgFornBradesco,dbCcFornBradesco,dbDigCcFornBradesco", "02,10"},
+             {R::DesabilitaSe, "edtCODIGO_AGENCIA_FORNECEDORTabBradescoCNAB240,edtDIGITO_AGENCIA_FORNECEDORTabBradescoCNAB240,edtCONTA_CORRENTE_FORNECEDORTabBradescoCNAB240,edtDIGITO_CONTA_FORNECEDORTabBradescoCNAB240", "02,10"},
              {R::HabilitaSe, "rgTipoServicoBradesco:01,rgTipoServicoBradesco:06", "01,02,03,05,10,41"},
              {R::HabilitaSe, "rgTipoServicoBradesco:02,rgTipoServicoBradesco:07,rgTipoServicoBradesco:08",
               "01,02,03,10,41"},

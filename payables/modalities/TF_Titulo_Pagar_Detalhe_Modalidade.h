@@ -257,7 +257,6 @@ public:
     };
     QList<PaginaFormas> paginasFormas;
     QString V_ModalidadePagamento;
-    std::function<void()> montaGradeCamposBoleto;          // rebuilds the slip's field grid
     std::function<void(char)> ajustaEntradaCodBarTributo;  // 'B' bar code, 'L' typeable line
     std::function<void()> ajustaFormaLancamentoBradesco;   // the Bradesco own-layout tab's block
     // The sub-tab of a kind on a bank tab, for the controls other parts place there.
@@ -279,6 +278,7 @@ public:
 
 private:
     void criaFormasLancamento();
+    void ligaFavorecidoFormas();                            // once the payee panels are built
     void aplicaApresentacao(PaginaFormas &pagina, const modalidade::Apresentacao &a);
     db::Query *criaLista(const QString &sql);
     QHash<db::Query *, db::DataSource *> m_fontesListas;

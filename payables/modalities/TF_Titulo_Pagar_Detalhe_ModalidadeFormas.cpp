@@ -129,32 +129,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
         }
         controle->setObjectName(QString::fromLatin1(banco.controle));
         form->addRow(QStringLiteral("Forma de Lançamento"), controle);
-
-        auto *nome = new QWidget(topo);
-        nome->setObjectName(QString::fromLatin1(banco.painelNome));
-        auto *nomeForm = new QFormLayout(nome);
-        nomeForm->setContentsMargins(0, 0, 0, 0);
         const QString sufixo = QString::fromLatin1(banco.controle);
-        widgets::addFieldRow<widgets::DBEdit>(nomeForm, QStringLiteral("Favorecido"), m_registros,
-                                              QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"),
-                                              ("dbRazaoSocialFavorecido" + sufixo.toLatin1()).constData());
-        auto *identidade = new QWidget(nome);
-        if (banco.painelIdentidade)
-            identidade->setObjectName(QString::fromLatin1(banco.painelIdentidade));
-        auto *idForm = new QFormLayout(identidade);
-        idForm->setContentsMargins(0, 0, 0, 0);
-        auto *pessoa = new widgets::DBRadioGroup(QStringLiteral("Tipo Pessoa"), identidade);
-        pessoa->setObjectName(QStringLiteral("rgTipoPessoaFavorecido") + sufixo);
-        pessoa->setItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
-        pessoa->values = {QStringLiteral("F"), QStringLiteral("J")};
-        pessoa->setDataSource(m_registros);
-        pessoa->setDataField(QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
-        idForm->addRow(pessoa);
-        widgets::addFieldRow<widgets::DBEdit>(idForm, QStringLiteral("CNPJ/CPF"), m_registros,
-                                              QStringLiteral("CNPJ_CPF_FAVORECIDO"),
-                                              ("dbCnpjCpfFavorecido" + sufixo.toLatin1()).constData());
-        nomeForm->addRow(identidade);
-        form->addRow(nome);
+
 
         auto *paginas = new QTabWidget(pagina);
         paginas->setObjectName(QString::fromLatin1(banco.paginas));
@@ -198,6 +174,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
                 if (PainelPix *pix = banco.banco == 41 ? painelPix(41) : nullptr)
                     sub->layout()->addWidget(pix->pagina);
             }
+            if (SubAba(tipo) == SubAba::Boleto && (banco.banco == 1 || banco.banco == 356)) {
+                // Banco do Brasil's and Real's utilities slips may be an FGTS payment.
+                auto *fgts = new widgets::DBCheckBox(QStringLiteral("Pagamento de FGTS"), sub);
+                fgts->setObjectName(banco.banco == 1 ? QStringLiteral("ckPagFGTSBB") : QStringLiteral("ckPagFGTSReal"));
+                fgts->valueChecked = QStringLiteral("1");
+                fgts->valueUnchecked = QStringLiteral("0");
+                fgts->setDataSource(m_registros);
+                fgts->setDataField(QStringLiteral("PAGAMENTO_FGTS"));
+                sub->layout()->addWidget(fgts);
+            }
             if (SubAba(tipo) == SubAba::Boleto) {
                 // The slip-code entry moves from the bank tab into its bank-slip sub-tab.
                 for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
@@ -218,18 +204,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
                     if (const char *nomeRotulo = rotuloDoLeiaute(entrada.banco->grupoLeiaute))
                         legenda->setObjectName(QString::fromLatin1(nomeRotulo));
                     destino->addRow(legenda, entrada.codigo);
-                    // The chosen layout captions the code and rebuilds the slip's field grid.
-                    auto antes = entrada.leiaute->onClick;
+                    // The chosen layout captions the code (its click rebuilds the slip's field grid).
                     widgets::RadioGroup *grupo = entrada.leiaute;
-                    entrada.leiaute->onClick = [this, grupo, legenda, antes](QObject *sender) {
-                        runAction([&] {
-                            if (grupo->itemIndex() >= 0)
-                                legenda->setText(grupo->items().at(grupo->itemIndex()));
-                            if (montaGradeCamposBoleto)
-                                montaGradeCamposBoleto();
-                        });
-                        if (antes)
-                            antes(sender);
+                    entrada.leiaute->onChange = [grupo, legenda](QObject *) {
+                        if (grupo->itemIndex() >= 0)
+                            legenda->setText(grupo->items().at(grupo->itemIndex()));
                     };
                 }
             }
@@ -261,7 +240,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
         }
         insereNaPagina(pagina, 0, topo);
         insereNaPagina(pagina, 1, paginas);
-        paginasFormas << PaginaFormas{&banco, pagina, controle, paginas, nome, banco.painelIdentidade ? identidade : nullptr};
+        paginasFormas << PaginaFormas{&banco, pagina, controle, paginas, nullptr, nullptr};
     }
     for (PaginaFormas &p : paginasFormas) {
         PaginaFormas *pagina = &p;
@@ -288,6 +267,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
             }
     if (auto *radio = findChild<widgets::DBRadioGroup *>(QStringLiteral("rgpBanrisulCamaraCompensacao")))
         radio->onClick = [this](QObject *) { runAction([this] { rgpBanrisulCamaraCompensacaoClick(); }); };
+}
+
+// The payee panels each form shows or hides are the bank tab's account and identity panels.
+void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFavorecidoFormas()
+{
+    for (PaginaFormas &p : paginasFormas)
+        for (const PainelFavorecido &f : std::as_const(paineisFavorecido))
+            if (f.banco == p.banco->banco && f.cnab240 == p.banco->cnab240) {
+                p.painelNome = f.nome;
+                p.painelIdentidade = f.dados != f.nome ? f.dados : nullptr;
+            }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco()
@@ -514,11 +504,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaApresentacao(PaginaFormas &pagina
         }
     }
     pagina.paginas->setVisible(a.paginas);
-    pagina.painelNome->setVisible(a.favorecido != modalidade::Favorecido::Nenhum);
+    if (pagina.painelNome)
+        pagina.painelNome->setVisible(a.favorecido != modalidade::Favorecido::Nenhum);
     if (pagina.painelIdentidade)
         pagina.painelIdentidade->setVisible(a.favorecido == modalidade::Favorecido::Ambos);
-    if (a.remontaGrade && montaGradeCamposBoleto)
-        montaGradeCamposBoleto();
+    if (a.remontaGrade)
+        MontaGradeCamposBoleto();
     if (a.modoEntrada && ajustaEntradaCodBarTributo)
         ajustaEntradaCodBarTributo(a.modoEntrada);
 }

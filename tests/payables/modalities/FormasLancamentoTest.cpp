@@ -80,7 +80,7 @@ TEST_F(FormasLancamentoTest, ChoiceWritesItsCodeAndDefaultsAndPresentsItsSubTab)
          Favorecido::Ambos, "", ""},
         {"bb-payment-order-clears-the-account", 1, "", "OP à disposição", "",
          "MODALIDADE_PAGAMENTO=10;CODIGO_BANCO_FORNECEDOR=;CONTA_CORRENTE_FORNECEDOR=;CODIGO_AGENCIA_FORNECEDOR=",
-         "TabCreditoCCBB", Favorecido::Ambos, "", "dbAgFornBB"},
+         "TabCreditoCCBB", Favorecido::Ambos, "", "edtCODIGO_AGENCIA_FORNECEDORTabBrasil"},
         {"bb-utilities-with-fgts-show-the-tax-tab", 1, "", "Pagamento de Contas e Tributos com Código de Barras",
          "PAGAMENTO_FGTS=1", "MODALIDADE_PAGAMENTO=11;FINALIDADE_DOC=01", "TabDupBancariaBB,TabTributoBB",
          Favorecido::SoNome, "", ""},

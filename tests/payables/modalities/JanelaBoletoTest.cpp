@@ -34,7 +34,7 @@ protected:
         if (!session)
             return;
         session->exec(QStringLiteral("INSERT INTO kelmo_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico)"
-                                     " VALUES (9552, 'BANCO SLIP TESTE', 'PAGFOR'), (9553, 'BANCO SEM PADRAO', NULL)"));
+                                     " VALUES (9552, 'BANCO SLIP TESTE', 'PAGFOR'), (9553, 'BANCO SLIP SEM PADRAO', NULL)"));
         session->exec(QStringLiteral("INSERT INTO kelmo_fin.tipo_codbar (id_tipo_codbar, descricao, codigo_banco, codigo_barra_padrao)"
                                      " VALUES (955201, 'COBRANCA SIMPLES', 9552, 0), (955202, 'COBRANCA PADRAO', 9552, 1),"
                                      " (955301, 'OUTRO BANCO', 9553, 0)"));
@@ -81,7 +81,7 @@ TEST_F(JanelaBoletoTest, SlipBankBringsItsDefaultTypeAndTheTypeItsFieldGrid)
         {"no-bank-warns", QVariant(), QVariant(), "", 0, "", "Informe o banco do fornecedor/pagamento para continuar!"},
         {"new-bank-takes-its-default", 9552, QVariant(), "BANCO SLIP TESTE", 955202, "COBRANCA PADRAO", ""},
         {"same-bank-keeps-the-chosen-type", 9552, 955201, "BANCO SLIP TESTE", 955201, "COBRANCA SIMPLES", ""},
-        {"bank-without-default-keeps-the-type", 9553, QVariant(), "BANCO SEM PADRAO", 955201, "", ""},
+        {"bank-without-default-keeps-the-type", 9553, QVariant(), "BANCO SLIP SEM PADRAO", 955201, "", ""},
         {"back-to-the-first-bank-defaults-again", 9552, QVariant(), "BANCO SLIP TESTE", 955202, "COBRANCA PADRAO", ""},
     };
     QStringList vistos, esperados, grades;
@@ -162,7 +162,7 @@ TEST_F(JanelaBoletoTest, SearchesFillTheRecordAndACodeNeedsTheSlipBankFirst)
         } else if (auto *pesquisa = qobject_cast<TF_PesquisaGlobal *>(w)) {
             const QString sql = pesquisa->Query.sql().join(QLatin1Char(' '));
             pesquisa->Word_Search->setText(sql.contains(QStringLiteral("TIPO_CODBAR")) ? QStringLiteral("SIMPLES")
-                                           : sql.contains(QStringLiteral("REMESSA"))   ? QStringLiteral("BANCO S")
+                                           : sql.contains(QStringLiteral("REMESSA"))   ? QStringLiteral("BANCO SLIP")
                                                                                        : QStringLiteral("SLIP TESTE"));
             pesquisa->B_Pesquisa->click();
             if (sql.contains(QStringLiteral("REMESSA")))

@@ -81,10 +81,10 @@ TEST_F(JanelaModalidadeTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
                 if (w->objectName().startsWith(QLatin1String("pnlDadosFavorecido")))
                     identidade = !w->isHidden();
             // A slip sub-tab's layout choice captions its code.
-            auto *leiaute = paginas->currentWidget()->findChild<widgets::RadioGroup *>();
             const QList<QLabel *> rotulos =
                 paginas->currentWidget()->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^lblCodBar")));
             QLabel *rotulo = rotulos.value(0);
+            auto *leiaute = rotulo ? rotulo->parentWidget()->findChild<widgets::RadioGroup *>() : nullptr;
             if (leiaute && rotulo) {
                 leiaute->findChildren<QRadioButton *>().at(1)->click();
                 legenda = rotulo->text();

@@ -94,7 +94,11 @@ TEST_F(JanelaLeitorTest, ReadCodeGoesIntoThePayingBanksEdit)
             lampada = rotulo("lblCodBarraSantander");
             registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
             registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QString::fromLatin1(c.modalidade));
-            janela->bancoModalidadeExit();
+            try {
+                janela->bancoModalidadeExit();
+            } catch (const db::SilentAbort &) {
+                // a paying bank without electronic payments is refused when left
+            }
             if (*c.edit)
                 janela->findChild<QLineEdit *>(QString::fromLatin1(c.edit))->setText(QStringLiteral("antigo"));
             const qsizetype antes = ui::dialogs().shown().size();
