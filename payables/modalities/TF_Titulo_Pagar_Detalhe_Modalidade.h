@@ -118,6 +118,10 @@ public:
     void FormShow();
     void cadastrarBancosClick();
     void pesquisaBancoModalidadeClick();
+    // The bank search of the window's bank edits: focuses `edit`, offers the banks (only those
+    // that take payment files when `soRemessa`) and writes the chosen one into `campo`; false
+    // when nothing was chosen.
+    bool escolheBanco(QWidget *edit, const char *campo, bool soRemessa = false);
     void bancoModalidadeExit();
     void tipoChavePixChange(PainelPix &painel);
     void chavePixKeyPress(PainelPix &painel, QChar &tecla);
