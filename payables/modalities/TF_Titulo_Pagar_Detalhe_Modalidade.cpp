@@ -489,21 +489,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::cadastrarBancosClick()
     janela->showModal();
 }
 
-// Only banks that take electronic payment files can pay a modality.
-void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoModalidadeClick()
+bool TF_Titulo_Pagar_Detalhe_Modalidade::escolheBanco(QWidget *edit, const char *campo, bool soRemessa)
 {
-    edtBancoModalidade->setFocus(Qt::OtherFocusReason);
+    edit->setFocus(Qt::OtherFocusReason);
     const auto pesquisa = ui::createScoped(F_PesquisaGlobal, this);
     pesquisa->Query.setSql(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KELMO_FIN.BANCO"
-                                          " WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL AND UPPER(NOME) LIKE UPPER(:WordSearch)"
-                                          " ORDER BY NOME"));
+                                          " WHERE %1UPPER(NOME) LIKE UPPER(:WordSearch) ORDER BY NOME")
+                               .arg(soRemessa ? QStringLiteral("REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL AND ") : QString()));
     pesquisa->ResultField = 2;
     pesquisa->WordSearch = true;
     const QVariant escolhido = pesquisa->Open();
     if (db::isNull(escolhido) || !MainTable || !MainTable->isEditing())
-        return;
-    MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(escolhido);
-    bancoModalidadeExit();
+        return false;
+    MainTable->fieldByName(QString::fromLatin1(campo))->setValue(escolhido);
+    return true;
+}
+
+// Only banks that take electronic payment files can pay a modality.
+void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoModalidadeClick()
+{
+    if (escolheBanco(edtBancoModalidade, "CODIGO_BANCO_MODALIDADE", true))
+        bancoModalidadeExit();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()

@@ -133,6 +133,10 @@ public:
     void FormShow();
     void cadastrarBancosClick();
     void pesquisaBancoModalidadeClick();
+    // The bank search of the window's bank edits: focuses `edit`, offers the banks (only those
+    // that take payment files when `soRemessa`) and writes the chosen one into `campo`; false
+    // when nothing was chosen.
+    bool escolheBanco(QWidget *edit, const char *campo, bool soRemessa = false);
     void bancoModalidadeExit();
     void tipoChavePixChange(PainelPix &painel);
     void chavePixKeyPress(PainelPix &painel, QChar &tecla);
@@ -231,11 +235,11 @@ public:
     // Puts the Adiciona / Modifica / Exclui buttons, their pop-up menu and "Valor Carteira" on the
     // tab, and runs the after-open step of the records each time they are opened.
     void ligaAba(QWidget *pagina, widgets::DBGrid *grade, AbaTitulo aba);
-    widgets::SpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
+    widgets::SpeedButton *btnAdicionaModalidade = nullptr, *btnModificaModalidade = nullptr, *btnExcluiModalidade = nullptr;
     widgets::DBEdit *edtValorCarteira = nullptr;
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
+    void btnAdicionaModalidadeClick();
+    void btnModificaModalidadeClick();
+    void btnExcluiModalidadeClick();
     void Q_Titulo_ModalidadeAfterOpen();
 
     // The rules of the record read the layout and focus the value edit through this.

@@ -37,12 +37,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaAba(QWidget *pagina, widgets::DBGri
         QKeySequence tecla;
         void (TF_Titulo_Pagar_Detalhe_Modalidade::*acao)();
     } definicoes[] = {
-        {&SpeedButton1, "SpeedButton1", "Ad&iciona", "MenuItem1", QKeySequence(Qt::Key_Insert),
-         &TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton1Click},
-        {&SpeedButton2, "SpeedButton2", "&Modifica", "MenuItem2", QKeySequence(Qt::Key_Return),
-         &TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton2Click},
-        {&SpeedButton3, "SpeedButton3", "Excl&ui", "MenuItem3", QKeySequence(Qt::CTRL | Qt::Key_Delete),
-         &TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton3Click},
+        {&btnAdicionaModalidade, "SpeedButton1", "Ad&iciona", "MenuItem1", QKeySequence(Qt::Key_Insert),
+         &TF_Titulo_Pagar_Detalhe_Modalidade::btnAdicionaModalidadeClick},
+        {&btnModificaModalidade, "SpeedButton2", "&Modifica", "MenuItem2", QKeySequence(Qt::Key_Return),
+         &TF_Titulo_Pagar_Detalhe_Modalidade::btnModificaModalidadeClick},
+        {&btnExcluiModalidade, "SpeedButton3", "Excl&ui", "MenuItem3", QKeySequence(Qt::CTRL | Qt::Key_Delete),
+         &TF_Titulo_Pagar_Detalhe_Modalidade::btnExcluiModalidadeClick},
     };
     grade->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const auto &d : definicoes) {
@@ -69,8 +69,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaAba(QWidget *pagina, widgets::DBGri
     layout->addWidget(carteira);
     pagina->layout()->addWidget(barra);
     grade->onDblClick = [this](QObject *) {
-        if (SpeedButton2->isEnabled())
-            SpeedButton2->click();
+        if (btnModificaModalidade->isEnabled())
+            btnModificaModalidade->click();
     };
 
     db::Query &q = registros();
@@ -107,9 +107,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Q_Titulo_ModalidadeAfterOpen()
                                                - r.fieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO"))->asFloat()
                                         : 0.0;
     const double sobra = disponivel - lancado;
-    SpeedButton1->setEnabled(sobra > 0);
-    SpeedButton2->setEnabled(comRegistros);
-    SpeedButton3->setEnabled(comRegistros);
+    btnAdicionaModalidade->setEnabled(sobra > 0);
+    btnModificaModalidade->setEnabled(comRegistros);
+    btnExcluiModalidade->setEnabled(comRegistros);
 
     // Only a title being changed takes the new value, and it is stored with the title's own save:
     // a title opened for viewing is never written by looking at its records.
@@ -124,10 +124,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Q_Titulo_ModalidadeAfterOpen()
     m_aba.habilitaFavorecido(!comRegistros);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton1Click()
+void TF_Titulo_Pagar_Detalhe_Modalidade::btnAdicionaModalidadeClick()
 {
     db::DataSet &t = m_aba.titulo();
-    if (SpeedButton1->isEnabled() && t.isEditing()) {
+    if (btnAdicionaModalidade->isEnabled() && t.isEditing()) {
         m_aba.gravaTitulo();
         NovoRegistro(&registros());
     }
@@ -137,7 +137,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton1Click()
     registros().open();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton2Click()
+void TF_Titulo_Pagar_Detalhe_Modalidade::btnModificaModalidadeClick()
 {
     if (registros().isEmpty())
         return;
@@ -148,9 +148,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton2Click()
     registros().open();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton3Click()
+void TF_Titulo_Pagar_Detalhe_Modalidade::btnExcluiModalidadeClick()
 {
-    if (!SpeedButton3->isEnabled() || registros().isEmpty())
+    if (!btnExcluiModalidade->isEnabled() || registros().isEmpty())
         return;
     ExcluiRegistro(&registros());
     registros().close();

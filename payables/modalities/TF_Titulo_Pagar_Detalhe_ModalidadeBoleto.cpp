@@ -239,17 +239,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoCodBarExit(PainelBoleto &painel)
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoBoletoClick(PainelBoleto &painel)
 {
-    painel.banco->setFocus(Qt::OtherFocusReason);
-    const auto pesquisa = ui::createScoped(F_PesquisaGlobal, this);
-    pesquisa->Query.setSql(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KELMO_FIN.BANCO"
-                                          " WHERE UPPER(NOME) LIKE UPPER(:WordSearch) ORDER BY NOME"));
-    pesquisa->ResultField = 2;
-    pesquisa->WordSearch = true;
-    const QVariant escolhido = pesquisa->Open();
-    if (db::isNull(escolhido) || !MainTable || !MainTable->isEditing())
-        return;
-    MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->setValue(escolhido);
-    bancoBoletoExit(painel);
+    if (escolheBanco(painel.banco, "CODIGO_BANCO_FORNECEDOR"))
+        bancoBoletoExit(painel);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaTipoCodBarClick(PainelBoleto &painel)

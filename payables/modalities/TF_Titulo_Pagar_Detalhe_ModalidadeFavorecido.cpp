@@ -204,17 +204,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoContaExit(PainelFavorecido &painel
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoContaClick(PainelFavorecido &painel)
 {
-    painel.bancoConta->setFocus(Qt::OtherFocusReason);
-    const auto pesquisa = ui::createScoped(F_PesquisaGlobal, this);
-    pesquisa->Query.setSql(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KELMO_FIN.BANCO"
-                                          " WHERE UPPER(NOME) LIKE UPPER(:WordSearch) ORDER BY NOME"));
-    pesquisa->ResultField = 2;
-    pesquisa->WordSearch = true;
-    const QVariant escolhido = pesquisa->Open();
-    if (db::isNull(escolhido) || !MainTable || !MainTable->isEditing())
-        return;
-    MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->setValue(escolhido);
-    bancoContaExit(painel);
+    if (escolheBanco(painel.bancoConta, "CODIGO_BANCO_FORNECEDOR"))
+        bancoContaExit(painel);
 }
 
 // Every showing starts from the controls as they were made, so a favored party of an earlier

@@ -55,7 +55,7 @@ protected:
         return QStringLiteral("%1 registro(s), carteira %2, adiciona %3")
             .arg(d.Q_Titulo_Modalidade.recordCount())
             .arg(list->Q_TituloPagar.fieldByName(QStringLiteral("VALOR_CARTEIRA"))->asFloat())
-            .arg(janela().SpeedButton1->isEnabled() ? QStringLiteral("sim") : QStringLiteral("não"));
+            .arg(janela().btnAdicionaModalidade->isEnabled() ? QStringLiteral("sim") : QStringLiteral("não"));
     }
 
     std::unique_ptr<testdb::KeepValue> validar;
@@ -79,15 +79,15 @@ TEST_F(JanelaAbaTest, RecordAddedModifiedAndDeletedThroughTheTab)
         d.onPaginaChange();
         EXPECT_EQ(testsupport::deadControls(&d), QStringList());
         vistos << aba(d);
-        janela().SpeedButton1->click();
+        janela().btnAdicionaModalidade->click();
         vistos << aba(d);
         armazenados << gravados();
-        janela().SpeedButton2->click();
+        janela().btnModificaModalidade->click();
         vistos << aba(d);
         armazenados << gravados();
         // The pop-up's Adiciona with nothing left to assign starts no record.
         d.grdModalidades->findChild<QAction *>(QStringLiteral("MenuItem1"))->trigger();
-        janela().SpeedButton3->click();
+        janela().btnExcluiModalidade->click();
         vistos << aba(d);
         armazenados << gravados();
     };
