@@ -439,3 +439,26 @@ TEST_F(AbasBradescoHsbcTest, TaxSubTabFollowsTheFormOfLaunch)
     mostra(955201, 341, "16", QStringLiteral("id_parametro_pagamento_inss"), QStringLiteral("955201"));
     EXPECT_EQ(vistos, (QStringList{"1,1,0", "0,0,1", "Exercício (MMAAAA)"}));
 }
+
+// The vehicle-tax fields on Real's IPVA sub-tab: the installment list, hidden for DPVAT.
+TEST_F(AbasBradescoHsbcTest, VehicleTaxSubTabHidesRealsInstallmentForDpvat)
+{
+    QWidget *pagina = janela->findChild<QWidget *>(QStringLiteral("TabIpvaReal"));
+    if (!pagina) {
+        pagina = new QWidget(janela->aba("TabReal"));
+        pagina->setObjectName(QStringLiteral("TabIpvaReal"));
+        new QVBoxLayout(pagina);
+    }
+    QStringList vistos;
+    passos = [&] {
+        auto *parcela = pagina->findChild<QWidget *>(QStringLiteral("pnlParcelaIpvaReal"));
+        ASSERT_TRUE(parcela);
+        vistos << QString::number(!parcela->isHidden());
+        parcela->findChildren<QAbstractButton *>().at(0)->click();
+        vistos << texto("NUMERO_PARCELA_NOTIFICACAO");
+        campo("MODALIDADE_PAGAMENTO")->setValue(QStringLiteral("27"));
+        vistos << QString::number(!parcela->isHidden());
+    };
+    mostra(955201, 356, "25");
+    EXPECT_EQ(vistos, (QStringList{"1", "1", "0"}));
+}
