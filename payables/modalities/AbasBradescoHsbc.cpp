@@ -270,56 +270,56 @@ AbasBradescoHsbc::AbasBradescoHsbc(QWidget *abaBradesco, QWidget *abaHsbc, db::D
     constroiHsbc(abaHsbc);
     // the controls hand an exception of a handler to the application's handler
     const auto acao = [](auto membro, AbasBradescoHsbc *abas) { return [abas, membro](QObject *) { (abas->*membro)(); }; };
-    DBComboBox1->onChange = acao(&AbasBradescoHsbc::DBComboBox1Change, this);
-    DBComboBox2->onChange = acao(&AbasBradescoHsbc::DBComboBox2Change, this);
-    for (widgets::DBComboBox *combo : {DBComboBox1, DBComboBox2}) {
+    cmbFormaBradesco->onChange = acao(&AbasBradescoHsbc::formaBradescoChange, this);
+    cmbFormaHsbc->onChange = acao(&AbasBradescoHsbc::formaHsbcChange, this);
+    for (widgets::DBComboBox *combo : {cmbFormaBradesco, cmbFormaHsbc}) {
         // chosen with the mouse only
         combo->onKeyDown = [](QObject *, int &tecla, Qt::KeyboardModifiers) { tecla = 0; };
         combo->onKeyPress = [](QObject *, QChar &tecla) { tecla = QChar(); };
     }
-    AdrockRadioGroup2->onClick = acao(&AbasBradescoHsbc::AdrockRadioGroup2Click, this);
-    AdrockRadioGroup2->onExit = acao(&AbasBradescoHsbc::AdrockRadioGroup2Exit, this);
-    AdrockRadioGroup3->onExit = acao(&AbasBradescoHsbc::AdrockRadioGroup3Exit, this);
-    AdrockDBDateTimeEdit4->onExit = acao(&AbasBradescoHsbc::AdrockDBDateTimeEdit4Exit, this);
-    cxDBRadioGroup10->onExit = acao(&AbasBradescoHsbc::cxDBRadioGroup10Exit, this);
-    DBEdit32->onExit = acao(&AbasBradescoHsbc::favorecidoExit, this);
-    DBEdit4->onExit = acao(&AbasBradescoHsbc::favorecidoExit, this);
-    DBEdit5->onExit = acao(&AbasBradescoHsbc::finalidadeHsbcExit, this);
-    AdrockDBRadioGroup6->onExit = acao(&AbasBradescoHsbc::finalidadeHsbcExit, this);
-    DBEdit115->onExit = acao(&AbasBradescoHsbc::DBEdit115Exit, this);
-    DBEdit11->onExit = acao(&AbasBradescoHsbc::DBEdit11Exit, this);
-    SpeedButton9->onClick = acao(&AbasBradescoHsbc::SpeedButton9Click, this);
-    DBEdit11->onKeyDown = [this](QObject *, int &tecla, Qt::KeyboardModifiers) {
+    rgTipoDocTed->onClick = acao(&AbasBradescoHsbc::tipoDocTedClick, this);
+    rgTipoDocTed->onExit = acao(&AbasBradescoHsbc::tipoDocTedExit, this);
+    rgFinalidadeDoc->onExit = acao(&AbasBradescoHsbc::finalidadeDocExit, this);
+    edtHoraSaldoDoc->onExit = acao(&AbasBradescoHsbc::horaSaldoDocExit, this);
+    rgTipoContaDda->onExit = acao(&AbasBradescoHsbc::tipoContaDdaExit, this);
+    edtFavorecidoBradesco->onExit = acao(&AbasBradescoHsbc::favorecidoExit, this);
+    edtFavorecidoHsbc->onExit = acao(&AbasBradescoHsbc::favorecidoExit, this);
+    edtCnpjCpfHsbc->onExit = acao(&AbasBradescoHsbc::finalidadeHsbcExit, this);
+    rgTipoContaHsbc->onExit = acao(&AbasBradescoHsbc::finalidadeHsbcExit, this);
+    edtBancoDda->onExit = acao(&AbasBradescoHsbc::bancoDdaExit, this);
+    edtCodigoInssHsbc->onExit = acao(&AbasBradescoHsbc::codigoInssHsbcExit, this);
+    btnPesquisaInssHsbc->onClick = acao(&AbasBradescoHsbc::pesquisaInssHsbcClick, this);
+    edtCodigoInssHsbc->onKeyDown = [this](QObject *, int &tecla, Qt::KeyboardModifiers) {
         if (tecla == Qt::Key_F3)
-            SpeedButton9->click();
+            btnPesquisaInssHsbc->click();
     };
-    for (widgets::DBEdit *banco : {DBEdit19, DBEdit26, DBEdit6})
+    for (widgets::DBEdit *banco : {edtBancoCredito, edtBancoDoc, edtBancoHsbc})
         banco->onExit = [this, banco](QObject *) { sairBanco(banco); };
 }
 
 void AbasBradescoHsbc::constroiBradesco(QWidget *aba)
 {
-    topoDaAba(aba, kBradesco, "DBComboBox1", "DBEdit32", "PageControl2", m_registros, DBComboBox1, DBEdit32, PageControl2);
+    topoDaAba(aba, kBradesco, "DBComboBox1", "DBEdit32", "PageControl2", m_registros, cmbFormaBradesco, edtFavorecidoBradesco, pgcBradesco);
 
     QFormLayout *f = nullptr;
-    novaSubAba(PageControl2, "TabSheet_cc", QStringLiteral("Crédito em Conta Corrente"), &f);
-    DBEdit19 = contaFavorecido(f, m_registros, "DBEdit19");
+    novaSubAba(pgcBradesco, "TabSheet_cc", QStringLiteral("Crédito em Conta Corrente"), &f);
+    edtBancoCredito = contaFavorecido(f, m_registros, "DBEdit19");
     widgets::addFieldRow<widgets::DBEdit>(f, QStringLiteral("Tipo Conta"), m_registros, QStringLiteral("TIPO_CONTA"), "");
-    AdrockRadioGroup5 = radio(f->parentWidget(), QStringLiteral("Tipo de Documento"), m_registros, "TIPO_DOCUMENTO",
+    rgTipoDocumentoCredito = radio(f->parentWidget(), QStringLiteral("Tipo de Documento"), m_registros, "TIPO_DOCUMENTO",
                               "AdrockRadioGroup5", kTipoDocumento);
-    f->addRow(AdrockRadioGroup5);
-    Label45 = AdrockRadioGroup5;        // the group carries its own caption
-    AdrockDBDateTimeEdit1 = widgets::addFieldRow<widgets::DBEdit>(f, QStringLiteral("Hora Consulta Saldo"), m_registros,
+    f->addRow(rgTipoDocumentoCredito);
+    lblTipoDocumentoCredito = rgTipoDocumentoCredito;        // the group carries its own caption
+    edtHoraSaldoCredito = widgets::addFieldRow<widgets::DBEdit>(f, QStringLiteral("Hora Consulta Saldo"), m_registros,
                                                                   QStringLiteral("HORA_CONSULTA_SALDO"), "AdrockDBDateTimeEdit1");
-    AdrockDBDateTimeEdit1->setInputMask(QStringLiteral("99:99:99;_"));
-    Label3 = rotulo(f, AdrockDBDateTimeEdit1);
+    edtHoraSaldoCredito->setInputMask(QStringLiteral("99:99:99;_"));
+    lblHoraSaldoCredito = rotulo(f, edtHoraSaldoCredito);
 
-    novaSubAba(PageControl2, "TabSheet_doc", QStringLiteral("DOC - Documento de Ordem de Crédito"), &f);
-    DBEdit26 = contaFavorecido(f, m_registros, "DBEdit26");
-    AdrockRadioGroup2 = radio(f->parentWidget(), QStringLiteral("Tipo DOC/TED"), m_registros, "CAMPO_LIVRE", "AdrockRadioGroup2",
+    novaSubAba(pgcBradesco, "TabSheet_doc", QStringLiteral("DOC - Documento de Ordem de Crédito"), &f);
+    edtBancoDoc = contaFavorecido(f, m_registros, "DBEdit26");
+    rgTipoDocTed = radio(f->parentWidget(), QStringLiteral("Tipo DOC/TED"), m_registros, "CAMPO_LIVRE", "AdrockRadioGroup2",
                               {{"C", "C (Outra Titularidade)"}, {"D", "D (Mesma Titularidade)"}});
-    f->addRow(AdrockRadioGroup2);
-    AdrockRadioGroup3 = radio(f->parentWidget(), QStringLiteral("Finalidade"), m_registros, "FINALIDADE_DOC", "AdrockRadioGroup3",
+    f->addRow(rgTipoDocTed);
+    rgFinalidadeDoc = radio(f->parentWidget(), QStringLiteral("Finalidade"), m_registros, "FINALIDADE_DOC", "AdrockRadioGroup3",
                               {{"1", "Crédito em Conta Corrente"}, {"2", "Pagamento de Aluguel/Condomínios"},
                                {"3", "Pagamento de Duplicatas/Títulos"}, {"4", "Pagamento de Dividendos"},
                                {"5", "Pagamento de Mensalidades Escolares"}, {"6", "Pagamento de Salários"},
@@ -327,41 +327,41 @@ void AbasBradescoHsbc::constroiBradesco(QWidget *aba)
                                {"9", "Repasse Arrec./Pagto Tributos"}, {"10", "Transferência Internac. em Reais"},
                                {"11", "DOC/TED para Poupança"}, {"12", "DOC/TED para Depósito Judicial"},
                                {"13", "Pensão Alimentícia"}, {"14", "Restituição de Imposto de Renda"}, {"99", "Outros"}});
-    f->addRow(AdrockRadioGroup3);
-    AdrockRadioGroup4 = radio(f->parentWidget(), QStringLiteral("Finalidade"), m_registros, "FINALIDADE_DOC", "AdrockRadioGroup4",
+    f->addRow(rgFinalidadeDoc);
+    rgFinalidadeDocMesmaTitularidade = radio(f->parentWidget(), QStringLiteral("Finalidade"), m_registros, "FINALIDADE_DOC", "AdrockRadioGroup4",
                               {{"1", "Crédito em Conta Corrente"}, {"12", "DOC para Depósito Judicial"}});
-    f->addRow(AdrockRadioGroup4);
-    AdrockDBRadioGroup1 = radio(f->parentWidget(), QStringLiteral("Tipo Conta"), m_registros, "TIPO_CONTA", "AdrockDBRadioGroup1",
+    f->addRow(rgFinalidadeDocMesmaTitularidade);
+    rgTipoContaDoc = radio(f->parentWidget(), QStringLiteral("Tipo Conta"), m_registros, "TIPO_CONTA", "AdrockDBRadioGroup1",
                                 {{"01", "Conta Corrente Individual"}, {"02", "Conta Poupança Individual"},
                                  {"03", "Cota Depósito judicial/Dep. consignação Individual"}, {"11", "Conta Corrente Conjunta"},
                                  {"12", "Conta Poupança Conjunta"}, {"13", "Conta depósito judicial/Dep. consignação conjunta"}});
-    f->addRow(AdrockDBRadioGroup1);
-    AdrockDBDateTimeEdit4 = widgets::addFieldRow<widgets::DBEdit>(f, QStringLiteral("Hora Consulta Saldo"), m_registros,
+    f->addRow(rgTipoContaDoc);
+    edtHoraSaldoDoc = widgets::addFieldRow<widgets::DBEdit>(f, QStringLiteral("Hora Consulta Saldo"), m_registros,
                                                                   QStringLiteral("HORA_CONSULTA_SALDO"), "AdrockDBDateTimeEdit4");
-    AdrockDBDateTimeEdit4->setInputMask(QStringLiteral("99:99:99;_"));
-    Label2 = rotulo(f, AdrockDBDateTimeEdit4);
+    edtHoraSaldoDoc->setInputMask(QStringLiteral("99:99:99;_"));
+    lblHoraSaldoDoc = rotulo(f, edtHoraSaldoDoc);
 
     // the slip's bank, type, code and field grid come with the tab's slip entry (levaBoletoParaSubAba)
-    novaSubAba(PageControl2, "TabSheet_terceiro", QStringLiteral("Título de Terceiro"), &f);
+    novaSubAba(pgcBradesco, "TabSheet_terceiro", QStringLiteral("Título de Terceiro"), &f);
 
-    novaSubAba(PageControl2, "TabSheet_ChequeOp", QStringLiteral("Cheque OP"), &f);
-    Edit1 = widgets::addFieldRow<widgets::DBEdit>(f, QStringLiteral("Instrução"), m_registros, QStringLiteral("INSTRUCAO"), "Edit1");
+    novaSubAba(pgcBradesco, "TabSheet_ChequeOp", QStringLiteral("Cheque OP"), &f);
+    edtInstrucao = widgets::addFieldRow<widgets::DBEdit>(f, QStringLiteral("Instrução"), m_registros, QStringLiteral("INSTRUCAO"), "Edit1");
     widgets::addFieldRow<widgets::DBEdit>(f, QStringLiteral("Agência"), m_registros, QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"), "");
 
-    novaSubAba(PageControl2, "TabDDA", QStringLiteral("Rastreamento de Titulos (DDA)"), &f);
-    DBEdit115 = contaFavorecido(f, m_registros, "DBEdit115");
-    cxDBRadioGroup10 = radio(f->parentWidget(), QStringLiteral("Tipo Conta"), m_registros, "TIPO_CONTA", "cxDBRadioGroup10",
+    novaSubAba(pgcBradesco, "TabDDA", QStringLiteral("Rastreamento de Titulos (DDA)"), &f);
+    edtBancoDda = contaFavorecido(f, m_registros, "DBEdit115");
+    rgTipoContaDda = radio(f->parentWidget(), QStringLiteral("Tipo Conta"), m_registros, "TIPO_CONTA", "cxDBRadioGroup10",
                              kTipoContaSimples);
-    f->addRow(cxDBRadioGroup10);
-    cxDBRadioGroup18 = radio(f->parentWidget(), QStringLiteral("Tipo de Documento"), m_registros, "TIPO_DOCUMENTO",
+    f->addRow(rgTipoContaDda);
+    rgTipoDocumentoDda = radio(f->parentWidget(), QStringLiteral("Tipo de Documento"), m_registros, "TIPO_DOCUMENTO",
                              "cxDBRadioGroup18", kTipoDocumento);
-    f->addRow(cxDBRadioGroup18);
+    f->addRow(rgTipoDocumentoDda);
     widgets::addFieldRow<widgets::DBEdit>(f, QStringLiteral("Código Rastreamento"), m_registros,
                                           QStringLiteral("CODIGO_RASTREAMENTO"), "");
-    Panel14 = new QGroupBox(f->parentWidget());
-    Panel14->setObjectName(QStringLiteral("Panel14"));
-    f->addRow(Panel14);
-    auto *outroBanco = new QFormLayout(Panel14);
+    pnlOutroBancoDda = new QGroupBox(f->parentWidget());
+    pnlOutroBancoDda->setObjectName(QStringLiteral("Panel14"));
+    f->addRow(pnlOutroBancoDda);
+    auto *outroBanco = new QFormLayout(pnlOutroBancoDda);
     const std::pair<const char *, const char *> camposOutroBanco[] = {
         {"Moeda", "MOEDA"}, {"Campo Livre", "CAMPO_LIVRE"}, {"Dígito Código Barra", "DIGITO_CODIGO_BARRA"},
         {"Reconhecimento Dívida", "RECONHECIMENTO_DIVIDA"}, {"Código Motivo Alegação", "CODIGO_MOTIVO_ALEGACAO"}};
@@ -371,25 +371,25 @@ void AbasBradescoHsbc::constroiBradesco(QWidget *aba)
 
 void AbasBradescoHsbc::constroiHsbc(QWidget *aba)
 {
-    QFormLayout *formTopo = topoDaAba(aba, kHsbc, "DBComboBox2", "DBEdit4", "PageControl3", m_registros, DBComboBox2, DBEdit4,
-                                      PageControl3);
-    DBEdit5 = widgets::addFieldRow<widgets::DBEdit>(formTopo, QStringLiteral("CNPJ/CPF"), m_registros,
+    QFormLayout *formTopo = topoDaAba(aba, kHsbc, "DBComboBox2", "DBEdit4", "PageControl3", m_registros, cmbFormaHsbc, edtFavorecidoHsbc,
+                                      pgcHsbc);
+    edtCnpjCpfHsbc = widgets::addFieldRow<widgets::DBEdit>(formTopo, QStringLiteral("CNPJ/CPF"), m_registros,
                                                     QStringLiteral("CNPJ_CPF_FAVORECIDO"), "DBEdit5");
     auto *pessoa = radio(formTopo->parentWidget(), QStringLiteral("Tipo Pessoa"), m_registros, "TIPO_PESSOA_FAVORECIDO", "AdrockDBRadioGroup11",
                          {{"F", "Física"}, {"J", "Jurídica"}});
     formTopo->addRow(pessoa);
 
     QFormLayout *f = nullptr;
-    novaSubAba(PageControl3, "TabSheet1", QStringLiteral("Crédito em Conta Corrente"), &f);
+    novaSubAba(pgcHsbc, "TabSheet1", QStringLiteral("Crédito em Conta Corrente"), &f);
     const char *nomesConta[4] = {"DBEdit7", "DBEdit9", "DBEdit8", "DBEdit10"};
-    DBEdit6 = contaFavorecido(f, m_registros, "DBEdit6", &DBEdit7, &DBEdit9, &DBEdit8, &DBEdit10, nomesConta);
-    AdrockDBRadioGroup6 = radio(f->parentWidget(), QStringLiteral("Tipo Conta"), m_registros, "TIPO_CONTA", "AdrockDBRadioGroup6",
+    edtBancoHsbc = contaFavorecido(f, m_registros, "DBEdit6", &edtAgenciaHsbc, &edtDigitoAgenciaHsbc, &edtContaHsbc, &edtDigitoContaHsbc, nomesConta);
+    rgTipoContaHsbc = radio(f->parentWidget(), QStringLiteral("Tipo Conta"), m_registros, "TIPO_CONTA", "AdrockDBRadioGroup6",
                                 kTipoContaSimples);
-    f->addRow(AdrockDBRadioGroup6);
+    f->addRow(rgTipoContaHsbc);
     auto *camara = radio(f->parentWidget(), QStringLiteral("Câmara de Compensação"), m_registros, "CODIGO_COMPENSACAO",
                          "AdrockDBRadioGroup16", {{"700", "DOC"}, {"018", "TED"}});
     f->addRow(camara);
-    AdrockDBRadioGroup12 = radio(
+    rgTipoServicoHsbc = radio(
         f->parentWidget(), QStringLiteral("Tipo do Serviço / Tipo do Pagamento"), m_registros, "FINALIDADE_DOC",
         "AdrockDBRadioGroup12",
         {{"10", "Pagamento de Dividendos"}, {"20", "Pagamento de Fornecedores"}, {"22", "Paramento de Tributos de Impostos"},
@@ -400,31 +400,31 @@ void AbasBradescoHsbc::constroiHsbc(QWidget *aba)
          {"92", "Pagamento PIS/PASEP"}, {"95", "Pagamento da Guia da Previdência Social"}, {"30", "Pagamento Salário"},
          {"31", "Pagamento Adiantamento Salário"}, {"32", "Pagamento Décimo Terceiro"}, {"33", "Pagamento de Férias"},
          {"39", "Pagamento Aposentadoria/Outras"}});
-    f->addRow(AdrockDBRadioGroup12);
+    f->addRow(rgTipoServicoHsbc);
     auto *linhaInss = new QWidget(f->parentWidget());
     auto *inss = new QHBoxLayout(linhaInss);
     inss->setContentsMargins(0, 0, 0, 0);
-    DBEdit11 = new widgets::DBEdit(linhaInss);
-    DBEdit11->setObjectName(QStringLiteral("DBEdit11"));
-    DBEdit11->setDataSource(m_registros);
-    DBEdit11->setDataField(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
-    SpeedButton9 = new widgets::SpeedButton(QStringLiteral("..."), linhaInss);
-    SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
-    SpeedButton9->setToolTip(QStringLiteral("Pesquisa Código Pagamento INSS"));
-    SpeedButton9->setFocusPolicy(Qt::NoFocus);
-    DBText4 = new widgets::DBEdit(linhaInss);
-    DBText4->setObjectName(QStringLiteral("DBText4"));
-    DBText4->setDataSource(m_registros);
-    DBText4->setDataField(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
-    DBText4->setControlReadOnly(true);
-    DBText4->setFocusPolicy(Qt::NoFocus);
-    inss->addWidget(DBEdit11);
-    inss->addWidget(SpeedButton9);
-    inss->addWidget(DBText4, 1);
+    edtCodigoInssHsbc = new widgets::DBEdit(linhaInss);
+    edtCodigoInssHsbc->setObjectName(QStringLiteral("DBEdit11"));
+    edtCodigoInssHsbc->setDataSource(m_registros);
+    edtCodigoInssHsbc->setDataField(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
+    btnPesquisaInssHsbc = new widgets::SpeedButton(QStringLiteral("..."), linhaInss);
+    btnPesquisaInssHsbc->setObjectName(QStringLiteral("SpeedButton9"));
+    btnPesquisaInssHsbc->setToolTip(QStringLiteral("Pesquisa Código Pagamento INSS"));
+    btnPesquisaInssHsbc->setFocusPolicy(Qt::NoFocus);
+    edtDescricaoInssHsbc = new widgets::DBEdit(linhaInss);
+    edtDescricaoInssHsbc->setObjectName(QStringLiteral("DBText4"));
+    edtDescricaoInssHsbc->setDataSource(m_registros);
+    edtDescricaoInssHsbc->setDataField(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
+    edtDescricaoInssHsbc->setControlReadOnly(true);
+    edtDescricaoInssHsbc->setFocusPolicy(Qt::NoFocus);
+    inss->addWidget(edtCodigoInssHsbc);
+    inss->addWidget(btnPesquisaInssHsbc);
+    inss->addWidget(edtDescricaoInssHsbc, 1);
     f->addRow(QStringLiteral("Código Pagamento INSS"), linhaInss);
-    Label17 = linhaInss;                     // the row's caption follows its row
+    pnlInssHsbc = linhaInss;                     // the row's caption follows its row
 
-    novaSubAba(PageControl3, "TabSheet2", QStringLiteral("Liquidação de Títulos"), &f);
+    novaSubAba(pgcHsbc, "TabSheet2", QStringLiteral("Liquidação de Títulos"), &f);
 }
 
 // Every row the bank page held before its tabs were built (the slip's bank and type, the layout
@@ -433,7 +433,7 @@ void AbasBradescoHsbc::levaBoletoParaSubAba(bool hsbc)
 {
     QWidget *aba = hsbc ? m_abaHsbc : m_abaBradesco;
     auto *antigo = qobject_cast<QFormLayout *>(aba->layout());
-    QTabWidget *abas = hsbc ? PageControl3 : PageControl2;
+    QTabWidget *abas = hsbc ? pgcHsbc : pgcBradesco;
     QWidget *pagina = abas->widget(hsbc ? 1 : 2);
     auto *form = qobject_cast<QFormLayout *>(pagina->layout());
     if (!antigo || !form)
@@ -561,29 +561,29 @@ void AbasBradescoHsbc::AjustaFormaLancamento()
 void AbasBradescoHsbc::apresentaBradesco(const FormaAba &forma)
 {
     const QString c = QString::fromLatin1(forma.codigo);
-    somenteAba(PageControl2, forma.subAba, forma.legenda);
+    somenteAba(pgcBradesco, forma.subAba, forma.legenda);
     valorSomenteLeitura(forma.valorSomenteLeitura);
     db::DataSet *r = registro();
     if (c == QLatin1String("01") || c == QLatin1String("05")) {
         const bool realTime = c == QLatin1String("05");
-        AdrockRadioGroup5->setVisible(!realTime);
-        Label3->setVisible(realTime);
-        AdrockDBDateTimeEdit1->setVisible(realTime);
+        rgTipoDocumentoCredito->setVisible(!realTime);
+        lblHoraSaldoCredito->setVisible(realTime);
+        edtHoraSaldoCredito->setVisible(realTime);
         // a credit carries no cheque instruction
         if (!realTime && r && r->isEditing() && !r->fieldByName(QStringLiteral("INSTRUCAO"))->isNull())
             r->fieldByName(QStringLiteral("INSTRUCAO"))->clear();
     } else if (c == QLatin1String("03") || c == QLatin1String("07") || c == QLatin1String("08")) {
-        for (widgets::DBRadioGroup *g : {AdrockRadioGroup2, AdrockRadioGroup3, AdrockRadioGroup4})
+        for (widgets::DBRadioGroup *g : {rgTipoDocTed, rgFinalidadeDoc, rgFinalidadeDocMesmaTitularidade})
             g->setEnabled(true);
-        AdrockRadioGroup2Click();
+        tipoDocTedClick();
         const bool saldo = c != QLatin1String("03");
-        Label2->setVisible(saldo);
-        AdrockDBDateTimeEdit4->setVisible(saldo);
+        lblHoraSaldoDoc->setVisible(saldo);
+        edtHoraSaldoDoc->setVisible(saldo);
     } else if (c == QLatin1String("31")) {
         if (r && r->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger() > 0)
             sairBanco(bancoBoleto(false));
     } else if (c == QLatin1String("30")) {
-        Panel14->setVisible(bancoFornecedorDiferenteDe(237));
+        pnlOutroBancoDda->setVisible(bancoFornecedorDiferenteDe(237));
     }
 }
 
@@ -592,87 +592,87 @@ void AbasBradescoHsbc::apresentaHsbc(const FormaAba &forma)
     if (!forma.subAba)
         return;
     const QString c = QString::fromLatin1(forma.codigo);
-    somenteAba(PageControl3, forma.subAba, forma.legenda);
+    somenteAba(pgcHsbc, forma.subAba, forma.legenda);
     valorSomenteLeitura(forma.valorSomenteLeitura);
     for (const ContasHsbc &contas : kContasHsbc) {
         if (c != QLatin1String(contas.codigo))
             continue;
-        for (widgets::DBEdit *e : {DBEdit7, DBEdit9})
+        for (widgets::DBEdit *e : {edtAgenciaHsbc, edtDigitoAgenciaHsbc})
             e->setControlReadOnly(contas.agencia);
-        for (widgets::DBEdit *e : {DBEdit8, DBEdit10})
+        for (widgets::DBEdit *e : {edtContaHsbc, edtDigitoContaHsbc})
             e->setControlReadOnly(contas.conta);
-        for (widgets::DBEdit *e : {DBEdit7, DBEdit9, DBEdit8, DBEdit10})
+        for (widgets::DBEdit *e : {edtAgenciaHsbc, edtDigitoAgenciaHsbc, edtContaHsbc, edtDigitoContaHsbc})
             widgets::setBaseColor(e, e->controlReadOnly() ? widgets::lockedColor() : widgets::editableColor());
-        AdrockDBRadioGroup12->setControlReadOnly(contas.tipoServico);
-        Label17->setVisible(c == QLatin1String("34"));
+        rgTipoServicoHsbc->setControlReadOnly(contas.tipoServico);
+        pnlInssHsbc->setVisible(c == QLatin1String("34"));
     }
 }
 
-void AbasBradescoHsbc::DBComboBox1Change()
+void AbasBradescoHsbc::formaBradescoChange()
 {
     db::DataSet *r = registro();
-    const int item = DBComboBox1->currentIndex();
+    const int item = cmbFormaBradesco->currentIndex();
     if (!r || item < 0 || item >= int(std::size(kBradesco)))
         return;
     escolheFormaBradesco(*r, kBradesco[item]);
     apresentaBradesco(kBradesco[item]);
 }
 
-void AbasBradescoHsbc::DBComboBox2Change()
+void AbasBradescoHsbc::formaHsbcChange()
 {
     db::DataSet *r = registro();
-    const int item = DBComboBox2->currentIndex();
+    const int item = cmbFormaHsbc->currentIndex();
     if (!r || item < 0 || item >= int(std::size(kHsbc)))
         return;
     const FormaAba &forma = kHsbc[item];
     if (!forma.subAba) {
         // the blank item is no form: the stored description stays as it was
-        DBComboBox2->setEditText(r->fieldByName(QStringLiteral("DESCRICAO_MODALIDADE"))->asString());
+        cmbFormaHsbc->setEditText(r->fieldByName(QStringLiteral("DESCRICAO_MODALIDADE"))->asString());
         return;
     }
     const bool padrao399 = escolheFormaHsbc(*r, forma);
     apresentaHsbc(forma);
     if (padrao399)
-        sairBanco(QLatin1String(forma.subAba) == QLatin1String("TabSheet2") ? bancoBoleto(true) : DBEdit6);
+        sairBanco(QLatin1String(forma.subAba) == QLatin1String("TabSheet2") ? bancoBoleto(true) : edtBancoHsbc);
 }
 
 // "D" (same holder) has its own short list of purposes.
-void AbasBradescoHsbc::AdrockRadioGroup2Click()
+void AbasBradescoHsbc::tipoDocTedClick()
 {
-    const bool mesmaTitularidade = AdrockRadioGroup2->itemIndex() == 1;
-    AdrockRadioGroup3->setVisible(!mesmaTitularidade);
-    AdrockRadioGroup4->setVisible(mesmaTitularidade);
+    const bool mesmaTitularidade = rgTipoDocTed->itemIndex() == 1;
+    rgFinalidadeDoc->setVisible(!mesmaTitularidade);
+    rgFinalidadeDocMesmaTitularidade->setVisible(mesmaTitularidade);
 }
 
-void AbasBradescoHsbc::AdrockRadioGroup2Exit()
+void AbasBradescoHsbc::tipoDocTedExit()
 {
     db::DataSet *r = registro();
     if (!r || !finalidadeDocPadrao(*r, QStringLiteral("1")))
         return;
-    (AdrockRadioGroup4->isVisible() ? AdrockRadioGroup4 : AdrockRadioGroup3)->setFocus(Qt::OtherFocusReason);
+    (rgFinalidadeDocMesmaTitularidade->isVisible() ? rgFinalidadeDocMesmaTitularidade : rgFinalidadeDoc)->setFocus(Qt::OtherFocusReason);
 }
 
-void AbasBradescoHsbc::AdrockRadioGroup3Exit()
+void AbasBradescoHsbc::finalidadeDocExit()
 {
     db::DataSet *r = registro();
     if (r && tipoContaDocPadrao(*r))
-        AdrockDBRadioGroup1->setFocus(Qt::OtherFocusReason);
+        rgTipoContaDoc->setFocus(Qt::OtherFocusReason);
 }
 
-void AbasBradescoHsbc::AdrockDBDateTimeEdit4Exit()
+void AbasBradescoHsbc::horaSaldoDocExit()
 {
     db::DataSet *r = registro();
     if (!r)
         return;
     tipoDocTedPadrao(*r);
-    AdrockRadioGroup2->setFocus(Qt::OtherFocusReason);
+    rgTipoDocTed->setFocus(Qt::OtherFocusReason);
 }
 
-void AbasBradescoHsbc::cxDBRadioGroup10Exit()
+void AbasBradescoHsbc::tipoContaDdaExit()
 {
     db::DataSet *r = registro();
-    if (r && cxDBRadioGroup18->isVisible() && tipoDocumentoPadrao(*r))
-        cxDBRadioGroup18->setFocus(Qt::OtherFocusReason);
+    if (r && rgTipoDocumentoDda->isVisible() && tipoDocumentoPadrao(*r))
+        rgTipoDocumentoDda->setFocus(Qt::OtherFocusReason);
 }
 
 void AbasBradescoHsbc::favorecidoExit()
@@ -687,26 +687,26 @@ void AbasBradescoHsbc::finalidadeHsbcExit()
         finalidadeDocPadrao(*r, QStringLiteral("20"));
 }
 
-void AbasBradescoHsbc::DBEdit115Exit()
+void AbasBradescoHsbc::bancoDdaExit()
 {
-    sairBanco(DBEdit115);
+    sairBanco(edtBancoDda);
     if (codigo() == QLatin1String("30"))
-        Panel14->setVisible(bancoFornecedorDiferenteDe(237));
+        pnlOutroBancoDda->setVisible(bancoFornecedorDiferenteDe(237));
 }
 
 // HSBC looks the code up quietly: an unknown code leaves the key and the description empty.
-void AbasBradescoHsbc::DBEdit11Exit()
+void AbasBradescoHsbc::codigoInssHsbcExit()
 {
     if (db::DataSet *r = registro(); r && r->isEditing())
         AplicaCodigoPagamento(*r);
 }
 
-void AbasBradescoHsbc::SpeedButton9Click()
+void AbasBradescoHsbc::pesquisaInssHsbcClick()
 {
-    DBEdit11->setFocus(Qt::OtherFocusReason);
+    edtCodigoInssHsbc->setFocus(Qt::OtherFocusReason);
     db::DataSet *r = registro();
     if (r && PesquisaCodigoPagamento(*r, pesquisaCodigo, m_abaHsbc))
-        DBEdit11Exit();
+        codigoInssHsbcExit();
 }
 
 } // namespace modalidade

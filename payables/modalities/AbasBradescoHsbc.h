@@ -77,35 +77,36 @@ public:
     // is shown.
     void AjustaFormaLancamento();
 
-    void DBComboBox1Change();
-    void DBComboBox2Change();
-    void AdrockRadioGroup2Click();
-    void AdrockRadioGroup2Exit();
-    void AdrockRadioGroup3Exit();
-    void AdrockDBDateTimeEdit4Exit();
-    void cxDBRadioGroup10Exit();
-    void favorecidoExit();                       // DBEdit32 and DBEdit4
-    void finalidadeHsbcExit();                   // DBEdit5 and AdrockDBRadioGroup6
-    void DBEdit115Exit();
-    void DBEdit11Exit();
-    void SpeedButton9Click();
+    void formaBradescoChange();
+    void formaHsbcChange();
+    void tipoDocTedClick();
+    void tipoDocTedExit();
+    void finalidadeDocExit();
+    void horaSaldoDocExit();
+    void tipoContaDdaExit();
+    void favorecidoExit();                       // edtFavorecidoBradesco and edtFavorecidoHsbc
+    void finalidadeHsbcExit();                   // edtCnpjCpfHsbc and rgTipoContaHsbc
+    void bancoDdaExit();
+    void codigoInssHsbcExit();
+    void pesquisaInssHsbcClick();
 
     // The payee bank's look-up when a credit sub-tab's bank edit is left or a form runs its exit.
     std::function<void(widgets::DBEdit *)> saidaBancoFornecedor;
-    // The look-up of the INSS payment codes behind SpeedButton9.
+    // The look-up of the INSS payment codes behind btnPesquisaInssHsbc.
     PesquisaCodigo pesquisaCodigo;
 
-    widgets::DBComboBox *DBComboBox1, *DBComboBox2;
-    QTabWidget *PageControl2, *PageControl3;
-    widgets::DBEdit *DBEdit32, *DBEdit4, *DBEdit5;
-    widgets::DBEdit *DBEdit19, *DBEdit26, *DBEdit115, *DBEdit6;
-    widgets::DBEdit *DBEdit7, *DBEdit9, *DBEdit8, *DBEdit10, *DBEdit11, *DBText4;
-    widgets::DBEdit *AdrockDBDateTimeEdit1, *AdrockDBDateTimeEdit4, *Edit1;
-    widgets::DBRadioGroup *AdrockRadioGroup2, *AdrockRadioGroup3, *AdrockRadioGroup4, *AdrockRadioGroup5;
-    widgets::DBRadioGroup *AdrockDBRadioGroup1, *cxDBRadioGroup10, *cxDBRadioGroup18;
-    widgets::DBRadioGroup *AdrockDBRadioGroup6, *AdrockDBRadioGroup12;
-    widgets::SpeedButton *SpeedButton9;
-    QWidget *Label2, *Label3, *Label45, *Label17, *Panel14;
+    // named by role here; their object names are those of the window's design (DBComboBox1, PageControl2, ...)
+    widgets::DBComboBox *cmbFormaBradesco, *cmbFormaHsbc;
+    QTabWidget *pgcBradesco, *pgcHsbc;
+    widgets::DBEdit *edtFavorecidoBradesco, *edtFavorecidoHsbc, *edtCnpjCpfHsbc;
+    widgets::DBEdit *edtBancoCredito, *edtBancoDoc, *edtBancoDda, *edtBancoHsbc;
+    widgets::DBEdit *edtAgenciaHsbc, *edtDigitoAgenciaHsbc, *edtContaHsbc, *edtDigitoContaHsbc, *edtCodigoInssHsbc, *edtDescricaoInssHsbc;
+    widgets::DBEdit *edtHoraSaldoCredito, *edtHoraSaldoDoc, *edtInstrucao;
+    widgets::DBRadioGroup *rgTipoDocTed, *rgFinalidadeDoc, *rgFinalidadeDocMesmaTitularidade, *rgTipoDocumentoCredito;
+    widgets::DBRadioGroup *rgTipoContaDoc, *rgTipoContaDda, *rgTipoDocumentoDda;
+    widgets::DBRadioGroup *rgTipoContaHsbc, *rgTipoServicoHsbc;
+    widgets::SpeedButton *btnPesquisaInssHsbc;
+    QWidget *lblHoraSaldoDoc, *lblHoraSaldoCredito, *lblTipoDocumentoCredito, *pnlInssHsbc, *pnlOutroBancoDda;
 
 private:
     db::DataSet *registro() const;

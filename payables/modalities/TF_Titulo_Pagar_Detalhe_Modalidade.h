@@ -36,6 +36,7 @@ namespace modalidade {
 class LeitorCodBar;
 
 class AbasBradescoHsbc;
+class SubAbaIpva;
 class SubAbaTributo;
 
 // One paying bank the window has a tab for; Bradesco has two, chosen by the bank's payment-file
@@ -93,8 +94,9 @@ public:
     void criaAbasBradescoHsbc();
     // The look-up of the INSS payment codes the tax sub-tabs lend: the chosen code, null when cancelled.
     static QVariant PesquisaCodigoPagamentoInss(QWidget *dono);
-    // The tax fields of each bank's tax sub-tab, presented for the record's form of launch.
+    // The tax and vehicle-tax fields of each bank's sub-tabs, presented for the record's form of launch.
     QList<modalidade::SubAbaTributo *> subAbasTributo;
+    QList<modalidade::SubAbaIpva *> subAbasIpva;
     void ajustaAbasDoBanco();
     void ajustaSubAbasTributo();
 

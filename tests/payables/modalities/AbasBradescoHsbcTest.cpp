@@ -177,9 +177,9 @@ TEST_F(AbasBradescoHsbcTest, BradescoOwnLayoutFormsShowTheirSubTabChosenOrStored
         QStringList escolhida, mostrada;
         passos = [&] {
             ASSERT_EQ(abasVisiveis(janela->pgcBancos), QStringList{QStringLiteral("TabBradesco")});
-            escolhe(abas->DBComboBox1, item);
-            escolhida << texto("MODALIDADE_PAGAMENTO") << texto("DESCRICAO_MODALIDADE") << abasVisiveis(abas->PageControl2)
-                      << abaAtual(abas->PageControl2) << QString::number(janela->edtValor->controlReadOnly())
+            escolhe(abas->cmbFormaBradesco, item);
+            escolhida << texto("MODALIDADE_PAGAMENTO") << texto("DESCRICAO_MODALIDADE") << abasVisiveis(abas->pgcBradesco)
+                      << abaAtual(abas->pgcBradesco) << QString::number(janela->edtValor->controlReadOnly())
                       << texto("TIPO_DOCUMENTO") << texto("CAMPO_LIVRE");
         };
         novo(237);
@@ -189,7 +189,7 @@ TEST_F(AbasBradescoHsbcTest, BradescoOwnLayoutFormsShowTheirSubTabChosenOrStored
                                           QString::fromLatin1(c.campoLivre)}))
             << c.tag;
         passos = [&] {
-            mostrada << abasVisiveis(abas->PageControl2) << abaAtual(abas->PageControl2)
+            mostrada << abasVisiveis(abas->pgcBradesco) << abaAtual(abas->pgcBradesco)
                      << QString::number(janela->edtValor->controlReadOnly());
         };
         mostra(++id, 237, c.codigo);
@@ -228,10 +228,10 @@ TEST_F(AbasBradescoHsbcTest, BradescoFormsArrangeTheirControls)
     for (const Caso &c : casos) {
         QStringList vistos;
         passos = [&] {
-            for (QWidget *w : std::initializer_list<QWidget *>{abas->AdrockRadioGroup5, abas->AdrockDBDateTimeEdit1,
-                                                                abas->AdrockRadioGroup3, abas->AdrockRadioGroup4,
-                                                                abas->AdrockDBDateTimeEdit4, abas->Panel14})
-                if (!w->isHidden() && abas->PageControl2->currentWidget()->isAncestorOf(w))
+            for (QWidget *w : std::initializer_list<QWidget *>{abas->rgTipoDocumentoCredito, abas->edtHoraSaldoCredito,
+                                                                abas->rgFinalidadeDoc, abas->rgFinalidadeDocMesmaTitularidade,
+                                                                abas->edtHoraSaldoDoc, abas->pnlOutroBancoDda})
+                if (!w->isHidden() && abas->pgcBradesco->currentWidget()->isAncestorOf(w))
                     vistos << w->objectName();
         };
         mostra(++id, 237, c.codigo, QStringLiteral("codigo_banco_fornecedor"), QString::fromLatin1(c.bancoFornecedor));
@@ -249,7 +249,7 @@ TEST_F(AbasBradescoHsbcTest, HsbcFormsShowTheirSubTabAndWriteTheirValues)
         int item;
         const char *bancoAntes;
         const char *aba;                       // "" when the blank item changes nothing
-        const char *travados;                  // read-only of DBEdit7, DBEdit9, DBEdit8, DBEdit10, service type
+        const char *travados;                  // read-only of edtAgenciaHsbc, edtDigitoAgenciaHsbc, edtContaHsbc, edtDigitoContaHsbc, service type
         bool inss;
         const char *depois;                    // MODALIDADE, TIPO_CONTA, FINALIDADE_DOC, payee bank, INSS code
     };
@@ -270,14 +270,14 @@ TEST_F(AbasBradescoHsbcTest, HsbcFormsShowTheirSubTabAndWriteTheirValues)
         QString aba, travados, depois, descricao;
         bool inss = false;
         passos = [&] {
-            escolhe(abas->DBComboBox2, c.item);
-            aba = abasVisiveis(abas->PageControl3).join(',');
+            escolhe(abas->cmbFormaHsbc, c.item);
+            aba = abasVisiveis(abas->pgcHsbc).join(',');
             if (QLatin1String(c.aba) == QLatin1String("TabSheet1")) {
-                for (widgets::Control *e : std::initializer_list<widgets::Control *>{abas->DBEdit7, abas->DBEdit9, abas->DBEdit8,
-                                                                                    abas->DBEdit10, abas->AdrockDBRadioGroup12})
+                for (widgets::Control *e : std::initializer_list<widgets::Control *>{abas->edtAgenciaHsbc, abas->edtDigitoAgenciaHsbc, abas->edtContaHsbc,
+                                                                                    abas->edtDigitoContaHsbc, abas->rgTipoServicoHsbc})
                     travados += e->controlReadOnly() ? '1' : '0';
             }
-            inss = !abas->Label17->isHidden();
+            inss = !abas->pnlInssHsbc->isHidden();
             depois = QStringList{texto("MODALIDADE_PAGAMENTO"), texto("TIPO_CONTA"), texto("FINALIDADE_DOC"),
                                  texto("CODIGO_BANCO_FORNECEDOR"), texto("CODIGO_PARAMETRO_PAG_INSS")}
                          .join(',');
@@ -288,7 +288,7 @@ TEST_F(AbasBradescoHsbcTest, HsbcFormsShowTheirSubTabAndWriteTheirValues)
                QStringLiteral("'Crédito Administrativo', '9', '20', %1, 955201").arg(QLatin1String(c.bancoAntes)));
         if (*c.aba) {
             EXPECT_EQ(aba, QString::fromLatin1(c.aba)) << c.tag << ": the form's sub-tab is the only one";
-            EXPECT_EQ(descricao, abas->DBComboBox2->itemText(c.item)) << c.tag;
+            EXPECT_EQ(descricao, abas->cmbFormaHsbc->itemText(c.item)) << c.tag;
         } else {
             EXPECT_EQ(descricao, QStringLiteral("Crédito Administrativo")) << c.tag << ": the blank item writes nothing";
         }
@@ -346,13 +346,13 @@ TEST_F(AbasBradescoHsbcTest, BradescoDocTedTypeChoosesItsPurposeList)
 {
     QStringList vistos;
     passos = [&] {
-        abas->AdrockDBDateTimeEdit4->setFocus();
-        abas->AdrockDBDateTimeEdit4->clearFocus();           // empty type: other holder
-        vistos << texto("CAMPO_LIVRE") << QString::number(!abas->AdrockRadioGroup3->isHidden());
-        abas->AdrockRadioGroup2->findChildren<QAbstractButton *>().at(1)->click();
-        vistos << texto("CAMPO_LIVRE") << QString::number(!abas->AdrockRadioGroup3->isHidden())
-               << QString::number(!abas->AdrockRadioGroup4->isHidden());
-        abas->AdrockRadioGroup2->onExit(abas->AdrockRadioGroup2);
+        abas->edtHoraSaldoDoc->setFocus();
+        abas->edtHoraSaldoDoc->clearFocus();           // empty type: other holder
+        vistos << texto("CAMPO_LIVRE") << QString::number(!abas->rgFinalidadeDoc->isHidden());
+        abas->rgTipoDocTed->findChildren<QAbstractButton *>().at(1)->click();
+        vistos << texto("CAMPO_LIVRE") << QString::number(!abas->rgFinalidadeDoc->isHidden())
+               << QString::number(!abas->rgFinalidadeDocMesmaTitularidade->isHidden());
+        abas->rgTipoDocTed->onExit(abas->rgTipoDocTed);
         vistos << texto("FINALIDADE_DOC");
     };
     mostra(955201, 237, "08");
@@ -379,10 +379,10 @@ TEST_F(AbasBradescoHsbcTest, HsbcInssCodeIsLookedUpTypedOrSearched)
         QStringList depois;
         passos = [&] {
             const qsizetype mensagens = ui::dialogs().shown().size();
-            QTest::keyClick(abas->DBEdit11, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(abas->DBEdit11, QString::fromLatin1(c.codigo));
-            abas->DBEdit11->commitEdit();
-            abas->DBEdit11->onExit(abas->DBEdit11);             // the user leaves the edit
+            QTest::keyClick(abas->edtCodigoInssHsbc, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(abas->edtCodigoInssHsbc, QString::fromLatin1(c.codigo));
+            abas->edtCodigoInssHsbc->commitEdit();
+            abas->edtCodigoInssHsbc->onExit(abas->edtCodigoInssHsbc);             // the user leaves the edit
             depois << texto("ID_PARAMETRO_PAGAMENTO_INSS") << texto("DESCRICAO_PARAMETRO_PAG_INSS");
             EXPECT_EQ(ui::dialogs().shown().size(), mensagens) << c.tag << ": HSBC looks the code up quietly";
         };
@@ -398,11 +398,11 @@ TEST_F(AbasBradescoHsbcTest, HsbcInssCodeIsLookedUpTypedOrSearched)
         p->B_OKClick();
     };
     passos = [&] {
-        abas->SpeedButton9->click();
+        abas->btnPesquisaInssHsbc->click();
         achados << texto("CODIGO_PARAMETRO_PAG_INSS") << texto("DESCRICAO_PARAMETRO_PAG_INSS");
         campo("CODIGO_PARAMETRO_PAG_INSS")->clear();
-        abas->DBEdit11->setFocus();
-        QTest::keyClick(abas->DBEdit11, Qt::Key_F3);
+        abas->edtCodigoInssHsbc->setFocus();
+        QTest::keyClick(abas->edtCodigoInssHsbc, Qt::Key_F3);
         achados << texto("ID_PARAMETRO_PAGAMENTO_INSS");
     };
     mostra(++id, 399, "34");
@@ -438,4 +438,27 @@ TEST_F(AbasBradescoHsbcTest, TaxSubTabFollowsTheFormOfLaunch)
     };
     mostra(955201, 341, "16", QStringLiteral("id_parametro_pagamento_inss"), QStringLiteral("955201"));
     EXPECT_EQ(vistos, (QStringList{"1,1,0", "0,0,1", "Exercício (MMAAAA)"}));
+}
+
+// The vehicle-tax fields on Real's IPVA sub-tab: the installment list, hidden for DPVAT.
+TEST_F(AbasBradescoHsbcTest, VehicleTaxSubTabHidesRealsInstallmentForDpvat)
+{
+    QWidget *pagina = janela->findChild<QWidget *>(QStringLiteral("TabIpvaReal"));
+    if (!pagina) {
+        pagina = new QWidget(janela->aba("TabReal"));
+        pagina->setObjectName(QStringLiteral("TabIpvaReal"));
+        new QVBoxLayout(pagina);
+    }
+    QStringList vistos;
+    passos = [&] {
+        auto *parcela = pagina->findChild<QWidget *>(QStringLiteral("pnlParcelaIpvaReal"));
+        ASSERT_TRUE(parcela);
+        vistos << QString::number(!parcela->isHidden());
+        parcela->findChildren<QAbstractButton *>().at(0)->click();
+        vistos << texto("NUMERO_PARCELA_NOTIFICACAO");
+        campo("MODALIDADE_PAGAMENTO")->setValue(QStringLiteral("27"));
+        vistos << QString::number(!parcela->isHidden());
+    };
+    mostra(955201, 356, "25");
+    EXPECT_EQ(vistos, (QStringList{"1", "1", "0"}));
 }
