@@ -120,6 +120,7 @@ struct Apresentacao
     bool observacao = false;               // Santander: the electronic-payment observation panel
     bool paginas = true;                   // the sub-tabs' page control is shown
     QStringList editaveis, somenteLeitura; // data-aware controls made editable or read-only
+    bool saidaBancoConta = false;          // the payee bank's exit rule runs for a bank above 0
 };
 
 // The presentation of the record's code; in edit state it also writes the code's set-up steps.

@@ -346,6 +346,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     B_AtualizaCadForn->setEnabled(favorecido.isNull() || favorecido.toLongLong() == 0);
     ConfiguraLeitor();
     travaFavorecido();
+    dadosBancariosBanrisul();
     NovoCodBanco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger());
 }
 

@@ -285,6 +285,7 @@ public:
 private:
     void criaFormasLancamento();
     void ligaFavorecidoFormas();                            // once the payee panels are built
+    void dadosBancariosBanrisul();
     void aplicaApresentacao(PaginaFormas &pagina, const modalidade::Apresentacao &a);
     db::Query *criaLista(const QString &sql);
     QHash<db::Query *, db::DataSource *> m_fontesListas;

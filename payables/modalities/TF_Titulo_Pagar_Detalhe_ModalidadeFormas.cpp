@@ -3,6 +3,7 @@
 #include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "frame/SharedRoutines.h"
+#include "payables/modalities/ChavePix.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DatabaseError.h"
@@ -265,6 +266,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
                         antes(sender);
                 };
             }
+    // Banrisul's key type decides whether the payee's bank data may be typed.
+    if (PainelPix *pix = painelPix(41)) {
+        auto antes = pix->tipo->onChange;
+        pix->tipo->onChange = [this, antes](QObject *sender) {
+            if (antes)
+                antes(sender);
+            runAction([this] { dadosBancariosBanrisul(); });
+        };
+    }
     if (auto *radio = findChild<widgets::DBRadioGroup *>(QStringLiteral("rgpBanrisulCamaraCompensacao")))
         radio->onClick = [this](QObject *) { runAction([this] { rgpBanrisulCamaraCompensacaoClick(); }); };
 }
@@ -278,6 +288,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFavorecidoFormas()
                 p.painelNome = f.nome;
                 p.painelIdentidade = f.dados != f.nome ? f.dados : nullptr;
             }
+}
+
+// Banrisul's payee bank data: editable and searchable while no PIX key type is chosen.
+void TF_Titulo_Pagar_Detalhe_Modalidade::dadosBancariosBanrisul()
+{
+    PainelPix *pix = painelPix(41);
+    const QVariant favorecido = m_titulo ? m_titulo().codigoFavorecido : QVariant();
+    if (!pix || (!favorecido.isNull() && favorecido.toLongLong() > 0))
+        return;                                 // a favored party's data stay locked
+    const bool editavel = modalidade::DadosBancariosEditaveis(pix->tipo->isEnabled(), pix->tipo->itemIndex());
+    for (const PainelFavorecido &f : std::as_const(paineisFavorecido))
+        if (f.banco == 41) {
+            for (auto *edit : f.nome->findChildren<widgets::DBEdit *>())
+                if (edit->dataField().endsWith(QLatin1String("_FORNECEDOR")))
+                    edit->setControlReadOnly(!editavel);
+            f.pesquisaBanco->setEnabled(editavel);
+        }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco()
@@ -449,7 +476,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaFormaLancamento()
                     w->setEnabled(false);
         return;
     }
-    aplicaApresentacao(*pagina, modalidade::ajustaFormaLista(*pagina->banco, *MainTable, leiauteTributos));
+    const modalidade::Apresentacao apresentacao = modalidade::ajustaFormaLista(*pagina->banco, *MainTable, leiauteTributos);
+    aplicaApresentacao(*pagina, apresentacao);
+    if (apresentacao.saidaBancoConta && MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger() > 0)
+        for (PainelFavorecido &f : paineisFavorecido)
+            if (f.banco == banco)
+                bancoContaExit(f);
     modalidade::TituloDaForma titulo;
     if (m_titulo)
         titulo.codigoFornecedor = m_titulo().codigoFornecedor;
@@ -471,9 +503,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaFormaLancamento()
             if (rotulo->objectName().startsWith(QLatin1String("LblBancoForn"))
                 || rotulo->objectName().startsWith(QLatin1String("LblTipoCodigoBarra")))
                 rotulo->clear();
-    if (padrao.cliqueTipoChave)
-        if (PainelPix *pix = painelPix(banco))
-            tipoChavePixChange(*pix);
+    if (padrao.cliqueTipoChave || banco == 41)
+        if (PainelPix *pix = painelPix(banco)) {
+            if (padrao.cliqueTipoChave)
+                tipoChavePixChange(*pix);
+            dadosBancariosBanrisul();
+        }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaApresentacao(PaginaFormas &pagina, const modalidade::Apresentacao &a)

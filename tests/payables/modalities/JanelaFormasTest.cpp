@@ -244,3 +244,51 @@ TEST_F(JanelaModalidadeTest, UnknownPayingBankHidesEveryTabAndStoredDescriptions
     EXPECT_EQ(vistas, QStringList{QString()});
     EXPECT_EQ(mensagens.join('|').toStdString(), "Banco não Localizado! Por favor, verifique!");
 }
+
+// Banrisul's payee bank data may be typed for its account forms and, on the PIX form, only while
+// the key type is 'Dados Bancários' or none is chosen.
+TEST_F(JanelaModalidadeTest, BanrisulPayeeBankDataFollowsTheFormAndTheKeyType)
+{
+    struct Caso
+    {
+        const char *tag, *codigo, *tipoChave;
+        bool editavel;
+        bool editavelComDadosBancarios;         // after choosing 'Dados Bancários'
+    };
+    const Caso casos[] = {
+        {"account-form", "01", "", true, true},
+        {"pix-with-a-key-type", "45", "02", false, true},
+        {"pix-without-a-key-type", "45", "", true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                     " codigo_banco_modalidade, modalidade_pagamento, tipo_chave, codigo_banco_fornecedor, valor)"
+                                     " VALUES (958012, 958001, 41, '%1', NULLIF('%2', ''), 1, 100)")
+                          .arg(QLatin1String(c.codigo), QLatin1String(c.tipoChave)));
+        registros.close();
+        abre();
+        bool editavel = false, pesquisa = false, depois = false;
+        passos = [&] {
+            auto *banco = janela->findChild<widgets::DBEdit *>(QStringLiteral("edtBanrisulBancoFornecedor"));
+            auto *conta = janela->findChild<widgets::DBEdit *>(QStringLiteral("edtCONTA_CORRENTE_FORNECEDORtabBanrisul"));
+            ASSERT_NE(banco, nullptr);
+            ASSERT_NE(conta, nullptr);
+            editavel = !banco->controlReadOnly() && !conta->controlReadOnly();
+            pesquisa = janela->findChild<QWidget *>(QStringLiteral("btnBanrisulBancoFornecedor"))->isEnabled();
+            auto *tipo = janela->findChild<widgets::DBRadioGroup *>(QStringLiteral("ckb_Banrisul_tipo_chave_pix"));
+            if (tipo->isEnabled()) {
+                registros.edit();
+                tipo->findChildren<QRadioButton *>().at(4)->click();
+            }
+            depois = !banco->controlReadOnly() && !conta->controlReadOnly();
+            janela->B_Sair->click();
+        };
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        janela->AlteraRegistro(&registros);
+        EXPECT_EQ(editavel, c.editavel);
+        EXPECT_EQ(pesquisa, c.editavel);
+        EXPECT_EQ(depois, c.editavelComDadosBancarios);
+    }
+}
