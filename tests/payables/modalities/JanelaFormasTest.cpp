@@ -292,3 +292,55 @@ TEST_F(JanelaModalidadeTest, BanrisulPayeeBankDataFollowsTheFormAndTheKeyType)
         EXPECT_EQ(depois, c.editavelComDadosBancarios);
     }
 }
+
+// Banco do Brasil's and Real's utilities form offers the FGTS payment mark; marking it brings the
+// FGTS fields of the tax sub-tab.
+TEST_F(JanelaModalidadeTest, UtilitiesFormOffersTheFgtsMark)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *codigo, *marca, *painel;
+        bool oferecida;
+    };
+    const Caso casos[] = {
+        {"bb-utilities", 1, "11", "ckPagFGTSBB", "pnlFGTSBB", true},
+        {"real-utilities", 356, "11", "ckPagFGTSReal", "pnlFGTSReal", true},
+        {"bb-slip-has-none", 1, "30", "ckPagFGTSBB", "pnlFGTSBB", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                     " codigo_banco_modalidade, modalidade_pagamento, pagamento_fgts, valor)"
+                                     " VALUES (958012, 958001, %1, '%2', 0, 100)")
+                          .arg(c.banco)
+                          .arg(QLatin1String(c.codigo)));
+        registros.close();
+        abre();
+        bool oferecida = false, campos = false;
+        QString marcado;
+        passos = [&] {
+            auto *marca = janela->findChild<widgets::DBCheckBox *>(QString::fromLatin1(c.marca));
+            ASSERT_NE(marca, nullptr);
+            oferecida = marca->isVisible();
+            if (oferecida) {
+                registros.edit();
+                marca->click();
+                marcado = campo("PAGAMENTO_FGTS");
+                QWidget *painel = janela->findChild<QWidget *>(QString::fromLatin1(c.painel));
+                ASSERT_NE(painel, nullptr);
+                campos = !painel->isHidden();
+            }
+            janela->B_Sair->click();
+        };
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        janela->AlteraRegistro(&registros);
+        EXPECT_EQ(oferecida, c.oferecida);
+        if (c.oferecida) {
+            EXPECT_EQ(marcado.toStdString(), "1");
+            EXPECT_TRUE(campos) << "the FGTS fields come with the mark";
+        }
+    }
+}
