@@ -152,12 +152,16 @@ END;
 -- numbers and issue dates of a payee's titles the payment receipts print.
 CREATE OR REPLACE PACKAGE kelmo_fin.pkg_titulo_pagar AS
     FUNCTION valor_aberto(p_sequencial_titulo_pagar NUMBER) RETURN NUMBER(15,2);
+    FUNCTION valor_pago(p_sequencial_titulo_pagar NUMBER) RETURN NUMBER;
     FUNCTION valor_liquidado(p_sequencial_titulo_pagar NUMBER, p_data DATE, p_codigo_indice NUMBER) RETURN NUMBER;
     FUNCTION valor_atualizado(p_sequencial_titulo_pagar NUMBER, p_data DATE) RETURN NUMBER;
     FUNCTION concatena_numero_titulo(p_codigo_fornecedor NUMBER, p_data DATE) RETURN VARCHAR2;
     FUNCTION concatena_data_emissao(p_codigo_fornecedor NUMBER, p_data DATE) RETURN VARCHAR2;
     FUNCTION concatena_data_vencimento(p_codigo_fornecedor NUMBER, p_data DATE) RETURN VARCHAR2;
     FUNCTION concatena_obs_titulo_recibo(p_codigo_fornecedor NUMBER, p_data DATE) RETURN VARCHAR2;
+    -- 1 when the title's short due date was released for the user, else 0.
+    FUNCTION liberacaovencimentopagar(p_codigo_empresa NUMBER, p_codigo_fornecedor NUMBER, p_numero_titulo VARCHAR2,
+                                      p_usuario_liberado VARCHAR2, p_data_vencimento DATE) RETURN NUMBER;
 END;
 /
 CREATE OR REPLACE PACKAGE BODY kelmo_fin.pkg_titulo_pagar AS
@@ -172,6 +176,12 @@ CREATE OR REPLACE PACKAGE BODY kelmo_fin.pkg_titulo_pagar AS
           FROM kelmo_fin.pagamento_titulo p
          WHERE p.sequencial_titulo_pagar = p_sequencial_titulo_pagar;
         RETURN v_valor - v_pago;
+    END;
+
+    -- Paid on the title so far.
+    FUNCTION valor_pago(p_sequencial_titulo_pagar NUMBER) RETURN NUMBER AS
+    BEGIN
+        RETURN valor_liquidado(p_sequencial_titulo_pagar, SYSDATE, NULL);
     END;
 
     -- Paid on the title up to the date.
@@ -233,6 +243,20 @@ CREATE OR REPLACE PACKAGE BODY kelmo_fin.pkg_titulo_pagar AS
            AND NVL(t.codigo_cliente, t.codigo_fornecedor) = p_codigo_fornecedor
            AND t.observacao IS NOT NULL;
         RETURN v;
+    END;
+
+    FUNCTION liberacaovencimentopagar(p_codigo_empresa NUMBER, p_codigo_fornecedor NUMBER, p_numero_titulo VARCHAR2,
+                                      p_usuario_liberado VARCHAR2, p_data_vencimento DATE) RETURN NUMBER AS
+        v NUMBER;
+    BEGIN
+        SELECT COUNT(*) INTO v
+          FROM kelmo_fin.liberacao_vencimento_pagar l
+         WHERE l.codigo_empresa = p_codigo_empresa
+           AND l.codigo_fornecedor = p_codigo_fornecedor
+           AND l.numero_titulo = p_numero_titulo
+           AND UPPER(l.usuario_liberado) = UPPER(TRIM(p_usuario_liberado))
+           AND kelmo.trunc(l.data_vencimento) = kelmo.trunc(p_data_vencimento);
+        RETURN CASE WHEN v > 0 THEN 1 ELSE 0 END;
     END;
 END;
 /

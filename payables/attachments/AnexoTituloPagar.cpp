@@ -101,9 +101,13 @@ QString nomeDocumento(const QString &armazenado)
 
 QString abreAnexo(const QVariant &id)
 {
-    auto lido = AbreQuery(
-        QStringLiteral("SELECT NOME_ARQUIVO, ARQUIVO FROM KELMO_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :ID_TITULO_PAGAR_ANEXOS"),
-        {{QStringLiteral("ID_TITULO_PAGAR_ANEXOS"), id}});
+    return abreArquivoArmazenado(
+        QStringLiteral("SELECT NOME_ARQUIVO, ARQUIVO FROM KELMO_FIN.TITULO_PAGAR_ANEXOS WHERE ID_TITULO_PAGAR_ANEXOS = :ID_ANEXO"), id);
+}
+
+QString abreArquivoArmazenado(const QString &selecao, const QVariant &id)
+{
+    auto lido = AbreQuery(selecao, {{QStringLiteral("ID_ANEXO"), id}});
     if (lido->isEmpty())
         return {};
     const QString armazenado = lido->field(0)->asString();

@@ -47,6 +47,8 @@ QString nomeDocumento(const QString &armazenado);
 // name that is no document is refused with a warning. Returns the path written, empty when
 // refused.
 QString abreAnexo(const QVariant &id);
+// The same for a stored file read by `selecao` (its name and bytes, by the parameter :ID_ANEXO).
+QString abreArquivoArmazenado(const QString &selecao, const QVariant &id);
 
 // The desktop's viewer (tests put their own).
 extern std::function<bool(const QString &caminho)> abreDocumento;

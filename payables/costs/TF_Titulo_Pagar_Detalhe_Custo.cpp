@@ -8,6 +8,7 @@
 #include "platform/sql/SqlText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/widgets/ButtonMenu.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/FieldRow.h"
@@ -34,6 +35,12 @@ const char empenhoInvalido[] =
 const char objetoInvalido[] =
     "Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou não "
     "pertencer a este empenho! Verifique no cadastro de empenho!";
+const char contaInvalida[] =
+    "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como visível para o módulo "
+    "financeiro! Verifique o cadastro de Conta Contábil!";
+const char objetoContaInvalido[] =
+    "Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou não "
+    "pertencer a esta conta contábil! Verifique no cadastro de Conta Contábil!";
 
 } // namespace
 
@@ -100,6 +107,7 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(QWidget *owner, Tit
             }
         };
 
+    m_titulo.custos->verificaConta = [this](const QVariant &empenho) { verifica_conta_contabil(empenho); };
     FirstTabField = edtValor;
     onShow = [this] { FormShow(); };
     onClose = [this](ui::CloseAction &action) { FormClose(action); };
@@ -109,6 +117,7 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(QWidget *owner, Tit
 TF_Titulo_Pagar_Detalhe_Custo::~TF_Titulo_Pagar_Detalhe_Custo()
 {
     m_titulo.custos->aoAbrir = nullptr;
+    m_titulo.custos->verificaConta = nullptr;
     if (F_Titulo_Pagar_Detalhe_Custo == this)
         F_Titulo_Pagar_Detalhe_Custo = nullptr;
 }
@@ -159,6 +168,14 @@ void TF_Titulo_Pagar_Detalhe_Custo::ligaAba(QWidget *pagina, widgets::DBGrid *gr
     m_titulo.custos->aoAbrir = [this] { atualizaTotais(); };
 }
 
+void TF_Titulo_Pagar_Detalhe_Custo::ligaMenu(widgets::DBGrid *grade, QAbstractButton *adiciona, QAbstractButton *modifica,
+                                             QAbstractButton *exclui)
+{
+    widgets::addButtonItem(grade, adiciona, "Adiciona1", QStringLiteral("Adiciona"), QKeySequence(Qt::Key_Insert));
+    widgets::addButtonItem(grade, modifica, "Modifica1", QStringLiteral("Modifica"), QKeySequence(Qt::ALT | Qt::Key_Return));
+    widgets::addButtonItem(grade, exclui, "Exclui1", QStringLiteral("Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+}
+
 void TF_Titulo_Pagar_Detalhe_Custo::b_adicionaClick()
 {
     m_titulo.verificaPermissao(0);
@@ -205,14 +222,16 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow()
     const bool livre = campo("ORIGEM")->value().toString() != QLatin1String("A");
     for (QWidget *w : std::initializer_list<QWidget *>{edtObjetoCusto, b_objeto, edtEmpenho, b_empenho})
         w->setEnabled(livre);
+    edtObjetoCusto->setControlReadOnly(false);
     if (linhas().state() == db::DataSetState::Insert)
         L_Conta_Contabil->clear();
     else
         onObjetoExit();
-    const bool unificado = plano_contas_unificado == 1;
+    if (unificado() && linhas().state() == db::DataSetState::Edit)
+        verifica_conta_contabil(campo("CODIGO_EMPENHO")->value());
     if (lblEmpenho)
-        lblEmpenho->setText(unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
-    L_Conta_Contabil->setVisible(!unificado);
+        lblEmpenho->setText(unificado() ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+    L_Conta_Contabil->setVisible(!unificado());
     const QVariant historico = BuscaCampo(QStringLiteral("KELMO_FIS.PARAMETRO_CONTABIL"), QStringLiteral("VALOR_N"),
                                           QStringLiteral("NOME"), QStringLiteral("p$_visualiza_historico_titulo_pagar"));
     Panelhistorico->setVisible(historico.toInt() == 1);
@@ -235,6 +254,13 @@ void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClick(QObject *Sender)
     TF_DetailGrid2::B_GravaClick(Sender);
 }
 
+void TF_Titulo_Pagar_Detalhe_Custo::Grava()
+{
+    TF_DetailGrid2::Grava();
+    if (m_titulo.geraCustos)
+        m_titulo.geraCustos();
+}
+
 QVariant TF_Titulo_Pagar_Detalhe_Custo::escolhe(QWidget *edit, const QString &sql, int coluna)
 {
     edit->setFocus(Qt::OtherFocusReason);
@@ -248,6 +274,14 @@ QVariant TF_Titulo_Pagar_Detalhe_Custo::escolhe(QWidget *edit, const QString &sq
 // Typed values enter these statements only as numbers or through sqltext::predicado.
 QString TF_Titulo_Pagar_Detalhe_Custo::sqlEmpenhos() const
 {
+    if (unificado())
+        return QStringLiteral(" select distinct e.descricao \"Descrição\", e.codigo_empenho \"Conta Contábil\"\n"
+                              "   from kelmo_ger.empenho e\n"
+                              "   join kelmo_ger.grupo_empenho ge on ge.codigo_grupo_empenho = e.codigo_grupo_empenho\n"
+                              "   join kelmo_fis.conta_contabil cc on cc.conta = e.codigo_empenho\n"
+                              "  where e.ativo = 1 and e.tipo_empenho_financeiro = 1 and ge.tipo in ('D', 'I')\n"
+                              "    and kelmo_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0 and ")
+            + custos::daEmpresa("cc").replace(QStringLiteral(":empresa"), QString::number(m_titulo.campo("CODIGO_EMPRESA").toLongLong()));
     return QStringLiteral(" select distinct e.descricao \"Descrição\", e.codigo_empenho \"Código Empenho\"\n"
                           "   from kelmo_ger.empenho e\n"
                           "   join kelmo_ger.empenho_conta ec on ec.codigo_empenho = e.codigo_empenho\n"
@@ -263,6 +297,20 @@ QString TF_Titulo_Pagar_Detalhe_Custo::sqlEmpenhos() const
 
 QString TF_Titulo_Pagar_Detalhe_Custo::sqlObjetos() const
 {
+    if (unificado()) {
+        const custos::ContaContabil c = custos::ContaContabil::le(campo("CODIGO_EMPENHO")->value(), m_titulo.campo("CODIGO_EMPRESA"));
+        return QStringLiteral(" select distinct oc.descricao \"Descrição\", oc.id_objeto_custo \"Código\"\n"
+                              "   from kelmo_ger.objeto_custo oc\n"
+                              "   join kelmo_ger.objeto_custo_funcionario o on o.id_objeto_custo = oc.id_objeto_custo\n"
+                              "   join kelmo_rh.funcionario f on f.codigo_funcionario = o.codigo_funcionario\n"
+                              "  where oc.ativo = 1 and f.username %1%2")
+            .arg(sqltext::predicado(QStringLiteral("="), UsuarioBanco()),
+                 c.possuiObjetoCusto > 1
+                     ? QStringLiteral("\n    and exists (select 1 from kelmo_fis.conta_contabil_objeto_custo co"
+                                      " where co.id_objeto_custo = oc.id_objeto_custo and co.codigo_conta_contabil = %1)")
+                           .arg(c.codigoContaContabil.toLongLong())
+                     : QString());
+    }
     return QStringLiteral(" select distinct oc.descricao \"Descrição\", oc.id_objeto_custo \"Código\"\n"
                           "   from kelmo_ger.objeto_custo oc\n"
                           "   join kelmo_ger.objeto_custo_funcionario o on o.id_objeto_custo = oc.id_objeto_custo\n"
@@ -286,6 +334,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_empenhoClick()
 
 void TF_Titulo_Pagar_Detalhe_Custo::b_objetoClick()
 {
+    if (unificado())
+        verifica_conta_contabil(campo("CODIGO_EMPENHO")->value());
     const QVariant escolhido = escolhe(edtObjetoCusto, sqlObjetos(), 2);
     if (db::isNull(escolhido))
         return;
@@ -312,11 +362,14 @@ void TF_Titulo_Pagar_Detalhe_Custo::onEmpenhoExit()
     const QVariant empenho = campo("CODIGO_EMPENHO")->value();
     if (!edtEmpenho->isEnabled() || db::isNull(empenho))
         return;
-    auto oferecido = AbreQuery(QStringLiteral("SELECT COUNT(*) FROM (%1) X WHERE X.\"Código Empenho\" = :empenho").arg(sqlEmpenhos()),
+    if (unificado())
+        verifica_conta_contabil(empenho);
+    auto oferecido = AbreQuery(QStringLiteral("SELECT COUNT(*) FROM (%1) X WHERE X.\"%2\" = :empenho")
+                                   .arg(sqlEmpenhos(), unificado() ? QStringLiteral("Conta Contábil") : QStringLiteral("Código Empenho")),
                                {{QStringLiteral("empenho"), empenho}});
     if (oferecido->field(0)->asInteger() == 0) {
         edtEmpenho->setFocus();
-        ui::dialogs().showWarning(QString::fromUtf8(empenhoInvalido));
+        ui::dialogs().showWarning(QString::fromUtf8(unificado() ? contaInvalida : empenhoInvalido));
         throw db::SilentAbort();
     }
     const QVariant descricao =
@@ -327,18 +380,65 @@ void TF_Titulo_Pagar_Detalhe_Custo::onEmpenhoExit()
 void TF_Titulo_Pagar_Detalhe_Custo::onObjetoExit()
 {
     const QVariant objeto = campo("CODIGO_OBJETO_CUSTO")->value();
-    if (!edtObjetoCusto->isEnabled() || db::isNull(objeto) || linhas().state() == db::DataSetState::Browse)
+    if (linhas().state() == db::DataSetState::Browse)
         return;
+    if (!edtObjetoCusto->isEnabled() || edtObjetoCusto->controlReadOnly()) {
+        mostraContaContabil(true);
+        return;
+    }
+    if (db::isNull(objeto))
+        return;
+    if (unificado())
+        verifica_conta_contabil(campo("CODIGO_EMPENHO")->value());
     auto oferecido = AbreQuery(QStringLiteral("SELECT COUNT(*) FROM (%1) X WHERE X.\"Código\" = :objeto").arg(sqlObjetos()),
                                {{QStringLiteral("objeto"), objeto}});
     if (oferecido->field(0)->asInteger() == 0) {
         edtObjetoCusto->setFocus();
-        ui::dialogs().showWarning(QString::fromUtf8(objetoInvalido));
+        ui::dialogs().showWarning(QString::fromUtf8(unificado() ? objetoContaInvalido : objetoInvalido));
         throw db::SilentAbort();
     }
     const QVariant descricao = BuscaCampo(QStringLiteral("KELMO_GER.OBJETO_CUSTO"), QStringLiteral("DESCRICAO"),
                                           QStringLiteral("ID_OBJETO_CUSTO"), objeto);
     campo("DESCRICAO_OBJETO_CUSTO")->setValue(QStringLiteral("(%1) %2").arg(objeto.toString().trimmed(), descricao.toString().trimmed()));
+    mostraContaContabil(false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::mostraContaContabil(bool soDoEmpenho)
+{
+    auto q = AbreQuery(QStringLiteral("SELECT CC.CONTA || ' - ' || CC.DESCRICAO FROM KELMO_FIS.CONTA_CONTABIL CC\n"
+                                      " WHERE CC.CONTA = KELMO_FIN.PROCURA_CONTA_EMPENHO(:empenho, :empresa, :objeto)%1\n"
+                                      " ORDER BY CC.CODIGO_CONTA_CONTABIL")
+                           .arg(soDoEmpenho ? QStringLiteral("\n   AND EXISTS (SELECT 1 FROM KELMO_GER.EMPENHO_CONTA EC\n"
+                                                             "                JOIN KELMO_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = EC.CODIGO_GRUPO_EMPENHO\n"
+                                                             "               WHERE EC.CODIGO_EMPENHO = :empenho AND EC.ID_OBJETO_CUSTO = :objeto\n"
+                                                             "                 AND G.CODIGO_EMPRESA = :empresa)")
+                                            : QString()),
+                       {{QStringLiteral("empenho"), campo("CODIGO_EMPENHO")->value()},
+                        {QStringLiteral("empresa"), m_titulo.campo("CODIGO_EMPRESA")},
+                        {QStringLiteral("objeto"), campo("CODIGO_OBJETO_CUSTO")->value()}});
+    L_Conta_Contabil->setText(q->isEmpty() ? QString() : q->field(0)->asString());
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::verifica_conta_contabil(const QVariant &empenho)
+{
+    const custos::ContaContabil c = custos::ContaContabil::le(empenho, m_titulo.campo("CODIGO_EMPRESA"));
+    if (!linhas().isEditing())
+        linhas().edit();
+    const bool livre = campo("ORIGEM")->value().toString() != QLatin1String("A");
+    if (c.possuiCentroCusto == 1 && c.possuiObjetoCusto == 1) {
+        campo("CODIGO_OBJETO_CUSTO")->setValue(c.objetoUnico);
+        campo("DESCRICAO_OBJETO_CUSTO")->setValue(c.descricaoObjeto);
+        b_objeto->setEnabled(false);
+        edtObjetoCusto->setControlReadOnly(true);
+    } else if (c.possuiCentroCusto != 0) {
+        b_objeto->setEnabled(livre);
+        edtObjetoCusto->setControlReadOnly(!livre);
+    } else {
+        campo("CODIGO_OBJETO_CUSTO")->clear();
+        campo("DESCRICAO_OBJETO_CUSTO")->clear();
+        b_objeto->setEnabled(false);
+        edtObjetoCusto->setControlReadOnly(true);
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::onHistoricoExit()

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 
 namespace widgets {
@@ -32,6 +33,7 @@ public:
         std::function<bool()> valorAlterado;                // inserted, or its value differs from the stored one
         std::function<void()> gravaTitulo;                  // stores the title and puts it back into edit mode
         std::function<bool()> podeModificar;                // the tab's modify button is enabled
+        std::function<void()> geraCustos;                   // an entry-note title's lines drawn again
     };
 
     TF_Titulo_Pagar_Detalhe_Custo(QWidget *owner, Titulo titulo);
@@ -49,6 +51,8 @@ public:
     // up to date whenever the lines are read.
     QLabel *lblValorTituloAba = nullptr, *lblDistribuidoAba = nullptr, *lblADistribuirAba = nullptr;
     void ligaAba(QWidget *pagina, widgets::DBGrid *grade);
+    // The grid's pop-up menu (PopupMenu2): its items press the tab's buttons while they are enabled.
+    static void ligaMenu(widgets::DBGrid *grade, QAbstractButton *adiciona, QAbstractButton *modifica, QAbstractButton *exclui);
 
     // The tab's actions.
     void b_adicionaClick();
@@ -58,6 +62,8 @@ public:
     void FormShow();
     void FormClose(ui::CloseAction &Action);
     void B_GravaClick(QObject *Sender);
+    // Stores the line; an entry-note title's lines are then drawn from the note again.
+    void Grava() override;
     void b_objetoClick();
     void b_empenhoClick();
     void btn_historicoClick();
@@ -66,6 +72,8 @@ public:
     void onHistoricoExit();
     // Re-reads the totals into both windows.
     void atualizaTotais();
+    // The unified chart's account of the commitment locks, fills or clears the line's cost object.
+    void verifica_conta_contabil(const QVariant &empenho);
 
 private:
     db::Field *campo(const char *nome) const;
@@ -74,6 +82,9 @@ private:
     // The commitments the look-up offers, and a typed one checked against them.
     QString sqlEmpenhos() const;
     QString sqlObjetos() const;
+    bool unificado() const { return plano_contas_unificado == 1; }
+    // "CONTA - DESCRICAO" of the account the commitment books to for the line's cost object.
+    void mostraContaContabil(bool soDoEmpenho);
     Titulo m_titulo;
 };
 

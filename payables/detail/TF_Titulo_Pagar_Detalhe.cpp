@@ -18,6 +18,7 @@
 #include "platform/widgets/GridTable.h"
 
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScopeGuard>
@@ -30,7 +31,6 @@ using widgets::addFieldRow;
 using widgets::DBComboBox;
 using widgets::DBDateEdit;
 using widgets::DBEdit;
-using widgets::DBMemo;
 
 namespace {
 
@@ -89,8 +89,15 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     b_parcela = new widgets::SpeedButton(QStringLiteral("G&erar Parcelas"), tlbBotoes);
     b_parcela->setObjectName(QStringLiteral("b_parcela"));
     b_parcela->setToolTip(QStringLiteral("Gera as parcelas do Título"));
-    if (auto *barra = qobject_cast<QBoxLayout *>(tlbBotoes->layout()))
-        barra->insertWidget(barra->indexOf(B_Sair), b_parcela);
+    // after B_Sair, past a gap
+    ToolButton1 = new QFrame(tlbBotoes);
+    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+    static_cast<QFrame *>(ToolButton1)->setFrameShape(QFrame::VLine);
+    ToolButton1->setFixedWidth(8);
+    if (auto *barra = qobject_cast<QBoxLayout *>(tlbBotoes->layout())) {
+        barra->addWidget(ToolButton1);
+        barra->addWidget(b_parcela);
+    }
     b_parcela->onClick = [this](QObject *) { runAction([this] { b_parcelaClick(); }); };
 
     auto *layout = new QVBoxLayout(Panel_Client);
@@ -107,12 +114,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     dbdtDocumento = addFieldRow<DBEdit>(cabecalho, "Documento", fonte, "DOCUMENTO", "dbdtDocumento");
     RG_Origem = new widgets::DBRadioGroup(QStringLiteral("Origem"), pnlCabecalho);
     RG_Origem->setObjectName(QStringLiteral("RG_Origem"));
-    // item captions and the academic item come with the origin rules
-    RG_Origem->setItems({QStringLiteral("Nota Entrada"), QStringLiteral("Contrato"), QStringLiteral("Adiantamento"),
-                         QStringLiteral("Outras Despesas"), QStringLiteral("Previsão"), QStringLiteral("Conversão"),
-                         QStringLiteral("Folha Pagamento")});
-    RG_Origem->values = {QStringLiteral("M"), QStringLiteral("T"), QStringLiteral("A"), QStringLiteral("D"),
-                         QStringLiteral("P"), QStringLiteral("O"), QStringLiteral("L")};
     RG_Origem->setDataSource(fonte);
     RG_Origem->setDataField(QStringLiteral("ORIGEM"));
     cabecalho->addRow(RG_Origem);
@@ -150,9 +151,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     dbEdtTaxaBoleto = addFieldRow<DBEdit>(doc, "Taxa Boleto", fonte, "TAXA_BOLETO", "dbEdtTaxaBoleto");
     edtBancoPortador = addFieldRow<DBEdit>(doc, "Banco Portador", fonte, "CODIGO_BANCO", "DBEdit10");
     edtNumeroBanco = addFieldRow<DBEdit>(doc, "Número Banco", fonte, "NUMERO_TITULO_BANCO", "DBEdit11");
-    edmObservacao = addFieldRow<DBMemo>(doc, "Observação", fonte, "OBSERVACAO", "edmObservacao");
-    edmObservacaoPagEletronico = addFieldRow<DBMemo>(doc, "Observação Pagamento Eletrônico", fonte, "OBSERVACAO_PAGFOR",
-                                                     "edmObservacaoPagEletronico");
+    montaObservacoes(doc, fonte);
     auto *fav = new QFormLayout(tbFavorecido);
     edtFavorecido = addFieldRow<DBEdit>(fav, "Favorecido", fonte, "CODIGO_FAVORECIDO", "edtFavorecido");
 
@@ -198,11 +197,17 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     grdAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
     ligaOcorrencias();
     ligaAnexos();
+    // a click on an occurrence's description shows its note
+    connect(grdOcorrencias, &QAbstractItemView::clicked, this, [this](const QModelIndex &celula) {
+        if (celula.column() == grdOcorrencias->columnIndex(QStringLiteral("DESCRICAO_OCORRENCIA")))
+            ui::guarded([this] { mostraObservacaoOcorrencia(); });
+    });
     historicoPagamento = new historico::TF_Titulo_Pagar_Detalhe_Historico(
         tabHistoricoPagamento, tabCancelamentoPagFor, tbHistoricoCancelamentoBaixa, [this](const char *campo) { return valor(campo); });
     Q_Conversao.setSql(QStringLiteral("SELECT 1 FROM KELMO_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"));
 
     montaCampos();
+    ligaOrigem();
 
     FirstTabField = RG_Origem;
     onShow = [this] { FormShow(); };
@@ -224,13 +229,14 @@ void TF_Titulo_Pagar_Detalhe::ligaCustos()
             return titulo().state() == db::DataSetState::Insert || v->oldValue() != v->value();
         },
         [this] { Gravar(titulo()); },
-        [this] { return btnModificaCusto->isEnabled(); }};
+        [this] { return btnModificaCusto->isEnabled(); }, [this] { GeraCustoTituloPagar(); }};
     auto *janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Custo, this, std::move(ligacao));
     janela->ligaAba(tabDistribuicao, grdCustos);
     btnAdicionaCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_adicionaClick(); }); };
     btnModificaCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_modificaClick(); }); };
     btnExcluiCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_excluiClick(); }); };
     grdCustos->onDblClick = [this](QObject *) { btnModificaCusto->click(); };
+    janela->ligaMenu(grdCustos, btnAdicionaCusto, btnModificaCusto, btnExcluiCusto);
 }
 
 // The occurrences' rules, their window and the tab's buttons; after an occurrence the title is
@@ -239,6 +245,7 @@ void TF_Titulo_Pagar_Detalhe::ligaOcorrencias()
 {
     auto campo = [this](const char *nome) { return valor(nome); };
     m_ocorrencias = std::make_unique<ocorrencias::OcorrenciaTituloPagar>(Q_HistoricoOcorrencia, campo);
+    m_ocorrencias->aposGravar = [this] { audita(titulos::Regras::logAlteracao(titulo())); };
     TF_Titulo_Pagar_Detalhe_Ocorrencia::Titulo ligacao{
         m_ocorrencias.get(), &DS_HistoricoOcorrencia, campo,
         [this] { return titulo().state() == db::DataSetState::Insert; }, [this] { return titulo().isEditing(); },
@@ -312,6 +319,10 @@ TF_Titulo_Pagar_Detalhe *TF_Titulo_Pagar_Detalhe::criaParaLista(QWidget *lista, 
             };
         }
         titulos::Regras::antesDeGravar(t, j);
+    };
+    titulos.afterPost = titulos.afterEdit = [janela = QPointer(detalhe)](db::DataSet &) {
+        if (janela)
+            janela->desabilita_origem_avulso();
     };
     titulos.beforeDelete = [origem = detalhe->m_lista.origem](db::DataSet &t) {
         titulos::Regras::antesDeExcluir(t, origem ? origem() : QString());
@@ -405,6 +416,7 @@ void TF_Titulo_Pagar_Detalhe::Grava()
     titulos::preparaGravacao(m_gravacao, *MainTable);
     TF_DetailGrid2::Grava();
     registraAuditoria(QStringLiteral("Alteração"));
+    GeraCustoTituloPagar();
 }
 
 void TF_Titulo_Pagar_Detalhe::Gravar(db::DataSet &t)
@@ -458,6 +470,7 @@ void TF_Titulo_Pagar_Detalhe::B_NovoClick(QObject *Sender)
     bool valido = false;
     runAction([&] {
         db::Query &q = titulo();
+        GeraCustoTituloPagar();
         verificaRateio(q);
         if (!q.isEditing())
             q.edit();

@@ -13,7 +13,9 @@
 #include <QPointer>
 #include <memory>
 
+class QFormLayout;
 class QLabel;
+class QModelIndex;
 class QTabWidget;
 
 namespace anexos {
@@ -27,6 +29,9 @@ class TF_Titulo_Pagar_Detalhe_Historico;
 }
 namespace ocorrencias {
 class OcorrenciaTituloPagar;
+}
+namespace origem {
+class TF_Titulo_Pagar_Detalhe_Origem;
 }
 
 namespace widgets {
@@ -81,12 +86,19 @@ public:
         *edtDescontoDiario, *edtDespesas, *dbEdtTaxaBoleto, *edtBancoPortador, *edtNumeroBanco, *edtFavorecido;
     widgets::DBComboBox *cbxTipoDesconto;
     widgets::DBMemo *edmObservacao, *edmObservacaoPagEletronico;
+    // the two notes, each on its page; "Observação" is shown on every showing
+    QTabWidget *pgcObservacao;
+    QWidget *tabObservacao, *tabObservacaoPagEletronico;
+    QLabel *lblEmissao;                                     // the issue date's caption
+    QWidget *ToolButton1;                                   // the tool bar's gap before b_parcela
     widgets::DBGrid *grdCustos, *grdModalidades, *grdOcorrencias, *grdAnexos;
     widgets::SpeedButton *btnAdicionaCusto, *btnModificaCusto, *btnExcluiCusto;
 
     // Header look-ups (F3 in an edit clicks its button), the names beside the codes, the net
     // value and the payee's bank data.
     widgets::SpeedButton *b_Empresa, *B_Local, *B_Especie, *b_Fornecedor, *B_Contrato, *b_Banco, *b_indice, *btnFavorecido;
+    // the academic registration's look-up beside the document edit, shown with it
+    widgets::SpeedButton *b_Matricula;
     widgets::DBEdit *edtNomeEmpresa, *edtNomeLocal, *edtDescricaoEspecie, *edtNomeFornecedor, *edtNomeBanco, *edtDescricaoMoeda,
         *edtValorLiquido, *edtRazaoFavorecido, *edtCgcFavorecido, *edtBancoFavorecido, *edtAgenciaFavorecido, *edtContaFavorecido;
     QLabel *lblCNPJ;
@@ -103,6 +115,10 @@ public:
     // leaves the title in edit mode to be mended, shows its message and aborts silently.
     static void verificaRateio(db::DataSet &t);
     void aplicaTabelaRateio();
+    // Cost lines of an entry-note title drawn again from the note; run when the apportionment tab
+    // is shown, before instalments and a new title, on leaving the value and after a store.
+    void GeraCustoTituloPagar();
+    bool gerandoCustos = false;
     void Calcula_Valor_Liquido();
     // The exchange-closing panel shown for a foreign currency only.
     void AtualizaFechamentoCambio();
@@ -116,6 +132,8 @@ public:
     // mode, also after a failure, which is raised again; no transaction of its own.
     void Gravar(db::DataSet &t);
     void AtivaDesativaControle();
+    // The note of the occurrence under the cursor, in its own window; nothing when it has none.
+    void mostraObservacaoOcorrencia();
     // operacao: 0 adicionar, 1 alterar, 2 excluir; silent abort when not allowed.
     void VerificaPermissaoDistribuicao(int operacao);
 
@@ -126,6 +144,10 @@ public:
     void B_NovoClick(QObject *Sender);
     void b_parcelaClick();
     void onPaginaChange();
+
+    // The origin group's rules, the related-document tabs and the day's quote.
+    origem::TF_Titulo_Pagar_Detalhe_Origem *paginaOrigem = nullptr;
+    void desabilita_origem_avulso();
 
     // The list's buttons: new, alter or delete the list's current title.
     enum class AcaoLista { Novo, Altera, Exclui };
@@ -145,6 +167,11 @@ private:
     void abreFilhos();
     void verificaCampos() const;
     void bloqueiaEdicao();
+    // the collection company of a title of the legacy billing (CALCULO_FATURAMENTO "METODO_C")
+    void travaMetodoC();
+    // the window colour for an enabled header edit, the button face for a disabled one
+    void recolore();
+    void montaObservacoes(QFormLayout *doc, db::DataSource *fonte);
     void verificaPrazoVencimento();
     // the issue-date edit open and white, or disabled and greyed
     void habilitaEmissao(bool habilitada);
@@ -165,6 +192,8 @@ private:
     std::unique_ptr<ocorrencias::OcorrenciaTituloPagar> m_ocorrencias;
     void ligaAnexos();
     std::unique_ptr<anexos::AnexoTituloPagar> m_anexos;
+    void ligaOrigem();
+    void reabrePrevisao();
     // The payment modality records: their rules, their window and the tab's buttons.
     void ligaModalidades();
 };

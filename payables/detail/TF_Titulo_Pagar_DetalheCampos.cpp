@@ -6,6 +6,7 @@
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "frame/SharedRoutines.h"
 #include "payables/detail/TituloPagarCampos.h"
+#include "payables/history/TF_Titulo_Pagar_Detalhe_Historico.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Variant.h"
 #include "platform/ui/Dialogs.h"
@@ -13,6 +14,7 @@
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/FieldRow.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,6 +42,15 @@ const char sqlContratos[] = "SELECT C.CODIGO_EMPRESA \"Empresa\", C.ID_CONTRATO 
                             "  JOIN KELMO_MAT.FORNECEDOR F ON NVL(C.CODIGO_FORNECEDOR, %1) = F.CODIGO_FORNECEDOR\n"
                             " WHERE NVL(C.CODIGO_FORNECEDOR, %1) = %1\n"
                             " ORDER BY C.ID_CONTRATO";
+// %1: the title's company, as a number
+const char sqlMatriculas[] = "SELECT M.ID_MATRICULA \"Matricula\", M.ANO \"Ano\", P.ID_PESSOA \"Código\", P.NOME \"Aluno\",\n"
+                             "       M.SITUACAO \"Situação\"\n"
+                             "  FROM KELMO_ACAD.MATRICULA M\n"
+                             "  JOIN KELMO_ACAD.PESSOA P ON P.ID_PESSOA = M.ID_PESSOA\n"
+                             "  JOIN KELMO_ACAD.SERIE S ON S.ID_SERIE = M.ID_SERIE\n"
+                             "  JOIN KELMO_ACAD.CURSO C ON C.ID_CURSO = S.ID_CURSO\n"
+                             " WHERE C.CODIGO_EMPRESA = %1\n"
+                             " ORDER BY P.NOME, M.ANO";
 const char sqlBancos[] = "SELECT NOME \"Banco\", CODIGO_BANCO \"Código\" FROM KELMO_FIN.BANCO WHERE NOME LIKE :WordSearch";
 const char sqlIndices[] = "SELECT DESCRICAO \"Descricao\", CODIGO_INDICE \"Código\" FROM KELMO_FIN.INDICE";
 // %1: the title's supplier, as a number
@@ -50,6 +61,26 @@ const char sqlFavorecidos[] = "SELECT F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_S
                               "  JOIN KELMO_MAT.FORNECEDOR F ON F.ID_ENTIDADE = CCE.ID_ENTIDADE_FAVORECIDO\n"
                               "  JOIN KELMO_MAT.FORNECEDOR F2 ON F2.ID_ENTIDADE = CCE.ID_ENTIDADE\n"
                               " WHERE F2.CODIGO_FORNECEDOR = %1";
+
+// A look-up button shown and hidden with its edit, whose visibility the origin rules set.
+class SegueVisibilidade : public QObject
+{
+public:
+    SegueVisibilidade(QWidget *edit, QWidget *botao) : QObject(edit), m_botao(botao)
+    {
+        edit->installEventFilter(this);
+        botao->setVisible(edit->isVisibleTo(edit->parentWidget()));
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+            m_botao->setVisible(e->type() == QEvent::ShowToParent);
+        return false;
+    }
+
+private:
+    QWidget *m_botao;
+};
 
 // The row of a form that holds `edit`, turned into a line where a button and a name can follow it.
 QHBoxLayout *linhaDe(QWidget *edit)
@@ -118,6 +149,8 @@ void TF_Titulo_Pagar_Detalhe::montaCampos()
     edtDescricaoEspecie = mostra(botao(linhaDe(edtEspecie), B_Especie, "B_Especie"), fonte, "DESCRICAO_ESPECIE_TITULO", "edtDescricaoEspecie");
     edtNomeFornecedor = mostra(botao(linhaDe(edtFornecedor), b_Fornecedor, "b_Fornecedor"), fonte, "RAZAO_SOCIAL_FORNECEDOR", "edtNomeFornecedor");
     botao(linhaDe(edtContrato), B_Contrato, "B_Contrato");
+    botao(linhaDe(dbdtDocumento), b_Matricula, "b_Matricula");
+    new SegueVisibilidade(dbdtDocumento, b_Matricula);
     edtNomeBanco = mostra(botao(linhaDe(edtBancoPortador), b_Banco, "b_Banco"), fonte, "NOME_BANCO", "edtNomeBanco");
     edtDescricaoMoeda = mostra(botao(linhaDe(edtMoeda), b_indice, "b_indice"), fonte, "DESCRICAO_INDICE", "edtDescricaoMoeda");
     edtValorLiquido = widgets::addFieldRow<widgets::DBEdit>(qobject_cast<QFormLayout *>(tabDocumento->layout()), "Valor Líquido",
@@ -166,6 +199,7 @@ void TF_Titulo_Pagar_Detalhe::montaCampos()
     f3(edtBancoPortador, b_Banco);
     f3(edtMoeda, b_indice);
     f3(edtFavorecido, btnFavorecido);
+    f3(dbdtDocumento, b_Matricula);
     ligaSaidas();
 }
 
@@ -234,6 +268,10 @@ void TF_Titulo_Pagar_Detalhe::ligaSaidas()
         if (!Campos::indiceSaida(t) && edtMoeda->isEnabled())
             edtMoeda->setFocus();
         AtualizaFechamentoCambio();
+        // the payment summary's quote and foreign panels follow the currency too
+        const historico::Resumo &r = historicoPagamento->resumo;
+        if (r.configurado)
+            historicoPagamento->ExibePaineisMoeda(valor("CODIGO_INDICE").toInt() != r.moedaNacional.toInt());
     });
     saida(edtFavorecido, edtFavorecido, [this, &t] {
         Campos::favorecidoSaida(t);
@@ -283,6 +321,7 @@ void TF_Titulo_Pagar_Detalhe::ligaSaidas()
     // the closing rate moves the value's charges as the value does
     for (widgets::DBEdit *e : {edtValor, edtValorFechamentoCambio})
         saida(e, e, [this, &t] {
+            GeraCustoTituloPagar();
             Campos::multaPercentual(t);
             Calcula_Valor_Liquido();
             Campos::moraPercentual(t);
@@ -310,6 +349,14 @@ void TF_Titulo_Pagar_Detalhe::ligaSaidas()
                  return F_PesquisaGlobal5->Open(QString::fromUtf8(sqlContratos).arg(fornecedor), 2, 1, 1, pgWordSearch, QString());
              },
              edtContrato);
+    pesquisa(b_Matricula, dbdtDocumento, "DOCUMENTO",
+             [this] {
+                 const qint64 empresa = valor("CODIGO_EMPRESA").toLongLong();
+                 const QVariant matricula =
+                     F_PesquisaGlobal5->Open(QString::fromUtf8(sqlMatriculas).arg(empresa), 1, 1, 1, pgWordSearch, QString());
+                 return db::isNull(matricula) ? QVariant() : QVariant(matricula.toString());
+             },
+             dbdtDocumento);
     pesquisa(b_Banco, edtBancoPortador, "CODIGO_BANCO", [] { return pesquisaGlobal(QString::fromUtf8(sqlBancos), 2, true); },
              edtBancoPortador);
     pesquisa(b_indice, edtMoeda, "CODIGO_INDICE", [] { return pesquisaGlobal(QString::fromUtf8(sqlIndices), 2, false); }, edtMoeda);

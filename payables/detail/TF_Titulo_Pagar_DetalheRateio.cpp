@@ -4,6 +4,7 @@
 
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "frame/SharedRoutines.h"
+#include "payables/costs/CustoTituloPagar.h"
 #include "payables/costs/RateioCusto.h"
 #include "payables/detail/TituloPagarRegras.h"
 #include "platform/db/DatabaseError.h"
@@ -13,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 void TF_Titulo_Pagar_Detalhe::montaTabelaRateio()
@@ -71,6 +73,24 @@ void TF_Titulo_Pagar_Detalhe::verificaRateio(db::DataSet &t)
             t.edit();
         throw;
     }
+}
+
+void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()
+{
+    // the value's own exit runs first
+    if (edtValor->hasFocus() && dbMultaPerc->isEnabled())
+        dbMultaPerc->setFocus();
+    db::Query &q = titulo();
+    if (gerandoCustos || !q.isActive() || !m_custos->regeracaoDevida())
+        return;
+    gerandoCustos = true;
+    const auto fim = qScopeGuard([this] { gerandoCustos = false; });
+    // the note's lines are drawn from the stored title: a title being edited (or still new) is stored first
+    if (q.isEditing()) {
+        m_custos->gravaValor();
+        Gravar(q);
+    }
+    m_custos->geraDaNota(valor("DATA_VENCIMENTO"));
 }
 
 void TF_Titulo_Pagar_Detalhe::tabelaRateioSaida()

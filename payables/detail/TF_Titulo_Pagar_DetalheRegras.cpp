@@ -5,6 +5,7 @@
 #include "payables/detail/TituloPagarRegras.h"
 #include "payables/history/TF_Titulo_Pagar_Detalhe_Historico.h"
 #include "payables/instalments/TF_GerarParcelasContasPagar.h"
+#include "payables/origin/TF_Titulo_Pagar_Detalhe_Origem.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -13,6 +14,7 @@
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/GridTable.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -53,6 +55,12 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     db::Query &q = titulo();
     MainTable = &q;
     gerou_parcela = false;
+    pgcObservacao->setCurrentWidget(tabObservacao);
+    sql_baixa = historicoPagamento->Q_Baixa.sqlText();
+    // the legacy billing books a title by its movement date
+    lblEmissao->setText(LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_C")
+                        ? QStringLiteral("Movimento")
+                        : QStringLiteral("Emissão"));
     plano_contas_unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
     pnlTabelaRateio->setVisible(plano_contas_unificado == 1);
     pgcTitulo->setCurrentWidget(tabDocumento);
@@ -69,8 +77,15 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     if (pedido.toInt() == 1)
         ui::dialogs().showInformation(QString::fromUtf8(pedidoCheque));
     bloqueiaEdicao();
-    DefineLocalCobranca();
+    paginaOrigem->aoMostrar();
     AtualizaFechamentoCambio();
+    // the first field open to typing: the origin, the collection company, the company, the species
+    FirstTabField = edtEspecie;
+    for (QWidget *w : std::initializer_list<QWidget *>{RG_Origem, edtEmpresaLocal, edtEmpresa})
+        if (w->isEnabled()) {
+            FirstTabField = w;
+            break;
+        }
     TF_DetailGrid2::FormShow();
 }
 
@@ -99,8 +114,11 @@ void TF_Titulo_Pagar_Detalhe::verificaCampos() const
         throw db::Error(QStringLiteral("Campos do título ausentes da consulta: ") + faltam.join(QStringLiteral(", ")));
 }
 
-// Locking passes of a showing: insert, approval, the window's own mode, payroll and advance
-// origins, an edited stored title and an entry-tax title, in that order.
+// Locking passes of a showing, in their order: insert, approval, a title of the legacy
+// integration, the window's own mode, the legacy billing, the currency, the company of a new
+// title, the collection company, payroll and advance origins, an edited stored title, an
+// entry-tax title; then a contract title's tool bar, an entry note's parties, the colours and the
+// issue date. The origin items' own rules follow with the origin page.
 void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
 {
     db::Query &q = titulo();
@@ -125,7 +143,11 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
             habilita({btnAdicionaCusto, btnModificaCusto, btnExcluiCusto}, altera_distribuicao);
         }
     }
+    // a title of the legacy integration may still change its origin
+    if (!db::isNull(valor("DATA_INTEGRACAO")) && valor("NUMERO_RECNO_DATAFLEX").toInt() != 0)
+        RG_Origem->setEnabled(true);
     AtivaDesativaControle();
+    travaMetodoC();
     // a currency already paid in stays
     if (edtMoeda->isEnabled()
         && !db::isNull(BuscaCampo(QStringLiteral("KELMO_FIN.PAGAMENTO_TITULO"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"),
@@ -135,11 +157,14 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
         edtEmpresa->setEnabled(true);
         edtEmpresa->setControlReadOnly(false);
     }
-    if (origem == QLatin1String("L")) {
-        for (QWidget *w : controlesTravaveis())
-            if (w != edmObservacaoPagEletronico)
-                w->setEnabled(false);
-    }
+    DefineLocalCobranca();
+    // a payroll title takes only its electronic payment note
+    if (origem == QLatin1String("L"))
+        habilita({edtNumero, edtFornecedor, edtEmpresaLocal, edtEspecie, edtContrato, edtEmpresa, edtMoeda, edtValor, edtMulta,
+                  dbMultaPerc, edtMoraDiaria, dbMoraPerc, edtJuros, edtDespesas, edtNumeroBanco, edtDescontoDiario,
+                  edtBancoPortador, dbEdtTaxaBoleto, dbdtDocumento, edtEmissao, edtVencimentoOriginal, edtVencimento,
+                  edtDataDesconto, edmObservacao, cbxTipoDesconto, edtDesconto, RG_Origem},
+                 false);
     if (origem == QLatin1String("A"))
         habilita({RG_Origem, edtFornecedor, b_parcela}, false);
     // a stored title edited from the list keeps what identifies it
@@ -152,7 +177,7 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
         habilita({btnModificaCusto, edmObservacao, edmObservacaoPagEletronico, tabOcorrencias}, true);
         habilita({btnAdicionaCusto, btnExcluiCusto, b_parcela}, false);
     }
-    // a contract title gets no new title from here
+    // a contract title gets no new title from here: the tool bar closes up from the left
     if (origem == QLatin1String("T")) {
         B_Novo->setVisible(false);
         B_Novo->setEnabled(false);
@@ -161,12 +186,13 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
     // an entry note's title keeps the note's company and supplier
     if (origem == QLatin1String("M"))
         habilita({edtEmpresa, edtFornecedor}, false);
+    recolore();
     // the issue date is typed only on a new loose title, within the days the list allows
     habilitaEmissao(titulos::Regras::habilitarDataEmissao(q));
     // each look-up button follows its edit
     for (auto [edit, botao] : {std::pair<QWidget *, QWidget *>{edtEmpresa, b_Empresa}, {edtEmpresaLocal, B_Local}, {edtEspecie, B_Especie},
                                {edtFornecedor, b_Fornecedor}, {edtContrato, B_Contrato}, {edtBancoPortador, b_Banco}, {edtMoeda, b_indice},
-                               {edtFavorecido, btnFavorecido}})
+                               {edtFavorecido, btnFavorecido}, {dbdtDocumento, b_Matricula}})
         botao->setEnabled(edit->isEnabled());
     if (pelaOrdemCompra) {
         B_Novo->setVisible(false);
@@ -250,6 +276,7 @@ void TF_Titulo_Pagar_Detalhe::restauraControles()
 {
     for (QWidget *w : controlesTravaveis())
         w->setEnabled(true);
+    B_Novo->setVisible(true);
     tabOcorrencias->setEnabled(true);
     pgcTitulo->setTabVisible(pgcTitulo->indexOf(tabNotaEntrada), true);
     B_Novo->setEnabled(true);
@@ -293,13 +320,12 @@ void TF_Titulo_Pagar_Detalhe::verificaPrazoVencimento()
     if (!q.isActive() || !(q.updatesPending() || RegistroAlterado(&q)))
         return;
     const QVariant chave = valor("SEQUENCIAL_TITULO_PAGAR");
-    auto parametros = AbreQuery(
-        QStringLiteral("SELECT NVL(DIAS_MINIMO_VENCIMENTO, 0), TRUNC(:DATA_VENCIMENTO) - TRUNC(:DATA_EMISSAO)"
-                       " FROM KELMO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
-        {{QStringLiteral("DATA_VENCIMENTO"), valor("DATA_VENCIMENTO")}, {QStringLiteral("DATA_EMISSAO"), valor("DATA_EMISSAO")},
-         {QStringLiteral("EMPRESA"), valor("CODIGO_EMPRESA_LOCAL")}});
+    auto parametros = AbreQuery(QStringLiteral("SELECT NVL(DIAS_MINIMO_VENCIMENTO, 0) FROM KELMO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                {{QStringLiteral("EMPRESA"), valor("CODIGO_EMPRESA_LOCAL")}});
     int minimo = parametros->isEmpty() ? 0 : parametros->field(0)->value().toInt();
-    const int prazo = parametros->isEmpty() ? 0 : parametros->field(1)->value().toInt();
+    // the term in whole days, counted here: a difference of dates is not a day count on every server
+    const QDate emissao = valor("DATA_EMISSAO").toDate(), vencimento = valor("DATA_VENCIMENTO").toDate();
+    const qint64 prazo = parametros->isEmpty() || !emissao.isValid() || !vencimento.isValid() ? 0 : emissao.daysTo(vencimento);
     // an aggregate without grouping: always one row
     auto empenho = AbreQuery(
         QStringLiteral("SELECT NVL(MIN(E.DIAS_MINIMO_VENCIMENTO), -1) FROM KELMO_FIN.CUSTO_TITULO_PAGAR C"
@@ -352,6 +378,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
         edtMoeda->setFocus();
         return;
     }
+    GeraCustoTituloPagar();
     if (AtivaOuDesativa && db::isNull(valor("DATA_BAIXA")) && titulo().isEditing())
         Grava();
     TF_GerarParcelasContasPagar::Titulo t;
@@ -373,8 +400,13 @@ void TF_Titulo_Pagar_Detalhe::onPaginaChange()
 {
     if (!titulo().isActive())
         return;
+    desabilita_origem_avulso();
     if (pgcTitulo->currentWidget() == tabModalidade) {
         Q_Titulo_Modalidade.close();
         Q_Titulo_Modalidade.open();
     }
+    if (pgcTitulo->currentWidget() == tabDistribuicao)
+        GeraCustoTituloPagar();
+    if (pgcTitulo->currentWidget() == tabHistoricoPagamento)
+        historicoPagamento->mostraAba();
 }

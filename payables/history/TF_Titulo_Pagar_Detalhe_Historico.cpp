@@ -6,6 +6,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/widgets/ButtonMenu.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/DisplayFormat.h"
 #include "platform/widgets/GridTable.h"
@@ -114,6 +115,7 @@ TF_Titulo_Pagar_Detalhe_Historico::TF_Titulo_Pagar_Detalhe_Historico(QWidget *pa
         style.foreground = estorno && Q_Baixa.valueAt(row, estorno->index()).toInt() == 1 ? QColor(Qt::red) : QColor(Qt::black);
     };
     layout->addWidget(grdHistorico, 1);
+    widgets::addButtonItem(grdHistorico, b_imprimir, "Imprime1", QStringLiteral("Imprime"));
 
     auto *rodape = new QWidget(pagina);
     auto *rodapeLayout = new QHBoxLayout(rodape);
@@ -255,6 +257,13 @@ void TF_Titulo_Pagar_Detalhe_Historico::mostraMoedas()
             rot->setText(rot->text() + sufixo(cifra));
         mostraLinha(rot, val, !cifra.isNull());
     }
+}
+
+void TF_Titulo_Pagar_Detalhe_Historico::mostraAba()
+{
+    if (resumo.configurado)
+        ExibePaineisMoeda(m_titulo("CODIGO_INDICE").toInt() != resumo.moedaNacional.toInt());
+    mostraResumo();
 }
 
 void TF_Titulo_Pagar_Detalhe_Historico::ExibePaineisMoeda(bool estrangeira)

@@ -53,6 +53,8 @@ public:
     void abre();
     // What was paid outside payment modalities; the history is read again afterwards.
     double ValorPagoSemModalidade();
+    // The tab shown: the panels of the title's currency as it is now, today's quote 0 once nothing is open.
+    void mostraAba();
     // The quote and foreign panels only for a title in a foreign currency.
     void ExibePaineisMoeda(bool estrangeira);
     void b_imprimirClick();

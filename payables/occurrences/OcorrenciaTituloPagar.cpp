@@ -107,6 +107,10 @@ OcorrenciaTituloPagar::OcorrenciaTituloPagar(db::Query &ocorrencias, CampoTitulo
     ocorrencias.afterInsert = [this](db::DataSet &o) { novaOcorrencia(o); };
     ocorrencias.beforePost = [this](db::DataSet &o) { antesDeGravar(o); };
     ocorrencias.beforeDelete = [this](db::DataSet &o) { antesDeExcluir(o); };
+    ocorrencias.afterPost = [this](db::DataSet &) {
+        if (aposGravar)
+            aposGravar();
+    };
 }
 
 OcorrenciaTituloPagar::~OcorrenciaTituloPagar()
@@ -114,7 +118,7 @@ OcorrenciaTituloPagar::~OcorrenciaTituloPagar()
     if (Q_HistoricoOcorrencia.updateObject == &Upd_HistoricoOcorrencia)
         Q_HistoricoOcorrencia.updateObject = nullptr;
     for (db::DataSet::Event *e : {&Q_HistoricoOcorrencia.afterInsert, &Q_HistoricoOcorrencia.beforePost,
-                                  &Q_HistoricoOcorrencia.beforeDelete})
+                                  &Q_HistoricoOcorrencia.beforeDelete, &Q_HistoricoOcorrencia.afterPost})
         *e = nullptr;
 }
 

@@ -41,6 +41,8 @@ public:
     db::UpdateSQL Upd_HistoricoOcorrencia;
     // Where a refused post puts the focus (the occurrence window's code edit).
     std::function<void()> focaCodigo;
+    // Run after an occurrence is posted: the title list's audit text of the title.
+    std::function<void()> aposGravar;
 
     void novaOcorrencia(db::DataSet &o);
     void antesDeGravar(db::DataSet &o);

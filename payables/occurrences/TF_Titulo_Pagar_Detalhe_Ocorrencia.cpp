@@ -6,6 +6,7 @@
 #include "platform/db/Variant.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/widgets/ButtonMenu.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/FieldRow.h"
@@ -120,20 +121,8 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::ligaAba(QWidget *pagina, widgets::DBGri
     b_add_ocorrencia->onClick = [this](QObject *) { runAction([this] { b_add_ocorrenciaClick(); }); };
     b_del_ocorrencia->onClick = [this](QObject *) { runAction([this] { b_del_ocorrenciaClick(); }); };
     // the grid's menu presses the buttons, and only while they are enabled
-    grade->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (auto [botao, nome, texto, tecla] :
-         {std::tuple{b_add_ocorrencia, "Adiciona2", "Adiciona", QKeySequence(Qt::Key_Insert)},
-          {b_del_ocorrencia, "Exclui2", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete)}}) {
-        auto *acao = new QAction(QString::fromLatin1(texto), grade);
-        acao->setObjectName(QString::fromLatin1(nome));
-        acao->setShortcut(tecla);
-        acao->setShortcutContext(Qt::WidgetShortcut);
-        connect(acao, &QAction::triggered, botao, [b = botao] {
-            if (b->isEnabled())
-                b->click();
-        });
-        grade->addAction(acao);
-    }
+    widgets::addButtonItem(grade, b_add_ocorrencia, "Adiciona2", QStringLiteral("Adiciona"), QKeySequence(Qt::Key_Insert));
+    widgets::addButtonItem(grade, b_del_ocorrencia, "Exclui2", QStringLiteral("Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
 }
 
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_add_ocorrenciaClick()

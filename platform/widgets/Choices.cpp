@@ -120,6 +120,18 @@ void RadioGroupBase::setItemIndex(int index)
     m_setting = false;
 }
 
+void RadioGroupBase::setItemEnabled(int index, bool enabled)
+{
+    if (QAbstractButton *b = m_group->button(index))
+        b->setEnabled(enabled);
+}
+
+bool RadioGroupBase::itemEnabled(int index) const
+{
+    const QAbstractButton *b = m_group->button(index);
+    return b && b->isEnabledTo(this);
+}
+
 void RadioGroupBase::setControlReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;

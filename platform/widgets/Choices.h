@@ -73,6 +73,9 @@ public:
     QStringList items() const { return m_items; }
     int itemIndex() const;
     void setItemIndex(int index);
+    // One item greyed out or offered again; an index out of range does nothing.
+    void setItemEnabled(int index, bool enabled);
+    bool itemEnabled(int index) const;
     bool controlReadOnly() const override { return m_readOnly; }
     void setControlReadOnly(bool readOnly) override;
 

@@ -170,7 +170,11 @@ TF_OrdemCompraAdiantamento::TF_OrdemCompraAdiantamento(QWidget *owner, OrdemComp
     fav->addRow(rdgTipoFavorecido);
     lblDocumento = new QLabel(QStringLiteral("CNPJ/CPF"), grupo);
     lblDocumento->setObjectName(QStringLiteral("Label14"));
-    fav->addRow(lblDocumento, edit(edtCnpjCpf, "edtCnpjCpf", "CNPJ_CPF_FAVORECIDO"));
+    edtCnpjCpf = new DBEditDocumento(Panel_Client);
+    edtCnpjCpf->setObjectName(QStringLiteral("edtCnpjCpf"));
+    edtCnpjCpf->setDataSource(source);
+    edtCnpjCpf->setDataField(QStringLiteral("CNPJ_CPF_FAVORECIDO"));
+    fav->addRow(lblDocumento, edtCnpjCpf);
     ChkBxIncluirContaCorrenteEntidade = new widgets::CheckBox(QStringLiteral("Atualizar Conta no Cadastro do Fornecedor"), grupo);
     ChkBxIncluirContaCorrenteEntidade->setObjectName(QStringLiteral("ChkBxIncluirContaCorrenteEntidade"));
     fav->addRow(ChkBxIncluirContaCorrenteEntidade);
@@ -254,14 +258,14 @@ void TF_OrdemCompraAdiantamento::FormShow()
     AjustaMascaraDocumento();
 }
 
-// The document's label follows the payee type; the stored document keeps its digits only.
+// The document's label and mask follow the payee type; with none chosen they stay.
 void TF_OrdemCompraAdiantamento::AjustaMascaraDocumento()
 {
     const QString tipo = campo("TIPO_PESSOA_FAVORECIDO")->asString();
-    if (tipo == QLatin1String("J"))
-        lblDocumento->setText(QStringLiteral("CNPJ"));
-    else if (tipo == QLatin1String("F"))
-        lblDocumento->setText(QStringLiteral("CPF"));
+    if (tipo != QLatin1String("J") && tipo != QLatin1String("F"))
+        return;
+    lblDocumento->setText(tipo == QLatin1String("J") ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+    edtCnpjCpf->setMascara(titulos::Campos::mascaraDocumento(tipo));
 }
 
 void TF_OrdemCompraAdiantamento::onTipoExit()
@@ -342,7 +346,12 @@ void TF_OrdemCompraAdiantamento::aplicaConta(const QVariant &seq)
     auto de = [&](const char *coluna) { return conta->fieldByName(QString::fromUtf8(coluna))->value(); };
     editando();
     campo("Favorecido")->setValue(de("Favorecido"));
-    campo("CNPJ_CPF_FAVORECIDO")->setValue(de("CNPJ/CPF"));
+    // the registers may hold the document punctuated: the advance keeps its digits
+    const QString documento = DBEditDocumento::digitos(de("CNPJ/CPF").toString());
+    if (documento.isEmpty())
+        campo("CNPJ_CPF_FAVORECIDO")->clear();
+    else
+        campo("CNPJ_CPF_FAVORECIDO")->setValue(documento);
     campo("Banco")->setValue(de("Banco"));
     bancoExit();
     campo("Agência")->setValue(de("Agência"));

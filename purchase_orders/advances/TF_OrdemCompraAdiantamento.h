@@ -7,6 +7,7 @@
 #include "forms/editors/TF_DetailGrid5.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
+#include "purchase_orders/advances/DBEditDocumento.h"
 #include "purchase_orders/advances/OrdemCompraAdiantamento.h"
 #include "purchase_orders/advances/TF_RAdiantamentoOrdemCompra.h"
 
@@ -23,7 +24,8 @@ public:
     int plano_contas_unificado = 0;
 
     widgets::DBDateEdit *edtDataPagamento;
-    widgets::DBEdit *edtValor, *edtFavorecido, *edtBanco, *edtAgencia, *edtConta, *edtEmpenho, *edtLocal, *edtDigitoAgencia, *edtDigitoConta, *edtCnpjCpf;
+    widgets::DBEdit *edtValor, *edtFavorecido, *edtBanco, *edtAgencia, *edtConta, *edtEmpenho, *edtLocal, *edtDigitoAgencia, *edtDigitoConta;
+    DBEditDocumento *edtCnpjCpf;                            // shows the mask, stores the digits
     widgets::DBEdit *edtDescricaoEmpenho, *edtNomeBanco, *edtNomeLocal;           // names beside the codes
     widgets::DBComboBox *cbxTipo;
     widgets::DBCheckBox *chkDeduzir;

@@ -6,6 +6,9 @@
 #include "payables/costs/CustoTituloPagar.h"
 #include "payables/costs/TF_Titulo_Pagar_Detalhe_Custo.h"
 
+#include "support/TestDb.h"
+
+#include <QAction>
 #include <QLabel>
 
 namespace {
@@ -44,9 +47,19 @@ protected:
         session->exec(QStringLiteral("DELETE FROM kelmo_ger.grupo_empenho WHERE codigo_grupo_empenho >= 990000"));
         session->exec(QStringLiteral("DELETE FROM kelmo_fis.historico WHERE id_historico >= 990000"));
         session->exec(QStringLiteral("DELETE FROM kelmo_mat.nota_entrada WHERE id_nota_entrada = 990001"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_mat.custo_nota_entrada WHERE id_custo_nota_entrada >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fis.conta_contabil_objeto_custo WHERE codigo_conta_contabil >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fis.conta_contabil WHERE codigo_conta_contabil >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.liberacao_vencimento_pagar WHERE id_liberacao >= 990000"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.parametros_empenho WHERE id_parametro = 990001"));
+        if (parametrosDoTeste)
+            session->exec(QStringLiteral("DELETE FROM kelmo_fin.parametros WHERE codigo_empresa = 1"));
+        kept.clear();
         session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET data_sistema_custo_ne = NULL"));
         TituloPagarTest::cleanUp();
     }
+    bool parametrosDoTeste = false;
+    std::vector<std::unique_ptr<testdb::KeepValue>> kept;
     // Fills the open line and saves it.
     static void preenche(TF_Titulo_Pagar_Detalhe_Custo &janela, const QVariant &valor, int empenho)
     {
@@ -73,6 +86,14 @@ protected:
             out << QStringLiteral("%1:%2:%3").arg(q.field(0)->asString()).arg(q.field(1)->asFloat()).arg(q.field(2)->asString());
         return out.join(QLatin1Char(' '));
     }
+    // The stored lines as commitment:value:origin.
+    QString geradas()
+    {
+        return session->value(QStringLiteral("SELECT GROUP_CONCAT(codigo_empenho || ':' || valor || ':' || NVL(origem, '-')"
+                                             " ORDER BY codigo_empenho SEPARATOR ' ') FROM kelmo_fin.custo_titulo_pagar"
+                                             " WHERE sequencial_titulo_pagar = 990001"))
+            .toString();
+    }
 };
 
 TEST_F(CustoTituloPagarTest, NewLinesTakeWhatIsLeftAndARefusedLineStaysOpen)
@@ -96,7 +117,7 @@ TEST_F(CustoTituloPagarTest, NewLinesTakeWhatIsLeftAndARefusedLineStaysOpen)
     passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
         ASSERT_TRUE(d.btnAdicionaCusto->isVisible());
         d.btnAdicionaCusto->click();
-        d.btnAdicionaCusto->click();
+        d.grdCustos->findChild<QAction *>(QStringLiteral("Adiciona1"))->trigger();   // the grid's pop-up adds as the button
     };
     list->B_AlteraClick();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -160,6 +181,191 @@ TEST_F(CustoTituloPagarTest, AnEntryNoteTitleKeepsWhereItsLinesPointButNotTheirA
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(gravadas(), QStringLiteral("990001:1000:")) << "the amount alone changed; the line was not deleted";
     EXPECT_EQ(mensagens().count(custos::CustoTituloPagar::msgNotaEntrada), 2);
+}
+
+// An entry-note title's lines come from the note's own apportionment, in proportion to the title's
+// value: drawn when the tab is shown and the title has none, drawn again when its value changes,
+// and never for a title issued before the cost-system date.
+TEST_F(CustoTituloPagarTest, AnEntryNoteTitlesLinesAreDrawnFromTheNoteAndFollowItsValue)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET sequencial_nota_entrada = 990002, origem = 'M'"
+                                 " WHERE sequencial_titulo_pagar = 990001"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_mat.custo_nota_entrada (id_custo_nota_entrada, sequencial_nota_entrada,"
+                                 " codigo_empenho, codigo_objeto_custo, valor) VALUES (990001, 990002, 990001, 990001, 30),"
+                                 " (990002, 990002, 990003, 990001, 70)"));
+    // the title was issued ten days ago
+    session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET data_sistema_custo_ne = SYSDATE + INTERVAL '1' DAY"));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    QString antesDaData, aoMostrar, aposValor;
+    double valorGravado = 0;
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
+        antesDaData = geradas();
+        d.pgcTitulo->setCurrentWidget(d.tabDocumento);
+        session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET data_sistema_custo_ne = SYSDATE - INTERVAL '30' DAY"));
+        d.pgcTitulo->setCurrentWidget(d.tabDistribuicao);
+        aoMostrar = geradas();
+        EXPECT_EQ(d.Q_Custo_Titulo_Pagar.recordCount(), 2) << "the tab lists the drawn lines";
+        list->Q_TituloPagar.fieldByName(QStringLiteral("VALOR"))->setValue(1500.01);
+        d.edtValor->onExit(d.edtValor);
+        aposValor = geradas();
+        valorGravado = session->value(QStringLiteral("SELECT valor FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 990001"))
+                           .toDouble();
+    };
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(antesDaData, QString()) << "issued before the cost-system date: no lines drawn";
+    EXPECT_EQ(aoMostrar, QStringLiteral("990001:300.00:A 990003:700.00:A"));
+    EXPECT_EQ(aposValor, QStringLiteral("990001:450.00:A 990003:1050.01:A")) << "the remainder goes to the last line";
+    EXPECT_DOUBLE_EQ(valorGravado, 1500.01) << "the new value is stored before the lines are drawn";
+}
+
+// The company's minimum days between issue and due date hold a line unless the due date was
+// released for the user; a commitment's own minimum replaces the company's, 0 lifting it.
+TEST_F(CustoTituloPagarTest, AShortDueTermNeedsItsReleaseAndTheCommitmentsMinimumComesFirst)
+{
+    parametrosDoTeste = session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.parametros WHERE codigo_empresa = 1")).toInt() == 0;
+    if (parametrosDoTeste)
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.parametros (codigo_empresa) VALUES (1)"));
+    else
+        for (const char *coluna : {"dias_minimo_vencimento", "id_parametro"})
+            kept.push_back(std::make_unique<testdb::KeepValue>(*session, QStringLiteral("kelmo_fin.parametros"), QString::fromLatin1(coluna),
+                                                               QStringLiteral("codigo_empresa = 1")));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.parametros SET dias_minimo_vencimento = 20, id_parametro = 990001 WHERE codigo_empresa = 1"));
+    struct Caso
+    {
+        const char *tag;
+        const char *minimoEmpenho;                          // SQL value, NULL for none
+        bool liberado;
+        bool aceita;
+    };
+    // the title's term is 15 days
+    const Caso casos[] = {
+        {"company-minimum-20-refuses", "NULL", false, false},
+        {"released-due-date-passes", "NULL", true, true},
+        {"commitment-minimum-10-passes", "10", false, true},
+        {"commitment-minimum-0-lifts-the-company-one", "0", false, true},
+        {"commitment-minimum-30-refuses", "30", false, false},
+    };
+    std::vector<bool> aceitas;
+    for (const Caso &c : casos)
+        passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) {
+            session->exec(QStringLiteral("DELETE FROM kelmo_fin.parametros_empenho WHERE id_parametro = 990001"));
+            session->exec(QStringLiteral("DELETE FROM kelmo_fin.liberacao_vencimento_pagar WHERE id_liberacao >= 990000"));
+            session->exec(QStringLiteral("INSERT INTO kelmo_fin.parametros_empenho (codigo_empresa, conta_contabil, id_parametro,"
+                                         " codigo_empenho, dias_minimo_vencimento) VALUES (1, 990001, 990001, 990001, %1)")
+                              .arg(QLatin1String(c.minimoEmpenho)));
+            if (c.liberado)
+                session->exec(QStringLiteral("INSERT INTO kelmo_fin.liberacao_vencimento_pagar (id_liberacao, codigo_empresa,"
+                                             " codigo_fornecedor, numero_titulo, usuario_liberado, data_vencimento)"
+                                             " SELECT 990001, codigo_empresa, codigo_fornecedor, numero_titulo, '%1', data_vencimento"
+                                             " FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 990001")
+                                  .arg(usuario.trimmed().toUpper()));
+            preenche(j, 10, 990001);
+            aceitas.push_back(!j.isVisible());
+            if (j.isVisible()) {
+                j.Cancela();
+                j.B_Sair->click();
+            }
+        });
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
+        for (size_t i = 0; i < std::size(casos); ++i)
+            d.btnAdicionaCusto->click();
+    };
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    ASSERT_EQ(aceitas.size(), std::size(casos));
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(aceitas[i], casos[i].aceita) << casos[i].tag;
+    EXPECT_TRUE(mensagens().contains(custos::CustoTituloPagar::msgPrazoMinimo(20)));
+    EXPECT_TRUE(mensagens().contains(custos::CustoTituloPagar::msgPrazoMinimo(30)));
+}
+
+// The chart of accounts on a line: under the unified chart the commitment's account fills and locks
+// its single configured cost object, clears the object of an account without cost centre and
+// refuses an account with sub-accounts; otherwise the account the commitment books to is shown.
+TEST_F(CustoTituloPagarTest, TheCommitmentsAccountGovernsTheLinesCostObject)
+{
+    kept.push_back(std::make_unique<testdb::KeepValue>(*session, QStringLiteral("kelmo.config_kelmo"), QStringLiteral("plano_contas_unificado"),
+                                                       QStringLiteral("1 = 1")));
+    session->exec(QStringLiteral("INSERT INTO kelmo_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro,"
+                                 " codigo_grupo_empenho) VALUES (990004, 'OBRAS', 1, 1, 990001)"));
+    session->exec(QStringLiteral("UPDATE kelmo_ger.empenho_conta SET conta_contabil = 990001 WHERE codigo_empenho = 990001"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, descricao,"
+                                 " possui_centro_custo, codigo_conta_contabil_pai) VALUES (990001, 990001, 1, 'MANUTENCAO GERAL', 1, NULL),"
+                                 " (990003, 990003, 1, 'REFORMAS', 0, NULL), (990006, 990004, 1, 'OBRAS', 1, NULL),"
+                                 " (990007, 990099, 1, 'OBRAS CIVIS', 1, 990006)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fis.conta_contabil_objeto_custo (codigo_conta_contabil, id_objeto_custo)"
+                                 " VALUES (990001, 990001)"));
+    struct Caso
+    {
+        const char *tag;
+        int unificado, empenho;
+        QVariant objeto;
+        bool gravada, objetoLivre;
+        QString objetoGravado, conta, mensagem;
+    };
+    const Caso casos[] = {
+        {"books-to-its-account", 0, 990001, 990001, true, true, QStringLiteral("990001"), QStringLiteral("990001 - MANUTENCAO GERAL"), {}},
+        {"single-configured-object-fills-and-locks", 1, 990001, QVariant(), true, false, QStringLiteral("990001"), {}, {}},
+        {"no-cost-centre-clears-the-object", 1, 990003, 990001, true, false, QStringLiteral("-"), {}, {}},
+        {"account-with-sub-accounts-refused", 1, 990004, 990001, false, true, {}, {}, custos::CustoTituloPagar::msgContaInvalida},
+    };
+    struct Visto
+    {
+        bool gravada = false, objetoLivre = false;
+        QString conta, rotulo;
+    };
+    std::vector<Visto> vistos;
+    for (const Caso &c : casos)
+        passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) {
+            Visto v;
+            db::Query &q = F_Titulo_Pagar_Detalhe->Q_Custo_Titulo_Pagar;
+            q.fieldByName(QStringLiteral("VALOR"))->setValue(100);
+            q.fieldByName(QStringLiteral("CODIGO_EMPENHO"))->setValue(c.empenho);
+            q.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"))->setValue(c.objeto);
+            ui::guarded([&] {
+                j.onEmpenhoExit();
+                j.onObjetoExit();
+            });
+            v.objetoLivre = j.b_objeto->isEnabled();
+            v.conta = j.L_Conta_Contabil->isHidden() ? QString() : j.L_Conta_Contabil->text();
+            v.rotulo = j.lblEmpenho->text();
+            j.B_Grava->click();
+            v.gravada = !j.isVisible();
+            if (j.isVisible()) {
+                j.Cancela();
+                j.B_Sair->click();
+            }
+            vistos.push_back(v);
+        });
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
+        for (const Caso &c : casos) {
+            session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET plano_contas_unificado = %1").arg(c.unificado));
+            d.btnAdicionaCusto->click();
+        }
+    };
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    ASSERT_EQ(vistos.size(), std::size(casos));
+    QStringList objetos;
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const Caso &c = casos[i];
+        SCOPED_TRACE(c.tag);
+        EXPECT_EQ(vistos[i].gravada, c.gravada);
+        EXPECT_EQ(vistos[i].objetoLivre, c.objetoLivre);
+        EXPECT_EQ(vistos[i].conta.toStdString(), c.conta.toStdString());
+        EXPECT_EQ(vistos[i].rotulo, c.unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+        if (!c.mensagem.isEmpty())
+            EXPECT_TRUE(mensagens().contains(c.mensagem));
+        if (c.gravada)
+            objetos << c.objetoGravado;
+    }
+    const QString gravados = session->value(QStringLiteral("SELECT GROUP_CONCAT(NVL(codigo_objeto_custo || '', '-') ORDER BY id_custo_titulo_pagar"
+                                                           " SEPARATOR ',') FROM kelmo_fin.custo_titulo_pagar"
+                                                           " WHERE sequencial_titulo_pagar = 990001"))
+                                 .toString();
+    EXPECT_EQ(gravados, objetos.join(QLatin1Char(',')));
 }
 
 } // namespace

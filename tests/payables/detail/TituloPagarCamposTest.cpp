@@ -6,6 +6,7 @@
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/detail/TituloPagarCampos.h"
 #include "payables/detail/TituloPagarRegras.h"
+#include "payables/history/TF_Titulo_Pagar_Detalhe_Historico.h"
 #include "support/QtPrinters.h"
 
 #include <QLabel>
@@ -326,9 +327,12 @@ TEST_F(TituloPagarCamposTest, ExchangeClosingOnlyForAForeignCurrency)
         EXPECT_TRUE(d->pnlFechamentoCambio->isHidden());
         EXPECT_TRUE(db::isNull(get("DATA_FECHAMENTO_CAMBIO")));
         EXPECT_DOUBLE_EQ(get("VALOR_FECHAMENTO_CAMBIO").toDouble(), 0);
+        EXPECT_TRUE(d->historicoPagamento->pCotacao->isHidden());
         set("CODIGO_INDICE", nacional + 1);
-        d->AtualizaFechamentoCambio();
+        d->edtMoeda->onExit(d->edtMoeda);                  // leaving the currency: the closing and the summary's panels follow
         EXPECT_FALSE(d->pnlFechamentoCambio->isHidden());
+        EXPECT_FALSE(d->historicoPagamento->pCotacao->isHidden());
+        EXPECT_FALSE(d->historicoPagamento->pMoedaEstrangeira->isHidden());
         resposta = ui::mrNo;
         d->B_Sair->click();
     };

@@ -2,13 +2,17 @@
 // delete with their commit, a failed save, the close question, the save checks and rights.
 #include "TituloPagarFixture.h"
 
+#include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/occurrences/TF_Titulo_Pagar_Ocorrencia.h"
 #include "payables/detail/TituloPagarGravacao.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/widgets/Control.h"
 #include "support/TestDb.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <optional>
 
@@ -37,11 +41,15 @@ protected:
         TituloPagarTest::TearDown();
     }
     TF_Titulo_Pagar_Detalhe *detalhe() { return F_Titulo_Pagar_Detalhe; }
-    void enquantoAberto(std::function<void(TF_Titulo_Pagar_Detalhe &)> passos)
+    // `outras` answers the windows the title window opens in its turn.
+    void enquantoAberto(std::function<void(TF_Titulo_Pagar_Detalhe &)> passos, std::function<void(QWidget *)> outras = {})
     {
-        onModal = [this, passos](QWidget *w) {
-            if (w != detalhe())
+        onModal = [this, passos, outras](QWidget *w) {
+            if (w != detalhe()) {
+                if (outras)
+                    outras(w);
                 return;
+            }
             activate(w);
             passos(*detalhe());
         };
@@ -332,6 +340,20 @@ TEST_F(TituloPagarDetalheTest, ShowingLocksByOriginAndPayments)
          [](TF_Titulo_Pagar_Detalhe &d) {
              EXPECT_FALSE(d.B_Novo->isVisible());
              EXPECT_FALSE(d.actNovo->isEnabled());
+             // the tool bar closes up from the left: save, leave, the gap, instalments
+             d.tlbBotoes->layout()->activate();
+             EXPECT_EQ(d.B_Grava->x(), d.tlbBotoes->layout()->contentsMargins().left());
+             EXPECT_LT(d.B_Grava->x(), d.B_Sair->x());
+             EXPECT_LT(d.B_Sair->x(), d.ToolButton1->x());
+             EXPECT_LT(d.ToolButton1->x(), d.b_parcela->x());
+         }},
+        {"payroll-title-takes-only-its-electronic-payment-note", "L", false,
+         [](TF_Titulo_Pagar_Detalhe &d) {
+             for (QWidget *w : std::initializer_list<QWidget *>{d.edtNumero, d.edtValor, d.edtEmissao, d.edtDataDesconto, d.edmObservacao,
+                                                                d.RG_Origem, d.dbdtDocumento, d.b_Matricula, d.B_Local, d.b_indice})
+                 EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+             EXPECT_TRUE(d.edmObservacaoPagEletronico->isEnabled());
+             EXPECT_FALSE(d.edmObservacaoPagEletronico->controlReadOnly());
          }},
         {"entry-note-keeps-company-and-supplier", "M", false,
          [](TF_Titulo_Pagar_Detalhe &d) {
@@ -455,4 +477,152 @@ TEST_F(TituloPagarDetalheTest, ModalityTabListsTheRecordsWithTheSuppliersAccount
     list->B_AlteraClick();
     session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 990001"));
     EXPECT_EQ(linha, (QStringList{"341", "60.00", "1", "1234", "5", "60.00"}));
+}
+
+// Under the legacy billing the collection company of a title being changed stays open for a
+// title of the legacy integration, with more than a day left to its original due date, or still
+// pending approval; each showing opens the first note page and names the issue date by the
+// billing method.
+TEST_F(TituloPagarDetalheTest, LegacyBillingOpensTheCollectionCompanyByTheStoredTitle)
+{
+    testdb::KeepValue metodo(*session, QStringLiteral("kelmo.config_kelmo"), QStringLiteral("calculo_faturamento"),
+                             QStringLiteral("1 = 1"));
+    struct Caso
+    {
+        const char *tag;
+        bool metodoC;
+        const char *legado;
+        int dias;
+        const char *situacao;
+        bool local;
+    };
+    const Caso casos[] = {
+        {"legacy-title-keeps-it-open", true, "77", 0, "A", true},
+        {"more-than-a-day-left", true, "NULL", 5, "A", true},
+        {"due-tomorrow-closes-it", true, "NULL", 1, "A", false},
+        {"pending-title-reopens-it", true, "NULL", 0, "N", true},
+        {"current-billing-leaves-it-open", false, "NULL", 0, "A", true},
+    };
+    resposta = ui::mrNo;
+    list->hide();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET calculo_faturamento = %1")
+                          .arg(c.metodoC ? QStringLiteral("'METODO_C'") : QStringLiteral("NULL")));
+        session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET origem = 'D', numero_recno_dataflex = %1, situacao_aprovacao = '%2',"
+                                     " data_vencimento_original = CURDATE() + INTERVAL %3 DAY WHERE sequencial_titulo_pagar = 990001")
+                          .arg(QLatin1String(c.legado), QLatin1String(c.situacao))
+                          .arg(c.dias));
+        ui::guarded([&] { list->B_PesquisaClick(); });
+        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+        bool aberta = false;
+        enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+            aberta = true;
+            EXPECT_EQ(d.edtEmpresaLocal->isEnabled(), c.local);
+            EXPECT_EQ(d.B_Local->isEnabled(), c.local);
+            EXPECT_EQ(d.lblEmissao->text(), c.metodoC ? QStringLiteral("Movimento") : QStringLiteral("Emissão"));
+            EXPECT_EQ(d.pgcObservacao->currentWidget(), d.tabObservacao);
+            d.pgcObservacao->setCurrentWidget(d.tabObservacaoPagEletronico);
+            d.B_Sair->click();
+        });
+        list->B_AlteraClick();
+        EXPECT_TRUE(aberta);
+    }
+}
+
+// A click on an occurrence's description shows its note whole (the grid shows its first 250
+// characters); other columns and an occurrence without a note show nothing.
+TEST_F(TituloPagarDetalheTest, ClickOnAnOccurrencesDescriptionShowsItsWholeNote)
+{
+    const auto limpa = qScopeGuard([this] {
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.historico_ocorrencia WHERE sequencial_titulo_pagar = 990001"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.ocorrencia_pagar WHERE id_ocorrencia_pagar = 99821"));
+    });
+    const QString nota = QString(300, QLatin1Char('n')) + QStringLiteral(" FIM");
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, tipo_complemento,"
+                                 " campo_modificacao, complemento, atualiza_titulo) VALUES (99821, 'AVISO', 'V', NULL, 0, 0)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar,"
+                                 " sequencial_titulo_pagar, data, usuario, complemento, observacao, data_criacao) VALUES"
+                                 " (990011, 99821, 990001, CURDATE(), 'X', '.', '%1', NOW() - INTERVAL 2 HOUR),"
+                                 " (990012, 99821, 990001, CURDATE(), 'X', '.', NULL, NOW() - INTERVAL 1 HOUR)")
+                      .arg(nota));
+    QStringList vistas;
+    bool aberta = false;
+    const auto visor = [&](QWidget *w) {
+        if (auto *v = qobject_cast<TF_Titulo_Pagar_Ocorrencia *>(w)) {
+            vistas << v->mObservacao->toPlainText();
+            v->close();
+        }
+    };
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        aberta = true;
+        d.pgcTitulo->setCurrentWidget(d.tabOcorrencias);
+        QCoreApplication::processEvents();
+        widgets::DBGrid *grade = d.grdOcorrencias;
+        auto clica = [&](int linha, const char *campo) {
+            const QModelIndex celula = grade->model()->index(linha, grade->columnIndex(QString::fromLatin1(campo)));
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(celula).center());
+        };
+        clica(0, "DESCRICAO_OCORRENCIA");
+        clica(0, "COMPLEMENTO");
+        clica(1, "DESCRICAO_OCORRENCIA");
+        EXPECT_EQ(d.Q_HistoricoOcorrencia.state(), db::DataSetState::Browse) << "viewing changes nothing";
+        resposta = ui::mrNo;
+        d.B_Sair->click();
+    }, visor);
+    list->B_AlteraClick();
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(vistas, QStringList{nota});
+}
+
+// The registration look-up of an academic title (F3 in the document edit) lists the enrolments
+// of the title's company only and puts the chosen one in the document; its button shows and
+// hides with the edit.
+TEST_F(TituloPagarDetalheTest, RegistrationLookUpOffersTheEnrolmentsOfTheTitlesCompany)
+{
+    const auto limpa = qScopeGuard([this] {
+        session->exec(QStringLiteral("DELETE FROM kelmo_acad.matricula WHERE id_matricula IN (880111, 880113)"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_acad.pessoa WHERE id_pessoa IN (880101, 880102)"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_acad.serie WHERE id_serie IN (880101, 880103)"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_acad.curso WHERE id_curso IN (880101, 880103)"));
+        delete F_PesquisaGlobal5;
+        F_PesquisaGlobal5 = nullptr;
+    });
+    session->exec(QStringLiteral("INSERT INTO kelmo_acad.curso (id_curso, codigo_empresa) VALUES (880101, 1), (880103, 3)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_acad.serie (id_serie, id_curso) VALUES (880101, 880101), (880103, 880103)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_acad.pessoa (id_pessoa, nome) VALUES (880101, 'ALUNA UM'), (880102, 'ALUNO TRES')"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_acad.matricula (id_matricula, id_serie, id_pessoa, ano, situacao) VALUES"
+                                 " (880111, 880101, 880101, 2026, 'ATIVA'), (880113, 880103, 880102, 2026, 'ATIVA')"));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET origem = 'C' WHERE sequencial_titulo_pagar = 990001"));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    ui::Form::create(F_PesquisaGlobal5, nullptr);
+    QList<qint64> listadas;
+    bool aberta = false;
+    const auto pesquisa = [&](QWidget *w) {
+        if (auto *l = qobject_cast<TF_PesquisaGlobal5 *>(w)) {
+            for (l->Query.first(); !l->Query.eof(); l->Query.next())
+                if (l->Query.field(0)->value().toLongLong() >= 880000)  // beside the demo's
+                    listadas << l->Query.field(0)->value().toLongLong();
+            ASSERT_TRUE(l->Query.locate(l->Query.field(0)->name(), 880111));
+            l->B_OKClick();
+        }
+    };
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        aberta = true;
+        ASSERT_TRUE(d.dbdtDocumento->isVisible()) << "an academic title shows its document";
+        EXPECT_TRUE(d.b_Matricula->isVisible());
+        d.dbdtDocumento->setFocus();
+        QTest::keyClick(d.dbdtDocumento, Qt::Key_F3);
+        EXPECT_EQ(get("DOCUMENTO").toString(), QStringLiteral("880111"));
+        d.dbdtDocumento->hide();
+        EXPECT_TRUE(d.b_Matricula->isHidden());
+        d.dbdtDocumento->show();
+        EXPECT_FALSE(d.b_Matricula->isHidden());
+        resposta = ui::mrNo;
+        d.B_Sair->click();
+    }, pesquisa);
+    list->B_AlteraClick();
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(listadas, QList<qint64>{880111});
 }

@@ -217,6 +217,13 @@ TEST_F(TituloPagarRegrasTest, DeleteRulesProtectOriginsAndApprovedTitles)
 
 TEST_F(TituloPagarRegrasTest, ValueTypedInTheTitleWindowIsReadBackFromAnotherConnection)
 {
+    // the document edit is shown for an academic title only, whose document is an enrolment
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET origem = 'C' WHERE sequencial_titulo_pagar = 990001"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_acad.curso (id_curso, codigo_empresa) VALUES (880001, 1)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_acad.serie (id_serie, id_curso) VALUES (880001, 880001)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_acad.matricula (id_matricula, id_serie, id_contratante) VALUES (880077, 880001, 7)"));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
     onModal = [this](QWidget *w) {
         auto *d = qobject_cast<TF_Titulo_Pagar_Detalhe *>(w);
         if (!d)
@@ -224,7 +231,7 @@ TEST_F(TituloPagarRegrasTest, ValueTypedInTheTitleWindowIsReadBackFromAnotherCon
         activate(d);
         d->dbdtDocumento->setFocus();
         d->dbdtDocumento->selectAll();
-        QTest::keyClicks(d->dbdtDocumento, QStringLiteral("DOC-77"));
+        QTest::keyClicks(d->dbdtDocumento, QStringLiteral("880077"));
         d->edtDespesas->setFocus();
         d->edtDespesas->selectAll();
         QTest::keyClicks(d->edtDespesas, QStringLiteral("12"));
@@ -234,7 +241,7 @@ TEST_F(TituloPagarRegrasTest, ValueTypedInTheTitleWindowIsReadBackFromAnotherCon
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     testdb::Session outra(QStringLiteral("Other_Base"));
     EXPECT_EQ(outra.value(QStringLiteral("SELECT documento FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 990001")).toString(),
-              QStringLiteral("DOC-77"));
+              QStringLiteral("880077"));
     EXPECT_EQ(outra.value(QStringLiteral("SELECT despesas FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 990001")).toDouble(),
               12.0);
 }

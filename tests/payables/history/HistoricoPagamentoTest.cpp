@@ -14,6 +14,7 @@
 
 #include "support/PdfText.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -204,6 +205,15 @@ TEST_F(HistoricoPagamentoTest, TheTitleWindowShowsTheHistoryReversalsInRedAndThe
         // paid outside modalities, and the history as it was afterwards
         EXPECT_DOUBLE_EQ(aba.ValorPagoSemModalidade(), 420);
         EXPECT_EQ(aba.Q_Baixa.recordCount(), 6);
+        // the currency changed in the window: the tab shown again shows the foreign panels
+        db::Field *indice = list->Q_TituloPagar.fieldByName(QStringLiteral("CODIGO_INDICE"));
+        const QVariant antes = indice->value();
+        indice->setValue(2);
+        w.pgcTitulo->setCurrentWidget(w.tabDocumento);
+        w.pgcTitulo->setCurrentWidget(w.tabHistoricoPagamento);
+        EXPECT_FALSE(aba.pMoedaEstrangeira->isHidden());
+        EXPECT_FALSE(aba.pCotacao->isHidden());
+        indice->setValue(antes);
     });
     EXPECT_EQ(errors, QStringList());
 }
@@ -243,16 +253,21 @@ TEST_F(HistoricoPagamentoTest, PrintsTheHistoryAndWithoutAForeignLineTheOpenValu
         EXPECT_TRUE(aba.LbEstrangeira2->isHidden());
         EXPECT_FALSE(aba.b_imprimir->isEnabled());
         EXPECT_FALSE(w.pgcTitulo->isTabVisible(w.pgcTitulo->indexOf(w.tabCancelamentoPagFor))) << "no cancelled electronic payment";
+        // the grid's pop-up prints only through the enabled button
+        aba.grdHistorico->findChild<QAction *>(QStringLiteral("Imprime1"))->trigger();
+        EXPECT_FALSE(mensagens().contains(historico::TF_Titulo_Pagar_Detalhe_Historico::msgSemDados));
         aba.b_imprimirClick();
     });
     EXPECT_TRUE(mensagens().contains(historico::TF_Titulo_Pagar_Detalhe_Historico::msgSemDados));
 
-    bool preview = false;
+    bool preview = false, previewMenu = false;
     passosJanela.push_back([&](TF_Preview &) { preview = true; });
+    passosJanela.push_back([&](TF_Preview &) { previewMenu = true; });
     QString texto;
     naAba(990001, [&](TF_Titulo_Pagar_Detalhe &, historico::TF_Titulo_Pagar_Detalhe_Historico &aba) {
         EXPECT_TRUE(aba.LbEstrangeira1->isHidden());
         aba.b_imprimir->click();
+        aba.grdHistorico->findChild<QAction *>(QStringLiteral("Imprime1"))->trigger();
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("historico.pdf"));
         report::exportPdf(aba.relatorio().RB_Relatorio, pdf);
@@ -262,6 +277,7 @@ TEST_F(HistoricoPagamentoTest, PrintsTheHistoryAndWithoutAForeignLineTheOpenValu
         EXPECT_FALSE(aba.relatorio().RB_Relatorio.find(QStringLiteral("ppLiquidadoEstrangeiro"))->visible);
     });
     EXPECT_TRUE(preview);
+    EXPECT_TRUE(previewMenu) << "the pop-up item prints as the button does";
     for (const char *esperado : {"Histórico Pagamento", "Empresa:", "Fornecedor: FAZENDA SANTA RITA LTDA", "N° Título: H-1",
                                  "Conc. Data Tipo Moeda Bruto Acréscimos Descontos Líquido Banco Agência Conta Documento Usuário",
                                  "(TED) 7001 CAIXA", "(DEV-NF: 4455) FATURA", "Original 1.000,00", "Liquidado 490,00",

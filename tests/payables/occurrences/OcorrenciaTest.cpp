@@ -99,13 +99,18 @@ TEST_F(OcorrenciaTest, NewOccurrencesTakeTheirDefaultsAndTheComplementTheirTypeA
         j.B_Sair->click();
     });
     bool notaEntradaVisivel = true;
+    QString auditoria;
     passosTitulo = [&](TF_Titulo_Pagar_Detalhe &w) {
+        list->Log_Kelmo.clear();
         for (int i = 0; i < 4; ++i)
             F_Titulo_Pagar_Detalhe_Ocorrencia->b_add_ocorrencia->click();
         notaEntradaVisivel = w.pgcTitulo->isTabVisible(w.pgcTitulo->indexOf(w.tabNotaEntrada));
+        auditoria = list->Log_Kelmo;
     };
     list->B_AlteraClick();
     EXPECT_FALSE(notaEntradaVisivel) << "the title read back hides the entry-note tab for the rest of the showing";
+    EXPECT_TRUE(auditoria.startsWith(QStringLiteral("Chave: 990001; Emissao: ")) && auditoria.contains(QStringLiteral("; Valor: 100,00; Baixa: ")))
+        << "a stored occurrence leaves the title's audit text with the list: " << auditoria.toStdString();
     EXPECT_TRUE(F_Titulo_Pagar_Detalhe->pgcTitulo->isTabVisible(F_Titulo_Pagar_Detalhe->pgcTitulo->indexOf(F_Titulo_Pagar_Detalhe->tabNotaEntrada)))
         << "and closing gives it back";
     EXPECT_EQ(session->value(QStringLiteral("SELECT LENGTH(observacao) FROM kelmo_fin.historico_ocorrencia"

@@ -12,6 +12,7 @@
 #include "support/PdfText.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace orders_test;
 
@@ -267,6 +268,57 @@ TEST_F(EditorAdiantamento, IcmsTypeProposesTheOrdersIcmsAndThePayeeComesFromTheS
     w->B_Altera->click();
     EXPECT_TRUE(viu);
     EXPECT_EQ(linhasDoPendente("kelmo_pec.adiantamento_compra_gado"), 0) << "closing without saving keeps nothing";
+}
+
+// The payee's document is typed over the mask of the payee type and stored as its digits only
+// (the column holds fourteen characters: a punctuated CNPJ would not fit).
+TEST_F(EditorAdiantamento, PayeeDocumentShowsItsMaskAndIsStoredAsDigits)
+{
+    adiantamentoGravado(100);
+    session->exec(QStringLiteral("UPDATE kelmo_pec.adiantamento_compra_gado SET tipo_pessoa_favorecido = 'J',"
+                                 " cnpj_cpf_favorecido = '33444555000166' WHERE id_adiantamento_compra_gado = 9900901"));
+    struct Caso
+    {
+        const char *tag;
+        const char *tipo;
+        QString digitado, mostrado, guardado;                // "NULL" for none
+    };
+    const Caso casos[] = {
+        {"cleared-is-null", "J", QString(), QString(), QStringLiteral("NULL")},  // the mask's separators stay on screen
+        {"cnpj-typed-with-its-punctuation", "J", QStringLiteral("33.444.555/0001-66"), QStringLiteral("33.444.555/0001-66"),
+         QStringLiteral("33444555000166")},
+        {"cpf-typed-bare", "F", QStringLiteral("12345678901"), QStringLiteral("123.456.789-01"), QStringLiteral("12345678901")},
+    };
+    bool viu = false;
+    noEditor = [&](TF_OrdemCompraAdiantamento *e) {
+        viu = true;
+        db::DataSet &a = *e->edtValor->dataSource()->dataSet();
+        db::Field *documento = a.fieldByName(QStringLiteral("CNPJ_CPF_FAVORECIDO"));
+        EXPECT_EQ(e->edtCnpjCpf->text(), QStringLiteral("33.444.555/0001-66"));
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.tag);
+            a.fieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO"))->setValue(QLatin1String(c.tipo));
+            e->AjustaMascaraDocumento();
+            e->edtCnpjCpf->setFocus();
+            e->edtCnpjCpf->selectAll();
+            QTest::keyClick(e->edtCnpjCpf, Qt::Key_Delete);
+            QTest::keyClicks(e->edtCnpjCpf, c.digitado);
+            e->edtCnpjCpf->commitEdit();
+            if (!c.mostrado.isEmpty())
+                EXPECT_EQ(e->edtCnpjCpf->text(), c.mostrado);
+            EXPECT_EQ(documento->isNull() ? QStringLiteral("NULL") : documento->asString(), c.guardado);
+        }
+        EXPECT_EQ(e->lblDocumento->text(), QStringLiteral("CPF"));
+        answer = ui::mrNo;
+        e->B_Grava->click();
+        EXPECT_FALSE(e->isVisible()) << mensagens().join('\n').toStdString();
+    };
+    naPagina = [&](TF_OrdemCompraDetalhe *d) { d->btnAlteraAdiantamento->click(); };
+    TF_OrdemCompra *w = open();
+    ASSERT_TRUE(locate(pendente));
+    w->B_Altera->click();
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(doAdiantamento("cnpj_cpf_favorecido").toString(), QStringLiteral("12345678901"));
 }
 
 } // namespace
