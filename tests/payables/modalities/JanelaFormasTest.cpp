@@ -13,10 +13,25 @@
 
 using namespace modalidade;
 
+class JanelaFormasTest : public JanelaModalidadeTest
+{
+protected:
+    // The title's record 958012 of 100 with the given columns, the title's records reopened.
+    void registro(const QString &colunas, const QString &valores)
+    {
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                     " valor, %1) VALUES (958012, 958001, 100, %2)")
+                          .arg(colunas, valores));
+        registros.close();
+        abre();
+    }
+};
+
 // One stored record per bank family: the bank's tab shows its launch-form control with the bank's
 // forms, and choosing one (as the user picks it from the list) writes its code and presents its
 // sub-tab with the slip entry, PIX panel and payee panels where they belong.
-TEST_F(JanelaModalidadeTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
+TEST_F(JanelaFormasTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
 {
     struct Caso
     {
@@ -50,12 +65,7 @@ TEST_F(JanelaModalidadeTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tag);
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
-        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
-                                     " codigo_banco_modalidade, valor) VALUES (958012, 958001, %1, 100)")
-                          .arg(c.banco));
-        registros.close();
-        abre();
+        registro(QStringLiteral("codigo_banco_modalidade"), QString::number(c.banco));
         QStringList abas, subAbas;
         QString dentroDe, escrito, legenda;
         bool identidade = false;
@@ -125,7 +135,7 @@ TEST_F(JanelaModalidadeTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
 // The banks whose forms come from their view: the tab lists the bank's rows and the account
 // sub-tab its transfer vocabularies; a form chosen writes its code and description and shows its
 // sub-tab; Banrisul's PIX clearing house is refused for a non-PIX form.
-TEST_F(JanelaModalidadeTest, LookUpListBanksOfferTheirViewsFormsAndPresentThem)
+TEST_F(JanelaFormasTest, LookUpListBanksOfferTheirViewsFormsAndPresentThem)
 {
     struct Caso
     {
@@ -152,11 +162,7 @@ TEST_F(JanelaModalidadeTest, LookUpListBanksOfferTheirViewsFormsAndPresentThem)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tag);
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
-        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
-                                     " codigo_banco_modalidade, valor) VALUES (958012, 958001, %1, 100)").arg(c.banco));
-        registros.close();
-        abre();
+        registro(QStringLiteral("codigo_banco_modalidade"), QString::number(c.banco));
         QString abas, subAbas, dentroDe, titulo, codigo, descricao, recusa;
         int itens = -1, finalidades = -1;
         passos = [&] {
@@ -214,14 +220,11 @@ TEST_F(JanelaModalidadeTest, LookUpListBanksOfferTheirViewsFormsAndPresentThem)
 
 // A paying bank without electronic payments hides every bank tab and keeps its code; a stored
 // Bradesco CNAB 240 description without its trailing tab selects no form.
-TEST_F(JanelaModalidadeTest, UnknownPayingBankHidesEveryTabAndStoredDescriptionsMatchExactly)
+TEST_F(JanelaFormasTest, UnknownPayingBankHidesEveryTabAndStoredDescriptionsMatchExactly)
 {
     session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
-    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
-                                 " codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade, valor)"
-                                 " VALUES (958012, 958001, 237, '25', 'Tributo - IPVA', 100)"));
-    registros.close();
-    abre();
+    registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade"),
+             QStringLiteral("237, '25', 'Tributo - IPVA'"));
     QStringList vistas, mensagens;
     int item = 0;
     QString subAba;
@@ -247,7 +250,7 @@ TEST_F(JanelaModalidadeTest, UnknownPayingBankHidesEveryTabAndStoredDescriptions
 
 // Banrisul's payee bank data may be typed for its account forms and, on the PIX form, only while
 // the key type is 'Dados Bancários' or none is chosen.
-TEST_F(JanelaModalidadeTest, BanrisulPayeeBankDataFollowsTheFormAndTheKeyType)
+TEST_F(JanelaFormasTest, BanrisulPayeeBankDataFollowsTheFormAndTheKeyType)
 {
     struct Caso
     {
@@ -262,13 +265,8 @@ TEST_F(JanelaModalidadeTest, BanrisulPayeeBankDataFollowsTheFormAndTheKeyType)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tag);
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
-        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
-                                     " codigo_banco_modalidade, modalidade_pagamento, tipo_chave, codigo_banco_fornecedor, valor)"
-                                     " VALUES (958012, 958001, 41, '%1', NULLIF('%2', ''), 1, 100)")
-                          .arg(QLatin1String(c.codigo), QLatin1String(c.tipoChave)));
-        registros.close();
-        abre();
+        registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, tipo_chave, codigo_banco_fornecedor"),
+                 QStringLiteral("41, '%1', NULLIF('%2', ''), 1").arg(QLatin1String(c.codigo), QLatin1String(c.tipoChave)));
         bool editavel = false, pesquisa = false, depois = false;
         passos = [&] {
             auto *banco = janela->findChild<widgets::DBEdit *>(QStringLiteral("edtBanrisulBancoFornecedor"));
@@ -295,7 +293,7 @@ TEST_F(JanelaModalidadeTest, BanrisulPayeeBankDataFollowsTheFormAndTheKeyType)
 
 // Banco do Brasil's and Real's utilities form offers the FGTS payment mark; marking it brings the
 // FGTS fields of the tax sub-tab.
-TEST_F(JanelaModalidadeTest, UtilitiesFormOffersTheFgtsMark)
+TEST_F(JanelaFormasTest, UtilitiesFormOffersTheFgtsMark)
 {
     struct Caso
     {
@@ -311,14 +309,8 @@ TEST_F(JanelaModalidadeTest, UtilitiesFormOffersTheFgtsMark)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tag);
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
-        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
-                                     " codigo_banco_modalidade, modalidade_pagamento, pagamento_fgts, valor)"
-                                     " VALUES (958012, 958001, %1, '%2', 0, 100)")
-                          .arg(c.banco)
-                          .arg(QLatin1String(c.codigo)));
-        registros.close();
-        abre();
+        registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, pagamento_fgts"),
+                 QStringLiteral("%1, '%2', 0").arg(c.banco).arg(QLatin1String(c.codigo)));
         bool oferecida = false, campos = false;
         QString marcado;
         passos = [&] {
