@@ -53,6 +53,26 @@ widgets::DBEdit *linha(QFormLayout *form, const QString &legenda, db::DataSource
     return widgets::addFieldRow<widgets::DBEdit>(form, legenda, registros, QString::fromLatin1(campo), "");
 }
 
+// An edit with its search button beside it; F3 in the edit clicks the button while it is shown.
+widgets::SpeedButton *botaoGps(QWidget *linha, widgets::DBEdit *edit, const QString &nome, std::function<void()> clique)
+{
+    auto *caixa = new QHBoxLayout(linha);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    auto *botao = new widgets::SpeedButton(QStringLiteral("..."), linha);
+    botao->setObjectName(nome);
+    botao->setToolTip(QStringLiteral("Pesquisa"));
+    botao->setFocusPolicy(Qt::NoFocus);
+    caixa->addWidget(edit);
+    caixa->addWidget(botao);
+    caixa->addStretch(1);
+    botao->onClick = [clique](QObject *) { clique(); };
+    edit->onKeyDown = [botao](QObject *, int &tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3 && botao->isEnabled() && botao->isVisible())
+            botao->click();
+    };
+    return botao;
+}
+
 } // namespace
 
 SubAbaTributo::SubAbaTributo(QWidget *pagina, int banco, const QString &leiautePagfor, db::DataSource *registros)
@@ -80,7 +100,19 @@ SubAbaTributo::SubAbaTributo(QWidget *pagina, int banco, const QString &leiauteP
     tipoContribuinte->setDataSource(registros);
     tipoContribuinte->setDataField(QStringLiteral("TIPO_CONTRIBUINTE"));
     form->addRow(tipoContribuinte);
-    codigoReceita = linha(form, QStringLiteral("Código Receita (Tributo)"), registros, "CODIGO_RECEITA_TRIBUTO");
+    if (banco == 409) {
+        auto *linhaReceita = new QWidget(pagina);
+        codigoReceita = new widgets::DBEdit(linhaReceita);
+        codigoReceita->setObjectName(QStringLiteral("dbeCodReceitaUnb"));
+        psqCodPagGPSUnb = botaoGps(linhaReceita, codigoReceita, QStringLiteral("psqCodPagGPSUnb"), [this] { psqCodPagGPSUnbClick(); });
+        form->addRow(QStringLiteral("Código Receita (Tributo)"), linhaReceita);
+        m_paineis[PainelBuscaGps] = psqCodPagGPSUnb;
+    } else {
+        codigoReceita = new widgets::DBEdit(pagina);
+        form->addRow(QStringLiteral("Código Receita (Tributo)"), codigoReceita);
+    }
+    codigoReceita->setDataSource(registros);
+    codigoReceita->setDataField(QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
     idContribuinte = linha(form, QStringLiteral("Identificação Contribuinte"), registros, "ID_CONTRIBUINTE");
     nomeContribuinte = linha(form, QStringLiteral("Nome Contribuinte"), registros, "NOME_CONTRIBUINTE");
 
@@ -157,8 +189,13 @@ SubAbaTributo::SubAbaTributo(QWidget *pagina, int banco, const QString &leiauteP
 
     if (banco == 409) {
         p = novoPainel(PainelTipoDocumento, QStringLiteral("pnlTipoDocumentoTribUnb"));
-        linha(new QFormLayout(p), QStringLiteral("Tipo Documento"), registros, "TIPO_DOCUMENTO")
-            ->setObjectName(QStringLiteral("dbeTipoDocUnb"));
+        auto *linhaTipo = new QWidget(p);
+        tipoDocumento = new widgets::DBEdit(linhaTipo);
+        tipoDocumento->setObjectName(QStringLiteral("dbeTipoDocUnb"));
+        tipoDocumento->setDataSource(registros);
+        tipoDocumento->setDataField(QStringLiteral("TIPO_DOCUMENTO"));
+        psqTipoDocUnb = botaoGps(linhaTipo, tipoDocumento, QStringLiteral("psqTipoDocUnb"), [this] { psqTipoDocUnbClick(); });
+        (new QFormLayout(p))->addRow(QStringLiteral("Tipo Documento"), linhaTipo);
     }
 
     pnlFGTS = new QWidget(pagina);
@@ -230,6 +267,20 @@ void SubAbaTributo::psqCodigoPagamentoClick()
     db::DataSet *r = m_registros ? m_registros->dataSet() : nullptr;
     if (r && PesquisaCodigoPagamento(*r, pesquisaCodigo, m_pagina))
         codigoPagamentoExit();
+}
+
+void SubAbaTributo::psqCodPagGPSUnbClick()
+{
+    codigoReceita->setFocus(Qt::OtherFocusReason);
+    if (db::DataSet *r = m_registros ? m_registros->dataSet() : nullptr)
+        EscolheCodigoGps(*r, pesquisaGps, ColunaGps::Codigo, m_pagina);
+}
+
+void SubAbaTributo::psqTipoDocUnbClick()
+{
+    tipoDocumento->setFocus(Qt::OtherFocusReason);
+    if (db::DataSet *r = m_registros ? m_registros->dataSet() : nullptr)
+        EscolheCodigoGps(*r, pesquisaGps, ColunaGps::TipoDocumento, m_pagina);
 }
 
 } // namespace modalidade

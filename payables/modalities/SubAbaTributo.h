@@ -6,6 +6,7 @@
 // shows comes from apresentacaoTributo.
 
 #include "payables/modalities/CodigoPagamentoInss.h"
+#include "payables/modalities/CodigosGps.h"
 #include "payables/modalities/Tributos.h"
 
 #include <QObject>
@@ -61,6 +62,14 @@ public:
     QWidget *pnlFGTS;
     // The look-up of the INSS payment codes behind the search button (the window's).
     PesquisaCodigo pesquisaCodigo;
+
+    // Unibanco's GPS look-ups (nullptr on the other banks): the GPS code into CODIGO_RECEITA_TRIBUTO
+    // (its button shown for the GPS form only) and the document type into TIPO_DOCUMENTO.
+    widgets::SpeedButton *psqCodPagGPSUnb = nullptr, *psqTipoDocUnb = nullptr;
+    widgets::DBEdit *tipoDocumento = nullptr;
+    PesquisaGps pesquisaGps;
+    void psqCodPagGPSUnbClick();
+    void psqTipoDocUnbClick();
 
 private:
     QWidget *novoPainel(PainelTributo tipo, const QString &nome);

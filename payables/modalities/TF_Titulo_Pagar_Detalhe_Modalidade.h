@@ -94,6 +94,8 @@ public:
     void criaAbasBradescoHsbc();
     // The look-up of the INSS payment codes the tax sub-tabs lend: the chosen code, null when cancelled.
     static QVariant PesquisaCodigoPagamentoInss(QWidget *dono);
+    // Unibanco's GPS code list in the look-up window: the chosen row's value in `coluna`, null when cancelled.
+    static QVariant PesquisaCodigoGps(QWidget *dono, int coluna);
     // The tax and vehicle-tax fields of each bank's sub-tabs, presented for the record's form of launch.
     QList<modalidade::SubAbaTributo *> subAbasTributo;
     QList<modalidade::SubAbaIpva *> subAbasIpva;

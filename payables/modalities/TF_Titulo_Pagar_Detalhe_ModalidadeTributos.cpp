@@ -48,6 +48,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ajustaSubAbasTributo()
             continue;
         auto *aba = new modalidade::SubAbaTributo(pagina, p.banco, p.cnab240 ? modalidade::kCnab240 : QString(), m_registros);
         aba->pesquisaCodigo = &PesquisaCodigoPagamentoInss;
+        aba->pesquisaGps = &PesquisaCodigoGps;
         subAbasTributo << aba;
     }
     for (const PaginaTributo &p : kPaginasIpva) {

@@ -70,7 +70,8 @@ TEST_F(SubAbaTributoTest, EachTaxCodeShowsItsPanelsWithTheBanksNames)
          "pnlTipoServicoTributoBradesco,pnlHonorarioBradesco",
          "Exercício (MMAAAA)", 8, -1},
         {"unibanco-gps-document-type", 409, "", "07",
-         "pnlDataExercicioUnb,pnlValorOutrasEntidadesUnb,pnlTipoServicoTributoUnb,pnlNumReferenciaUnb,pnlTipoDocumentoTribUnb",
+         "pnlDataExercicioUnb,pnlValorOutrasEntidadesUnb,pnlTipoServicoTributoUnb,pnlNumReferenciaUnb,pnlTipoDocumentoTribUnb,"
+         "psqCodPagGPSUnb",
          "Exercício (AAAAMM)", 8, 1},
         {"sofisa-other-tax-six-digits", 637, "", "24", "pnlDataExercicioSofisa", "Exercício (MMAAAA)", 6, -1},
         {"banrisul-darf-reference-and-code", 41, "", "16",
