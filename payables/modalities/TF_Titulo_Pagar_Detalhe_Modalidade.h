@@ -96,6 +96,14 @@ public:
     static QVariant PesquisaCodigoPagamentoInss(QWidget *dono);
     // Unibanco's GPS code list in the look-up window: the chosen row's value in `coluna`, null when cancelled.
     static QVariant PesquisaCodigoGps(QWidget *dono, int coluna);
+    // Citibank's branch of the payee (CODIGO_FILIAL) on the account sub-tab, in the panel the
+    // cashier's-cheque form shows: searched in the branch list, its city shown beside it when left.
+    widgets::DBEdit *dbeFilialCitiBank = nullptr;
+    widgets::SpeedButton *psqFilialCitiBank = nullptr;
+    QLabel *lblFilialCitiBank = nullptr;
+    void criaFilialCitibank();
+    void psqFilialCitiBankClick();
+    void dbeFilialCitiBankExit();
     // The tax and vehicle-tax fields of each bank's sub-tabs, presented for the record's form of launch.
     QList<modalidade::SubAbaTributo *> subAbasTributo;
     QList<modalidade::SubAbaIpva *> subAbasIpva;
