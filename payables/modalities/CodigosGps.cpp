@@ -1,6 +1,7 @@
 #include "payables/modalities/CodigosGps.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Variant.h"
 
@@ -9,6 +10,13 @@
 namespace modalidade {
 
 namespace {
+
+struct CodigoGps
+{
+    int codigo;
+    char tipoDocumento;                 // '1' DEBCAD, '2' reference, '3' CNPJ, '6' CEI, '7' NIT/PIS/PASEP, '8' NB, '9' title
+    const char *descricao;              // UTF-8
+};
 
 const CodigoGps kCodigos[] = {
     {1201, '1', "Contribuinte Individual - Recolhimento Mensal - DEBCAD"},
@@ -97,19 +105,14 @@ const CodigoGps kCodigos[] = {
 
 } // namespace
 
-std::span<const CodigoGps> codigosGps() { return kCodigos; }
-
 QString sqlCodigosGps()
 {
-    // every value comes from the table above; quotes inside a title are doubled all the same
+    // every value comes from the table above, the texts as quoted literals all the same
     QStringList linhas;
-    for (const CodigoGps &c : kCodigos) {
-        QString descricao = QString::fromUtf8(c.descricao);
-        descricao.replace(QLatin1Char('\''), QLatin1String("''"));
-        linhas << QStringLiteral("SELECT %1 \"Código\", '%2' \"Descrição\", '%3' \"Tipo documento\" FROM dual")
+    for (const CodigoGps &c : kCodigos)
+        linhas << QStringLiteral("SELECT %1 \"Código\", %2 \"Descrição\", %3 \"Tipo documento\" FROM dual")
                       .arg(c.codigo)
-                      .arg(descricao, QString(QLatin1Char(c.tipoDocumento)));
-    }
+                      .arg(db::quoteLiteral(QString::fromUtf8(c.descricao)), db::quoteLiteral(QString(QLatin1Char(c.tipoDocumento))));
     linhas.first().insert(int(qstrlen("SELECT ")), QStringLiteral("/*PRG #6018 */ "));
     return linhas.join(QStringLiteral("\nUNION ALL\n"))
         + QStringLiteral("\nORDER BY \"Tipo documento\", \"Código\"");

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
-#include <span>
 
 class QWidget;
 
@@ -14,15 +13,6 @@ class DataSet;
 }
 
 namespace modalidade {
-
-struct CodigoGps
-{
-    int codigo;
-    char tipoDocumento;                 // '1' DEBCAD, '2' reference, '3' CNPJ, '6' CEI, '7' NIT/PIS/PASEP, '8' NB, '9' title
-    const char *descricao;              // UTF-8
-};
-
-std::span<const CodigoGps> codigosGps();
 
 // One SELECT of constants FROM dual per code, joined with UNION ALL, with the columns "Código",
 // "Descrição" and "Tipo documento", ordered by the kind (then the code). Built only from the table.

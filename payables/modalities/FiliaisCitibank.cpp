@@ -1,5 +1,6 @@
 #include "payables/modalities/FiliaisCitibank.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Variant.h"
@@ -22,20 +23,14 @@ const Filial kFiliais[] = {
     {"011", "PORTO ALEGRE"}, {"016", "RIBEIRÃO PRETO"}, {"021", "CAMPO GRANDE"},
 };
 
-QString literal(const char *texto)
-{
-    QString s = QString::fromUtf8(texto);
-    s.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
-
 } // namespace
 
 QString sqlFiliaisCitibank()
 {
     QStringList linhas;
     for (const Filial &f : kFiliais)
-        linhas << QStringLiteral("SELECT /*PRG #6018 */ %1 \"Código\", %2 \"Filial\" FROM dual").arg(literal(f.codigo), literal(f.cidade));
+        linhas << QStringLiteral("SELECT /*PRG #6018 */ %1 \"Código\", %2 \"Filial\" FROM dual")
+                      .arg(db::quoteLiteral(QString::fromUtf8(f.codigo)), db::quoteLiteral(QString::fromUtf8(f.cidade)));
     return linhas.join(QStringLiteral("\nUNION ALL\n"));
 }
 
