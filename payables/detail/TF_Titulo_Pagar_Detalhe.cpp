@@ -7,7 +7,7 @@
 #include "payables/detail/TituloPagarRegras.h"
 #include "payables/history/TF_Titulo_Pagar_Detalhe_Historico.h"
 #include "payables/occurrences/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
-#include "payables/modalities/RegistroModalidade.h"
+#include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -183,7 +183,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
     tabDistribuicao->layout()->addWidget(custos);
     ligaCustos();
     grdModalidades = gradeFilho(tabModalidade, "DBGrid3", &DS_Titulo_Modalidade);
-    modalidade::ligaRegistros(Q_Titulo_Modalidade, [this] { return modalidade::TituloDoRegistro::doTitulo(titulo()); });
     grdModalidades->setColumns({widgets::gridColumn(QStringLiteral("CODIGO_BANCO_MODALIDADE"), QStringLiteral("Banco"), 50),
                                 widgets::gridColumn(QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("Modalidade"), 70),
                                 widgets::gridColumn(QStringLiteral("DESCRICAO_MODALIDADE"), QStringLiteral("Descrição"), 200),
@@ -193,6 +192,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
                                 widgets::gridColumn(QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), QStringLiteral("Dígito"), 45),
                                 widgets::gridColumn(QStringLiteral("CONTA_CORRENTE_FORNECEDOR"), QStringLiteral("CC Fornecedor"), 100),
                                 widgets::gridColumn(QStringLiteral("DIGITO_CONTA_FORNECEDOR"), QStringLiteral("Dígito"), 45)});
+    ligaModalidades();
     grdOcorrencias = gradeFilho(tabOcorrencias, "DBGrid4", &DS_HistoricoOcorrencia);
     grdAnexos = gradeFilho(tabAnexos, "DBGridAnexos", &DS_TituloPagarAnexos);
     ligaOcorrencias();
@@ -288,6 +288,7 @@ TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
     qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Custo *>(Qt::FindDirectChildrenOnly));
     qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Ocorrencia *>(Qt::FindDirectChildrenOnly));
     qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Anexos *>(Qt::FindDirectChildrenOnly));
+    qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Modalidade *>(Qt::FindDirectChildrenOnly));
     if (m_titulos && m_titulos->updateObject == &m_gravacao)
         m_titulos->updateObject = nullptr;
     if (F_Titulo_Pagar_Detalhe == this)

@@ -194,6 +194,8 @@ private:
     std::unique_ptr<anexos::AnexoTituloPagar> m_anexos;
     void ligaOrigem();
     void reabrePrevisao();
+    // The payment modality records: their rules, their window and the tab's buttons.
+    void ligaModalidades();
 };
 
 extern TF_Titulo_Pagar_Detalhe *F_Titulo_Pagar_Detalhe;

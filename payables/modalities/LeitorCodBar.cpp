@@ -100,8 +100,17 @@ bool LeitorCodBar::configura(const QVariant &codigoEmpresa, const QString &estac
     } catch (const db::Error &) {
         throw LeitorIndisponivel();
     }
-    if (m_porta.portName().isEmpty() || !m_porta.open(QIODevice::ReadOnly))
+    if (!abre())
         throw LeitorIndisponivel();
+    return true;
+}
+
+bool LeitorCodBar::abre()
+{
+    if (m_porta.isOpen())
+        return true;
+    if (m_porta.portName().isEmpty() || !m_porta.open(QIODevice::ReadOnly))
+        return false;
     emit conexaoMudou(true);
     return true;
 }

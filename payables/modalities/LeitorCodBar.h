@@ -40,6 +40,9 @@ public:
     // when the row cannot be read or the port cannot be opened.
     bool configura(const QVariant &codigoEmpresa, const QString &estacao);
     bool conectado() const { return m_porta.isOpen(); }
+    // Opens the port with the settings it has now (the reader button's dialog); false when it
+    // cannot be opened.
+    bool abre();
     void fecha();
     QSerialPort &porta() { return m_porta; }
 

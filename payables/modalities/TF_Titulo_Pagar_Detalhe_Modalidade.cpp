@@ -1,5 +1,6 @@
 #include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "forms/lookup/TF_PesquisaGlobal.h"
 #include "frame/SharedRoutines.h"
 #include "payables/banks/TF_Banco.h"
 #include "payables/modalities/AtualizaFornecedor.h"
@@ -10,6 +11,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
@@ -164,12 +166,12 @@ TF_Titulo_Pagar_Detalhe_Modalidade::PainelPix criaPainelPix(QWidget *aba, const 
     return {lugar.banco, pagina, tipo, chave, qrcode, lugar.esvaziaAoMudarTipo};
 }
 
-modalidade::Leiaute leiauteDe(const TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoleto &entrada)
-{
-    return entrada.leiaute->itemIndex() == 1 ? modalidade::Leiaute::LinhaDigitavel : modalidade::Leiaute::CodigoBarra;
-}
-
 } // namespace
+
+modalidade::Leiaute TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoleto::tipoLeiaute() const
+{
+    return leiaute->itemIndex() == 1 ? modalidade::Leiaute::LinhaDigitavel : modalidade::Leiaute::CodigoBarra;
+}
 
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     QWidget *owner, db::DataSource *registros, std::function<modalidade::TituloDaModalidade()> titulo)
@@ -190,6 +192,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     edtBancoModalidade->setObjectName(QStringLiteral("DBEdit2"));
     edtBancoModalidade->setDataSource(registros);
     edtBancoModalidade->setDataField(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
+    btnPesquisaBanco = new widgets::SpeedButton(QStringLiteral("..."), linhaBanco);
+    btnPesquisaBanco->setObjectName(QStringLiteral("SpeedButton6"));
+    btnPesquisaBanco->setToolTip(QStringLiteral("Pesquisa Banco"));
+    btnPesquisaBanco->setFocusPolicy(Qt::NoFocus);
     btnCadastrarBancos = new widgets::SpeedButton(QStringLiteral("+"), linhaBanco);
     btnCadastrarBancos->setObjectName(QStringLiteral("SpeedButton7"));
     btnCadastrarBancos->setToolTip(QStringLiteral("Cadastrar Bancos"));
@@ -201,6 +207,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     edtNomeBanco->setControlReadOnly(true);
     edtNomeBanco->setFocusPolicy(Qt::NoFocus);
     bancoLayout->addWidget(edtBancoModalidade);
+    bancoLayout->addWidget(btnPesquisaBanco);
     bancoLayout->addWidget(btnCadastrarBancos);
     bancoLayout->addWidget(edtNomeBanco, 1);
     cabecalho->addRow(QStringLiteral("Banco"), linhaBanco);
@@ -220,6 +227,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
             if (QLatin1String(lugar.aba) == QLatin1String(a.aba))
                 paineisPix << criaPainelPix(pagina, lugar, registros);
     }
+    criaAbasBradescoHsbc();
     for (PainelPix &painel : paineisPix) {
         PainelPix *p = &painel;
         painel.tipo->onChange = [this, p](QObject *) { runAction([&] { tipoChavePixChange(*p); }); };
@@ -240,8 +248,21 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
         entrada.codigo->onExit = [this, entrada](QObject *) { runAction([&] { codigoBoletoExit(entrada); }); };
     }
 
+    criaFormasLancamento();
     btnCadastrarBancos->onClick = [this](QObject *) { runAction([this] { cadastrarBancosClick(); }); };
+    btnPesquisaBanco->onClick = [this](QObject *) { runAction([this] { pesquisaBancoModalidadeClick(); }); };
+    edtBancoModalidade->onKeyDown = [this](QObject *, int &tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3) {
+            tecla = 0;
+            btnPesquisaBanco->click();
+        }
+    };
     edtBancoModalidade->onExit = [this](QObject *) { runAction([this] { bancoModalidadeExit(); }); };
+    criaPaineisBoleto();
+    criaPaineisFavorecido();
+    criaFilialCitibank();
+    ligaFavorecidoFormas();
+    criaLeitor();
     onShow = [this] { FormShow(); };
     m_janela.focaValor = [this] {
         if (edtValor->isEnabled() && edtValor->isVisible())
@@ -251,6 +272,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade()
 {
+    if (m_gravacao) {
+        if (m_registros && m_registros->dataSet() && m_registros->dataSet()->updateObject == m_gravacao)
+            m_registros->dataSet()->updateObject = nullptr;
+        delete m_gravacao;
+    }
     if (F_Titulo_Pagar_Detalhe_Modalidade == this)
         F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
 }
@@ -281,7 +307,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
         if (visivel)
             pgcBancos->setCurrentIndex(i);
     }
+    ajustaAbasDoBanco();
     pgcBancos->setVisible(escolhida != nullptr);
+    padroesFavorecido();
+    mostraFormasLancamento();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
@@ -291,20 +320,34 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     B_Novo->setEnabled(true);
     if (MainTable && MainTable->state() == db::DataSetState::Edit)
         leiaute_pagfor = MainTable->fieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->asString();
+    pnlPagadorItau->hide();
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
+    fechaGrade();
+    // The old Bradesco layout's account bank names its bank again, but for a PIX payment.
+    if (MainTable && MainTable->isEditing()) {
+        const QString forma = MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString();
+        for (PainelFavorecido &painel : paineisFavorecido)
+            if (painel.bancoConta->objectName() == QLatin1String("DBEdit19") && forma != QLatin1String("45")
+                && forma != QLatin1String("47") && !painel.bancoConta->text().isEmpty())
+                bancoContaExit(painel);
+    }
     for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
         entrada.codigo->clear();
         entrada.leiaute->setItemIndex(0);
     }
     if (!MainTable)
         return;
+    padroesFavorecido();
     if (MainTable->state() == db::DataSetState::Insert)
         preencheContaDoFornecedor();
     limpaContaParaPix();
     mostraPix();
     const QVariant favorecido = m_titulo ? m_titulo().codigoFavorecido : QVariant();
     B_AtualizaCadForn->setEnabled(favorecido.isNull() || favorecido.toLongLong() == 0);
+    ConfiguraLeitor();
+    travaFavorecido();
+    dadosBancariosBanrisul();
     NovoCodBanco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger());
 }
 
@@ -358,19 +401,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::limpaContaParaPix()
 // The paying bank given: its name and payment-file layout, then its tab.
 void TF_Titulo_Pagar_Detalhe_Modalidade::bancoModalidadeExit()
 {
-    if (!MainTable || !MainTable->isActive())
-        return;
-    db::Field *banco = MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
-    if (!banco->isNull()) {
-        const QVariant nome = BuscaCampo(QStringLiteral("KELMO_FIN.BANCO"), QStringLiteral("NOME"),
-                                         QStringLiteral("CODIGO_BANCO"), banco->value());
-        leiaute_pagfor = BuscaCampo(QStringLiteral("KELMO_FIN.BANCO"), QStringLiteral("LEIAUTE_PAGFOR"),
-                                    QStringLiteral("CODIGO_BANCO"), banco->value())
-                             .toString();
-        if (db::Field *f = MainTable->findField(QStringLiteral("BANCO_MODALIDADE")))
-            f->setValue(nome);
-    }
-    MostraTabBanco();
+    bancoPagadorInformado();
     mostraPix();
 }
 
@@ -460,6 +491,29 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::cadastrarBancosClick()
     janela->showModal();
 }
 
+bool TF_Titulo_Pagar_Detalhe_Modalidade::escolheBanco(QWidget *edit, const char *campo, bool soRemessa)
+{
+    edit->setFocus(Qt::OtherFocusReason);
+    const auto pesquisa = ui::createScoped(F_PesquisaGlobal, this);
+    pesquisa->Query.setSql(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KELMO_FIN.BANCO"
+                                          " WHERE %1UPPER(NOME) LIKE UPPER(:WordSearch) ORDER BY NOME")
+                               .arg(soRemessa ? QStringLiteral("REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL AND ") : QString()));
+    pesquisa->ResultField = 2;
+    pesquisa->WordSearch = true;
+    const QVariant escolhido = pesquisa->Open();
+    if (db::isNull(escolhido) || !MainTable || !MainTable->isEditing())
+        return false;
+    MainTable->fieldByName(QString::fromLatin1(campo))->setValue(escolhido);
+    return true;
+}
+
+// Only banks that take electronic payment files can pay a modality.
+void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoModalidadeClick()
+{
+    if (escolheBanco(edtBancoModalidade, "CODIGO_BANCO_MODALIDADE", true))
+        bancoModalidadeExit();
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
 {
     if (MainTable && MainTable->isActive())
@@ -474,20 +528,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoEnter(const EntradaBoleto &
         codigo = codigo.trimmed();
     if (!MainTable || !MainTable->isEditing() || codigo.isEmpty() || codigo == QLatin1String("!"))
         return;
+    // The grid shows the record's fields afterwards, also when the code was refused.
     try {
-        modalidade::SetarCodBarraBoleto(*MainTable, leiauteDe(entrada), codigo);
+        modalidade::SetarCodBarraBoleto(*MainTable, entrada.tipoLeiaute(), codigo);
     } catch (const modalidade::CodigoRecusado &e) {
         ui::dialogs().showError(e.mensagem());
+        MontaGradeCamposBoleto();
         throw db::SilentAbort();
+    } catch (...) {
+        MontaGradeCamposBoleto();
+        throw;
     }
+    MontaGradeCamposBoleto();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoExit(const EntradaBoleto &entrada)
 {
     if (!MainTable || !MainTable->isEditing())
         return;
+    exigeBancoBoleto(entrada);
     const QString codigo = entrada.codigo->text().trimmed();
-    const modalidade::Leiaute leiaute = leiauteDe(entrada);
+    const modalidade::Leiaute leiaute = entrada.tipoLeiaute();
     const QString forma = MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString();
     if (!codigo.isEmpty() && modalidade::modalidadeChecada(*entrada.banco, forma)) {
         try {

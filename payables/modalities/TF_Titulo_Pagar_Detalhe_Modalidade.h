@@ -7,11 +7,15 @@
 
 #include "forms/editors/TF_DetailGrid2.h"
 #include "payables/modalities/BancosBoleto.h"
+#include "payables/modalities/FormasLancamento.h"
 #include "payables/modalities/RegistroModalidade.h"
 
+#include <QHash>
 #include <QVariant>
 #include <functional>
 
+class QLabel;
+class QTableWidget;
 class QTabWidget;
 
 namespace db {
@@ -21,6 +25,7 @@ class DataSet;
 
 namespace widgets {
 class DBEdit;
+class DBGrid;
 class DBMemo;
 class DBRadioGroup;
 class Edit;
@@ -28,6 +33,11 @@ class RadioGroup;
 }
 
 namespace modalidade {
+class LeitorCodBar;
+
+class AbasBradescoHsbc;
+class SubAbaIpva;
+class SubAbaTributo;
 
 // One paying bank the window has a tab for; Bradesco has two, chosen by the bank's payment-file
 // layout ("CNAB 240" or another).
@@ -47,6 +57,9 @@ struct TituloDaModalidade
 {
     QVariant codigoFornecedor;
     QVariant codigoFavorecido;                 // 0 or null: no favored party
+    // Any other column of the title's row (supplier, favored party, local company), Null when
+    // there is none.
+    std::function<QVariant(const char *)> campo;
 };
 
 // The Banrisul checks of the save, run on the record before it is posted: throws SilentAbort after
@@ -66,6 +79,7 @@ public:
     QWidget *pnlBanco;
     widgets::DBEdit *edtBancoModalidade;                  // CODIGO_BANCO_MODALIDADE, the paying bank
     widgets::DBEdit *edtNomeBanco;                  // BANCO_MODALIDADE
+    widgets::SpeedButton *btnPesquisaBanco;          // "Pesquisa Banco", also F3 in the bank edit
     widgets::SpeedButton *btnCadastrarBancos;        // "Cadastrar Bancos"
     widgets::DBEdit *edtValor;                  // VALOR
     QTabWidget *pgcBancos;
@@ -75,6 +89,27 @@ public:
     QString leiaute_pagfor;
     int NovoCodBanco = 0;
 
+    // The Bradesco own-layout and HSBC tabs: their forms of launch, sub-tabs and field rules
+    modalidade::AbasBradescoHsbc *abasBradescoHsbc = nullptr;
+    void criaAbasBradescoHsbc();
+    // The look-up of the INSS payment codes the tax sub-tabs lend: the chosen code, null when cancelled.
+    static QVariant PesquisaCodigoPagamentoInss(QWidget *dono);
+    // Unibanco's GPS code list in the look-up window: the chosen row's value in `coluna`, null when cancelled.
+    static QVariant PesquisaCodigoGps(QWidget *dono, int coluna);
+    // Citibank's branch of the payee (CODIGO_FILIAL) on the account sub-tab, in the panel the
+    // cashier's-cheque form shows: searched in the branch list, its city shown beside it when left.
+    widgets::DBEdit *dbeFilialCitiBank = nullptr;
+    widgets::SpeedButton *psqFilialCitiBank = nullptr;
+    QLabel *lblFilialCitiBank = nullptr;
+    void criaFilialCitibank();
+    void psqFilialCitiBankClick();
+    void dbeFilialCitiBankExit();
+    // The tax and vehicle-tax fields of each bank's sub-tabs, presented for the record's form of launch.
+    QList<modalidade::SubAbaTributo *> subAbasTributo;
+    QList<modalidade::SubAbaIpva *> subAbasIpva;
+    void ajustaAbasDoBanco();
+    void ajustaSubAbasTributo();
+
     // The bank-slip code edit and its " Tipo Lay-Out " group on each bank tab, named by the
     // slip table's row of that bank.
     struct EntradaBoleto
@@ -82,6 +117,7 @@ public:
         const modalidade::BancoBoleto *banco;
         widgets::Edit *codigo;
         widgets::RadioGroup *leiaute;
+        modalidade::Leiaute tipoLeiaute() const;
     };
     QList<EntradaBoleto> entradasBoleto;
 
@@ -108,6 +144,11 @@ public:
     void MostraTabBanco();
     void FormShow();
     void cadastrarBancosClick();
+    void pesquisaBancoModalidadeClick();
+    // The bank search of the window's bank edits: focuses `edit`, offers the banks (only those
+    // that take payment files when `soRemessa`) and writes the chosen one into `campo`; false
+    // when nothing was chosen.
+    bool escolheBanco(QWidget *edit, const char *campo, bool soRemessa = false);
     void bancoModalidadeExit();
     void tipoChavePixChange(PainelPix &painel);
     void chavePixKeyPress(PainelPix &painel, QChar &tecla);
@@ -119,13 +160,156 @@ public:
     // once and outside the record's save.
     void B_AtualizaCadFornClick();
 
+    // The serial bar-code reader: the port the window keeps between showings, the button that
+    // sets it up, and beside each slip code edit a lamp lit while the port is open.
+    modalidade::LeitorCodBar *ComPortLeitor = nullptr;
+    widgets::SpeedButton *B_Leitor = nullptr;
+    struct Lampada
+    {
+        QLabel *led;
+        QLabel *rotulo;                         // "Leitor CodBar ativado" / "desativado"
+    };
+    QList<Lampada> lampadas;
+    // Reopens the port with the row stored for the company and workstation; called by every show.
+    void ConfiguraLeitor();
+    void B_LeitorClick();
+    // A code read: into the code edit of the paying bank and modality, as if typed there.
+    void ComDataPacketLeitorPacket(const QString &codigo);
+    void ComLedChange(bool aceso);
+
+    // The slip part of each bank tab: the slip's bank and bar-code type, each with its search and
+    // name, the field grid of the type and the code edit's clear button.
+    struct PainelBoleto
+    {
+        const EntradaBoleto *entrada;
+        widgets::DBEdit *banco;                 // CODIGO_BANCO_FORNECEDOR, the bank of the slip
+        widgets::SpeedButton *pesquisaBanco;
+        QLabel *nomeBanco;
+        widgets::DBEdit *tipo;                  // ID_TIPO_CODBAR
+        widgets::SpeedButton *pesquisaTipo;
+        QLabel *descricaoTipo;
+        QTableWidget *grade;                    // Descrição, Valor
+        widgets::SpeedButton *limpa;
+        bool informaFalha;                      // a failed name look-up reaches the error window
+        bool bancoObrigatorio;                  // Bradesco CNAB 240: an unknown bank is said at once
+    };
+    QList<PainelBoleto> paineisBoleto;
+    PainelBoleto *painelBoleto();               // of the record's paying bank; nullptr when none
+    // The banks whose code needs the slip's bank first: a code without it is refused.
+    void exigeBancoBoleto(const EntradaBoleto &entrada);
+    void bancoBoletoExit(PainelBoleto &painel);
+    void tipoCodBarExit(PainelBoleto &painel);
+    void pesquisaBancoBoletoClick(PainelBoleto &painel);
+    void pesquisaTipoCodBarClick(PainelBoleto &painel);
+    // The grid of the record's bar-code type in the paying bank's layout; a record without a type
+    // keeps the grid as it is.
+    void MontaGradeCamposBoleto();
+    // The grid's values into the record: every row, or only `linha`.
+    void SetaValorCampoBoleto(bool todosCampos, int linha = -1);
+
+    // The payee's account on each bank tab: the account's bank with its search, branch, account
+    // and check digits, and the payee's name, person type and document, in a name panel and an
+    // identity panel named as the bank's layout names them.
+    struct PainelFavorecido
+    {
+        int banco;
+        bool cnab240;
+        QWidget *nome;                           // the name panel
+        QWidget *dados;                          // the identity panel (the name panel on some banks)
+        widgets::DBEdit *bancoConta;             // CODIGO_BANCO_FORNECEDOR
+        widgets::SpeedButton *pesquisaBanco;
+        enum class Vazio { Mantem, Limpa, NomeVazio } vazio;   // an empty bank
+        enum class Ausente { NomeVazio, Recusa, Avisa } ausente; // a bank not registered
+    };
+    QList<PainelFavorecido> paineisFavorecido;
+    void bancoContaExit(PainelFavorecido &painel);
+    void pesquisaBancoContaClick(PainelFavorecido &painel);
+    // A payee that is the title's favored party is not typed here: its edits are locked.
+    void travaFavorecido();
+    // The payee, drawer and payer a record starts with, from the title's supplier, favored
+    // party and company, as far as the paying bank's tab shows them; the launch-form set-up
+    // runs it last.
+    void padroesFavorecido();
+    QWidget *pnlPagadorItau = nullptr;           // the Itaú slip's drawer and payer
+
+    // The title window's tab "Modalidade Pagamento": what the window needs of the title there.
+    struct AbaTitulo
+    {
+        db::DataSource *fonteTitulo;                       // the title row, for "Valor Carteira"
+        std::function<db::DataSet &()> titulo;
+        std::function<void()> gravaTitulo;                 // stores the title and puts it back into edit mode
+        // The title's net value (0 once settled) less what was paid without a modality record;
+        // reopens the payment history too.
+        std::function<double()> valorDisponivel;
+        std::function<void()> calculaValorLiquido;
+        std::function<void(bool)> habilitaFavorecido;      // the title's payee edit and its search
+    };
+    // Puts the Adiciona / Modifica / Exclui buttons, their pop-up menu and "Valor Carteira" on the
+    // tab, and runs the after-open step of the records each time they are opened.
+    void ligaAba(QWidget *pagina, widgets::DBGrid *grade, AbaTitulo aba);
+    widgets::SpeedButton *btnAdicionaModalidade = nullptr, *btnModificaModalidade = nullptr, *btnExcluiModalidade = nullptr;
+    widgets::DBEdit *edtValorCarteira = nullptr;
+    void btnAdicionaModalidadeClick();
+    void btnModificaModalidadeClick();
+    void btnExcluiModalidadeClick();
+    void Q_Titulo_ModalidadeAfterOpen();
+
     // The rules of the record read the layout and focus the value edit through this.
     const modalidade::JanelaModalidade *janela();
 
     // The tab of a bank table row, by its object name.
     QWidget *aba(const char *nome) const;
 
+    // Launch forms (TF_Titulo_Pagar_Detalhe_ModalidadeFormas.cpp): each bank tab's launch-form
+    // control, payee panels and sub-tabs, and the presentation of the record's form of launch.
+    struct PaginaFormas
+    {
+        const modalidade::BancoFormas *banco;
+        QWidget *aba;
+        QWidget *controle;                      // DBComboBox, or DBLookupComboBox for a look-up list
+        QTabWidget *paginas;
+        QWidget *painelNome;
+        QWidget *painelIdentidade;
+    };
+    QList<PaginaFormas> paginasFormas;
+    QString V_ModalidadePagamento;
+    std::function<void(char)> ajustaEntradaCodBarTributo;  // 'B' bar code, 'L' typeable line
+    std::function<void()> ajustaFormaLancamentoBradesco;   // the Bradesco own-layout tab's block
+    // The sub-tab of a kind on a bank tab, for the controls other parts place there.
+    QWidget *subAbaForma(int banco, bool cnab240, modalidade::SubAba tipo) const;
+    PaginaFormas *paginaFormasAtual();
+    void bancoPagadorInformado();
+    void formaLancamentoChange(PaginaFormas &pagina);
+    void AplicaFormaLancamentoBB();
+    void AjustaFormaLancamento();
+    void mostraFormasLancamento();                          // the bank tab was shown again
+    // The look-up lists of Banrisul, Safra, Sofisa and SICOOB, reopened for the paying bank.
+    db::Query *Q_ModalidadePagFor = nullptr;
+    db::Query *Q_FinalidadeDocPagto = nullptr;
+    db::Query *Q_CompTipoServicoPagto = nullptr;
+    db::Query *Q_FinalidadeTedPagto = nullptr;
+    void AbreListasBanco();
+    void formaListaChange(PaginaFormas &pagina);
+    void rgpBanrisulCamaraCompensacaoClick();
+
 private:
+    void criaFormasLancamento();
+    void ligaFavorecidoFormas();                            // once the payee panels are built
+    void dadosBancariosBanrisul();
+    void aplicaApresentacao(PaginaFormas &pagina, const modalidade::Apresentacao &a);
+    db::Query *criaLista(const QString &sql);
+    QHash<db::Query *, db::DataSource *> m_fontesListas;
+    // end of launch forms
+
+    void criaLeitor();
+    void criaPaineisBoleto();
+    void criaPaineisFavorecido();
+    db::Query &registros() const;
+    AbaTitulo m_aba;
+    db::UpdateSQL *m_gravacao = nullptr;        // Upd_Titulo_Modalidade, once the tab is linked
+    bool m_abrindoRegistros = false;
+    void fechaGrade();
+    bool m_montandoGrade = false;
     void preencheContaDoFornecedor();
     void limpaContaParaPix();
     void mostraPix();

@@ -125,4 +125,37 @@ CodigoPagamento AplicaCodigoPagamento(db::DataSet &registro)
 
 QString MensagemCodigoPagamento() { return QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"); }
 
+void FormaLancamentoTrocada(db::DataSet &registro, int banco, const QString &leiautePagfor, const QString &codigo)
+{
+    if (!registro.isEditing())
+        return;
+    QStringList campos = {QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"), QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS"),
+                          QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS")};
+    const Familia f = familia(banco, leiautePagfor);
+    const bool dezesseis = codigo == QLatin1String("16");
+    if (f == Familia::Lista) {
+        if (registro.state() != db::DataSetState::Insert || dezesseis || !tributoLista(banco, codigo))
+            return;
+        campos << QStringLiteral("NUMERO_REFERENCIA_TRIBUTO");
+    } else if ((f == Familia::ItauBradesco && dezesseis) || (banco == 399 && codigo == QLatin1String("34"))) {
+        return;
+    }
+    // the description goes with its code: it would describe a code no longer there
+    for (const QString &campo : std::as_const(campos))
+        if (db::Field *c = registro.findField(campo); c && !c->isNull())
+            c->clear();
+}
+
+bool MarcaFgts(db::DataSet &registro, int banco)
+{
+    if (!registro.isEditing())
+        return false;
+    const bool marcado = registro.fieldByName(QStringLiteral("PAGAMENTO_FGTS"))->asInteger() == 1;
+    if (marcado && registro.state() == db::DataSetState::Insert)
+        registro.fieldByName(QStringLiteral("TIPO_CONTRIBUINTE"))->setValue(QStringLiteral("2"));
+    if (!marcado && (banco == 1 || banco == 356))
+        registro.fieldByName(QStringLiteral("FINALIDADE_DOC"))->setValue(QStringLiteral("98"));
+    return true;
+}
+
 } // namespace modalidade

@@ -46,4 +46,15 @@ enum class CodigoPagamento { NaoConsultado, Encontrado, NaoEncontrado };
 CodigoPagamento AplicaCodigoPagamento(db::DataSet &registro);
 QString MensagemCodigoPagamento();
 
+// A new form of launch chosen (edit state): the INSS payment code and its description stay only
+// for the form that asks for them ("16" on Itaú and Bradesco CNAB 240, "34" on HSBC). The
+// look-up-list banks (Banrisul, Sofisa, SICOOB) keep them but, in a new record, drop them with
+// the reference number for every tax code but "16".
+void FormaLancamentoTrocada(db::DataSet &registro, int banco, const QString &leiautePagfor, const QString &codigo);
+
+// The "Pagamento de FGTS" mark changed: in edit state only, a new record marked takes contributor
+// type 2, and Banco do Brasil and Real unmarked take service type "98". True when it acted (the
+// form's presentation is then due again).
+bool MarcaFgts(db::DataSet &registro, int banco);
+
 } // namespace modalidade

@@ -76,3 +76,78 @@ TEST_F(CodigoPagamentoTest, CodeFillsKeyAndDescriptionOrClearsThem)
     EXPECT_EQ(campo("CODIGO_PARAMETRO_PAG_INSS"), QStringLiteral("955199"));   // the typed code stays
     EXPECT_EQ(MensagemCodigoPagamento(), QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"));
 }
+
+class FormaTributoTest : public ModalidadeTest
+{
+protected:
+    // The test's record again, as a new row or in edit.
+    void reabre(bool novo)
+    {
+        registro.cancel();
+        if (novo)
+            registro.insert();
+        else
+            registro.edit();
+    }
+};
+
+// What a change of form of launch leaves of the payment code, its description and the reference,
+// on a stored record (edit) and on a new one.
+TEST_F(FormaTributoTest, FormChangeKeepsThePaymentCodeOnlyWhereItIsAsked)
+{
+    struct Case { const char *tag; int banco; const char *leiaute; const char *codigo; bool novo; const char *depois; };
+    const Case cases[] = {
+        {"itau-darf-normal-keeps", 341, "", "16", false, "2100,7,GPS,REF"},
+        {"itau-gps-clears", 341, "", "17", false, ",,,REF"},
+        {"bradesco-cnab240-darf-keeps", 237, "CNAB 240", "16", false, "2100,7,GPS,REF"},
+        {"bradesco-own-layout-clears", 237, "", "16", false, ",,,REF"},
+        {"hsbc-federal-taxes-keep", 399, "", "34", false, "2100,7,GPS,REF"},
+        {"unibanco-clears", 409, "", "06", false, ",,,REF"},
+        {"banrisul-new-darf-keeps", 41, "", "16", true, "2100,7,GPS,REF"},
+        {"banrisul-new-gps-drops-reference", 41, "", "17", true, ",,,"},
+        {"sofisa-new-other-tax-drops-reference", 637, "", "27", true, ",,,"},
+        {"sicoob-new-credit-keeps", 756, "", "01", true, "2100,7,GPS,REF"},
+        {"sicoob-stored-gps-keeps", 756, "", "17", false, "2100,7,GPS,REF"},
+    };
+    abreRegistro();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        reabre(c.novo);
+        set("CODIGO_PARAMETRO_PAG_INSS", 2100);
+        set("ID_PARAMETRO_PAGAMENTO_INSS", 7);
+        set("DESCRICAO_PARAMETRO_PAG_INSS", QStringLiteral("GPS"));
+        set("NUMERO_REFERENCIA_TRIBUTO", QStringLiteral("REF"));
+        FormaLancamentoTrocada(registro, c.banco, QString::fromLatin1(c.leiaute), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(QStringList({campo("CODIGO_PARAMETRO_PAG_INSS"), campo("ID_PARAMETRO_PAGAMENTO_INSS"),
+                               campo("DESCRICAO_PARAMETRO_PAG_INSS"), campo("NUMERO_REFERENCIA_TRIBUTO")})
+                      .join(','),
+                  QString::fromLatin1(c.depois));
+    }
+}
+
+// The FGTS mark: acts in edit state only; a new record marked pays with contributor type 2, BB
+// and Real unmarked go back to the service type "Pagamentos Diversos".
+TEST_F(FormaTributoTest, FgtsMarkSetsContributorOrServiceType)
+{
+    struct Case { const char *tag; int banco; bool novo; int fgts; const char *contribuinte, *finalidade; };
+    const Case cases[] = {
+        {"new-marked-contributor-2", 1, true, 1, "2", "22"},
+        {"stored-marked-keeps-contributor", 1, false, 1, "1", "22"},
+        {"bb-unmarked-miscellaneous", 1, false, 0, "1", "98"},
+        {"real-unmarked-miscellaneous", 356, true, 0, "1", "98"},
+        {"sicoob-unmarked-keeps-service", 756, false, 0, "1", "22"},
+    };
+    abreRegistro();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        reabre(c.novo);
+        set("TIPO_CONTRIBUINTE", QStringLiteral("1"));
+        set("FINALIDADE_DOC", QStringLiteral("22"));
+        set("PAGAMENTO_FGTS", c.fgts);
+        EXPECT_TRUE(MarcaFgts(registro, c.banco));
+        EXPECT_EQ(campo("TIPO_CONTRIBUINTE"), QString::fromLatin1(c.contribuinte));
+        EXPECT_EQ(campo("FINALIDADE_DOC"), QString::fromLatin1(c.finalidade));
+    }
+    registro.cancel();
+    EXPECT_FALSE(MarcaFgts(registro, 1)) << "a record only viewed is left as it is";
+}

@@ -1,0 +1,141 @@
+// The modality window's serial bar-code reader: its button, lamps and where a read code goes.
+#include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "frame/SharedRoutines.h"
+#include "payables/modalities/DialogoPortaLeitor.h"
+#include "payables/modalities/LeitorCodBar.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/widgets/Edits.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+// The lamp and label beside each slip code edit, by the edit's name.
+struct LugarLampada
+{
+    const char *edit, *led, *rotulo;
+};
+
+const LugarLampada kLampadas[] = {
+    {"ed_Codigo_Barra", "ComLed1", "lblCodBarBrd"},
+    {"edtCodBarHSBC", "ComLed2", "lblCodBarHSBC"},
+    {"edtCodBarBB", "ComLed3", "lblCodBarBrasil"},
+    {"edtCodBarReal", "ComLed4", "lblCodBarraReal"},
+    {"edtCodBarUnb", "ComLed5", "lblCodBarraUnb"},
+    {"edtCodBarCtb", "ComLed6", "lblCodBarraCtb"},
+    {"edtCodBarItau", "ComLed7", "lblCodBarraItau"},
+    {"edtCodBarSantander", "ComLed8", "lblCodBarraSantander"},
+    {"edtCodBarBradesco", "ComLed9", "Label235"},
+    {"edtSofisaCodBarraTT", "ComLed12", "lblSofisaLeitorCodBarraDesativado"},
+    {"edtBanrisulCodBarraTT", "ComLed13", "lblBanrisulLeitorCodBarraDesativado"},
+    {"edtSafraCodBarraTT", "ComLed14", "lblSafraLeitorCodBarraDesativado"},
+    {"EdtCodBarraSicoob", "ComLedSicoob", "LblCodBarSicoob"},
+};
+
+void acende(QLabel *led, bool aceso)
+{
+    led->setProperty("aceso", aceso);
+    led->setStyleSheet(aceso ? QStringLiteral("background: #00c000; border: 1px solid #004000; border-radius: 6px;")
+                             : QStringLiteral("background: #004000; border: 1px solid #002000; border-radius: 6px;"));
+}
+
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::criaLeitor()
+{
+    ComPortLeitor = new modalidade::LeitorCodBar(this);
+    ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
+    B_Leitor = new widgets::SpeedButton(QStringLiteral("&Leitor"), tlbBotoes);
+    B_Leitor->setObjectName(QStringLiteral("B_Leitor"));
+    B_Leitor->setToolTip(QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
+    tlbBotoes->layout()->addWidget(B_Leitor);
+    B_Leitor->onClick = [this](QObject *) { B_LeitorClick(); };
+
+    for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
+        auto *formulario = qobject_cast<QFormLayout *>(entrada.codigo->parentWidget()->layout());
+        for (const LugarLampada &lugar : kLampadas) {
+            if (!formulario || entrada.codigo->objectName() != QLatin1String(lugar.edit))
+                continue;
+            auto *linha = new QWidget;
+            auto *h = new QHBoxLayout(linha);
+            h->setContentsMargins(0, 0, 0, 0);
+            auto *led = new QLabel(linha);
+            led->setObjectName(QString::fromLatin1(lugar.led));
+            led->setFixedSize(12, 12);
+            auto *rotulo = new QLabel(linha);
+            rotulo->setObjectName(QString::fromLatin1(lugar.rotulo));
+            h->addWidget(led);
+            h->addWidget(rotulo, 1);
+            formulario->addRow(linha);
+            lampadas << Lampada{led, rotulo};
+        }
+    }
+    ComLedChange(false);
+    connect(ComPortLeitor, &modalidade::LeitorCodBar::conexaoMudou, this, [this](bool aceso) { ComLedChange(aceso); });
+    connect(ComPortLeitor, &modalidade::LeitorCodBar::codigoLido, this, [this](const QString &codigo) {
+        runAction([&] { ComDataPacketLeitorPacket(codigo); });
+    });
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedChange(bool aceso)
+{
+    for (const Lampada &l : std::as_const(lampadas)) {
+        acende(l.led, aceso);
+        l.rotulo->setText(aceso ? QStringLiteral("Leitor CodBar ativado") : QStringLiteral("Leitor CodBar desativado"));
+    }
+}
+
+// A missing settings row leaves the port closed without a message; a row that cannot be used
+// says so, and the window opens all the same.
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitor()
+{
+    try {
+        ComPortLeitor->configura(EmpresaAtual(), NomeEstacao());
+    } catch (const std::exception &) {
+        ui::dialogs().showError(modalidade::LeitorIndisponivel::mensagem());
+    }
+}
+
+// The settings chosen here are not stored: the next show applies the stored row again.
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick()
+{
+    try {
+        ComPortLeitor->fecha();
+        modalidade::DialogoPortaLeitor::configura(ComPortLeitor->porta(), this);
+        ComPortLeitor->abre();
+    } catch (...) {
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString &codigo)
+{
+    if (!MainTable || !MainTable->isActive())
+        return;
+    const int banco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->asInteger());
+    const QString forma = MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString();
+    const QString nome = modalidade::EditCodigoLido(banco, forma, leiaute_pagfor);
+    if (nome.isEmpty()) {
+        ui::dialogs().showError(modalidade::MensagemBancoLeitor());
+        return;
+    }
+    if (auto *edit = findChild<QLineEdit *>(nome)) {
+        edit->setText(codigo);
+        return;
+    }
+    // The utility and tax code edits write CODIGO_BARRA_BOLETO; while the tab has none, the code
+    // goes there directly once it passes the checks a typed code passes.
+    if (!MainTable->isEditing() || !modalidade::CodigoLidoTributo(banco, forma, leiaute_pagfor))
+        return;
+    try {
+        modalidade::ConfereCodigoLido(codigo, true, modalidade::Leiaute::CodigoBarra);
+    } catch (const modalidade::CodigoRecusado &e) {
+        ui::dialogs().showError(e.mensagem());
+        return;
+    }
+    MainTable->fieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"))->setValue(codigo);
+}

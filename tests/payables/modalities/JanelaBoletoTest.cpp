@@ -1,0 +1,180 @@
+// The slip part of a bank tab in the modality window: the slip's bank and its default bar-code
+// type, the type's field grid, the searches, and the banks whose code needs the slip's bank.
+#include "JanelaModalidadeFixture.h"
+
+#include "forms/lookup/TF_PesquisaGlobal.h"
+#include "platform/widgets/Edits.h"
+#include "support/DeadControls.h"
+
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+using namespace modalidade;
+
+namespace {
+
+const QString kCodigo = QStringLiteral("00193373700000001000500940144816060680935031");
+
+} // namespace
+
+class JanelaBoletoTest : public JanelaModalidadeTest
+{
+protected:
+    void cleanUp() override
+    {
+        JanelaModalidadeTest::cleanUp();
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.config_boleto WHERE codigo_banco IN (9552, 9553)"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.tipo_codbar WHERE codigo_banco IN (9552, 9553)"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.banco WHERE codigo_banco IN (9552, 9553)"));
+    }
+    void SetUp() override
+    {
+        JanelaModalidadeTest::SetUp();
+        if (!session)
+            return;
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.banco (codigo_banco, nome, remessa_pagamento_eletronico)"
+                                     " VALUES (9552, 'BANCO SLIP TESTE', 'PAGFOR'), (9553, 'BANCO SLIP SEM PADRAO', NULL)"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.tipo_codbar (id_tipo_codbar, descricao, codigo_banco, codigo_barra_padrao)"
+                                     " VALUES (955201, 'COBRANCA SIMPLES', 9552, 0), (955202, 'COBRANCA PADRAO', 9552, 1),"
+                                     " (955301, 'OUTRO BANCO', 9553, 0)"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.config_boleto (ordem, tipo, nome_campo, posicao, tamanho, id_tipo_codbar,"
+                                     " codigo_banco, descricao) VALUES (1, 0, 'CODIGO_BANCO', 1, 3, 955202, 9552, 'Banco'),"
+                                     " (2, 0, 'VALOR_DOCUMENTO', 10, 10, 955202, 9552, 'Valor'),"
+                                     " (3, 0, 'NOSSO_NUMERO', 20, 25, 955202, 9552, 'Nosso Número')"));
+    }
+    TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto *painel(int banco)
+    {
+        for (auto &p : janela->paineisBoleto)
+            if (p.entrada->banco->banco == banco)
+                return &p;
+        return nullptr;
+    }
+    QStringList grade(const TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto &p) const
+    {
+        QStringList linhas;
+        for (int i = 0; i < p.grade->rowCount(); ++i)
+            linhas << p.grade->item(i, 0)->text() + QLatin1Char('=') + p.grade->item(i, 1)->text();
+        return linhas;
+    }
+    QString ultimaMensagem(qsizetype antes) const
+    {
+        return ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QString();
+    }
+};
+
+// Leaving the slip's bank: a bank other than the last one brings its default type, the same bank
+// keeps the type chosen, a bank without a default keeps the type; no bank stops at the warning.
+TEST_F(JanelaBoletoTest, SlipBankBringsItsDefaultTypeAndTheTypeItsFieldGrid)
+{
+    struct Passo
+    {
+        const char *tag;
+        QVariant banco;
+        QVariant tipoAntes;                     // written before leaving the edit; invalid: kept
+        const char *nomeBanco;
+        int tipo;
+        const char *descricaoTipo;
+        const char *mensagem;
+    };
+    const Passo passos_[] = {
+        {"no-bank-warns", QVariant(), QVariant(), "", 0, "", "Informe o banco do fornecedor/pagamento para continuar!"},
+        {"new-bank-takes-its-default", 9552, QVariant(), "BANCO SLIP TESTE", 955202, "COBRANCA PADRAO", ""},
+        {"same-bank-keeps-the-chosen-type", 9552, 955201, "BANCO SLIP TESTE", 955201, "COBRANCA SIMPLES", ""},
+        {"bank-without-default-keeps-the-type", 9553, QVariant(), "BANCO SLIP SEM PADRAO", 955201, "", ""},
+        {"back-to-the-first-bank-defaults-again", 9552, QVariant(), "BANCO SLIP TESTE", 955202, "COBRANCA PADRAO", ""},
+    };
+    QStringList vistos, esperados, grades;
+    passos = [&] {
+        registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(1);
+        registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QStringLiteral("31"));
+        janela->bancoModalidadeExit();
+        EXPECT_EQ(testsupport::deadControls(janela), QStringList());
+        TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto *p = painel(1);
+        ASSERT_NE(p, nullptr);
+        for (const Passo &passo : passos_) {
+            const qsizetype antes = ui::dialogs().shown().size();
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->setValue(passo.banco);
+            if (passo.tipoAntes.isValid())
+                registros.fieldByName(QStringLiteral("ID_TIPO_CODBAR"))->setValue(passo.tipoAntes);
+            p->banco->onExit(p->banco);                     // the user leaves the edit
+            vistos << QStringLiteral("%1|%2|%3|%4|%5").arg(QString::fromLatin1(passo.tag), p->nomeBanco->text(),
+                                                          QString::number(registros.fieldByName(QStringLiteral("ID_TIPO_CODBAR"))->asInteger()),
+                                                          p->descricaoTipo->text(), ultimaMensagem(antes));
+            esperados << QStringLiteral("%1|%2|%3|%4|%5").arg(QString::fromLatin1(passo.tag), QString::fromUtf8(passo.nomeBanco),
+                                                             QString::number(passo.tipo), QString::fromUtf8(passo.descricaoTipo),
+                                                             QString::fromUtf8(passo.mensagem));
+        }
+        grades << grade(*p).join(QLatin1Char(';'));
+        p->entrada->codigo->setText(kCodigo);
+        janela->codigoBoletoEnter(*p->entrada);
+        grades << grade(*p).join(QLatin1Char(';'));
+        // A value the grid has not handed over yet reaches the record when it is posted.
+        p->grade->setFocus(Qt::OtherFocusReason);           // leaving the bank edit rebuilds the grid
+        {
+            const QSignalBlocker trava(p->grade);
+            p->grade->item(1, 1)->setText(QStringLiteral("1000"));
+        }
+        p->grade->item(2, 1)->setText(QStringLiteral("NOSSO-1"));   // a user's edit, at once
+        grades << campo("NOSSO_NUMERO");
+        janela->B_Grava->click();
+    };
+    janela->NovoRegistro(&registros);
+    EXPECT_EQ(vistos, esperados);
+    EXPECT_EQ(grades, (QStringList{QStringLiteral("Banco= ;Valor=0;Nosso Número= "),
+                                   QStringLiteral("Banco=1;Valor=1;Nosso Número=0500940144816060680935031"),
+                                   QStringLiteral("NOSSO-1")}));
+    EXPECT_EQ(armazenado("valor_documento").toDouble(), 1000.0) << "the grid's value copied before the post";
+    EXPECT_EQ(armazenado("nosso_numero").toString(), QStringLiteral("NOSSO-1"));
+    EXPECT_EQ(armazenado("id_tipo_codbar").toInt(), 955202);
+}
+
+// The searches of the paying bank (banks that take payment files only), of the slip's bank and
+// of its type put the chosen code into the record and leave the edit; the banks whose code needs
+// the slip's bank refuse a code without it.
+TEST_F(JanelaBoletoTest, SearchesFillTheRecordAndACodeNeedsTheSlipBankFirst)
+{
+    QStringList escolhas;
+    QString mensagem;
+    int listados = -1;
+    ui::dialogs().setModalHandler([&](QWidget *w) {
+        if (w == janela) {
+            activate(w);
+            int f3 = Qt::Key_F3;
+            janela->edtBancoModalidade->onKeyDown(janela->edtBancoModalidade, f3, Qt::NoModifier);
+            escolhas << campo("CODIGO_BANCO_MODALIDADE") << campo("BANCO_MODALIDADE");
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(756);
+            registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QStringLiteral("30"));
+            janela->bancoModalidadeExit();
+            TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto *p = painel(756);
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->clear();
+            p->entrada->codigo->setText(kCodigo);
+            const qsizetype antes = ui::dialogs().shown().size();
+            p->entrada->codigo->onExit(p->entrada->codigo);
+            mensagem = ultimaMensagem(antes);
+            p->pesquisaBanco->click();
+            escolhas << campo("CODIGO_BANCO_FORNECEDOR") << p->nomeBanco->text() << campo("ID_TIPO_CODBAR");
+            registros.fieldByName(QStringLiteral("ID_TIPO_CODBAR"))->clear();
+            f3 = Qt::Key_F3;
+            p->tipo->onKeyDown(p->tipo, f3, Qt::NoModifier);
+            escolhas << campo("ID_TIPO_CODBAR") << p->descricaoTipo->text();
+            janela->B_Sair->click();
+        } else if (auto *pesquisa = qobject_cast<TF_PesquisaGlobal *>(w)) {
+            const QString sql = pesquisa->Query.sql().join(QLatin1Char(' '));
+            pesquisa->Word_Search->setText(sql.contains(QStringLiteral("TIPO_CODBAR")) ? QStringLiteral("SIMPLES")
+                                           : sql.contains(QStringLiteral("REMESSA"))   ? QStringLiteral("BANCO SLIP")
+                                                                                       : QStringLiteral("SLIP TESTE"));
+            pesquisa->B_Pesquisa->click();
+            if (sql.contains(QStringLiteral("REMESSA")))
+                listados = pesquisa->Query.recordCount();
+            pesquisa->B_OKClick();
+        }
+    });
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+    janela->NovoRegistro(&registros);
+    EXPECT_EQ(mensagem, QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"));
+    EXPECT_EQ(listados, 1) << "a bank without payment files is not offered";
+    EXPECT_EQ(escolhas, (QStringList{QStringLiteral("9552"), QStringLiteral("BANCO SLIP TESTE"),
+                                     QStringLiteral("9552"), QStringLiteral("BANCO SLIP TESTE"), QStringLiteral("955202"),
+                                     QStringLiteral("955201"), QStringLiteral("COBRANCA SIMPLES")}));
+}

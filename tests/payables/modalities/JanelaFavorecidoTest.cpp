@@ -1,0 +1,139 @@
+// The payee's account on the modality window's bank tabs: the account's bank as each bank's
+// layout treats an empty or unregistered bank, and the locks of a payee that is the title's
+// favored party.
+#include "JanelaModalidadeFixture.h"
+
+#include "platform/widgets/Edits.h"
+#include "support/DeadControls.h"
+
+using namespace modalidade;
+
+class JanelaFavorecidoTest : public JanelaModalidadeTest
+{
+protected:
+    TF_Titulo_Pagar_Detalhe_Modalidade::PainelFavorecido *painel(int banco, bool cnab240 = false)
+    {
+        for (auto &p : janela->paineisFavorecido)
+            if (p.banco == banco && p.cnab240 == cnab240)
+                return &p;
+        return nullptr;
+    }
+};
+
+TEST_F(JanelaFavorecidoTest, AccountBankNamesItsBankAsEachLayoutSays)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
+    const QString bancoDoBrasil = session->value(QStringLiteral("SELECT nome FROM kelmo_fin.banco WHERE codigo_banco = 1")).toString();
+    struct Caso
+    {
+        const char *tag;
+        int bancoModalidade;
+        QVariant bancoConta;
+        QString nome;                           // BANCO_CREDITO afterwards; "<null>" when empty
+        const char *mensagem;
+        const char *compensacao;                // CODIGO_COMPENSACAO afterwards
+    };
+    const Caso casos[] = {
+        {"banrisul-unregistered-refused", 41, 9999, QStringLiteral("<null>"), "Banco do Fornecedor não Localizado! Por favor, verifique!", "018"},
+        {"itau-unregistered-empty-name", 341, 9999, QStringLiteral("<null>"), "", "018"},
+        {"bradesco-cnab240-unregistered-said", 237, 9999, QStringLiteral("<null>"), "Banco não encontrado. Verifique!", "018"},
+        {"brasil-own-bank-clears-clearing", 1, 1, bancoDoBrasil, "", ""},
+        {"santander-empty-clears-name", 33, QVariant(), QStringLiteral("<null>"), "", "018"},
+        {"sicoob-empty-keeps-name", 756, QVariant(), QStringLiteral("ANTIGO"), "", "018"},
+    };
+    for (const Caso &c : casos) {
+        QString nome, mensagem;
+        passos = [&] {
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.bancoModalidade);
+            janela->bancoModalidadeExit();
+            registros.fieldByName(QStringLiteral("CODIGO_COMPENSACAO"))->setValue(QStringLiteral("018"));
+            registros.fieldByName(QStringLiteral("BANCO_CREDITO"))->setValue(QStringLiteral("ANTIGO"));
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->setValue(c.bancoConta);
+            auto *p = painel(c.bancoModalidade, c.bancoModalidade == 237);
+            ASSERT_NE(p, nullptr) << c.tag;
+            const qsizetype antes = ui::dialogs().shown().size();
+            p->bancoConta->onExit(p->bancoConta);
+            const db::Field *f = registros.fieldByName(QStringLiteral("BANCO_CREDITO"));
+            nome = f->isNull() ? QStringLiteral("<null>") : f->asString();
+            mensagem = ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QString();
+            EXPECT_EQ(campo("CODIGO_COMPENSACAO"), QString::fromLatin1(c.compensacao)) << c.tag;
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        janela->NovoRegistro(&registros);
+        EXPECT_EQ(nome, c.nome) << c.tag;
+        EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem)) << c.tag;
+    }
+}
+
+// A favored party fixes the payee: its edits are read-only and the bank searches disabled; a title
+// without one, shown next in the same window, finds them open again.
+TEST_F(JanelaFavorecidoTest, FavoredPartyLocksThePayeeForItsTitleOnly)
+{
+    QStringList estados;
+    passos = [&] {
+        auto *p = painel(341);
+        auto *conta = janela->findChild<QWidget *>(QStringLiteral("edtCONTA_CORRENTE_FORNECEDORTabItau"));
+        ASSERT_NE(conta, nullptr);
+        estados << QStringLiteral("%1/%2/%3/%4")
+                       .arg(dynamic_cast<widgets::DBEdit *>(conta)->controlReadOnly())
+                       .arg(p->bancoConta->controlReadOnly())
+                       .arg(p->pesquisaBanco->isEnabled())
+                       .arg(janela->B_AtualizaCadForn->isEnabled());
+        if (favorecido.toInt() == 0)
+            EXPECT_EQ(testsupport::deadControls(janela), QStringList());
+        janela->B_Sair->click();
+    };
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+    favorecido = 5;
+    janela->NovoRegistro(&registros);
+    favorecido = 0;
+    janela->NovoRegistro(&registros);
+    EXPECT_EQ(estados, (QStringList{QStringLiteral("1/1/0/0"), QStringLiteral("0/0/1/1")}));
+}
+
+// A new record's payee, drawer and payer: the title's supplier before a paying bank is given (the
+// Itaú drawer and payer too, from the payee and the title's company), the favored party's name,
+// document and account when the title has one.
+TEST_F(JanelaFavorecidoTest, NewRecordTakesThePayeeFromTheSupplierOrTheFavoredParty)
+{
+    tituloCampos = {{QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("FORNECEDOR MODALIDADE")},
+                    {QStringLiteral("TIPO_PESSOA_FORNECEDOR"), QStringLiteral("J")},
+                    {QStringLiteral("CGC_FORNECEDOR"), QStringLiteral("11222333000181")},
+                    {QStringLiteral("CODIGO_EMPRESA_LOCAL"), 1},
+                    {QStringLiteral("CGC_FAVORECIDO"), QStringLiteral("98765432100")},
+                    {QStringLiteral("RAZAO_FAVORECIDO"), QStringLiteral("FAVORECIDO TESTE")},
+                    {QStringLiteral("CODIGO_BANCO_FAVORECIDO_CCE"), 237},
+                    {QStringLiteral("AGENCIA_FAVORECIDO_CCE"), 1234},
+                    {QStringLiteral("DIGITO_AGENCIA_CCE"), QStringLiteral("5")},
+                    {QStringLiteral("CONTA_FAVORECIDO_CCE"), 67890},
+                    {QStringLiteral("DIGITO_CONTA_FAVORECIDO_CCE"), QStringLiteral("1")}};
+    const QString empresa = session->value(QStringLiteral("SELECT razao_social FROM kelmo_fis.empresa WHERE codigo_empresa = 1")).toString();
+    struct Caso
+    {
+        const char *tag;
+        int favorecido;
+        QStringList esperado;                   // name|person type|document|bank|branch|account|drawer|payer
+    };
+    const Caso casos[] = {
+        {"supplier-before-a-paying-bank", 0,
+         {QStringLiteral("FORNECEDOR MODALIDADE"), QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("1"),
+          QString(), QString(), QStringLiteral("FORNECEDOR MODALIDADE"), empresa}},
+        {"favored-party-with-the-suppliers-person-type", 7,
+         {QStringLiteral("FAVORECIDO TESTE"), QStringLiteral("J"), QStringLiteral("98765432100"), QStringLiteral("237"),
+          QStringLiteral("1234"), QStringLiteral("67890"), QStringLiteral("FORNECEDOR MODALIDADE"), empresa}},
+    };
+    for (const Caso &c : casos) {
+        favorecido = c.favorecido;
+        QStringList visto;
+        passos = [&] {
+            for (const char *f : {"RAZAO_SOCIAL_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO", "CNPJ_CPF_FAVORECIDO", "CODIGO_BANCO_FORNECEDOR",
+                                  "CODIGO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "RAZAO_SOCIAL_SACADOR", "RAZAO_SOCIAL_PAGADOR"})
+                visto << campo(f);
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        janela->NovoRegistro(&registros);
+        EXPECT_EQ(visto.join(QLatin1Char('|')).toStdString(), c.esperado.join(QLatin1Char('|')).toStdString()) << c.tag;
+    }
+}

@@ -1,0 +1,338 @@
+// The modality window's forms of launch on each bank tab: the forms a bank offers, the code and
+// defaults a choice writes and the sub-tab, panels and controls it presents.
+#include "JanelaModalidadeFixture.h"
+
+#include "platform/widgets/Choices.h"
+#include "platform/widgets/Edits.h"
+#include "support/DeadControls.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+using namespace modalidade;
+
+class JanelaFormasTest : public JanelaModalidadeTest
+{
+protected:
+    // The title's record 958012 of 100 with the given columns, the title's records reopened.
+    void registro(const QString &colunas, const QString &valores)
+    {
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                     " valor, %1) VALUES (958012, 958001, 100, %2)")
+                          .arg(colunas, valores));
+        registros.close();
+        abre();
+    }
+};
+
+// One stored record per bank family: the bank's tab shows its launch-form control with the bank's
+// forms, and choosing one (as the user picks it from the list) writes its code and presents its
+// sub-tab with the slip entry, PIX panel and payee panels where they belong.
+TEST_F(JanelaFormasTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *aba, *controle;
+        int itens;                              // forms offered
+        const char *item;                       // chosen
+        const char *codigo;                     // written
+        const char *subAbas;                    // visible sub-tabs after the choice
+        const char *dentro;                     // a control that stands on the active sub-tab, "" none
+        bool identidade;                        // the payee's identity panel is shown
+        const char *desabilitado;               // a control the form disables, "" none
+        bool grava = true;                      // false: the PIX save refuses the record without its key or code
+    };
+    const Caso casos[] = {
+        {"bb-own-slip-moves-the-entry-in", 1, "TabBrasil", "dbFormaLancamento", 16, "Liquidação de Títulos do próprio Banco",
+         "30", "TabDupBancariaBB", "edtCodBarBB", true, "rgTipoServicoDupBB"},
+        {"santander-utilities-caption-the-item", 33, "TabSantander", "dbFormaLancamentoSantander", 18,
+         "Pagamento de Contas e Tributos com Código de Barras", "11", "TabContasTributosComCodigoBarrasSantander", "", true, ""},
+        {"itau-pix-panel-is-the-pix-sub-tab", 341, "TabItau", "dbFormaLancamentoItau", 23, "PIX TRANSFERÊNCIA", "45", "tbPIX",
+         "memoChave", true, "memoQRCode", false},
+        {"real-tax-hides-the-payee", 356, "TabReal", "dbFormaLancamentoReal", 19, "Tributo - DARF Normal", "16",
+         "TabTributoReal", "", false, ""},
+        {"unibanco-darf-name-panel-only", 409, "TabUnibanco", "dbFormaLancamentoUnb", 9, "Tributo - DARF Normal", "06",
+         "TabTributoUnb", "", false, "rgTipoServicoUnb:1"},
+        {"citibank-ficha-de-compensacao", 745, "TabCitibank", "dbFormaLancamentoCtb", 5,
+         "Pagamento de título bancário (Ficha de Compensação)", "081", "TabDupBancariaCtb", "edtCodBarCtb", true, ""},
+        {"bradesco-cnab240-qr-code", 237, "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco", 33, "Pix QR-CODE", "47",
+         "TabPix", "DBM_pix_qrcode", true, "DBM_chave_pix", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        registro(QStringLiteral("codigo_banco_modalidade"), QString::number(c.banco));
+        QStringList abas, subAbas;
+        QString dentroDe, escrito, legenda;
+        bool identidade = false;
+        int itens = -1;
+        passos = [&] {
+            abas << abasVisiveis();
+            auto *combo = janela->findChild<widgets::DBComboBox *>(QString::fromLatin1(c.controle));
+            ASSERT_NE(combo, nullptr);
+            itens = combo->count();
+            const int item = combo->findText(QString::fromUtf8(c.item), Qt::MatchExactly);
+            combo->setCurrentIndex(item);
+            emit combo->activated(item);
+            escrito = campo("MODALIDADE_PAGAMENTO");
+            auto *paginas = janela->aba(c.aba)->findChild<QTabWidget *>();
+            ASSERT_NE(paginas, nullptr);
+            for (int i = 0; i < paginas->count(); ++i)
+                if (paginas->isTabVisible(i))
+                    subAbas << paginas->widget(i)->objectName();
+            if (*c.dentro)
+                if (QWidget *w = janela->findChild<QWidget *>(QString::fromLatin1(c.dentro)))
+                    dentroDe = paginas->currentWidget()->isAncestorOf(w) ? paginas->currentWidget()->objectName() : QString();
+            for (QWidget *w : paginas->parentWidget()->findChildren<QWidget *>())
+                if (w->objectName().startsWith(QLatin1String("pnlDadosFavorecido")))
+                    identidade = !w->isHidden();
+            // A slip sub-tab's layout choice captions its code.
+            const QList<QLabel *> rotulos =
+                paginas->currentWidget()->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^lblCodBar")));
+            QLabel *rotulo = rotulos.value(0);
+            auto *leiaute = rotulo ? rotulo->parentWidget()->findChild<widgets::RadioGroup *>() : nullptr;
+            if (leiaute && rotulo) {
+                leiaute->findChildren<QRadioButton *>().at(1)->click();
+                legenda = rotulo->text();
+            }
+            janela->B_Grava->click();
+            if (!c.grava)
+                janela->B_Sair->click();
+        };
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        if (c.banco == 237)
+            session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
+        janela->AlteraRegistro(&registros);
+        EXPECT_EQ(abas.join(',').toStdString(), c.aba);
+        EXPECT_EQ(itens, c.itens);
+        EXPECT_EQ(escrito.toStdString(), c.codigo);
+        if (c.grava)
+            EXPECT_EQ(session->value(QStringLiteral("SELECT modalidade_pagamento FROM kelmo_fin.titulo_pagar_modalidade"
+                                                    " WHERE id_titulo_pagar_modalidade = 958012")).toString().toStdString(),
+                      c.codigo) << "the chosen form is saved";
+        EXPECT_EQ(subAbas.join(',').toStdString(), c.subAbas);
+        if (*c.dentro)
+            EXPECT_EQ(dentroDe.toStdString(), c.subAbas);
+        if (QByteArray(c.dentro).startsWith("edtCodBar"))
+            EXPECT_EQ(legenda.toStdString(), "Linha Digitável");
+        EXPECT_EQ(identidade, c.identidade);
+        if (*c.desabilitado) {
+            const QString nome = QString::fromLatin1(c.desabilitado).section(QLatin1Char(':'), 0, 0);
+            QWidget *w = janela->findChild<QWidget *>(nome);
+            ASSERT_NE(w, nullptr);
+            if (QString::fromLatin1(c.desabilitado).contains(QLatin1Char(':')))
+                w = w->findChildren<QRadioButton *>().value(0);
+            EXPECT_FALSE(w->isEnabled());
+        }
+        EXPECT_EQ(testsupport::deadControls(janela), QStringList());
+    }
+}
+
+// The banks whose forms come from their view: the tab lists the bank's rows and the account
+// sub-tab its transfer vocabularies; a form chosen writes its code and description and shows its
+// sub-tab; Banrisul's PIX clearing house is refused for a non-PIX form.
+TEST_F(JanelaFormasTest, LookUpListBanksOfferTheirViewsFormsAndPresentThem)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *aba, *controle;
+        int itens;                              // the bank's rows of the view
+        const char *item, *codigo;
+        const char *subAba;                     // visible after the choice
+        const char *dentro;                     // a control on that sub-tab, "" none
+        const char *tituloAba;                  // "" any
+    };
+    const Caso casos[] = {
+        {"banrisul-utilities", 41, "tabBanrisul", "cmbBanrisulModalidade", 14,
+         "Pagamento de Contas e Tributos com Código de Barras", "11", "tabBanrisulContasTributosComCodigoBarras", "", ""},
+        {"banrisul-account-holds-the-pix-panel", 41, "tabBanrisul", "cmbBanrisulModalidade", 14, "Transferências via PIX",
+         "45", "tabBanrisulContaCorrente", "edt_Banrisul_chave_pix", ""},
+        {"safra-cheque", 422, "tabSafra", "cmbSafraModalidade", 6, "Cheque Administrativo", "CHQ", "tabSafraContaCorrente",
+         "rgSafraTipoDocumento", "Cheque Administrativo"},
+        {"sofisa-pix", 637, "tabSofisa", "cmbSofisaModalidade", 11, "Pix Transferência", "45", "tabSofisaPIX",
+         "edt_Sofisa_chave_pix", ""},
+        {"sicoob-slip", 756, "TbSSicoob", "DBLkC_ModalidadeSicoob", 8, "Liquidação de Títulos do Próprio Banco", "30",
+         "TbSDupBancariaSicoob", "EdtCodBarraSicoob", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        registro(QStringLiteral("codigo_banco_modalidade"), QString::number(c.banco));
+        QString abas, subAbas, dentroDe, titulo, codigo, descricao, recusa;
+        int itens = -1, finalidades = -1;
+        passos = [&] {
+            abas = abasVisiveis().join(',');
+            auto *combo = janela->findChild<widgets::DBLookupComboBox *>(QString::fromLatin1(c.controle));
+            ASSERT_NE(combo, nullptr);
+            itens = combo->count();
+            if (auto *f = janela->aba(c.aba)->findChild<widgets::DBLookupComboBox *>(QStringLiteral("cmbFINALIDADE_DOC")
+                                                                                      + QString::fromLatin1(c.controle)))
+                finalidades = f->count();
+            const int item = combo->findText(QString::fromUtf8(c.item), Qt::MatchExactly);
+            ASSERT_GE(item, 0);
+            registros.edit();
+            combo->setCurrentIndex(item);
+            emit combo->activated(item);
+            codigo = campo("MODALIDADE_PAGAMENTO");
+            descricao = campo("DESCRICAO_MODALIDADE");
+            auto *paginas = janela->aba(c.aba)->findChild<QTabWidget *>();
+            ASSERT_NE(paginas, nullptr);
+            QStringList visiveis;
+            for (int i = 0; i < paginas->count(); ++i)
+                if (paginas->isTabVisible(i))
+                    visiveis << paginas->widget(i)->objectName();
+            subAbas = visiveis.join(',');
+            titulo = paginas->tabText(paginas->currentIndex());
+            if (QWidget *w = janela->findChild<QWidget *>(QString::fromLatin1(c.dentro)))
+                dentroDe = paginas->currentWidget()->isAncestorOf(w) ? paginas->currentWidget()->objectName() : QString();
+            if (c.banco == 41 && QByteArray(c.codigo) != "45") {
+                auto *radio = janela->findChild<widgets::DBRadioGroup *>(QStringLiteral("rgpBanrisulCamaraCompensacao"));
+                const qsizetype antes = ui::dialogs().shown().size();
+                radio->findChildren<QRadioButton *>().at(2)->click();
+                if (ui::dialogs().shown().size() > antes)
+                    recusa = ui::dialogs().shown().last().text;
+            }
+            janela->B_Sair->click();
+        };
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        janela->AlteraRegistro(&registros);
+        EXPECT_EQ(abas.toStdString(), c.aba);
+        EXPECT_EQ(itens, c.itens);
+        EXPECT_EQ(finalidades, 3) << "the account sub-tab lists the bank's service types";
+        EXPECT_EQ(codigo.toStdString(), c.codigo);
+        EXPECT_EQ(descricao.toStdString(), c.item);
+        EXPECT_EQ(subAbas.toStdString(), c.subAba);
+        if (*c.dentro)
+            EXPECT_EQ(dentroDe.toStdString(), c.subAba);
+        if (*c.tituloAba)
+            EXPECT_EQ(titulo.toStdString(), c.tituloAba);
+        if (c.banco == 41 && QByteArray(c.codigo) != "45") {
+            EXPECT_EQ(recusa.toStdString(),
+                      "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+        }
+    }
+}
+
+// A paying bank without electronic payments hides every bank tab and keeps its code; a stored
+// Bradesco CNAB 240 description without its trailing tab selects no form.
+TEST_F(JanelaFormasTest, UnknownPayingBankHidesEveryTabAndStoredDescriptionsMatchExactly)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
+    registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade"),
+             QStringLiteral("237, '25', 'Tributo - IPVA'"));
+    QStringList vistas, mensagens;
+    int item = 0;
+    QString subAba;
+    passos = [&] {
+        auto *combo = janela->findChild<widgets::DBComboBox *>(QStringLiteral("DBCBFormaLancamentoBradesco"));
+        item = combo->findText(combo->currentText(), Qt::MatchExactly);
+        subAba = janela->findChild<QTabWidget *>(QStringLiteral("pgFormaLancBradesco"))->currentWidget()->objectName();
+        registros.edit();
+        registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(104);
+        EXPECT_THROW(janela->bancoModalidadeExit(), db::SilentAbort);
+        vistas << abasVisiveis().join(',');
+        for (const ui::ShownMessage &m : ui::dialogs().shown())
+            mensagens << m.text;
+        janela->B_Sair->click();
+    };
+    ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+    janela->AlteraRegistro(&registros);
+    EXPECT_EQ(item, -1) << "the stored text lacks the item's tab";
+    EXPECT_EQ(subAba.toStdString(), "TabIpvaBradeco") << "the stored code still presents its sub-tab";
+    EXPECT_EQ(vistas, QStringList{QString()});
+    EXPECT_EQ(mensagens.join('|').toStdString(), "Banco não Localizado! Por favor, verifique!");
+}
+
+// Banrisul's payee bank data may be typed for its account forms and, on the PIX form, only while
+// the key type is 'Dados Bancários' or none is chosen.
+TEST_F(JanelaFormasTest, BanrisulPayeeBankDataFollowsTheFormAndTheKeyType)
+{
+    struct Caso
+    {
+        const char *tag, *codigo, *tipoChave;
+        bool editavel;
+        bool editavelComDadosBancarios;         // after choosing 'Dados Bancários'
+    };
+    const Caso casos[] = {
+        {"account-form", "01", "", true, true},
+        {"pix-with-a-key-type", "45", "02", false, true},
+        {"pix-without-a-key-type", "45", "", true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, tipo_chave, codigo_banco_fornecedor"),
+                 QStringLiteral("41, '%1', NULLIF('%2', ''), 1").arg(QLatin1String(c.codigo), QLatin1String(c.tipoChave)));
+        bool editavel = false, pesquisa = false, depois = false;
+        passos = [&] {
+            auto *banco = janela->findChild<widgets::DBEdit *>(QStringLiteral("edtBanrisulBancoFornecedor"));
+            auto *conta = janela->findChild<widgets::DBEdit *>(QStringLiteral("edtCONTA_CORRENTE_FORNECEDORtabBanrisul"));
+            ASSERT_NE(banco, nullptr);
+            ASSERT_NE(conta, nullptr);
+            editavel = !banco->controlReadOnly() && !conta->controlReadOnly();
+            pesquisa = janela->findChild<QWidget *>(QStringLiteral("btnBanrisulBancoFornecedor"))->isEnabled();
+            auto *tipo = janela->findChild<widgets::DBRadioGroup *>(QStringLiteral("ckb_Banrisul_tipo_chave_pix"));
+            if (tipo->isEnabled()) {
+                registros.edit();
+                tipo->findChildren<QRadioButton *>().at(4)->click();
+            }
+            depois = !banco->controlReadOnly() && !conta->controlReadOnly();
+            janela->B_Sair->click();
+        };
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        janela->AlteraRegistro(&registros);
+        EXPECT_EQ(editavel, c.editavel);
+        EXPECT_EQ(pesquisa, c.editavel);
+        EXPECT_EQ(depois, c.editavelComDadosBancarios);
+    }
+}
+
+// Banco do Brasil's and Real's utilities form offers the FGTS payment mark; marking it brings the
+// FGTS fields of the tax sub-tab.
+TEST_F(JanelaFormasTest, UtilitiesFormOffersTheFgtsMark)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *codigo, *marca, *painel;
+        bool oferecida;
+    };
+    const Caso casos[] = {
+        {"bb-utilities", 1, "11", "ckPagFGTSBB", "pnlFGTSBB", true},
+        {"real-utilities", 356, "11", "ckPagFGTSReal", "pnlFGTSReal", true},
+        {"bb-slip-has-none", 1, "30", "ckPagFGTSBB", "pnlFGTSBB", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, pagamento_fgts"),
+                 QStringLiteral("%1, '%2', 0").arg(c.banco).arg(QLatin1String(c.codigo)));
+        bool oferecida = false, campos = false;
+        QString marcado;
+        passos = [&] {
+            auto *marca = janela->findChild<widgets::DBCheckBox *>(QString::fromLatin1(c.marca));
+            ASSERT_NE(marca, nullptr);
+            oferecida = marca->isVisible();
+            if (oferecida) {
+                registros.edit();
+                marca->click();
+                marcado = campo("PAGAMENTO_FGTS");
+                QWidget *painel = janela->findChild<QWidget *>(QString::fromLatin1(c.painel));
+                ASSERT_NE(painel, nullptr);
+                campos = !painel->isHidden();
+            }
+            janela->B_Sair->click();
+        };
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        janela->AlteraRegistro(&registros);
+        EXPECT_EQ(oferecida, c.oferecida);
+        if (c.oferecida) {
+            EXPECT_EQ(marcado.toStdString(), "1");
+            EXPECT_TRUE(campos) << "the FGTS fields come with the mark";
+        }
+    }
+}

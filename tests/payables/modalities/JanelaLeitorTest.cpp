@@ -1,0 +1,200 @@
+// The modality window's bar-code reader against a pseudo-terminal pair named in the settings row
+// of this company and workstation: the lamps, where a read code goes, and the reader button.
+#include "JanelaModalidadeFixture.h"
+
+#include "frame/SharedRoutines.h"
+#include "payables/modalities/DialogoPortaLeitor.h"
+#include "payables/modalities/LeitorCodBar.h"
+#include "platform/db/Database.h"
+#include "platform/widgets/Edits.h"
+#include "support/DeadControls.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+#include <pty.h>
+#include <unistd.h>
+
+using namespace modalidade;
+
+namespace {
+
+const QByteArray kCodigo = "00193373700000001000500940144816060680935031";
+
+} // namespace
+
+class JanelaLeitorTest : public JanelaModalidadeTest
+{
+protected:
+    void cleanUp() override
+    {
+        JanelaModalidadeTest::cleanUp();
+        session->exec(QStringLiteral("DELETE FROM kelmo_pcp.parametro_balanca WHERE estacao = %1 AND porta_leitor LIKE '/dev/%'")
+                          .arg(db::quoteLiteral(NomeEstacao())));
+    }
+    void SetUp() override
+    {
+        JanelaModalidadeTest::SetUp();
+        if (!session)
+            return;
+        char nome[256] = {};
+        ASSERT_EQ(openpty(&m_master, &m_escravo, nome, nullptr, nullptr), 0);
+        m_porta = QString::fromLocal8Bit(nome);
+    }
+    void TearDown() override
+    {
+        JanelaModalidadeTest::TearDown();
+        for (int fd : {m_master, m_escravo})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    void guardaPorta(const QString &porta)
+    {
+        session->exec(QStringLiteral("INSERT INTO kelmo_pcp.parametro_balanca (codigo_empresa, estacao, porta_leitor,"
+                                     " bits_segundos_leitor, bits_dados_leitor, bits_parada_leitor, paridade_leitor,"
+                                     " controle_fluxo_leitor) VALUES (%1, %2, %3, 9600, 8, 1, 'Nenhum', 'Nenhum')")
+                          .arg(EmpresaAtual().toLongLong())
+                          .arg(db::quoteLiteral(NomeEstacao()), db::quoteLiteral(porta)));
+    }
+    void le(const QByteArray &dados)
+    {
+        ASSERT_EQ(::write(m_master, dados.constData(), size_t(dados.size())), dados.size());
+        QTest::qWait(60);
+    }
+    QString rotulo(const char *nome) const { return janela->findChild<QLabel *>(QString::fromLatin1(nome))->text(); }
+
+    int m_master = -1, m_escravo = -1;
+    QString m_porta;
+};
+
+// A code read goes into the code edit of the record's paying bank and modality, replacing what
+// it held; an unknown paying bank gets the message and the code is dropped.
+TEST_F(JanelaLeitorTest, ReadCodeGoesIntoThePayingBanksEdit)
+{
+    guardaPorta(m_porta);
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *modalidade;
+        const char *edit;                       // "" when the code has nowhere to go
+        const char *codigoBarra;                // CODIGO_BARRA_BOLETO afterwards
+    };
+    const Caso casos[] = {
+        {"santander-slip", 33, "31", "edtCodBarSantander", ""},
+        {"itau-utility-uses-the-slip-edit", 341, "11", "edtCodBarItau", ""},
+        {"sicoob-slip", 756, "30", "EdtCodBarraSicoob", ""},
+        {"unknown-bank", 104, "31", "", ""},
+    };
+    for (const Caso &c : casos) {
+        QString lido, mensagem, lampada;
+        passos = [&] {
+            EXPECT_EQ(testsupport::deadControls(janela), QStringList());
+            lampada = rotulo("lblCodBarraSantander");
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
+            registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QString::fromLatin1(c.modalidade));
+            try {
+                janela->bancoModalidadeExit();
+            } catch (const db::SilentAbort &) {
+                // a paying bank without electronic payments is refused when left
+            }
+            if (*c.edit)
+                janela->findChild<QLineEdit *>(QString::fromLatin1(c.edit))->setText(QStringLiteral("antigo"));
+            const qsizetype antes = ui::dialogs().shown().size();
+            le("  " + kCodigo + "\r\n");
+            if (*c.edit)
+                lido = janela->findChild<QLineEdit *>(QString::fromLatin1(c.edit))->text();
+            mensagem = ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QString();
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        janela->NovoRegistro(&registros);
+        EXPECT_EQ(lampada, QStringLiteral("Leitor CodBar ativado")) << c.tag;
+        EXPECT_EQ(lido, *c.edit ? QString::fromLatin1(kCodigo) : QString()) << c.tag;
+        EXPECT_EQ(mensagem, *c.edit ? QString() : MensagemBancoLeitor()) << c.tag;
+    }
+}
+
+// A stored port that does not exist: the message, unlit lamps, and the window opens all the same.
+// No row for the workstation: no message, the port stays closed.
+TEST_F(JanelaLeitorTest, PortThatCannotOpenLeavesTheWindowUsable)
+{
+    struct Caso
+    {
+        const char *tag;
+        const char *porta;                      // nullptr: no settings row
+        const char *mensagem;
+    };
+    const QString indisponivel = LeitorIndisponivel::mensagem();
+    const Caso casos[] = {
+        {"port-does-not-exist", "/dev/brelvex-nenhuma-porta", "indisponivel"},
+        {"no-settings-row", nullptr, ""},
+    };
+    for (const Caso &c : casos) {
+        session->exec(QStringLiteral("DELETE FROM kelmo_pcp.parametro_balanca WHERE estacao = %1 AND porta_leitor LIKE '/dev/%'")
+                          .arg(db::quoteLiteral(NomeEstacao())));
+        if (c.porta)
+            guardaPorta(QString::fromLatin1(c.porta));
+        ui::dialogs().clearShown();
+        bool aberta = false;
+        QString lampada;
+        passos = [&] {
+            aberta = true;
+            lampada = rotulo("ComLed1") + rotulo("lblCodBarBrd");
+            janela->B_Sair->click();
+        };
+        janela->NovoRegistro(&registros);
+        EXPECT_TRUE(aberta) << c.tag;
+        EXPECT_FALSE(janela->ComPortLeitor->conectado()) << c.tag;
+        EXPECT_EQ(lampada, QStringLiteral("Leitor CodBar desativado")) << c.tag;
+        QStringList mensagens;
+        for (const ui::ShownMessage &m : ui::dialogs().shown())
+            if (m.kind == ui::MessageKind::Error)
+                mensagens << m.text;
+        EXPECT_EQ(mensagens, *c.mensagem ? QStringList{indisponivel} : QStringList{}) << c.tag;
+    }
+}
+
+// The reader button offers the port's settings; OK applies the choice, cancel keeps the settings,
+// and either way the port ends open again. The next show applies the stored row again.
+TEST_F(JanelaLeitorTest, ReaderButtonReopensThePortWithTheChosenSettings)
+{
+    guardaPorta(m_porta);
+    QList<qint32> velocidades;
+    QStringList portas;
+    bool aceita = true;
+    ui::dialogs().setModalHandler([&](QWidget *w) {
+        if (w == janela) {
+            activate(w);
+            for (bool a : {true, false}) {
+                aceita = a;
+                janela->B_Leitor->click();
+                velocidades << janela->ComPortLeitor->porta().baudRate();
+                EXPECT_TRUE(janela->ComPortLeitor->conectado());
+            }
+            janela->B_Sair->click();
+        } else if (auto *dialogo = qobject_cast<DialogoPortaLeitor *>(w)) {
+            EXPECT_FALSE(janela->ComPortLeitor->conectado()) << "the port is closed while it is set up";
+            EXPECT_EQ(testsupport::deadControls(dialogo), QStringList());
+            portas << dialogo->cbPorta->currentText();
+            dialogo->cbVelocidade->setCurrentText(QStringLiteral("19200"));
+            if (aceita)
+                dialogo->accept();
+            else
+                dialogo->reject();
+        }
+    });
+    janela->NovoRegistro(&registros);
+    const QString porta = m_porta.mid(5);                 // the port name without "/dev/"
+    EXPECT_EQ(portas, (QStringList{porta, porta})) << "the stored port is offered";
+    EXPECT_EQ(velocidades, (QList<qint32>{19200, 19200}));
+    EXPECT_EQ(rotulo("lblCodBarraItau"), QStringLiteral("Leitor CodBar ativado"));
+
+    ui::dialogs().setModalHandler([&](QWidget *w) {
+        if (w == janela)
+            janela->B_Sair->click();
+    });
+    janela->NovoRegistro(&registros);
+    EXPECT_EQ(janela->ComPortLeitor->porta().baudRate(), 9600);
+}
