@@ -132,6 +132,17 @@ protected:
         combo->setCurrentIndex(item);
         emit combo->activated(item);
     }
+    // A sub-tab the bank's forms of launch make, or a page of that name (with a layout, as theirs
+    // have) where the bank tab has none yet.
+    QWidget *subAba(const char *aba, const char *nome)
+    {
+        if (auto *pagina = janela->findChild<QWidget *>(QString::fromLatin1(nome)))
+            return pagina;
+        auto *pagina = new QWidget(janela->aba(aba));
+        pagina->setObjectName(QString::fromLatin1(nome));
+        new QVBoxLayout(pagina);
+        return pagina;
+    }
     db::Field *campo(const char *nome) { return registros.fieldByName(QString::fromLatin1(nome)); }
     QString texto(const char *nome) { return campo(nome)->asString(); }
     QString abaAtual(const QTabWidget *abas) { return abas->tabText(abas->currentIndex()); }
@@ -413,13 +424,7 @@ TEST_F(AbasBradescoHsbcTest, HsbcInssCodeIsLookedUpTypedOrSearched)
 // record's form of launch as it changes.
 TEST_F(AbasBradescoHsbcTest, TaxSubTabFollowsTheFormOfLaunch)
 {
-    // the Itaú forms' tax sub-tab, or a page of that name where the tab has none yet
-    QWidget *pagina = janela->findChild<QWidget *>(QStringLiteral("TabTributoItau"));
-    if (!pagina) {
-        pagina = new QWidget(janela->aba("TabItau"));
-        pagina->setObjectName(QStringLiteral("TabTributoItau"));
-        new QVBoxLayout(pagina);
-    }
+    QWidget *pagina = subAba("TabItau", "TabTributoItau");
     QStringList vistos;
     const auto paineis = [&] {
         QStringList out;
@@ -443,12 +448,7 @@ TEST_F(AbasBradescoHsbcTest, TaxSubTabFollowsTheFormOfLaunch)
 // The vehicle-tax fields on Real's IPVA sub-tab: the installment list, hidden for DPVAT.
 TEST_F(AbasBradescoHsbcTest, VehicleTaxSubTabHidesRealsInstallmentForDpvat)
 {
-    QWidget *pagina = janela->findChild<QWidget *>(QStringLiteral("TabIpvaReal"));
-    if (!pagina) {
-        pagina = new QWidget(janela->aba("TabReal"));
-        pagina->setObjectName(QStringLiteral("TabIpvaReal"));
-        new QVBoxLayout(pagina);
-    }
+    QWidget *pagina = subAba("TabReal", "TabIpvaReal");
     QStringList vistos;
     passos = [&] {
         auto *parcela = pagina->findChild<QWidget *>(QStringLiteral("pnlParcelaIpvaReal"));
