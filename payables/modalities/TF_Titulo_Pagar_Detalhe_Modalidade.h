@@ -24,6 +24,7 @@ class DataSet;
 }
 
 namespace widgets {
+class DBDateEdit;
 class DBEdit;
 class DBGrid;
 class DBMemo;
@@ -300,6 +301,30 @@ private:
     db::Query *criaLista(const QString &sql);
     QHash<db::Query *, db::DataSource *> m_fontesListas;
     // end of launch forms
+
+public:
+    // The utility and tax code entry of each bank's "Contas e Tributos com Código de Barras"
+    // sub-tab: the bar-code edit, the four typeable-line blocks, their " Tipo Lay-Out ", the due
+    // date and value the code carries, the clear buttons and the reader's lamp.
+    struct EntradaTributo
+    {
+        const modalidade::BancoTributo *banco;
+        widgets::DBEdit *codigo;                // CODIGO_BARRA_BOLETO
+        widgets::DBEdit *blocos[4];             // LINHA_DIGITAVEL_BLOCO1 .. 4
+        widgets::RadioGroup *leiaute;
+        widgets::DBDateEdit *vencimento;        // DATA_VENCIMENTO_BOLETO
+        widgets::DBEdit *valor;                 // VALOR
+    };
+    QList<EntradaTributo> entradasTributo;
+    // 'B': the bar code is typed, the blocks are read-only; otherwise the other way round.
+    void AjustaEntradaCodBarTributo(char modo);
+    void codigoTributoExit(const EntradaTributo &entrada);
+    void blocoTributoExit(const EntradaTributo &entrada, int bloco);
+    bool entregaCodigoTributo(const QString &nomeEdit, const QString &codigo);
+
+private:
+    void criaEntradasTributo();
+    // end of utility and tax codes
 
     void criaLeitor();
     void criaPaineisBoleto();

@@ -123,19 +123,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString
         ui::dialogs().showError(modalidade::MensagemBancoLeitor());
         return;
     }
-    if (auto *edit = findChild<QLineEdit *>(nome)) {
+    if (entregaCodigoTributo(nome, codigo))
+        return;
+    if (auto *edit = findChild<QLineEdit *>(nome))
         edit->setText(codigo);
-        return;
-    }
-    // The utility and tax code edits write CODIGO_BARRA_BOLETO; while the tab has none, the code
-    // goes there directly once it passes the checks a typed code passes.
-    if (!MainTable->isEditing() || !modalidade::CodigoLidoTributo(banco, forma, leiaute_pagfor))
-        return;
-    try {
-        modalidade::ConfereCodigoLido(codigo, true, modalidade::Leiaute::CodigoBarra);
-    } catch (const modalidade::CodigoRecusado &e) {
-        ui::dialogs().showError(e.mensagem());
-        return;
-    }
-    MainTable->fieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"))->setValue(codigo);
 }
