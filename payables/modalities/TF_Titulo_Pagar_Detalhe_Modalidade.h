@@ -321,9 +321,15 @@ public:
     void codigoTributoExit(const EntradaTributo &entrada);
     void blocoTributoExit(const EntradaTributo &entrada, int bloco);
     bool entregaCodigoTributo(const QString &nomeEdit, const QString &codigo);
+    // Santander's panel with the title's note for the electronic payment file, shown for the
+    // forms that send it; read-only here, the note is the title's.
+    QWidget *pnlObservacao = nullptr;
+    widgets::Edit *edtObservacaoPagfor = nullptr;
+    void mostraObservacao();
 
 private:
     void criaEntradasTributo();
+    void criaObservacao();
     // end of utility and tax codes
 
     void criaLeitor();

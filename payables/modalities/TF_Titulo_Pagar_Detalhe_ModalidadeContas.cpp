@@ -13,6 +13,7 @@
 #include "platform/widgets/FieldRow.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -142,6 +143,34 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaEntradasTributo()
         };
     }
     ajustaEntradaCodBarTributo = [this](char modo) { AjustaEntradaCodBarTributo(modo); };
+    criaObservacao();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::criaObservacao()
+{
+    QWidget *santander = aba("TabSantander");
+    if (!santander)
+        return;
+    pnlObservacao = new QGroupBox(QStringLiteral(" Observação Pagamento Eletrônico "), santander);
+    pnlObservacao->setObjectName(QStringLiteral("pnlObservacao"));
+    auto *h = new QHBoxLayout(pnlObservacao);
+    edtObservacaoPagfor = new widgets::Edit(pnlObservacao);
+    edtObservacaoPagfor->setObjectName(QStringLiteral("edtObservacaoPagfor"));
+    edtObservacaoPagfor->setReadOnly(true);
+    edtObservacaoPagfor->setMaxLength(40);
+    h->addWidget(edtObservacaoPagfor);
+    if (!santander->layout())
+        new QVBoxLayout(santander);
+    santander->layout()->addWidget(pnlObservacao);
+    pnlObservacao->setVisible(false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::mostraObservacao()
+{
+    if (!edtObservacaoPagfor)
+        return;
+    const modalidade::TituloDaModalidade t = m_titulo ? m_titulo() : modalidade::TituloDaModalidade{};
+    edtObservacaoPagfor->setText(t.campo ? t.campo("OBSERVACAO_PAGFOR").toString() : QString());
 }
 
 namespace {

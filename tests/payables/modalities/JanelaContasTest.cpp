@@ -138,3 +138,29 @@ TEST_F(JanelaContasTest, TypeableLineBlocksBuildTheBarCode)
         EXPECT_EQ(lido("LINHA_DIGITAVEL_BOLETO"), c.codigo.isEmpty() ? QString() : kLinha) << c.tag;
     }
 }
+
+// Santander's electronic-payment note panel: shown with the title's note only for the forms that
+// send it to the bank.
+TEST_F(JanelaContasTest, PaymentNotePanelShowsTheTitlesNoteForFormsThatSendIt)
+{
+    tituloCampos[QStringLiteral("OBSERVACAO_PAGFOR")] = QStringLiteral("PAGAR SO APOS CONFERENCIA");
+    struct Caso
+    {
+        const char *forma;
+        bool visivel;
+    };
+    for (const Caso &c : {Caso{"01", true}, Caso{"20", true}, Caso{"11", false}, Caso{"31", false}}) {
+        bool visivel = false;
+        QString texto;
+        naEntrada([&](auto &) {
+            registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QString::fromLatin1(c.forma));
+            janela->AjustaFormaLancamento();
+            visivel = janela->pnlObservacao->isVisible();
+            texto = janela->edtObservacaoPagfor->text();
+            EXPECT_TRUE(janela->edtObservacaoPagfor->isReadOnly()) << c.forma;
+        });
+        EXPECT_EQ(visivel, c.visivel) << c.forma;
+        if (c.visivel)
+            EXPECT_EQ(texto, QStringLiteral("PAGAR SO APOS CONFERENCIA")) << c.forma;
+    }
+}
