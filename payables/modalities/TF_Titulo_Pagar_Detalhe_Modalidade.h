@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <functional>
 
+class QFormLayout;
 class QLabel;
 class QTableWidget;
 class QTabWidget;
@@ -177,6 +178,8 @@ public:
     // A code read: into the code edit of the paying bank and modality, as if typed there.
     void ComDataPacketLeitorPacket(const QString &codigo);
     void ComLedChange(bool aceso);
+    // A lamp and its label in a row of its own at the end of `formulario`.
+    void adicionaLampada(QFormLayout *formulario, const char *nomeLed, const char *nomeRotulo);
 
     // The slip part of each bank tab: the slip's bank and bar-code type, each with its search and
     // name, the field grid of the type and the code edit's clear button.

@@ -15,7 +15,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -101,20 +100,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaEntradasTributo()
         e.valor->setReadOnly(true);
 
         for (const LampadaTributo &lugar : kLampadasTributo) {
-            if (lugar.banco != banco->banco)
-                continue;
-            auto *linha = new QWidget(corpo);
-            auto *h = new QHBoxLayout(linha);
-            h->setContentsMargins(0, 0, 0, 0);
-            auto *led = new QLabel(linha);
-            led->setObjectName(QString::fromLatin1(lugar.led));
-            led->setFixedSize(12, 12);
-            auto *rotulo = new QLabel(linha);
-            rotulo->setObjectName(QString::fromLatin1(lugar.rotulo));
-            h->addWidget(led);
-            h->addWidget(rotulo, 1);
-            form->addRow(linha);
-            lampadas << Lampada{led, rotulo};
+            if (lugar.banco == banco->banco)
+                adicionaLampada(form, lugar.led, lugar.rotulo);
         }
 
         limpaCodigo->onClick = [this, codigo = e.codigo](QObject *) {

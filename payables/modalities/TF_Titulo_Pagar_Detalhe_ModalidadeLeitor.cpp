@@ -46,6 +46,22 @@ void acende(QLabel *led, bool aceso)
 
 } // namespace
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::adicionaLampada(QFormLayout *formulario, const char *nomeLed, const char *nomeRotulo)
+{
+    auto *linha = new QWidget;
+    auto *h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *led = new QLabel(linha);
+    led->setObjectName(QString::fromLatin1(nomeLed));
+    led->setFixedSize(12, 12);
+    auto *rotulo = new QLabel(linha);
+    rotulo->setObjectName(QString::fromLatin1(nomeRotulo));
+    h->addWidget(led);
+    h->addWidget(rotulo, 1);
+    formulario->addRow(linha);
+    lampadas << Lampada{led, rotulo};
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaLeitor()
 {
     ComPortLeitor = new modalidade::LeitorCodBar(this);
@@ -61,18 +77,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaLeitor()
         for (const LugarLampada &lugar : kLampadas) {
             if (!formulario || entrada.codigo->objectName() != QLatin1String(lugar.edit))
                 continue;
-            auto *linha = new QWidget;
-            auto *h = new QHBoxLayout(linha);
-            h->setContentsMargins(0, 0, 0, 0);
-            auto *led = new QLabel(linha);
-            led->setObjectName(QString::fromLatin1(lugar.led));
-            led->setFixedSize(12, 12);
-            auto *rotulo = new QLabel(linha);
-            rotulo->setObjectName(QString::fromLatin1(lugar.rotulo));
-            h->addWidget(led);
-            h->addWidget(rotulo, 1);
-            formulario->addRow(linha);
-            lampadas << Lampada{led, rotulo};
+            adicionaLampada(formulario, lugar.led, lugar.rotulo);
         }
     }
     ComLedChange(false);
