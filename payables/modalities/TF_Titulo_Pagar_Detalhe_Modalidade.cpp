@@ -249,6 +249,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     }
 
     criaFormasLancamento();
+    criaEntradasTributo();
     btnCadastrarBancos->onClick = [this](QObject *) { runAction([this] { cadastrarBancosClick(); }); };
     btnPesquisaBanco->onClick = [this](QObject *) { runAction([this] { pesquisaBancoModalidadeClick(); }); };
     edtBancoModalidade->onKeyDown = [this](QObject *, int &tecla, Qt::KeyboardModifiers) {

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <functional>
 
+class QFormLayout;
 class QLabel;
 class QTableWidget;
 class QTabWidget;
@@ -24,6 +25,7 @@ class DataSet;
 }
 
 namespace widgets {
+class DBDateEdit;
 class DBEdit;
 class DBGrid;
 class DBMemo;
@@ -176,6 +178,8 @@ public:
     // A code read: into the code edit of the paying bank and modality, as if typed there.
     void ComDataPacketLeitorPacket(const QString &codigo);
     void ComLedChange(bool aceso);
+    // A lamp and its label in a row of its own at the end of `formulario`.
+    void adicionaLampada(QFormLayout *formulario, const char *nomeLed, const char *nomeRotulo);
 
     // The slip part of each bank tab: the slip's bank and bar-code type, each with its search and
     // name, the field grid of the type and the code edit's clear button.
@@ -300,6 +304,36 @@ private:
     db::Query *criaLista(const QString &sql);
     QHash<db::Query *, db::DataSource *> m_fontesListas;
     // end of launch forms
+
+public:
+    // The utility and tax code entry of each bank's "Contas e Tributos com Código de Barras"
+    // sub-tab: the bar-code edit, the four typeable-line blocks, their " Tipo Lay-Out ", the due
+    // date and value the code carries, the clear buttons and the reader's lamp.
+    struct EntradaTributo
+    {
+        const modalidade::BancoTributo *banco;
+        widgets::DBEdit *codigo;                // CODIGO_BARRA_BOLETO
+        widgets::DBEdit *blocos[4];             // LINHA_DIGITAVEL_BLOCO1 .. 4
+        widgets::RadioGroup *leiaute;
+        widgets::DBDateEdit *vencimento;        // DATA_VENCIMENTO_BOLETO
+        widgets::DBEdit *valor;                 // VALOR
+    };
+    QList<EntradaTributo> entradasTributo;
+    // 'B': the bar code is typed, the blocks are read-only; otherwise the other way round.
+    void AjustaEntradaCodBarTributo(char modo);
+    void codigoTributoExit(const EntradaTributo &entrada);
+    void blocoTributoExit(const EntradaTributo &entrada, int bloco);
+    bool entregaCodigoTributo(const QString &nomeEdit, const QString &codigo);
+    // Santander's panel with the title's note for the electronic payment file, shown for the
+    // forms that send it; read-only here, the note is the title's.
+    QWidget *pnlObservacao = nullptr;
+    widgets::Edit *edtObservacaoPagfor = nullptr;
+    void mostraObservacao();
+
+private:
+    void criaEntradasTributo();
+    void criaObservacao();
+    // end of utility and tax codes
 
     void criaLeitor();
     void criaPaineisBoleto();

@@ -525,8 +525,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaApresentacao(PaginaFormas &pagina
     for (const QString &nome : a.editaveis + a.somenteLeitura)
         if (widgets::Control *c = widgets::asControl(controleNomeado(pagina.aba, nome)))
             c->setControlReadOnly(a.somenteLeitura.contains(nome));
-    if (QWidget *observacao = findChild<QWidget *>(QStringLiteral("pnlObservacao")))
-        observacao->setVisible(a.observacao);
+    if (pnlObservacao) {
+        pnlObservacao->setVisible(a.observacao);
+        if (a.observacao)
+            mostraObservacao();
+    }
     if (!a.listado)
         return;
     for (int i = 0; i < pagina.paginas->count(); ++i) {

@@ -46,6 +46,22 @@ void acende(QLabel *led, bool aceso)
 
 } // namespace
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::adicionaLampada(QFormLayout *formulario, const char *nomeLed, const char *nomeRotulo)
+{
+    auto *linha = new QWidget;
+    auto *h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *led = new QLabel(linha);
+    led->setObjectName(QString::fromLatin1(nomeLed));
+    led->setFixedSize(12, 12);
+    auto *rotulo = new QLabel(linha);
+    rotulo->setObjectName(QString::fromLatin1(nomeRotulo));
+    h->addWidget(led);
+    h->addWidget(rotulo, 1);
+    formulario->addRow(linha);
+    lampadas << Lampada{led, rotulo};
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaLeitor()
 {
     ComPortLeitor = new modalidade::LeitorCodBar(this);
@@ -61,18 +77,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaLeitor()
         for (const LugarLampada &lugar : kLampadas) {
             if (!formulario || entrada.codigo->objectName() != QLatin1String(lugar.edit))
                 continue;
-            auto *linha = new QWidget;
-            auto *h = new QHBoxLayout(linha);
-            h->setContentsMargins(0, 0, 0, 0);
-            auto *led = new QLabel(linha);
-            led->setObjectName(QString::fromLatin1(lugar.led));
-            led->setFixedSize(12, 12);
-            auto *rotulo = new QLabel(linha);
-            rotulo->setObjectName(QString::fromLatin1(lugar.rotulo));
-            h->addWidget(led);
-            h->addWidget(rotulo, 1);
-            formulario->addRow(linha);
-            lampadas << Lampada{led, rotulo};
+            adicionaLampada(formulario, lugar.led, lugar.rotulo);
         }
     }
     ComLedChange(false);
@@ -123,19 +128,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString
         ui::dialogs().showError(modalidade::MensagemBancoLeitor());
         return;
     }
-    if (auto *edit = findChild<QLineEdit *>(nome)) {
+    if (entregaCodigoTributo(nome, codigo))
+        return;
+    if (auto *edit = findChild<QLineEdit *>(nome))
         edit->setText(codigo);
-        return;
-    }
-    // The utility and tax code edits write CODIGO_BARRA_BOLETO; while the tab has none, the code
-    // goes there directly once it passes the checks a typed code passes.
-    if (!MainTable->isEditing() || !modalidade::CodigoLidoTributo(banco, forma, leiaute_pagfor))
-        return;
-    try {
-        modalidade::ConfereCodigoLido(codigo, true, modalidade::Leiaute::CodigoBarra);
-    } catch (const modalidade::CodigoRecusado &e) {
-        ui::dialogs().showError(e.mensagem());
-        return;
-    }
-    MainTable->fieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"))->setValue(codigo);
 }

@@ -21,6 +21,8 @@ using namespace modalidade;
 namespace {
 
 const QByteArray kCodigo = "00193373700000001000500940144816060680935031";
+const QByteArray kUtilidade = "82650000001234501232026123112345678901234567";
+const QByteArray kUtilidadeErrada = "82670000001234501232026123112345678901234567";
 
 } // namespace
 
@@ -80,18 +82,22 @@ TEST_F(JanelaLeitorTest, ReadCodeGoesIntoThePayingBanksEdit)
         const char *modalidade;
         const char *edit;                       // "" when the code has nowhere to go
         const char *codigoBarra;                // CODIGO_BARRA_BOLETO afterwards
+        QByteArray codigo = kCodigo;            // what the reader sends
     };
     const Caso casos[] = {
         {"santander-slip", 33, "31", "edtCodBarSantander", ""},
         {"itau-utility-uses-the-slip-edit", 341, "11", "edtCodBarItau", ""},
         {"sicoob-slip", 756, "30", "EdtCodBarraSicoob", ""},
         {"unknown-bank", 104, "31", "", ""},
+        {"santander-utility-decoded", 33, "11", "edtCodBarraSantanderCtaTriComCodigoBarra", kUtilidade.constData(), kUtilidade},
+        {"utility-bad-digit-refused", 33, "11", "edtCodBarraSantanderCtaTriComCodigoBarra", "", kUtilidadeErrada},
     };
     for (const Caso &c : casos) {
-        QString lido, mensagem, lampada;
+        QString lido, mensagem, lampada, lampadaContas, codigoBarra;
         passos = [&] {
             EXPECT_EQ(testsupport::deadControls(janela), QStringList());
             lampada = rotulo("lblCodBarraSantander");
+            lampadaContas = rotulo("Label269");
             registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
             registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QString::fromLatin1(c.modalidade));
             try {
@@ -102,15 +108,23 @@ TEST_F(JanelaLeitorTest, ReadCodeGoesIntoThePayingBanksEdit)
             if (*c.edit)
                 janela->findChild<QLineEdit *>(QString::fromLatin1(c.edit))->setText(QStringLiteral("antigo"));
             const qsizetype antes = ui::dialogs().shown().size();
-            le("  " + kCodigo + "\r\n");
+            le("  " + c.codigo + "\r\n");
             if (*c.edit)
                 lido = janela->findChild<QLineEdit *>(QString::fromLatin1(c.edit))->text();
             mensagem = ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QString();
+            codigoBarra = registros.fieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"))->asString();
             janela->B_Sair->click();
         };
         ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
         janela->NovoRegistro(&registros);
         EXPECT_EQ(lampada, QStringLiteral("Leitor CodBar ativado")) << c.tag;
+        EXPECT_EQ(lampadaContas, QStringLiteral("Leitor CodBar ativado")) << c.tag;
+        EXPECT_EQ(codigoBarra, QString::fromLatin1(c.codigoBarra)) << c.tag;
+        if (c.codigo != kCodigo) {
+            // A utility code is checked before it is taken; a refused one reaches nothing.
+            EXPECT_EQ(mensagem, *c.codigoBarra ? QString() : QStringLiteral("Atenção! Dígito Verificador não confere!")) << c.tag;
+            continue;
+        }
         EXPECT_EQ(lido, *c.edit ? QString::fromLatin1(kCodigo) : QString()) << c.tag;
         EXPECT_EQ(mensagem, *c.edit ? QString() : MensagemBancoLeitor()) << c.tag;
     }
