@@ -99,8 +99,8 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(QWidget *owner, Tit
     edtEmpenho->onExit = [this](QObject *) { runAction([this] { onEmpenhoExit(); }); };
     edtHistorico->onExit = [this](QObject *) { runAction([this] { onHistoricoExit(); }); };
     // F3 in an edit presses its look-up button
-    for (auto [edit, botao] : {std::pair{edtObjetoCusto, b_objeto}, {edtEmpenho, b_empenho}, {edtHistorico, btn_historico}})
-        edit->onKeyDown = [botao](QObject *, int &key, Qt::KeyboardModifiers) {
+    for (const auto &par : {std::pair{edtObjetoCusto, b_objeto}, {edtEmpenho, b_empenho}, {edtHistorico, btn_historico}})
+        par.first->onKeyDown = [botao = par.second](QObject *, int &key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && botao->isEnabled()) {
                 key = 0;
                 botao->click();
