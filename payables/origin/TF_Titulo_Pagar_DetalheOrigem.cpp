@@ -17,19 +17,16 @@ void TF_Titulo_Pagar_Detalhe::ligaOrigem()
         [this] { reabrePrevisao(); }};
     paginaOrigem = new origem::TF_Titulo_Pagar_Detalhe_Origem(std::move(janela));
     // the values of a new title and the day's quote follow the value's and the currency's own exits
-    using Regra = void (origem::TF_Titulo_Pagar_Detalhe_Origem::*)();
-    for (const std::pair<widgets::DBEdit *, Regra> &ligacao :
-         {std::pair<widgets::DBEdit *, Regra>{edtValor, &origem::TF_Titulo_Pagar_Detalhe_Origem::valoresNovoTitulo},
-          {edtMoeda, &origem::TF_Titulo_Pagar_Detalhe_Origem::moedaSaida}}) {
-        // plain copies: the handlers outlive the loop's list
-        widgets::DBEdit *edit = ligacao.first;
-        const Regra regra = ligacao.second;
-        edit->onExit = [this, anterior = edit->onExit, regra](QObject *sender) {
-            if (anterior)
-                anterior(sender);
-            runAction([this, regra] { (paginaOrigem->*regra)(); });
-        };
-    }
+    edtValor->onExit = [this, anterior = edtValor->onExit](QObject *sender) {
+        if (anterior)
+            anterior(sender);
+        runAction([this] { paginaOrigem->valoresNovoTitulo(); });
+    };
+    edtMoeda->onExit = [this, anterior = edtMoeda->onExit](QObject *sender) {
+        if (anterior)
+            anterior(sender);
+        runAction([this] { paginaOrigem->moedaSaida(); });
+    };
     // a loose title's items are restricted again once it has a cost line
     btnAdicionaCusto->onClick = [this, anterior = btnAdicionaCusto->onClick](QObject *sender) {
         if (anterior)
