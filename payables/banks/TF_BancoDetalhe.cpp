@@ -3,11 +3,12 @@
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "frame/SharedRoutines.h"
 #include "payables/banks/BancoControls.h"
-#include "platform/widgets/FieldRow.h"
 #include "payables/banks/TF_BancoConfigBoleto.h"
 #include "payables/banks/TF_BancoCopiaConfigBoleto.h"
 #include "payables/banks/TF_BancoDetalheCheque.h"
 #include "payables/banks/TF_BancoNomeProcedureBoleto.h"
+#include "platform/widgets/FieldRow.h"
+#include "platform/widgets/LookupRow.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -40,25 +41,14 @@ TF_BancoDetalhe::TF_BancoDetalhe(QWidget *owner, banco::LinhaBanco linha) : TF_D
     banco::typeInUpperCase(E_Nome);
     E_HomePage = widgets::addFieldRow<widgets::DBEdit>(header, QStringLiteral("Página Web"), bank, QStringLiteral("HOME_PAGE"), "E_HomePage");
 
-    auto *contaRow = new QWidget(headerHost);
-    auto *contaLayout = new QHBoxLayout(contaRow);
-    contaLayout->setContentsMargins(0, 0, 0, 0);
-    E_NumeroConta = new widgets::DBEdit(contaRow);
-    E_NumeroConta->setObjectName(QStringLiteral("E_NumeroConta"));
-    E_NumeroConta->setDataSource(bank);
-    E_NumeroConta->setDataField(QStringLiteral("NUMERO_CONTA"));
-    b_conta = gridButton(contaRow, "b_conta", QStringLiteral("..."), QStringLiteral("Pesquisa Número das Contas"));
+    const widgets::LookupRow conta = widgets::addLookupRow(header, QStringLiteral("Conta Corrente Default"), bank,
+                                                           QStringLiteral("NUMERO_CONTA"), "E_NumeroConta", "b_conta",
+                                                           QStringLiteral("NOME_CONTA_CORRENTE"), "E_NomeConta");
+    E_NumeroConta = conta.edit;
+    b_conta = conta.button;
+    b_conta->setToolTip(QStringLiteral("Pesquisa Número das Contas"));
     b_conta->setFocusPolicy(Qt::NoFocus);
-    E_NomeConta = new widgets::DBEdit(contaRow);
-    E_NomeConta->setObjectName(QStringLiteral("E_NomeConta"));
-    E_NomeConta->setDataSource(bank);
-    E_NomeConta->setDataField(QStringLiteral("NOME_CONTA_CORRENTE"));
-    E_NomeConta->setControlReadOnly(true);
-    E_NomeConta->setFocusPolicy(Qt::NoFocus);
-    contaLayout->addWidget(E_NumeroConta);
-    contaLayout->addWidget(b_conta);
-    contaLayout->addWidget(E_NomeConta, 1);
-    header->addRow(QStringLiteral("Conta Corrente Default"), contaRow);
+    E_NomeConta = conta.description;
 
     pgcBanco = new QTabWidget(Panel_Client);
     layout->addWidget(pgcBanco, 1);

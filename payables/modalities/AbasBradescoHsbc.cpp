@@ -8,6 +8,7 @@
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/FieldRow.h"
+#include "platform/widgets/LookupRow.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -401,28 +402,15 @@ void AbasBradescoHsbc::constroiHsbc(QWidget *aba)
          {"31", "Pagamento Adiantamento Salário"}, {"32", "Pagamento Décimo Terceiro"}, {"33", "Pagamento de Férias"},
          {"39", "Pagamento Aposentadoria/Outras"}});
     f->addRow(rgTipoServicoHsbc);
-    auto *linhaInss = new QWidget(f->parentWidget());
-    auto *inss = new QHBoxLayout(linhaInss);
-    inss->setContentsMargins(0, 0, 0, 0);
-    edtCodigoInssHsbc = new widgets::DBEdit(linhaInss);
-    edtCodigoInssHsbc->setObjectName(QStringLiteral("DBEdit11"));
-    edtCodigoInssHsbc->setDataSource(m_registros);
-    edtCodigoInssHsbc->setDataField(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
-    btnPesquisaInssHsbc = new widgets::SpeedButton(QStringLiteral("..."), linhaInss);
-    btnPesquisaInssHsbc->setObjectName(QStringLiteral("SpeedButton9"));
+    const widgets::LookupRow inss =
+        widgets::addLookupRow(f, QStringLiteral("Código Pagamento INSS"), m_registros, QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"),
+                              "DBEdit11", "SpeedButton9", QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"), "DBText4");
+    edtCodigoInssHsbc = inss.edit;
+    btnPesquisaInssHsbc = inss.button;
     btnPesquisaInssHsbc->setToolTip(QStringLiteral("Pesquisa Código Pagamento INSS"));
     btnPesquisaInssHsbc->setFocusPolicy(Qt::NoFocus);
-    edtDescricaoInssHsbc = new widgets::DBEdit(linhaInss);
-    edtDescricaoInssHsbc->setObjectName(QStringLiteral("DBText4"));
-    edtDescricaoInssHsbc->setDataSource(m_registros);
-    edtDescricaoInssHsbc->setDataField(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
-    edtDescricaoInssHsbc->setControlReadOnly(true);
-    edtDescricaoInssHsbc->setFocusPolicy(Qt::NoFocus);
-    inss->addWidget(edtCodigoInssHsbc);
-    inss->addWidget(btnPesquisaInssHsbc);
-    inss->addWidget(edtDescricaoInssHsbc, 1);
-    f->addRow(QStringLiteral("Código Pagamento INSS"), linhaInss);
-    pnlInssHsbc = linhaInss;                     // the row's caption follows its row
+    edtDescricaoInssHsbc = inss.description;
+    pnlInssHsbc = inss.row;                      // the row's caption follows its row
 
     novaSubAba(pgcHsbc, "TabSheet2", QStringLiteral("Liquidação de Títulos"), &f);
 }

@@ -16,6 +16,7 @@
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/FieldRow.h"
+#include "platform/widgets/LookupRow.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -185,32 +186,15 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     pnlBanco->setObjectName(QStringLiteral("Panel1"));
     auto *cabecalho = new QFormLayout(pnlBanco);
     layout->addWidget(pnlBanco);
-    auto *linhaBanco = new QWidget(pnlBanco);
-    auto *bancoLayout = new QHBoxLayout(linhaBanco);
-    bancoLayout->setContentsMargins(0, 0, 0, 0);
-    edtBancoModalidade = new widgets::DBEdit(linhaBanco);
-    edtBancoModalidade->setObjectName(QStringLiteral("DBEdit2"));
-    edtBancoModalidade->setDataSource(registros);
-    edtBancoModalidade->setDataField(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
-    btnPesquisaBanco = new widgets::SpeedButton(QStringLiteral("..."), linhaBanco);
-    btnPesquisaBanco->setObjectName(QStringLiteral("SpeedButton6"));
+    const widgets::LookupRow banco =
+        widgets::addLookupRow(cabecalho, QStringLiteral("Banco"), registros, QStringLiteral("CODIGO_BANCO_MODALIDADE"), "DBEdit2",
+                              "SpeedButton6", QStringLiteral("BANCO_MODALIDADE"), "DBText2");
+    edtBancoModalidade = banco.edit;
+    btnPesquisaBanco = banco.button;
     btnPesquisaBanco->setToolTip(QStringLiteral("Pesquisa Banco"));
     btnPesquisaBanco->setFocusPolicy(Qt::NoFocus);
-    btnCadastrarBancos = new widgets::SpeedButton(QStringLiteral("+"), linhaBanco);
-    btnCadastrarBancos->setObjectName(QStringLiteral("SpeedButton7"));
-    btnCadastrarBancos->setToolTip(QStringLiteral("Cadastrar Bancos"));
-    btnCadastrarBancos->setFocusPolicy(Qt::NoFocus);
-    edtNomeBanco = new widgets::DBEdit(linhaBanco);
-    edtNomeBanco->setObjectName(QStringLiteral("DBText2"));
-    edtNomeBanco->setDataSource(registros);
-    edtNomeBanco->setDataField(QStringLiteral("BANCO_MODALIDADE"));
-    edtNomeBanco->setControlReadOnly(true);
-    edtNomeBanco->setFocusPolicy(Qt::NoFocus);
-    bancoLayout->addWidget(edtBancoModalidade);
-    bancoLayout->addWidget(btnPesquisaBanco);
-    bancoLayout->addWidget(btnCadastrarBancos);
-    bancoLayout->addWidget(edtNomeBanco, 1);
-    cabecalho->addRow(QStringLiteral("Banco"), linhaBanco);
+    edtNomeBanco = banco.description;
+    btnCadastrarBancos = botaoCadastrarBancos(banco, "SpeedButton7");
     edtValor = widgets::addFieldRow<widgets::DBEdit>(cabecalho, QStringLiteral("Valor"), registros, QStringLiteral("VALOR"), "DBEdit1");
 
     pgcBancos = new QTabWidget(Panel_Client);
@@ -250,7 +234,6 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
 
     criaFormasLancamento();
     criaEntradasTributo();
-    btnCadastrarBancos->onClick = [this](QObject *) { runAction([this] { cadastrarBancosClick(); }); };
     btnPesquisaBanco->onClick = [this](QObject *) { runAction([this] { pesquisaBancoModalidadeClick(); }); };
     edtBancoModalidade->onKeyDown = [this](QObject *, int &tecla, Qt::KeyboardModifiers) {
         if (tecla == Qt::Key_F3) {
@@ -490,6 +473,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::cadastrarBancosClick()
 {
     const auto janela = ui::createScoped(F_Banco, this);
     janela->showModal();
+}
+
+widgets::SpeedButton *TF_Titulo_Pagar_Detalhe_Modalidade::botaoCadastrarBancos(const widgets::LookupRow &linha, const char *nome)
+{
+    auto *botao = new widgets::SpeedButton(QStringLiteral("+"), linha.row);
+    botao->setObjectName(QString::fromLatin1(nome));
+    botao->setToolTip(QStringLiteral("Cadastrar Bancos"));
+    botao->setFocusPolicy(Qt::NoFocus);
+    botao->onClick = [this](QObject *) { runAction([this] { cadastrarBancosClick(); }); };
+    linha.layout->insertWidget(linha.layout->indexOf(linha.button) + 1, botao);
+    return botao;
 }
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::escolheBanco(QWidget *edit, const char *campo, bool soRemessa)

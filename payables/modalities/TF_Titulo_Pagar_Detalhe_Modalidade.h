@@ -25,6 +25,7 @@ class DataSet;
 }
 
 namespace widgets {
+struct LookupRow;
 class DBDateEdit;
 class DBEdit;
 class DBGrid;
@@ -146,6 +147,8 @@ public:
     void MostraTabBanco();
     void FormShow();
     void cadastrarBancosClick();
+    // A "Cadastrar Bancos" button put beside a bank look-up's search.
+    widgets::SpeedButton *botaoCadastrarBancos(const widgets::LookupRow &linha, const char *nome);
     void pesquisaBancoModalidadeClick();
     // The bank search of the window's bank edits: focuses `edit`, offers the banks (only those
     // that take payment files when `soRemessa`) and writes the chosen one into `campo`; false
@@ -230,6 +233,8 @@ public:
     void pesquisaBancoContaClick(PainelFavorecido &painel);
     // A payee that is the title's favored party is not typed here: its edits are locked.
     void travaFavorecido();
+    bool m_favorecidoTravado = false;
+    void habilitaPesquisasBanco();
     // The payee, drawer and payer a record starts with, from the title's supplier, favored
     // party and company, as far as the paying bank's tab shows them; the launch-form set-up
     // runs it last.

@@ -13,6 +13,7 @@
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/FieldRow.h"
+#include "platform/widgets/LookupRow.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -24,42 +25,45 @@ namespace {
 using Vazio = TF_Titulo_Pagar_Detalhe_Modalidade::PainelFavorecido::Vazio;
 using Ausente = TF_Titulo_Pagar_Detalhe_Modalidade::PainelFavorecido::Ausente;
 
-// Where each bank keeps its payee: the tab, the bank edit and its search, the name and identity
-// panels (the same panel where the bank has one), and what an empty or unknown bank does.
+// Where each bank keeps its payee: the tab, the bank edit with its search and its "Cadastrar
+// Bancos" button, the name and identity panels (the same panel where the bank has one), and what
+// an empty or unknown bank does.
 struct LugarFavorecido
 {
     int banco;
     bool cnab240;
-    const char *aba, *bancoConta, *pesquisa, *nome, *dados;
+    const char *aba, *bancoConta, *pesquisa, *cadastro, *nome, *dados;
     Vazio vazio;
     Ausente ausente;
 };
 
 const LugarFavorecido kFavorecidos[] = {
-    {1, false, "TabBrasil", "dbeCodBancoForn", "psqBancoBB1", "pnlFavorecidoBB", "pnlDadosFavorecidoBB", Vazio::Mantem, Ausente::NomeVazio},
-    {33, false, "TabSantander", "dbeCodBancoFornSantander", "psqBancoSantander1", "pnlFavorecidoSantander",
+    {1, false, "TabBrasil", "dbeCodBancoForn", "psqBancoBB1", "cadBanco", "pnlFavorecidoBB", "pnlDadosFavorecidoBB", Vazio::Mantem,
+     Ausente::NomeVazio},
+    {33, false, "TabSantander", "dbeCodBancoFornSantander", "psqBancoSantander1", "SpeedButton14", "pnlFavorecidoSantander",
      "pnlDadosFavorecidoSantander", Vazio::Limpa, Ausente::NomeVazio},
-    {41, false, "tabBanrisul", "edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", "PnlBanrisulFavorecido", nullptr,
-     Vazio::Mantem, Ausente::Recusa},
-    {237, false, "TabBradesco", "DBEdit19", "SpeedButton2", "pnlFavorecidoBradescoPagfor", nullptr, Vazio::NomeVazio,
+    {41, false, "tabBanrisul", "edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", "SpeedButton31", "PnlBanrisulFavorecido",
+     nullptr, Vazio::Mantem, Ausente::Recusa},
+    {237, false, "TabBradesco", "DBEdit19", "SpeedButton2", "SpeedButton5", "pnlFavorecidoBradescoPagfor", nullptr, Vazio::NomeVazio,
      Ausente::NomeVazio},
-    {237, true, "TabBradescoCNAB240", "dbeCodBancoFornBradesco", "psqBancoBradesco", "pnlFavorecidoBradesco",
+    {237, true, "TabBradescoCNAB240", "dbeCodBancoFornBradesco", "psqBancoBradesco", "SpeedButton15", "pnlFavorecidoBradesco",
      "pnlDadosFavorecidoBradesco", Vazio::Limpa, Ausente::Avisa},
-    {341, false, "TabItau", "dbeCodBancoFornItau", "psqBancoItau1", "pnlFavorecidoItau", "pnlDadosFavorecidoItau", Vazio::Limpa,
+    {341, false, "TabItau", "dbeCodBancoFornItau", "psqBancoItau1", "SpeedButton17", "pnlFavorecidoItau", "pnlDadosFavorecidoItau",
+     Vazio::Limpa, Ausente::NomeVazio},
+    {356, false, "TabReal", "dbeCodBancoFornReal", "psqBancoReal1", "SpeedButton19", "pnlFavorecidoReal", "pnlDadosFavorecidoReal",
+     Vazio::Limpa, Ausente::NomeVazio},
+    {399, false, "TabHSBC", "DBEdit6", "SpeedButton8", "SpeedButton11", "pnlFavorecidoHSBC", nullptr, Vazio::Mantem,
      Ausente::NomeVazio},
-    {356, false, "TabReal", "dbeCodBancoFornReal", "psqBancoReal1", "pnlFavorecidoReal", "pnlDadosFavorecidoReal", Vazio::Limpa,
-     Ausente::NomeVazio},
-    {399, false, "TabHSBC", "DBEdit6", "SpeedButton8", "pnlFavorecidoHSBC", nullptr, Vazio::Mantem, Ausente::NomeVazio},
-    {409, false, "TabUnibanco", "dbeCodBancoFornUnb", "psqBancoUnb1", "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb", Vazio::Limpa,
-     Ausente::NomeVazio},
-    {422, false, "tabSafra", "edtSafraBancoFornecedor", "btnSafraBancoFornecedor", "PnlSafraFavorecido", nullptr, Vazio::Mantem,
-     Ausente::Recusa},
-    {637, false, "tabSofisa", "edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", "pnlSofisaFavorecido", nullptr,
+    {409, false, "TabUnibanco", "dbeCodBancoFornUnb", "psqBancoUnb1", "SpeedButton21", "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb",
+     Vazio::Limpa, Ausente::NomeVazio},
+    {422, false, "tabSafra", "edtSafraBancoFornecedor", "btnSafraBancoFornecedor", "btnCadastraBancoSafra", "PnlSafraFavorecido",
+     nullptr, Vazio::Mantem, Ausente::Recusa},
+    {637, false, "tabSofisa", "edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", "SpeedButton35", "pnlSofisaFavorecido",
+     nullptr, Vazio::Mantem, Ausente::Recusa},
+    {745, false, "TabCitibank", "dbeCodBancoFornCtb", "psqBancoCtb1", "SpeedButton25", "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb",
+     Vazio::Limpa, Ausente::NomeVazio},
+    {756, false, "TbSSicoob", "DBEdit156", "SpeedButton29", "SpeedButton36", "PnlFavorecidoSicoob", "PnlFavorecidoCPF_CNPJSicoob",
      Vazio::Mantem, Ausente::Recusa},
-    {745, false, "TabCitibank", "dbeCodBancoFornCtb", "psqBancoCtb1", "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb", Vazio::Limpa,
-     Ausente::NomeVazio},
-    {756, false, "TbSSicoob", "DBEdit156", "SpeedButton29", "PnlFavorecidoSicoob", "PnlFavorecidoCPF_CNPJSicoob", Vazio::Mantem,
-     Ausente::Recusa},
 };
 
 // The payee fields a favored party fixes.
@@ -95,28 +99,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFavorecido()
         auto *formNome = static_cast<QFormLayout *>(nome->layout());
         auto *formDados = static_cast<QFormLayout *>(dados->layout());
 
-        auto *linha = new QWidget(nome);
-        auto *h = new QHBoxLayout(linha);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto *banco = new widgets::DBEdit(linha);
-        banco->setObjectName(QString::fromLatin1(lugar.bancoConta));
-        banco->setDataSource(m_registros);
-        banco->setDataField(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+        const widgets::LookupRow linha =
+            widgets::addLookupRow(formNome, QStringLiteral("Banco"), m_registros, QStringLiteral("CODIGO_BANCO_FORNECEDOR"),
+                                  lugar.bancoConta, lugar.pesquisa, QStringLiteral("BANCO_CREDITO"),
+                                  QStringLiteral("edtBancoCredito%1").arg(sufixo).toLatin1().constData());
+        auto *banco = linha.edit;
         banco->setMaximumWidth(80);
-        h->addWidget(banco);
-        auto *pesquisa = new widgets::SpeedButton(QStringLiteral("..."), linha);
-        pesquisa->setObjectName(QString::fromLatin1(lugar.pesquisa));
+        auto *pesquisa = linha.button;
         pesquisa->setToolTip(QStringLiteral("Pesquisa Banco"));
         pesquisa->setFocusPolicy(Qt::NoFocus);
-        h->addWidget(pesquisa);
-        auto *nomeBanco = new widgets::DBEdit(linha);
-        nomeBanco->setObjectName(QStringLiteral("edtBancoCredito") + sufixo);
-        nomeBanco->setDataSource(m_registros);
-        nomeBanco->setDataField(QStringLiteral("BANCO_CREDITO"));
-        nomeBanco->setControlReadOnly(true);
-        nomeBanco->setFocusPolicy(Qt::NoFocus);
-        h->addWidget(nomeBanco, 1);
-        formNome->addRow(QStringLiteral("Banco"), linha);
+        botaoCadastrarBancos(linha, lugar.cadastro);
         const QPair<const char *, const char *> conta[] = {{"Agência", "CODIGO_AGENCIA_FORNECEDOR"},
                                                            {"Dígito Agência", "DIGITO_AGENCIA_FORNECEDOR"},
                                                            {"Conta Corrente", "CONTA_CORRENTE_FORNECEDOR"},
@@ -214,11 +206,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::travaFavorecido()
 {
     const QVariant favorecido = m_titulo ? m_titulo().codigoFavorecido : QVariant();
     const bool trava = !favorecido.isNull() && favorecido.toLongLong() > 0;
-    for (PainelFavorecido &painel : paineisFavorecido)
-        painel.pesquisaBanco->setEnabled(!trava);
-    // The slip's bank edit is locked too, so its search goes with it.
-    for (PainelBoleto &painel : paineisBoleto)
-        painel.pesquisaBanco->setEnabled(!trava);
+    m_favorecidoTravado = trava;
     // The widget classes carry no meta-object of their own: dynamic_cast tells them apart.
     const QList<QWidget *> controles = findChildren<QWidget *>();
     for (QWidget *w : controles) {
@@ -238,6 +226,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::travaFavorecido()
         if (auto *grupo = dynamic_cast<widgets::DBRadioGroup *>(w); grupo && grupo->field()
             && grupo->field()->name() == QLatin1String("TIPO_PESSOA_FAVORECIDO"))
             grupo->setControlReadOnly(trava);
+    habilitaPesquisasBanco();
+}
+
+// A bank search may change only what its edit lets the user change: it is enabled while the edit
+// is enabled and open to typing and no favored party fixes the payee. The slip's bank is the same
+// field, so its search goes with the lock too.
+void TF_Titulo_Pagar_Detalhe_Modalidade::habilitaPesquisasBanco()
+{
+    const auto segue = [this](widgets::DBEdit *edit, QWidget *pesquisa) {
+        pesquisa->setEnabled(!m_favorecidoTravado && edit->isEnabledTo(edit->parentWidget()) && !edit->controlReadOnly());
+    };
+    for (const PainelFavorecido &painel : std::as_const(paineisFavorecido))
+        segue(painel.bancoConta, painel.pesquisaBanco);
+    for (const PainelBoleto &painel : std::as_const(paineisBoleto))
+        segue(painel.banco, painel.pesquisaBanco);
 }
 
 namespace {

@@ -254,18 +254,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
     }
     // A bank page shown presents the record's form again.
     connect(pgcBancos, &QTabWidget::currentChanged, this, [this] { runAction([this] { AjustaFormaLancamento(); }); });
-    // The utilities sub-tabs' " Tipo Lay-Out ": "B" for the bar code, "L" for the typeable line.
-    for (const modalidade::BancoFormas &banco : modalidade::bancosFormas())
-        if (const modalidade::BancoTributo *t = modalidade::bancoTributo(banco.banco))
-            if (auto *grupo = findChild<widgets::RadioGroupBase *>(QString::fromLatin1(t->grupoLeiaute))) {
-                auto antes = grupo->onClick;
-                grupo->onClick = [this, grupo, antes](QObject *sender) {
-                    if (ajustaEntradaCodBarTributo)
-                        runAction([&] { ajustaEntradaCodBarTributo(grupo->itemIndex() == 1 ? 'L' : 'B'); });
-                    if (antes)
-                        antes(sender);
-                };
-            }
     // Banrisul's key type decides whether the payee's bank data may be typed.
     if (PainelPix *pix = painelPix(41)) {
         auto antes = pix->tipo->onChange;
@@ -303,8 +291,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dadosBancariosBanrisul()
             for (auto *edit : f.nome->findChildren<widgets::DBEdit *>())
                 if (edit->dataField().endsWith(QLatin1String("_FORNECEDOR")))
                     edit->setControlReadOnly(!editavel);
-            f.pesquisaBanco->setEnabled(editavel);
         }
+    habilitaPesquisasBanco();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco()
@@ -331,19 +319,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::formaListaChange(PaginaFormas &pagina)
     AjustaFormaLancamento();
 }
 
-// Banrisul's clearing house: "PIX" opens the PIX panel, and only for the PIX form.
+// Banrisul's clearing house: "PIX" opens the PIX panel, and only for the PIX form; refused, the
+// clearing house goes back to what it was and the PIX panel stays shut.
 void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick()
 {
     auto *radio = findChild<widgets::DBRadioGroup *>(QStringLiteral("rgpBanrisulCamaraCompensacao"));
     if (!radio || !radio->isEnabled() || !MainTable || !MainTable->isActive())
         return;
     const modalidade::CompensacaoBanrisul r = modalidade::compensacaoBanrisul(*MainTable, radio->itemIndex());
+    const bool pixAberto = r.pixHabilitado && r.recusa.isEmpty();
     for (const char *nome : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"})
         if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(nome)))
-            w->setEnabled(r.pixHabilitado);
+            w->setEnabled(pixAberto);
     if (auto *chave = widgets::asControl(findChild<QWidget *>(QStringLiteral("edt_Banrisul_chave_pix"))))
-        chave->setControlReadOnly(!r.pixHabilitado);
+        chave->setControlReadOnly(!pixAberto);
     if (!r.recusa.isEmpty()) {
+        if (MainTable->isEditing())
+            MainTable->fieldByName(QStringLiteral("CODIGO_COMPENSACAO"))->setValue(radio->valueBeforeChoice());
         ui::dialogs().showInformation(r.recusa, QStringLiteral(".:: Opção Não Disponível ::."));
         throw db::SilentAbort();
     }
@@ -550,6 +542,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaApresentacao(PaginaFormas &pagina
         MontaGradeCamposBoleto();
     if (a.modoEntrada && ajustaEntradaCodBarTributo)
         ajustaEntradaCodBarTributo(a.modoEntrada);
+    habilitaPesquisasBanco();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::mostraFormasLancamento()

@@ -173,6 +173,7 @@ void DBRadioGroupBase::userChose(int index)
         return;
     }
     Q_UNUSED(index);
+    m_valueBeforeChoice = field() ? field()->value() : QVariant();
     m_link.setModified();
     ui::guarded([this] { m_link.updateRecord(); });
     fire(onChange, this);

@@ -114,12 +114,15 @@ public:
     db::Field *field() const { return m_link.field(); }
     bool isDataAware() const override { return true; }
     void commitEdit() override { m_link.updateRecord(); }
+    // The field's value before the user's last choice was written, for a handler that refuses it.
+    const QVariant &valueBeforeChoice() const { return m_valueBeforeChoice; }
 
 protected:
     bool acceptUserChoice() override;
     void userChose(int index) override;
     void showField();
     FieldLink m_link;
+    QVariant m_valueBeforeChoice;
 };
 
 class DBRadioGroup : public DBRadioGroupBase

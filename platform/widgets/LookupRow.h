@@ -1,7 +1,7 @@
 #pragma once
 // A form row of a code typed or looked up: the data-aware edit of the code, its look-up button
 // and the read-only description beside it, added under the row's caption. The caller binds the
-// button and the edit's exit.
+// button and the edit's exit; a button that stands beside the look-up goes into the row's layout.
 
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
@@ -17,6 +17,8 @@ struct LookupRow
     DBEdit *edit;
     SpeedButton *button;
     DBEdit *description;
+    QWidget *row;
+    QHBoxLayout *layout;
 };
 
 inline LookupRow addLookupRow(QFormLayout *form, const QString &caption, db::DataSource *source, const QString &field,
@@ -26,7 +28,7 @@ inline LookupRow addLookupRow(QFormLayout *form, const QString &caption, db::Dat
     auto *row = new QWidget(form->parentWidget());
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    LookupRow made{new DBEdit(row), new SpeedButton(QStringLiteral("..."), row), new DBEdit(row)};
+    LookupRow made{new DBEdit(row), new SpeedButton(QStringLiteral("..."), row), new DBEdit(row), row, layout};
     made.edit->setObjectName(QString::fromLatin1(editName));
     made.edit->setDataSource(source);
     made.edit->setDataField(field);

@@ -163,8 +163,9 @@ TEST_F(JanelaFormasTest, LookUpListBanksOfferTheirViewsFormsAndPresentThem)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tag);
         registro(QStringLiteral("codigo_banco_modalidade"), QString::number(c.banco));
-        QString abas, subAbas, dentroDe, titulo, codigo, descricao, recusa;
-        int itens = -1, finalidades = -1;
+        QString abas, subAbas, dentroDe, titulo, codigo, descricao, recusa, compensacaoAntes, compensacaoDepois;
+        int itens = -1, finalidades = -1, indiceDepois = -1;
+        bool pixAberto = true;
         passos = [&] {
             abas = abasVisiveis().join(',');
             auto *combo = janela->findChild<widgets::DBLookupComboBox *>(QString::fromLatin1(c.controle));
@@ -193,9 +194,13 @@ TEST_F(JanelaFormasTest, LookUpListBanksOfferTheirViewsFormsAndPresentThem)
             if (c.banco == 41 && QByteArray(c.codigo) != "45") {
                 auto *radio = janela->findChild<widgets::DBRadioGroup *>(QStringLiteral("rgpBanrisulCamaraCompensacao"));
                 const qsizetype antes = ui::dialogs().shown().size();
+                compensacaoAntes = campo("CODIGO_COMPENSACAO");
                 radio->findChildren<QRadioButton *>().at(2)->click();
                 if (ui::dialogs().shown().size() > antes)
                     recusa = ui::dialogs().shown().last().text;
+                compensacaoDepois = campo("CODIGO_COMPENSACAO");
+                indiceDepois = radio->itemIndex();
+                pixAberto = janela->findChild<QWidget *>(QStringLiteral("pnlBanrisulPix"))->isEnabled();
             }
             janela->B_Sair->click();
         };
@@ -214,6 +219,10 @@ TEST_F(JanelaFormasTest, LookUpListBanksOfferTheirViewsFormsAndPresentThem)
         if (c.banco == 41 && QByteArray(c.codigo) != "45") {
             EXPECT_EQ(recusa.toStdString(),
                       "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+            EXPECT_NE(compensacaoDepois, QStringLiteral("009")) << "the refused PIX clearing house is not kept";
+            EXPECT_EQ(compensacaoDepois, compensacaoAntes);
+            EXPECT_NE(indiceDepois, 2) << "the radio shows the clearing house kept";
+            EXPECT_FALSE(pixAberto);
         }
     }
 }
@@ -246,6 +255,83 @@ TEST_F(JanelaFormasTest, UnknownPayingBankHidesEveryTabAndStoredDescriptionsMatc
     EXPECT_EQ(subAba.toStdString(), "TabIpvaBradeco") << "the stored code still presents its sub-tab";
     EXPECT_EQ(vistas, QStringList{QString()});
     EXPECT_EQ(mensagens.join('|').toStdString(), "Banco não Localizado! Por favor, verifique!");
+}
+
+// An account bank's search may change only what its edit lets the user change: it follows the edit
+// a form disables, and a favored party's lock outlasts any later choice of form.
+TEST_F(JanelaFormasTest, AccountBankSearchFollowsItsEditAndTheFavoredLock)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        int favorecido;
+        const char *controle, *pesquisa;
+        QList<QPair<const char *, bool>> escolhas; // form chosen, search enabled afterwards
+    };
+    const Caso casos[] = {
+        {"brasil-op-closes-the-bank", 1, 0, "dbFormaLancamento", "psqBancoBB1",
+         {{"OP à disposição", false}, {"DOC/TED - Documento de Crédito", true}}},
+        {"real-own-account-closes-the-bank", 356, 0, "dbFormaLancamentoReal", "psqBancoReal1",
+         {{"Crédito em Conta Corrente", false}, {"DOC / TED", true}}},
+        {"santander-favored-stays-locked", 33, 5, "dbFormaLancamentoSantander", "psqBancoSantander1",
+         {{"Crédito em Conta Corrente", false}, {"Transferências para outros bancos (DOC, TED CIP e TED STR)", false}}},
+        {"real-favored-stays-locked", 356, 5, "dbFormaLancamentoReal", "psqBancoReal1",
+         {{"Crédito em Conta Corrente", false}, {"DOC / TED", false}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        registro(QStringLiteral("codigo_banco_modalidade"), QString::number(c.banco));
+        favorecido = c.favorecido;
+        QList<bool> habilitada;
+        passos = [&] {
+            auto *combo = janela->findChild<widgets::DBComboBox *>(QString::fromLatin1(c.controle));
+            auto *pesquisa = janela->findChild<QWidget *>(QString::fromLatin1(c.pesquisa));
+            ASSERT_NE(combo, nullptr);
+            ASSERT_NE(pesquisa, nullptr);
+            for (const auto &[forma, esperado] : c.escolhas) {
+                const int item = combo->findText(QString::fromUtf8(forma), Qt::MatchExactly);
+                ASSERT_GE(item, 0) << forma;
+                combo->setCurrentIndex(item);
+                emit combo->activated(item);
+                habilitada << pesquisa->isEnabled();
+            }
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        janela->AlteraRegistro(&registros);
+        QList<bool> esperada;
+        for (const auto &escolha : c.escolhas)
+            esperada << escolha.second;
+        EXPECT_EQ(habilitada, esperada);
+    }
+    favorecido = 0;
+}
+
+// Every bank tab's "Cadastrar Bancos" button opens the bank register.
+TEST_F(JanelaFormasTest, EveryBankTabsRegisterButtonOpensTheBankRegister)
+{
+    registro(QStringLiteral("codigo_banco_modalidade"), QStringLiteral("341"));
+    QStringList botoes;
+    passos = [&] {
+        for (auto *b : janela->findChildren<widgets::SpeedButton *>())
+            if (b->toolTip() == QLatin1String("Cadastrar Bancos")) {
+                botoes << b->objectName();
+                b->click();
+            }
+        janela->B_Sair->click();
+    };
+    ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+    janela->AlteraRegistro(&registros);
+    botoes.sort();
+    EXPECT_EQ(botoes.join(',').toStdString(),
+              "SpeedButton11,SpeedButton14,SpeedButton15,SpeedButton17,SpeedButton19,SpeedButton21,SpeedButton25,SpeedButton31,"
+              "SpeedButton35,SpeedButton36,SpeedButton5,SpeedButton7,btnCadastraBancoSafra,cadBanco");
+    QStringList esperadas;
+    for (qsizetype i = 0; i < botoes.size(); ++i)
+        esperadas << QStringLiteral("F_Banco");
+    EXPECT_EQ(abertas, esperadas);
 }
 
 // Banrisul's payee bank data may be typed for its account forms and, on the PIX form, only while
