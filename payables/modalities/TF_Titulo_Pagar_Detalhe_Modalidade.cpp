@@ -252,6 +252,13 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
         if (edtValor->isEnabled() && edtValor->isVisible())
             edtValor->setFocus(Qt::OtherFocusReason);
     };
+    // A slip value that matches none of the title's values sends the user back to the form of
+    // launch (the old Bradesco layout's list, when it is there).
+    m_janela.focaModalidade = [this] {
+        QWidget *forma = findChild<QWidget *>(QStringLiteral("DBComboBox1"));
+        if (forma && forma->isEnabled() && forma->isVisible())
+            forma->setFocus(Qt::OtherFocusReason);
+    };
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade()
@@ -305,6 +312,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     if (MainTable && MainTable->state() == db::DataSetState::Edit)
         leiaute_pagfor = MainTable->fieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->asString();
     pnlPagadorItau->hide();
+    // Santander's, Bradesco's and SICOOB's utility entries start every showing on the bar code;
+    // the bank's set-up below then takes its entry mode from there.
+    for (const EntradaTributo &e : std::as_const(entradasTributo))
+        for (const char *nome : {"rgTipoLayoutSantanderCtaTriComCodigoBarra", "rgTipoLayoutBradescoCtaTriComCodigoBarra",
+                                 "RdGTipoLayoutTributosSicoob"})
+            if (e.leiaute->objectName() == QLatin1String(nome))
+                e.leiaute->setItemIndex(0);
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
     fechaGrade();

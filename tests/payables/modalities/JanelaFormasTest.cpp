@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
+#include <algorithm>
+
 using namespace modalidade;
 
 class JanelaFormasTest : public JanelaModalidadeTest
@@ -420,5 +422,94 @@ TEST_F(JanelaFormasTest, UtilitiesFormOffersTheFgtsMark)
             EXPECT_EQ(marcado.toStdString(), "1");
             EXPECT_TRUE(campos) << "the FGTS fields come with the mark";
         }
+    }
+}
+
+// A stored utility payment shown again after the user switched its entry to the typeable line:
+// Santander's, Bradesco's and SICOOB's entries start every showing on the bar code, open to typing.
+TEST_F(JanelaFormasTest, UtilityEntryStartsEveryShowingOnTheBarCode)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+    };
+    const Caso casos[] = {{"santander", 33}, {"bradesco-cnab240", 237}, {"sicoob", 756}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento"), QStringLiteral("%1, '11'").arg(c.banco));
+        TF_Titulo_Pagar_Detalhe_Modalidade::EntradaTributo *entrada = nullptr;
+        for (auto &e : janela->entradasTributo)
+            if (e.banco->banco == c.banco)
+                entrada = &e;
+        ASSERT_NE(entrada, nullptr);
+        int leiaute = -1;
+        bool codigoAberto = false, blocoTravado = false;
+        for (int vez = 0; vez < 2; ++vez) {
+            passos = [&] {
+                if (vez == 0) {
+                    entrada->leiaute->setItemIndex(1);
+                    janela->AjustaEntradaCodBarTributo('L');
+                } else {
+                    leiaute = entrada->leiaute->itemIndex();
+                    codigoAberto = !entrada->codigo->controlReadOnly();
+                    blocoTravado = entrada->blocos[0]->controlReadOnly();
+                }
+                janela->B_Sair->click();
+            };
+            ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+            janela->AlteraRegistro(&registros);
+        }
+        EXPECT_EQ(leiaute, 0);
+        EXPECT_TRUE(codigoAberto);
+        EXPECT_TRUE(blocoTravado);
+    }
+}
+
+// A record refused for its amounts sends the focus where it can be mended: the value edit for a
+// total over the title, the old Bradesco layout's form of launch for a slip value that matches
+// none of the title's values.
+TEST_F(JanelaFormasTest, RefusedAmountsFocusTheControlToMend)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 400' WHERE codigo_banco = 237"));
+    struct Caso
+    {
+        const char *tag;
+        const char *valores;                    // VALOR, VALOR_DOCUMENTO
+        QString mensagem;
+        const char *foco;
+    };
+    const Caso casos[] = {
+        {"over-the-title", "1000.01, 0", QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"), "DBEdit1"},
+        {"slip-value-differs", "100, 99",
+         QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!"),
+         "DBComboBox1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                     " codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade, codigo_banco_fornecedor,"
+                                     " valor, valor_documento) VALUES (958012, 958001, 237, '01', 'Crédito em Conta Corrente', 237, %1)")
+                          .arg(QLatin1String(c.valores)));
+        registros.close();
+        abre();
+        QString foco;
+        passos = [&] {
+            // the focus starts elsewhere, so only the rule can put it where it ends
+            janela->findChild<QWidget *>(QStringLiteral("DBEdit2"))->setFocus(Qt::OtherFocusReason);
+            janela->B_Grava->click();
+            if (QWidget *w = janela->focusWidget())
+                foco = w->objectName();
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        janela->AlteraRegistro(&registros);
+        ASSERT_FALSE(ui::dialogs().shown().isEmpty());
+        EXPECT_TRUE(std::any_of(ui::dialogs().shown().cbegin(), ui::dialogs().shown().cend(),
+                                [&](const ui::ShownMessage &m) { return m.text == c.mensagem; }));
+        EXPECT_EQ(foco.toStdString(), c.foco);
     }
 }
