@@ -319,9 +319,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
                                  "RdGTipoLayoutTributosSicoob"})
             if (e.leiaute->objectName() == QLatin1String(nome))
                 e.leiaute->setItemIndex(0);
+    // The slip entries start empty on the bar code and the field grid closed, before the bank's
+    // set-up rebuilds the grid of a stored slip from them.
+    fechaGrade();
+    for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
+        entrada.codigo->clear();
+        entrada.leiaute->setItemIndex(0);
+    }
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
-    fechaGrade();
     // The old Bradesco layout's account bank names its bank again, but for a PIX payment.
     if (MainTable && MainTable->isEditing()) {
         const QString forma = MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString();
@@ -329,10 +335,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
             if (painel.bancoConta->objectName() == QLatin1String("DBEdit19") && forma != QLatin1String("45")
                 && forma != QLatin1String("47") && !painel.bancoConta->text().isEmpty())
                 bancoContaExit(painel);
-    }
-    for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
-        entrada.codigo->clear();
-        entrada.leiaute->setItemIndex(0);
     }
     if (!MainTable)
         return;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <algorithm>
 
@@ -512,4 +513,33 @@ TEST_F(JanelaFormasTest, RefusedAmountsFocusTheControlToMend)
                                 [&](const ui::ShownMessage &m) { return m.text == c.mensagem; }));
         EXPECT_EQ(foco.toStdString(), c.foco);
     }
+}
+
+// A stored slip payment opens with its field grid built from the record, on the bar code's fields,
+// also after an earlier showing switched the slip entry to the typeable line.
+TEST_F(JanelaFormasTest, StoredSlipOpensWithItsBarCodeFieldGrid)
+{
+    registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, codigo_banco_fornecedor, id_tipo_codbar, digito_codigo_barra"),
+             QStringLiteral("1, '30', 1, 55001, '7'"));
+    TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto *painel = nullptr;
+    for (auto &p : janela->paineisBoleto)
+        if (p.entrada->banco->banco == 1)
+            painel = &p;
+    ASSERT_NE(painel, nullptr);
+    QStringList grades[2];
+    for (int vez = 0; vez < 2; ++vez) {
+        passos = [&] {
+            for (int i = 0; i < painel->grade->rowCount(); ++i)
+                grades[vez] << painel->grade->item(i, 0)->text() + QLatin1Char('=') + painel->grade->item(i, 1)->text();
+            if (vez == 0) {
+                painel->entrada->leiaute->setItemIndex(1);
+                janela->MontaGradeCamposBoleto();
+            }
+            janela->B_Sair->click();
+        };
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        janela->AlteraRegistro(&registros);
+    }
+    EXPECT_TRUE(grades[0].contains(QStringLiteral("DIGITO GERAL=7"))) << grades[0].join(u',').toStdString();
+    EXPECT_EQ(grades[1], grades[0]);
 }
