@@ -3,6 +3,8 @@
 // what opening the records does to the title.
 #include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "payables/modalities/RegistroModalidade.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -102,11 +104,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Q_Titulo_ModalidadeAfterOpen()
     db::Query &r = registros();
     db::DataSet &t = m_aba.titulo();
     const bool comRegistros = !r.isEmpty();
-    const double disponivel = m_aba.valorDisponivel();
+    // In cents: a net value made by subtraction may leave a trace of a fraction of a cent.
+    const double disponivel = modalidade::ArredondaValor(m_aba.valorDisponivel());
     const double lancado = comRegistros ? r.fieldByName(QStringLiteral("VALOR_TOTAL_LANCADO"))->asFloat()
                                                - r.fieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO"))->asFloat()
                                         : 0.0;
-    const double sobra = disponivel - lancado;
+    const double sobra = modalidade::ArredondaValor(disponivel - lancado);
     btnAdicionaModalidade->setEnabled(sobra > 0);
     btnModificaModalidade->setEnabled(comRegistros);
     btnExcluiModalidade->setEnabled(comRegistros);

@@ -100,3 +100,20 @@ TEST_F(JanelaAbaTest, RecordAddedModifiedAndDeletedThroughTheTab)
     EXPECT_TRUE(passosJanela.empty()) << "the window was not opened for every step";
     EXPECT_EQ(mensagens().filter(QStringLiteral("Deseja excluir")).size(), 1);
 }
+
+// A title whose records take all of it, though its net value comes out of a subtraction that
+// leaves a trace below one cent: nothing is left to add and the portfolio is zero.
+TEST_F(JanelaAbaTest, FullyAssignedTitleLeavesNothingToAddBelowOneCent)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET valor = 100.7, abatimento = 0.1 WHERE sequencial_titulo_pagar = 990001"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                 " codigo_banco_modalidade, modalidade_pagamento, valor) VALUES (990011, 990001, 341, '01', 100.6)"));
+    abreTitulo(990001, &TF_Titulo_Pagar_Detalhe::tabModalidade);
+    QString visto;
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
+        d.onPaginaChange();
+        visto = aba(d);
+    };
+    list->B_AlteraClick();
+    EXPECT_EQ(visto.toStdString(), "1 registro(s), carteira 0, adiciona não");
+}
