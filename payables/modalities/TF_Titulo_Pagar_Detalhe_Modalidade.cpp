@@ -312,6 +312,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     if (MainTable && MainTable->state() == db::DataSetState::Edit)
         leiaute_pagfor = MainTable->fieldByName(QStringLiteral("LEIAUTE_PAGFOR"))->asString();
     pnlPagadorItau->hide();
+    liberaFavorecido();
     // Santander's, Bradesco's and SICOOB's utility entries start every showing on the bar code;
     // the bank's set-up below then takes its entry mode from there.
     for (const EntradaTributo &e : std::as_const(entradasTributo))

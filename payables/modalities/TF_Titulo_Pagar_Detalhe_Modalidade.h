@@ -233,6 +233,8 @@ public:
     void pesquisaBancoContaClick(PainelFavorecido &painel);
     // A payee that is the title's favored party is not typed here: its edits are locked.
     void travaFavorecido();
+    void liberaFavorecido();
+    void marcaFavorecido(bool trava);
     bool m_favorecidoTravado = false;
     void habilitaPesquisasBanco();
     // The payee, drawer and payer a record starts with, from the title's supplier, favored

@@ -200,13 +200,26 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoContaClick(PainelFavorecid
         bancoContaExit(painel);
 }
 
-// Every showing starts from the controls as they were made, so a favored party of an earlier
-// title locks nothing here.
+// Every showing starts from the payee controls as they were made, before the bank's set-up locks
+// what its form does not take, so a favored party of an earlier title locks nothing here.
+void TF_Titulo_Pagar_Detalhe_Modalidade::liberaFavorecido()
+{
+    m_favorecidoTravado = false;
+    marcaFavorecido(false);
+}
+
+// A title's favored party fixes the payee, whatever the bank's set-up left open.
 void TF_Titulo_Pagar_Detalhe_Modalidade::travaFavorecido()
 {
     const QVariant favorecido = m_titulo ? m_titulo().codigoFavorecido : QVariant();
-    const bool trava = !favorecido.isNull() && favorecido.toLongLong() > 0;
-    m_favorecidoTravado = trava;
+    m_favorecidoTravado = !favorecido.isNull() && favorecido.toLongLong() > 0;
+    if (m_favorecidoTravado)
+        marcaFavorecido(true);
+    habilitaPesquisasBanco();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::marcaFavorecido(bool trava)
+{
     // The widget classes carry no meta-object of their own: dynamic_cast tells them apart.
     const QList<QWidget *> controles = findChildren<QWidget *>();
     for (QWidget *w : controles) {
@@ -226,7 +239,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::travaFavorecido()
         if (auto *grupo = dynamic_cast<widgets::DBRadioGroup *>(w); grupo && grupo->field()
             && grupo->field()->name() == QLatin1String("TIPO_PESSOA_FAVORECIDO"))
             grupo->setControlReadOnly(trava);
-    habilitaPesquisasBanco();
 }
 
 // A bank search may change only what its edit lets the user change: it is enabled while the edit

@@ -137,3 +137,46 @@ TEST_F(JanelaFavorecidoTest, NewRecordTakesThePayeeFromTheSupplierOrTheFavoredPa
         EXPECT_EQ(visto.join(QLatin1Char('|')).toStdString(), c.esperado.join(QLatin1Char('|')).toStdString()) << c.tag;
     }
 }
+
+// HSBC's forms lock the account parts they do not take; a title without a favored party leaves
+// those locks as the form set them, and a favored party locks the whole account.
+TEST_F(JanelaFavorecidoTest, HsbcFormLocksTheAccountPartsItDoesNotTake)
+{
+    struct Caso
+    {
+        const char *tag;
+        const char *codigo;
+        int favorecido;
+        const char *travados;                   // DBEdit7 agency, DBEdit9 its digit, DBEdit8 account, DBEdit10 its digit
+    };
+    const Caso casos[] = {
+        {"credit-all-open", "01", 0, "0/0/0/0"},
+        {"administrative-credit-no-account", "02", 0, "0/0/1/1"},
+        {"savings-no-agency", "05", 0, "1/1/0/0"},
+        {"favored-party-locks-all", "01", 5, "1/1/1/1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                     " codigo_banco_modalidade, modalidade_pagamento, codigo_banco_fornecedor, valor)"
+                                     " VALUES (958012, 958001, 399, '%1', 399, 100)")
+                          .arg(QLatin1String(c.codigo)));
+        registros.close();
+        abre();
+        favorecido = c.favorecido;
+        QStringList travados;
+        passos = [&] {
+            for (const char *nome : {"DBEdit7", "DBEdit9", "DBEdit8", "DBEdit10"}) {
+                auto *e = janela->findChild<widgets::DBEdit *>(QString::fromLatin1(nome));
+                ASSERT_NE(e, nullptr) << nome;
+                travados << QString::number(e->controlReadOnly());
+            }
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        janela->AlteraRegistro(&registros);
+        EXPECT_EQ(travados.join(u'/').toStdString(), c.travados);
+    }
+}
