@@ -212,6 +212,22 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
                 paineisPix << criaPainelPix(pagina, lugar, registros);
     }
     criaAbasBradescoHsbc();
+    // HSBC's forms open or lock the account's parts; a favored party's payee stays locked.
+    if (auto *formaHsbc = findChild<widgets::DBComboBox *>(QStringLiteral("DBComboBox2"))) {
+        formaHsbc->onChange = [this, escolhe = formaHsbc->onChange](QObject *sender) {
+            struct Retrava
+            {
+                TF_Titulo_Pagar_Detalhe_Modalidade *janela;
+                ~Retrava()
+                {
+                    if (janela->m_favorecidoTravado)
+                        janela->marcaFavorecido(true);
+                }
+            } retrava{this};
+            if (escolhe)
+                escolhe(sender);
+        };
+    }
     for (PainelPix &painel : paineisPix) {
         PainelPix *p = &painel;
         painel.tipo->onChange = [this, p](QObject *) { runAction([&] { tipoChavePixChange(*p); }); };

@@ -517,6 +517,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaApresentacao(PaginaFormas &pagina
     for (const QString &nome : a.editaveis + a.somenteLeitura)
         if (widgets::Control *c = widgets::asControl(controleNomeado(pagina.aba, nome)))
             c->setControlReadOnly(a.somenteLeitura.contains(nome));
+    if (m_favorecidoTravado)
+        marcaFavorecido(true);                  // a form opens nothing of a favored party's payee
     if (pnlObservacao) {
         pnlObservacao->setVisible(a.observacao);
         if (a.observacao)

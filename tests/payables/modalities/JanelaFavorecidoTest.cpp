@@ -6,6 +6,8 @@
 #include "platform/widgets/Edits.h"
 #include "support/DeadControls.h"
 
+#include <QComboBox>
+
 using namespace modalidade;
 
 class JanelaFavorecidoTest : public JanelaModalidadeTest
@@ -178,5 +180,56 @@ TEST_F(JanelaFavorecidoTest, HsbcFormLocksTheAccountPartsItDoesNotTake)
         ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
         janela->AlteraRegistro(&registros);
         EXPECT_EQ(travados.join(u'/').toStdString(), c.travados);
+    }
+}
+
+// A favored party's payee stays locked when the user changes the form of launch to one that opens
+// the account for typing.
+TEST_F(JanelaFavorecidoTest, FavoredPartyStaysLockedThroughAChangeOfForm)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *codigo, *combo, *item, *conta;
+    };
+    const Caso casos[] = {
+        {"hsbc-administrative-to-credit", 399, "02", "DBComboBox2", "Crédito Conta Corrente", "DBEdit8"},
+        {"banrisul-slip-to-account", 41, "30", "cmbBanrisulModalidade", "Crédito em Conta Corrente",
+         "edtCONTA_CORRENTE_FORNECEDORtabBanrisul"},
+    };
+    favorecido = 5;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                     " codigo_banco_modalidade, modalidade_pagamento, codigo_banco_fornecedor, valor)"
+                                     " VALUES (958012, 958001, %1, '%2', %1, 100)")
+                          .arg(c.banco)
+                          .arg(QLatin1String(c.codigo)));
+        registros.close();
+        abre();
+        QString codigo;
+        bool travadaAntes = false, travadaDepois = false;
+        passos = [&] {
+            auto *conta = janela->findChild<widgets::DBEdit *>(QString::fromLatin1(c.conta));
+            ASSERT_NE(conta, nullptr);
+            travadaAntes = conta->controlReadOnly();
+            auto *combo = janela->findChild<QComboBox *>(QString::fromLatin1(c.combo));
+            ASSERT_NE(combo, nullptr);
+            const int item = combo->findText(QString::fromUtf8(c.item), Qt::MatchExactly);
+            ASSERT_GE(item, 0);
+            combo->setCurrentIndex(item);
+            emit combo->activated(item);
+            codigo = registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString();
+            travadaDepois = conta->controlReadOnly();
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        janela->AlteraRegistro(&registros);
+        EXPECT_EQ(codigo.toStdString(), "01") << "the form was chosen";
+        EXPECT_TRUE(travadaAntes);
+        EXPECT_TRUE(travadaDepois);
     }
 }
