@@ -159,13 +159,8 @@ TEST_F(JanelaFavorecidoTest, HsbcFormLocksTheAccountPartsItDoesNotTake)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tag);
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
-        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
-                                     " codigo_banco_modalidade, modalidade_pagamento, codigo_banco_fornecedor, valor)"
-                                     " VALUES (958012, 958001, 399, '%1', 399, 100)")
-                          .arg(QLatin1String(c.codigo)));
-        registros.close();
-        abre();
+        registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, codigo_banco_fornecedor"),
+                 QStringLiteral("399, '%1', 399").arg(QLatin1String(c.codigo)));
         favorecido = c.favorecido;
         QStringList travados;
         passos = [&] {
@@ -177,8 +172,7 @@ TEST_F(JanelaFavorecidoTest, HsbcFormLocksTheAccountPartsItDoesNotTake)
             janela->B_Sair->click();
         };
         ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
-        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
-        janela->AlteraRegistro(&registros);
+        alteraRegistro();
         EXPECT_EQ(travados.join(u'/').toStdString(), c.travados);
     }
 }
@@ -201,14 +195,8 @@ TEST_F(JanelaFavorecidoTest, FavoredPartyStaysLockedThroughAChangeOfForm)
     favorecido = 5;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tag);
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
-        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
-                                     " codigo_banco_modalidade, modalidade_pagamento, codigo_banco_fornecedor, valor)"
-                                     " VALUES (958012, 958001, %1, '%2', %1, 100)")
-                          .arg(c.banco)
-                          .arg(QLatin1String(c.codigo)));
-        registros.close();
-        abre();
+        registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, codigo_banco_fornecedor"),
+                 QStringLiteral("%1, '%2', %1").arg(c.banco).arg(QLatin1String(c.codigo)));
         QString codigo;
         bool travadaAntes = false, travadaDepois = false;
         passos = [&] {
@@ -226,8 +214,7 @@ TEST_F(JanelaFavorecidoTest, FavoredPartyStaysLockedThroughAChangeOfForm)
             janela->B_Sair->click();
         };
         ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
-        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
-        janela->AlteraRegistro(&registros);
+        alteraRegistro();
         EXPECT_EQ(codigo.toStdString(), "01") << "the form was chosen";
         EXPECT_TRUE(travadaAntes);
         EXPECT_TRUE(travadaDepois);

@@ -18,17 +18,6 @@ using namespace modalidade;
 
 class JanelaFormasTest : public JanelaModalidadeTest
 {
-protected:
-    // The title's record 958012 of 100 with the given columns, the title's records reopened.
-    void registro(const QString &colunas, const QString &valores)
-    {
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
-        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
-                                     " valor, %1) VALUES (958012, 958001, 100, %2)")
-                          .arg(colunas, valores));
-        registros.close();
-        abre();
-    }
 };
 
 // One stored record per bank family: the bank's tab shows its launch-form control with the bank's
@@ -207,8 +196,7 @@ TEST_F(JanelaFormasTest, LookUpListBanksOfferTheirViewsFormsAndPresentThem)
             }
             janela->B_Sair->click();
         };
-        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
-        janela->AlteraRegistro(&registros);
+        alteraRegistro();
         EXPECT_EQ(abas.toStdString(), c.aba);
         EXPECT_EQ(itens, c.itens);
         EXPECT_EQ(finalidades, 3) << "the account sub-tab lists the bank's service types";
@@ -302,8 +290,7 @@ TEST_F(JanelaFormasTest, AccountBankSearchFollowsItsEditAndTheFavoredLock)
             janela->B_Sair->click();
         };
         ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
-        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
-        janela->AlteraRegistro(&registros);
+        alteraRegistro();
         QList<bool> esperada;
         for (const auto &escolha : c.escolhas)
             esperada << escolha.second;
@@ -372,8 +359,7 @@ TEST_F(JanelaFormasTest, BanrisulPayeeBankDataFollowsTheFormAndTheKeyType)
             depois = !banco->controlReadOnly() && !conta->controlReadOnly();
             janela->B_Sair->click();
         };
-        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
-        janela->AlteraRegistro(&registros);
+        alteraRegistro();
         EXPECT_EQ(editavel, c.editavel);
         EXPECT_EQ(pesquisa, c.editavel);
         EXPECT_EQ(depois, c.editavelComDadosBancarios);
@@ -416,8 +402,7 @@ TEST_F(JanelaFormasTest, UtilitiesFormOffersTheFgtsMark)
             }
             janela->B_Sair->click();
         };
-        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
-        janela->AlteraRegistro(&registros);
+        alteraRegistro();
         EXPECT_EQ(oferecida, c.oferecida);
         if (c.oferecida) {
             EXPECT_EQ(marcado.toStdString(), "1");
@@ -459,8 +444,7 @@ TEST_F(JanelaFormasTest, UtilityEntryStartsEveryShowingOnTheBarCode)
                 }
                 janela->B_Sair->click();
             };
-            ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
-            janela->AlteraRegistro(&registros);
+            alteraRegistro();
         }
         EXPECT_EQ(leiaute, 0);
         EXPECT_TRUE(codigoAberto);
@@ -477,25 +461,21 @@ TEST_F(JanelaFormasTest, RefusedAmountsFocusTheControlToMend)
     struct Caso
     {
         const char *tag;
-        const char *valores;                    // VALOR, VALOR_DOCUMENTO
+        double valor, valorDocumento;
         QString mensagem;
         const char *foco;
     };
     const Caso casos[] = {
-        {"over-the-title", "1000.01, 0", QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"), "DBEdit1"},
-        {"slip-value-differs", "100, 99",
+        {"over-the-title", 1000.01, 0, QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"), "DBEdit1"},
+        {"slip-value-differs", 100, 99,
          QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!"),
          "DBComboBox1"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tag);
-        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
-        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
-                                     " codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade, codigo_banco_fornecedor,"
-                                     " valor, valor_documento) VALUES (958012, 958001, 237, '01', 'Crédito em Conta Corrente', 237, %1)")
-                          .arg(QLatin1String(c.valores)));
-        registros.close();
-        abre();
+        registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade, codigo_banco_fornecedor,"
+                                " valor_documento"),
+                 QStringLiteral("237, '01', 'Crédito em Conta Corrente', 237, %1").arg(c.valorDocumento), c.valor);
         QString foco;
         passos = [&] {
             // the focus starts elsewhere, so only the rule can put it where it ends
@@ -506,8 +486,7 @@ TEST_F(JanelaFormasTest, RefusedAmountsFocusTheControlToMend)
             janela->B_Sair->click();
         };
         ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
-        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
-        janela->AlteraRegistro(&registros);
+        alteraRegistro();
         ASSERT_FALSE(ui::dialogs().shown().isEmpty());
         EXPECT_TRUE(std::any_of(ui::dialogs().shown().cbegin(), ui::dialogs().shown().cend(),
                                 [&](const ui::ShownMessage &m) { return m.text == c.mensagem; }));
@@ -537,8 +516,7 @@ TEST_F(JanelaFormasTest, StoredSlipOpensWithItsBarCodeFieldGrid)
             }
             janela->B_Sair->click();
         };
-        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
-        janela->AlteraRegistro(&registros);
+        alteraRegistro();
     }
     EXPECT_TRUE(grades[0].contains(QStringLiteral("DIGITO GERAL=7"))) << grades[0].join(u',').toStdString();
     EXPECT_EQ(grades[1], grades[0]);

@@ -142,6 +142,23 @@ protected:
         delete janela;
         RegistroModalidadeTest::TearDown();
     }
+    // The title's record 958012 with the given columns, the title's records reopened.
+    void registro(const QString &colunas, const QString &valores, double valor = 100)
+    {
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 958012"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                     " valor, %1) VALUES (958012, 958001, %3, %2)")
+                          .arg(colunas, valores)
+                          .arg(valor));
+        registros.close();
+        abre();
+    }
+    // Record 958012 shown in the window for a change.
+    void alteraRegistro()
+    {
+        ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
+        janela->AlteraRegistro(&registros);
+    }
     QStringList abasVisiveis() const
     {
         QStringList out;
