@@ -338,6 +338,8 @@ public:
 private:
     void criaEntradasTributo();
     void criaObservacao();
+    // A "Pagamento de FGTS" mark changed by the user: its rule, then the form presented again.
+    void ligaMarcasFgts();
     // end of utility and tax codes
 
     void criaLeitor();
