@@ -340,6 +340,8 @@ private:
     void criaObservacao();
     // A "Pagamento de FGTS" mark changed by the user: its rule, then the form presented again.
     void ligaMarcasFgts();
+    // Leaving a named payee on Sofisa, Banrisul or Safra takes it for a person until a type is given.
+    void ligaPessoaFavorecido();
     // end of utility and tax codes
 
     void criaLeitor();

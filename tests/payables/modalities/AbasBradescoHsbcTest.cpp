@@ -462,3 +462,29 @@ TEST_F(AbasBradescoHsbcTest, VehicleTaxSubTabHidesRealsInstallmentForDpvat)
     mostra(955201, 356, "25");
     EXPECT_EQ(vistos, (QStringList{"1", "1", "0"}));
 }
+
+// The payee-name rule as the user leaves the name edit of the look-up-list banks that share it.
+TEST_F(AbasBradescoHsbcTest, PayeeNameLeftOnSofisaBanrisulAndSafraIsAPersonUntilTyped)
+{
+    struct Caso { const char *tag; int banco; const char *edit; };
+    const Caso casos[] = {
+        {"sofisa", 637, "edtRAZAO_SOCIAL_FAVORECIDOtabSofisa"},
+        {"banrisul", 41, "edtRAZAO_SOCIAL_FAVORECIDOtabBanrisul"},
+        {"safra", 422, "edtRAZAO_SOCIAL_FAVORECIDOtabSafra"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        QString tipo;
+        passos = [&] {
+            auto *nome = janela->findChild<widgets::DBEdit *>(QString::fromLatin1(c.edit));
+            ASSERT_NE(nome, nullptr);
+            ASSERT_TRUE(nome->onExit);
+            campo("RAZAO_SOCIAL_FAVORECIDO")->setValue(QStringLiteral("FULANO DE TAL"));
+            campo("TIPO_PESSOA_FAVORECIDO")->clear();
+            nome->onExit(nome);
+            tipo = texto("TIPO_PESSOA_FAVORECIDO");
+        };
+        novo(c.banco);
+        EXPECT_EQ(tipo, QStringLiteral("F"));
+    }
+}
