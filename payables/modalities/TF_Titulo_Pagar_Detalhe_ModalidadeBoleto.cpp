@@ -119,7 +119,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisBoleto()
             formulario->insertRow(0, rotulo, linha);
         };
         linhaCom(QStringLiteral("Tipo Cód. Barra"), lugar->tipo, "ID_TIPO_CODBAR", painel.tipo, painel.pesquisaTipo,
-                 lugar->pesquisaTipo, QStringLiteral("Pesquisa Tipo Código de Barras"), painel.descricaoTipo, lugar->descricaoTipo);
+                 lugar->pesquisaTipo, QStringLiteral("Pesquisa Banco"), painel.descricaoTipo, lugar->descricaoTipo);
         linhaCom(QStringLiteral("Banco"), lugar->banco, "CODIGO_BANCO_FORNECEDOR", painel.banco, painel.pesquisaBanco,
                  lugar->pesquisaBanco, QStringLiteral("Pesquisa Banco"), painel.nomeBanco, lugar->nomeBanco);
 
