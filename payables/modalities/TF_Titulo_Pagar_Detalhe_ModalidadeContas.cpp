@@ -4,6 +4,7 @@
 #include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "payables/modalities/CodigoBarras.h"
+#include "payables/modalities/SubAbaTributo.h"
 #include "payables/modalities/Tributos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DatabaseError.h"
@@ -16,7 +17,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -110,20 +110,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaEntradasTributo()
             marca->setDataSource(m_registros);
             marca->setDataField(QStringLiteral("PAGAMENTO_FGTS"));
             form->addRow(marca);
-            widgets::addFieldRow<widgets::DBEdit>(form, QStringLiteral("Identificação do FGTS"), m_registros,
-                                                  QStringLiteral("ID_FGTS"), "");
-            auto *lacre = new QWidget(corpo);
-            auto *hl = new QHBoxLayout(lacre);
-            hl->setContentsMargins(0, 0, 0, 0);
-            for (const char *campo : {"NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"}) {
-                auto *edit = new widgets::DBEdit(lacre);
-                edit->setDataSource(m_registros);
-                edit->setDataField(QString::fromLatin1(campo));
-                hl->addWidget(edit);
-                if (hl->count() == 1)
-                    hl->addWidget(new QLabel(QStringLiteral("-"), lacre));
-            }
-            form->addRow(QStringLiteral("Lacre Conectividade Social"), lacre);
+            modalidade::adicionaCamposFgts(form, m_registros);
         }
 
         for (const LampadaTributo &lugar : kLampadasTributo) {
