@@ -47,6 +47,8 @@ struct BancoTributo
     const char *botaoLimpaCodigo;
     const char *botaoLimpaBlocos;
     bool gravaValorDocumento;      // Santander also keeps the value as VALOR_DOCUMENTO
+    const char *marcaFgts;         // the "Pagamento de FGTS" mark with the FGTS fields; nullptr when
+                                   // the bank takes FGTS elsewhere
 };
 
 const BancoTributo *bancoTributo(int banco);

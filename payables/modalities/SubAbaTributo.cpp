@@ -200,9 +200,16 @@ SubAbaTributo::SubAbaTributo(QWidget *pagina, int banco, const QString &leiauteP
 
     pnlFGTS = new QWidget(pagina);
     pnlFGTS->setObjectName(QStringLiteral("pnlFGTS") + sufixo);
-    f = new QFormLayout(pnlFGTS);
-    linha(f, QStringLiteral("Identificação do FGTS"), registros, "ID_FGTS");
-    auto *lacre = new QWidget(pnlFGTS);
+    adicionaCamposFgts(new QFormLayout(pnlFGTS), registros);
+    form->addRow(pnlFGTS);
+    pnlFGTS->hide();
+    apresenta(QString());
+}
+
+void adicionaCamposFgts(QFormLayout *form, db::DataSource *registros)
+{
+    linha(form, QStringLiteral("Identificação do FGTS"), registros, "ID_FGTS");
+    auto *lacre = new QWidget(form->parentWidget());
     auto *lacreLinha = new QHBoxLayout(lacre);
     lacreLinha->setContentsMargins(0, 0, 0, 0);
     for (const char *campo : {"NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL"}) {
@@ -213,10 +220,7 @@ SubAbaTributo::SubAbaTributo(QWidget *pagina, int banco, const QString &leiauteP
         if (qstrcmp(campo, "NUMERO_LACRE_CONECT_SOCIAL") == 0)
             lacreLinha->addWidget(new QLabel(QStringLiteral("-"), lacre));
     }
-    f->addRow(QStringLiteral("Lacre Conectividade Social"), lacre);
-    form->addRow(pnlFGTS);
-    pnlFGTS->hide();
-    apresenta(QString());
+    form->addRow(QStringLiteral("Lacre Conectividade Social"), lacre);
 }
 
 QWidget *SubAbaTributo::novoPainel(PainelTributo tipo, const QString &nome)

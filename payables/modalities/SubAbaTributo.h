@@ -29,6 +29,9 @@ class SpeedButton;
 
 namespace modalidade {
 
+// The FGTS identification and the "Lacre Conectividade Social" (number "-" digit) as rows of `form`.
+void adicionaCamposFgts(QFormLayout *form, db::DataSource *registros);
+
 class SubAbaTributo : public QObject
 {
 public:

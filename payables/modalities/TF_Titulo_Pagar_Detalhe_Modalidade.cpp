@@ -260,6 +260,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     edtBancoModalidade->onExit = [this](QObject *) { runAction([this] { bancoModalidadeExit(); }); };
     criaPaineisBoleto();
     criaPaineisFavorecido();
+    ligaPessoaFavorecido();
     criaFilialCitibank();
     ligaFavorecidoFormas();
     criaLeitor();

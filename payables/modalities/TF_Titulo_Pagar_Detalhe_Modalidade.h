@@ -340,6 +340,13 @@ public:
 private:
     void criaEntradasTributo();
     void criaObservacao();
+    // A "Pagamento de FGTS" mark changed by the user: its rule, then the form presented again.
+    void ligaMarcasFgts();
+    // Leaving a named payee on Sofisa, Banrisul or Safra takes it for a person until a type is given.
+    void ligaPessoaFavorecido();
+    // The first Bradesco tab's layout caption (lb_Linha_Barra) and its layout group's click.
+    QLabel *lb_Linha_Barra = nullptr;
+    void criaLinhaBarra(PainelBoleto &painel);
     // end of utility and tax codes
 
     void criaLeitor();

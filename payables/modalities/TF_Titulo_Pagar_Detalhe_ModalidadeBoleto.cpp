@@ -12,6 +12,7 @@
 #include "platform/ui/Form.h"
 #include "platform/widgets/Edits.h"
 
+#include <QAbstractButton>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -118,7 +119,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisBoleto()
             formulario->insertRow(0, rotulo, linha);
         };
         linhaCom(QStringLiteral("Tipo Cód. Barra"), lugar->tipo, "ID_TIPO_CODBAR", painel.tipo, painel.pesquisaTipo,
-                 lugar->pesquisaTipo, QStringLiteral("Pesquisa Tipo Código de Barras"), painel.descricaoTipo, lugar->descricaoTipo);
+                 lugar->pesquisaTipo, QStringLiteral("Pesquisa Banco"), painel.descricaoTipo, lugar->descricaoTipo);
         linhaCom(QStringLiteral("Banco"), lugar->banco, "CODIGO_BANCO_FORNECEDOR", painel.banco, painel.pesquisaBanco,
                  lugar->pesquisaBanco, QStringLiteral("Pesquisa Banco"), painel.nomeBanco, lugar->nomeBanco);
 
@@ -153,6 +154,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisBoleto()
                 runAction([&] { SetaValorCampoBoleto(false, item->row()); });
         });
         painel.entrada->leiaute->onClick = [this](QObject *) { runAction([this] { MontaGradeCamposBoleto(); }); };
+        if (painel.entrada->banco->banco == 237 && !painel.entrada->banco->cnab240)
+            criaLinhaBarra(painel);
     }
     m_janela.copiaCamposBoleto = [this] { SetaValorCampoBoleto(true); };
 }
@@ -312,4 +315,38 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos, 
         if (!campo.nome.isEmpty())
             modalidade::SetaValorCampoBoleto(*MainTable, campo);
     }
+}
+
+// The first Bradesco tab names the chosen layout beside its group, and a layout chosen with the
+// slip's bank given runs that bank's exit, which ends with the type's field grid.
+void TF_Titulo_Pagar_Detalhe_Modalidade::criaLinhaBarra(PainelBoleto &painel)
+{
+    widgets::RadioGroup *grupo = painel.entrada->leiaute;
+    auto *formulario = qobject_cast<QFormLayout *>(grupo->parentWidget()->layout());
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    if (formulario)
+        formulario->getWidgetPosition(grupo, &linha, &papel);
+    lb_Linha_Barra = new QLabel(grupo->parentWidget());
+    lb_Linha_Barra->setObjectName(QStringLiteral("lb_Linha_Barra"));
+    if (linha >= 0)
+        formulario->insertRow(linha + 1, lb_Linha_Barra);
+    const auto mostraItem = [this, grupo] {
+        const int item = grupo->itemIndex();
+        lb_Linha_Barra->setText(item >= 0 && item < grupo->items().size() ? grupo->items().at(item) : QString());
+    };
+    // a show resets the group from code, a click from the user: the label follows both
+    for (QAbstractButton *botao : grupo->findChildren<QAbstractButton *>())
+        connect(botao, &QAbstractButton::toggled, lb_Linha_Barra, mostraItem);
+    mostraItem();
+    PainelBoleto *p = &painel;
+    grupo->onClick = [this, p](QObject *) {
+        runAction([&] {
+            if (MainTable && MainTable->isActive()
+                && !MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asString().isEmpty())
+                bancoBoletoExit(*p);
+            else
+                MontaGradeCamposBoleto();
+        });
+    };
 }

@@ -31,3 +31,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ajustaAbasDoBanco()
     abasBradescoHsbc->AjustaFormaLancamento();
     ajustaSubAbasTributo();
 }
+
+// The own-layout and HSBC payee-name rule holds on the look-up-list banks' name edits too.
+void TF_Titulo_Pagar_Detalhe_Modalidade::ligaPessoaFavorecido()
+{
+    for (const char *aba : {"tabSofisa", "tabBanrisul", "tabSafra"}) {
+        auto *nome = findChild<widgets::DBEdit *>(QStringLiteral("edtRAZAO_SOCIAL_FAVORECIDO") + QLatin1String(aba));
+        if (nome && !nome->onExit)
+            nome->onExit = [this](QObject *) {
+                if (MainTable && MainTable->isActive())
+                    modalidade::pessoaDoFavorecidoPadrao(*MainTable);
+            };
+    }
+}

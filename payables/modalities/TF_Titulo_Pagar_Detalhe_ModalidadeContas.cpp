@@ -4,6 +4,8 @@
 #include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "payables/modalities/CodigoBarras.h"
+#include "payables/modalities/SubAbaTributo.h"
+#include "payables/modalities/Tributos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
@@ -99,6 +101,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaEntradasTributo()
                                                         banco->editValor);
         e.valor->setReadOnly(true);
 
+        if (banco->marcaFgts) {
+            // these banks take an FGTS payment on the utilities sub-tab itself
+            auto *marca = new widgets::DBCheckBox(QStringLiteral("Pagamento de FGTS"), corpo);
+            marca->setObjectName(QString::fromLatin1(banco->marcaFgts));
+            marca->valueChecked = QStringLiteral("1");
+            marca->valueUnchecked = QStringLiteral("0");
+            marca->setDataSource(m_registros);
+            marca->setDataField(QStringLiteral("PAGAMENTO_FGTS"));
+            form->addRow(marca);
+            modalidade::adicionaCamposFgts(form, m_registros);
+        }
+
         for (const LampadaTributo &lugar : kLampadasTributo) {
             if (lugar.banco == banco->banco)
                 adicionaLampada(form, lugar.led, lugar.rotulo);
@@ -130,7 +144,32 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaEntradasTributo()
         };
     }
     ajustaEntradaCodBarTributo = [this](char modo) { AjustaEntradaCodBarTributo(modo); };
+    ligaMarcasFgts();
     criaObservacao();
+}
+
+// Every "Pagamento de FGTS" mark: Banco do Brasil's and Real's on their slip sub-tab, the
+// look-up-list banks' on their utilities sub-tab.
+void TF_Titulo_Pagar_Detalhe_Modalidade::ligaMarcasFgts()
+{
+    QList<std::pair<int, const char *>> marcas = {{1, "ckPagFGTSBB"}, {356, "ckPagFGTSReal"}};
+    for (const EntradaTributo &e : std::as_const(entradasTributo))
+        if (e.banco->marcaFgts)
+            marcas.append({e.banco->banco, e.banco->marcaFgts});
+    for (const auto &[banco, nome] : marcas) {
+        auto *marca = findChild<widgets::DBCheckBox *>(QString::fromLatin1(nome));
+        if (!marca)
+            continue;
+        marca->onChange = [this, marca, banco](QObject *) {
+            runAction([&] {
+                marca->commitEdit();                    // the rule reads the mark from the record
+                if (MainTable && MainTable->isActive() && modalidade::MarcaFgts(*MainTable, banco)) {
+                    AjustaFormaLancamento();
+                    ajustaSubAbasTributo();
+                }
+            });
+        };
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::criaObservacao()

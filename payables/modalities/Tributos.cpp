@@ -36,6 +36,8 @@ struct Linha
     const char *legenda;
     unsigned paineis;
     int referencia;                                    // -1 left as it is, 0 disabled, 1 enabled
+                                                       // (Santander's and Real's reference is always on
+                                                       // screen for a tax code, only switched on or off)
 };
 
 constexpr unsigned Ex = PainelExercicio, Pa = PainelParcela, Rb = PainelReceitaBruta, Oe = PainelOutrasEntidades,
@@ -50,12 +52,12 @@ const Linha kLinhas[] = {
     {Familia::BB, "22,23,24", "Exercício (MMAAAA)", Ex | Pa | Oe | Ie | Da, -1},
     {Familia::Santander, "16", "Exercício (\"DDMMAAAA\")", Ex | Oe | Ts, 1},
     {Familia::Santander, "17", "Exercício (\"MMAAAA\")", Ex | Oe | Ts, 0},
-    {Familia::Santander, "18", "Exercício (\"DDMMAAAA\")", Ex | Rb | Oe | Ts, -1},
-    {Familia::Santander, "22,23,24", "Exercício (\"MMAAAA\")", Ex | Pa | Ie | Da | Ts, -1},
+    {Familia::Santander, "18", "Exercício (\"DDMMAAAA\")", Ex | Rb | Oe | Ts | Re, -1},
+    {Familia::Santander, "22,23,24", "Exercício (\"MMAAAA\")", Ex | Pa | Ie | Da | Ts | Re, -1},
     {Familia::Real, "16", "Exercício (\"DDMMAAAA\")", Ex | Oe | Ts, 1},
     {Familia::Real, "17", "Exercício (\"MMAAAA\")", Ex | Oe | Ts, 0},
-    {Familia::Real, "18", "Exercício (\"DDMMAAAA\")", Ex | Rb | Oe | Ts, -1},
-    {Familia::Real, "22,23,24", "Exercício (\"MMAAAA\")", Ex | Pa | Ie | Da | Ts, -1},
+    {Familia::Real, "18", "Exercício (\"DDMMAAAA\")", Ex | Rb | Oe | Ts | Re, -1},
+    {Familia::Real, "22,23,24", "Exercício (\"MMAAAA\")", Ex | Pa | Ie | Da | Ts | Re, -1},
     {Familia::ItauBradesco, "16", "Exercício (DDMMAAAA)", Ex | Oe | Ts | Cp | Re, -1},
     {Familia::ItauBradesco, "17", "Exercício (MMAAAA)", Ex | Oe | Ts, -1},
     {Familia::ItauBradesco, "18", "Exercício (DDMMAAAA)", Ex | Rb | Oe | Ts, -1},

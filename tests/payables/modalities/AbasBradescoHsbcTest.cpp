@@ -462,3 +462,61 @@ TEST_F(AbasBradescoHsbcTest, VehicleTaxSubTabHidesRealsInstallmentForDpvat)
     mostra(955201, 356, "25");
     EXPECT_EQ(vistos, (QStringList{"1", "1", "0"}));
 }
+
+// The payee-name rule as the user leaves the name edit of the look-up-list banks that share it.
+TEST_F(AbasBradescoHsbcTest, PayeeNameLeftOnSofisaBanrisulAndSafraIsAPersonUntilTyped)
+{
+    struct Caso { const char *tag; int banco; const char *edit; };
+    const Caso casos[] = {
+        {"sofisa", 637, "edtRAZAO_SOCIAL_FAVORECIDOtabSofisa"},
+        {"banrisul", 41, "edtRAZAO_SOCIAL_FAVORECIDOtabBanrisul"},
+        {"safra", 422, "edtRAZAO_SOCIAL_FAVORECIDOtabSafra"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        QString tipo;
+        passos = [&] {
+            auto *nome = janela->findChild<widgets::DBEdit *>(QString::fromLatin1(c.edit));
+            ASSERT_NE(nome, nullptr);
+            ASSERT_TRUE(nome->onExit);
+            campo("RAZAO_SOCIAL_FAVORECIDO")->setValue(QStringLiteral("FULANO DE TAL"));
+            campo("TIPO_PESSOA_FAVORECIDO")->clear();
+            nome->onExit(nome);
+            tipo = texto("TIPO_PESSOA_FAVORECIDO");
+        };
+        novo(c.banco);
+        EXPECT_EQ(tipo, QStringLiteral("F"));
+    }
+}
+
+// The first Bradesco tab's layout group as the user clicks it: the caption beside it names the
+// layout; with the slip's bank given the bank's exit runs (its name shown), without it only the
+// field grid is rebuilt and nothing is asked.
+TEST_F(AbasBradescoHsbcTest, BradescoLayoutClickNamesTheLayoutAndRunsTheSlipBanksExit)
+{
+    struct Caso { const char *tag; int id; const char *colunas, *valores; bool nomeDoBanco; };
+    const Caso casos[] = {
+        {"no-slip-bank", 955212, "", "", false},
+        {"slip-bank-given", 955211, "codigo_banco_fornecedor", "1", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        QString legenda, nomeBanco;
+        qsizetype mensagens = -1;
+        passos = [&] {
+            auto *grupo = janela->findChild<widgets::RadioGroup *>(QStringLiteral("rg_Linha_Barra"));
+            auto *rotulo = janela->findChild<QLabel *>(QStringLiteral("lb_Linha_Barra"));
+            ASSERT_NE(grupo, nullptr);
+            ASSERT_NE(rotulo, nullptr);
+            const qsizetype antes = ui::dialogs().shown().size();
+            grupo->findChildren<QAbstractButton *>().at(1)->click();
+            legenda = rotulo->text();
+            nomeBanco = janela->findChild<QLabel *>(QStringLiteral("lbbanco"))->text();
+            mensagens = ui::dialogs().shown().size() - antes;
+        };
+        mostra(c.id, 237, "31", QString::fromLatin1(c.colunas), QString::fromLatin1(c.valores));
+        EXPECT_EQ(legenda, QStringLiteral("Linha Digitável"));
+        EXPECT_EQ(!nomeBanco.isEmpty(), c.nomeDoBanco) << nomeBanco.toStdString();
+        EXPECT_EQ(mensagens, 0);
+    }
+}

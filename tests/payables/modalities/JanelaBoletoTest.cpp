@@ -157,7 +157,7 @@ TEST_F(JanelaBoletoTest, SearchesFillTheRecordAndACodeNeedsTheSlipBankFirst)
             registros.fieldByName(QStringLiteral("ID_TIPO_CODBAR"))->clear();
             f3 = Qt::Key_F3;
             p->tipo->onKeyDown(p->tipo, f3, Qt::NoModifier);
-            escolhas << campo("ID_TIPO_CODBAR") << p->descricaoTipo->text();
+            escolhas << campo("ID_TIPO_CODBAR") << p->descricaoTipo->text() << p->pesquisaTipo->toolTip();
             janela->B_Sair->click();
         } else if (auto *pesquisa = qobject_cast<TF_PesquisaGlobal *>(w)) {
             const QString sql = pesquisa->Query.sql().join(QLatin1Char(' '));
@@ -176,5 +176,5 @@ TEST_F(JanelaBoletoTest, SearchesFillTheRecordAndACodeNeedsTheSlipBankFirst)
     EXPECT_EQ(listados, 1) << "a bank without payment files is not offered";
     EXPECT_EQ(escolhas, (QStringList{QStringLiteral("9552"), QStringLiteral("BANCO SLIP TESTE"),
                                      QStringLiteral("9552"), QStringLiteral("BANCO SLIP TESTE"), QStringLiteral("955202"),
-                                     QStringLiteral("955201"), QStringLiteral("COBRANCA SIMPLES")}));
+                                     QStringLiteral("955201"), QStringLiteral("COBRANCA SIMPLES"), QStringLiteral("Pesquisa Banco")}));
 }

@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 
 const QString kCodigo = QStringLiteral("82650000001234501232026123112345678901234567");
@@ -162,5 +164,67 @@ TEST_F(JanelaContasTest, PaymentNotePanelShowsTheTitlesNoteForFormsThatSendIt)
         EXPECT_EQ(visivel, c.visivel) << c.forma;
         if (c.visivel)
             EXPECT_EQ(texto, QStringLiteral("PAGAR SO APOS CONFERENCIA")) << c.forma;
+    }
+}
+
+// The "Pagamento de FGTS" mark as the user clicks it on a new record: marked, the payment takes
+// contributor type 2 (and on Banco do Brasil and Real the tax sub-tab with the FGTS fields comes
+// beside the slip's); unmarked there, the service type goes back to "Pagamentos Diversos".
+TEST_F(JanelaContasTest, FgtsMarkClickedSetsItsFieldsAndPresentsTheForm)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *marca, *abaTributo;
+        int cliques;
+        const char *fgts, *contribuinte, *finalidade;
+    };
+    const Caso casos[] = {
+        {"bb-marked-contributor-2-tax-tab", 1, "ckPagFGTSBB", "TabTributoBB", 1, "1", "2", nullptr},
+        {"real-unmarked-miscellaneous", 356, "ckPagFGTSReal", "TabTributoReal", 2, "0", "2", "98"},
+        {"sicoob-utilities-mark", 756, "CkBPgtoFGTSSicoob", nullptr, 1, "1", "2", nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        QString fgts, contribuinte, finalidade;
+        bool abaTributo = false, temCampos = false;
+        passos = [&] {
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
+            registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QStringLiteral("11"));
+            registros.fieldByName(QStringLiteral("TIPO_CONTRIBUINTE"))->setValue(QStringLiteral("1"));
+            registros.fieldByName(QStringLiteral("FINALIDADE_DOC"))->setValue(QStringLiteral("20"));
+            try {
+                janela->bancoModalidadeExit();
+            } catch (const db::SilentAbort &) {
+            }
+            auto *marca = janela->findChild<widgets::DBCheckBox *>(QString::fromLatin1(c.marca));
+            ASSERT_NE(marca, nullptr);
+            for (int i = 0; i < c.cliques; ++i)
+                marca->click();
+            fgts = registros.fieldByName(QStringLiteral("PAGAMENTO_FGTS"))->asString();
+            contribuinte = registros.fieldByName(QStringLiteral("TIPO_CONTRIBUINTE"))->asString();
+            finalidade = registros.fieldByName(QStringLiteral("FINALIDADE_DOC"))->asString();
+            if (c.abaTributo) {
+                QWidget *aba = janela->findChild<QWidget *>(QString::fromLatin1(c.abaTributo));
+                ASSERT_NE(aba, nullptr);
+                auto *abas = qobject_cast<QTabWidget *>(aba->parentWidget()->parentWidget());
+                ASSERT_NE(abas, nullptr);
+                abaTributo = abas->isTabVisible(abas->indexOf(aba));
+            } else {
+                const auto edits = marca->parentWidget()->findChildren<widgets::DBEdit *>();
+                temCampos = std::ranges::any_of(edits, [](const widgets::DBEdit *e) { return e->dataField() == u"ID_FGTS"; });
+            }
+            janela->B_Sair->click();
+        };
+        janela->NovoRegistro(&registros);
+        EXPECT_EQ(fgts, QString::fromLatin1(c.fgts));
+        EXPECT_EQ(contribuinte, QString::fromLatin1(c.contribuinte));
+        if (c.finalidade)
+            EXPECT_EQ(finalidade, QString::fromLatin1(c.finalidade));
+        if (c.abaTributo)
+            EXPECT_EQ(abaTributo, c.cliques % 2 == 1) << "the tax sub-tab follows the mark";
+        else
+            EXPECT_TRUE(temCampos) << "the FGTS fields stand beside the mark";
     }
 }

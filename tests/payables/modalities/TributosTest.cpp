@@ -17,6 +17,8 @@ TEST(ApresentacaoTributo, PanelsCaptionAndLimitsPerBankFamily)
          PainelExercicio | PainelParcela | PainelOutrasEntidades | PainelInscricaoEstadual | PainelDividaAtiva, -1, 0},
         {"santander-gps-reference-off", 33, "", "17", "Exercício (\"MMAAAA\")",
          PainelExercicio | PainelOutrasEntidades | PainelTipoServico, 0, 0},
+        {"santander-gare-reference-shown-as-it-was", 33, "", "22", "Exercício (\"MMAAAA\")",
+         PainelExercicio | PainelParcela | PainelInscricaoEstadual | PainelDividaAtiva | PainelTipoServico | PainelReferencia, -1, 0},
         {"real-darf-reference-on", 356, "", "16", "Exercício (\"DDMMAAAA\")",
          PainelExercicio | PainelOutrasEntidades | PainelTipoServico, 1, 0},
         {"itau-darf-payment-code", 341, "", "16", "Exercício (DDMMAAAA)",
