@@ -163,6 +163,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::PainelPix criaPainelPix(QWidget *aba, const 
     tipo->setDataField(QStringLiteral("TIPO_CHAVE"));
     layout->addRow(tipo);
     auto *chave = criaMemo(layout, QStringLiteral("Chave PIX"), registros, "CHAVE_PIX", lugar.chave);
+    chave->setMaxLength(modalidade::TamanhoMaximoChave(-1));
     auto *qrcode = lugar.qrcode ? criaMemo(layout, QStringLiteral("PIX QR-CODE"), registros, "PIX_QRCODE", lugar.qrcode) : nullptr;
     return {lugar.banco, pagina, tipo, chave, qrcode, lugar.esvaziaAoMudarTipo};
 }
@@ -444,7 +445,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::mostraPix()
                          : -1;
     for (PainelPix &painel : paineisPix) {
         painel.pagina->setVisible(pix || painel.banco == 41);
-        painel.tamanhoMaximo = modalidade::TamanhoMaximoChave(tipo);
+        painel.chave->setMaxLength(modalidade::TamanhoMaximoChave(tipo));
     }
 }
 
@@ -454,7 +455,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::tipoChavePixChange(PainelPix &painel)
         MainTable->fieldByName(QStringLiteral("CHAVE_PIX"))->clear();
     const int limite = modalidade::TamanhoMaximoChave(painel.tipo->itemIndex());
     for (PainelPix &p : paineisPix)
-        p.tamanhoMaximo = limite;
+        p.chave->setMaxLength(limite);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::chavePixKeyPress(PainelPix &painel, QChar &tecla)
@@ -462,7 +463,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::chavePixKeyPress(PainelPix &painel, QCh
     const bool apaga = tecla == QChar(8);
     QString texto = painel.chave->toPlainText();
     if (!modalidade::AceitaTeclaChave(painel.tipo->itemIndex(), texto, tecla)
-        || (!apaga && !painel.chave->textCursor().hasSelection() && texto.size() >= painel.tamanhoMaximo)) {
+        || (!apaga && !painel.chave->textCursor().hasSelection() && texto.size() >= painel.chave->maxLength())) {
         tecla = QChar();
         return;
     }

@@ -134,7 +134,6 @@ public:
         widgets::DBMemo *chave;
         widgets::DBMemo *qrcode;                // nullptr on Banrisul
         bool esvaziaAoMudarTipo;                // Itaú: a new type starts an empty key
-        int tamanhoMaximo = 40;
     };
     QList<PainelPix> paineisPix;
     PainelPix *painelPix(int banco);

@@ -2,10 +2,12 @@
 #include "platform/widgets/DateTyping.h"
 
 #include <QLocale>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <limits>
 
 namespace widgets {
 
@@ -264,8 +266,30 @@ void DBMemoBase::keyPressEvent(QKeyEvent *event)
 {
     if (dispatchKey(this, event))
         return;
+    const bool adds = !event->text().isEmpty() && (event->text().at(0).isPrint() || event->key() == Qt::Key_Return
+                                                   || event->key() == Qt::Key_Enter);
+    if (adds && roomLeft() <= 0)
+        return;
     if (acceptChangingKey(isModifyingKey(event) || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         QPlainTextEdit::keyPressEvent(event);
+}
+
+int DBMemoBase::roomLeft() const
+{
+    if (m_maxLength <= 0)
+        return std::numeric_limits<int>::max();
+    return m_maxLength - int(toPlainText().size() - textCursor().selectedText().size());
+}
+
+void DBMemoBase::insertFromMimeData(const QMimeData *source)
+{
+    if (m_maxLength <= 0 || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const int room = roomLeft();
+    if (room > 0)
+        insertPlainText(source->text().left(room));
 }
 
 void DBMemoBase::showField()

@@ -115,13 +115,20 @@ class DBMemoBase : public DataControl<QPlainTextEdit>
 {
 public:
     explicit DBMemoBase(QWidget *parent = nullptr);
+    // The most characters the user may type or paste (a paste is cut to the room left); 0 sets
+    // no limit. Text the program puts in is not cut.
+    void setMaxLength(int length) { m_maxLength = length; }
+    int maxLength() const { return m_maxLength; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
     void showField() override;
     void writeField() override;
     void applyReadOnly() override;
+    int roomLeft() const;
     bool m_showing = false;
+    int m_maxLength = 0;
 };
 
 class DBMemo : public DBMemoBase

@@ -7,6 +7,8 @@
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Edits.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
@@ -391,6 +393,7 @@ TEST_F(JanelaModalidadeTest, PixPanelFiltersChecksAndUpperCasesTheKey)
         const char *mensagem;                   // "" when accepted
         const char *chave;                      // CHAVE_PIX afterwards
         const char *tipoChave;                  // TIPO_CHAVE afterwards
+        bool colado = false;                    // the key is pasted, not typed
     };
     const Caso casos[] = {
         {"itau-new-type-empties-phone-prefixed", 341, "OLD", ChaveTelefone, "119a8", false, "", "+551198", "01"},
@@ -398,6 +401,7 @@ TEST_F(JanelaModalidadeTest, PixPanelFiltersChecksAndUpperCasesTheKey)
         {"bradesco-email-without-at", 237, "", ChaveEmail, "abc", false,
          "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.", "abc", "02"},
         {"cpf-limit-and-length", 41, "", ChaveCpfCnpj, "1234567890123456", false, "", "12345678901234", "03"},
+        {"pasted-key-cut-to-its-limit", 341, "", ChaveTelefone, "+55119876543210999", false, "", "+5511987654321", "01", true},
         {"save-checks-cpf-key", 341, "", ChaveCpfCnpj, "123456789012", true,
          "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.", "123456789012", "03"},
         {"save-random-key", 637, "", ChaveAleatoria, "abcdefgh-1234-5678-9abc-def012345678", true, "",
@@ -419,7 +423,12 @@ TEST_F(JanelaModalidadeTest, PixPanelFiltersChecksAndUpperCasesTheKey)
             painel->tipo->findChildren<QRadioButton *>().at(c.tipo)->click();
             painel->chave->setFocus(Qt::OtherFocusReason);
             painel->chave->moveCursor(QTextCursor::End);
-            QTest::keyClicks(painel->chave, QString::fromLatin1(c.digitado));
+            if (c.colado) {
+                QGuiApplication::clipboard()->setText(QString::fromLatin1(c.digitado));
+                painel->chave->paste();
+            } else {
+                QTest::keyClicks(painel->chave, QString::fromLatin1(c.digitado));
+            }
             if (c.salva)
                 janela->B_Grava->click();                   // with the focus still in the key
             else {                                          // the user leaves the key
