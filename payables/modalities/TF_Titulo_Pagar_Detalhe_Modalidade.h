@@ -11,6 +11,7 @@
 #include "payables/modalities/RegistroModalidade.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QVariant>
 #include <functional>
 
@@ -235,6 +236,7 @@ public:
     void liberaFavorecido();
     void marcaFavorecido(bool trava);
     bool m_favorecidoTravado = false;
+    QList<QPointer<widgets::DBEdit>> m_editsCinza;          // greyed by the favored party's lock
     void habilitaPesquisasBanco();
     // The payee, drawer and payer a record starts with, from the title's supplier, favored
     // party and company, as far as the paying bank's tab shows them; the launch-form set-up

@@ -232,13 +232,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::marcaFavorecido(bool trava)
         if (!campoFavorecido)
             continue;
         edit->setControlReadOnly(trava);
-        edit->setBackgroundRole(trava ? QPalette::Button : QPalette::Base);
-        edit->setAutoFillBackground(trava);
     }
     for (QWidget *w : controles)
         if (auto *grupo = dynamic_cast<widgets::DBRadioGroup *>(w); grupo && grupo->field()
             && grupo->field()->name() == QLatin1String("TIPO_PESSOA_FAVORECIDO"))
             grupo->setControlReadOnly(trava);
+    // Under the lock every read-only edit of the window is greyed, the payee's among them; freed,
+    // the edits greyed so go back to white.
+    for (const QPointer<widgets::DBEdit> &edit : std::as_const(m_editsCinza))
+        if (edit) {
+            edit->setBackgroundRole(QPalette::Base);
+            edit->setAutoFillBackground(false);
+        }
+    m_editsCinza.clear();
+    if (!trava)
+        return;
+    for (QWidget *w : controles)
+        if (auto *edit = dynamic_cast<widgets::DBEdit *>(w); edit && edit->controlReadOnly() && !edit->autoFillBackground()) {
+            edit->setBackgroundRole(QPalette::Button);
+            edit->setAutoFillBackground(true);
+            m_editsCinza << edit;
+        }
 }
 
 // A bank search may change only what its edit lets the user change: it is enabled while the edit

@@ -68,8 +68,9 @@ TEST_F(JanelaFavorecidoTest, AccountBankNamesItsBankAsEachLayoutSays)
     }
 }
 
-// A favored party fixes the payee: its edits are read-only and the bank searches disabled; a title
-// without one, shown next in the same window, finds them open again.
+// A favored party fixes the payee: its edits are read-only and the bank searches disabled, and the
+// window's read-only edits are greyed; a title without one, shown next in the same window, finds
+// them open and white again.
 TEST_F(JanelaFavorecidoTest, FavoredPartyLocksThePayeeForItsTitleOnly)
 {
     QStringList estados;
@@ -77,11 +78,14 @@ TEST_F(JanelaFavorecidoTest, FavoredPartyLocksThePayeeForItsTitleOnly)
         auto *p = painel(341);
         auto *conta = janela->findChild<QWidget *>(QStringLiteral("edtCONTA_CORRENTE_FORNECEDORTabItau"));
         ASSERT_NE(conta, nullptr);
-        estados << QStringLiteral("%1/%2/%3/%4")
+        const auto cinza = [](const QWidget *w) { return w->autoFillBackground() && w->backgroundRole() == QPalette::Button; };
+        estados << QStringLiteral("%1/%2/%3/%4 grey %5/%6")
                        .arg(dynamic_cast<widgets::DBEdit *>(conta)->controlReadOnly())
                        .arg(p->bancoConta->controlReadOnly())
                        .arg(p->pesquisaBanco->isEnabled())
-                       .arg(janela->B_AtualizaCadForn->isEnabled());
+                       .arg(janela->B_AtualizaCadForn->isEnabled())
+                       .arg(cinza(conta))
+                       .arg(cinza(janela->findChild<QWidget *>(QStringLiteral("DBText2"))));
         if (favorecido.toInt() == 0)
             EXPECT_EQ(testsupport::deadControls(janela), QStringList());
         janela->B_Sair->click();
@@ -91,7 +95,8 @@ TEST_F(JanelaFavorecidoTest, FavoredPartyLocksThePayeeForItsTitleOnly)
     janela->NovoRegistro(&registros);
     favorecido = 0;
     janela->NovoRegistro(&registros);
-    EXPECT_EQ(estados, (QStringList{QStringLiteral("1/1/0/0"), QStringLiteral("0/0/1/1")}));
+    EXPECT_EQ(estados, (QStringList{QStringLiteral("1/1/0/0 grey 1/1"), QStringLiteral("0/0/1/1 grey 0/0")}))
+        << "under the lock every read-only edit is greyed, the paying bank's name too";
 }
 
 // A new record's payee, drawer and payer: the title's supplier before a paying bank is given (the
