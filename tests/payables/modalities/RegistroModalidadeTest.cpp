@@ -525,3 +525,71 @@ TEST_F(JanelaModalidadeTest, SupplierWriteBackTakesTheKeyOrTheAccount)
         session->exec(QStringLiteral("UPDATE kelmo.direito_usuario SET manutencao_fornecedor = %1 WHERE usuario = kelmo.usuario_sessao()")
                           .arg(direito.isNull() ? QStringLiteral("NULL") : direito.toString()));
 }
+
+// The window's saves: a record its rules refuse stays in the open window as the user left it, with
+// its transaction rolled back; the new button checks and saves a Banrisul PIX key still being
+// typed and starts the next record in the same window.
+TEST_F(JanelaModalidadeTest, RefusedSaveKeepsTheEditsAndTheNewButtonTakesTheKeyBeingTyped)
+{
+    QString mensagem, valor, estado;
+    bool aberta = false, transacao = true;
+    passos = [&] {
+        registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(341);
+        janela->bancoModalidadeExit();
+        registros.fieldByName(QStringLiteral("VALOR"))->setValue(1000.01);
+        janela->B_Grava->click();
+        mensagem = ui::dialogs().shown().isEmpty() ? QString() : ui::dialogs().shown().last().text;
+        aberta = janela->isVisible();
+        valor = campo("VALOR");
+        estado = registros.state() == db::DataSetState::Insert ? QStringLiteral("insert") : QStringLiteral("other");
+        transacao = session->database().inTransaction();
+        janela->B_Sair->click();
+    };
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+    janela->NovoRegistro(&registros);
+    EXPECT_EQ(mensagem, QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"));
+    EXPECT_TRUE(aberta) << "a refused record keeps its window";
+    EXPECT_EQ(valor.toDouble(), 1000.01);
+    EXPECT_EQ(estado, QStringLiteral("insert"));
+    EXPECT_FALSE(transacao) << "the refused save's transaction is rolled back";
+    EXPECT_TRUE(armazenado("id_titulo_pagar_modalidade").isNull());
+
+    // The new button checks the key being typed as the save button does.
+    struct Caso
+    {
+        const char *tag, *tipoChave, *digitado;
+        const char *visto;                      // messages and what the window holds afterwards
+        const char *armazenado;                 // the stored key, "" none
+    };
+    const Caso casos[] = {
+        {"email-key-stored-upper-case", "02", "a@b.com", "next record", "A@B.COM"},
+        {"cpf-key-of-12-refused", "03", "123456789012",
+         "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.|same record", ""},
+    };
+    for (const Caso &c : casos) {
+        ui::dialogs().clearShown();
+        QStringList vistos;
+        passos = [&] {
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(41);
+            registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QStringLiteral("45"));
+            janela->bancoModalidadeExit();
+            registros.fieldByName(QStringLiteral("TIPO_CHAVE"))->setValue(QString::fromLatin1(c.tipoChave));
+            auto *painel = janela->painelPix(41);
+            ASSERT_NE(painel, nullptr);
+            painel->chave->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(painel->chave, QString::fromLatin1(c.digitado));
+            janela->B_Novo->click();
+            for (const ui::ShownMessage &m : ui::dialogs().shown())
+                vistos << m.text;
+            if (registros.state() == db::DataSetState::Insert && janela->isVisible())
+                vistos << (campo("CHAVE_PIX").isEmpty() ? QStringLiteral("next record") : QStringLiteral("same record"));
+            janela->B_Sair->click();
+        };
+        janela->NovoRegistro(&registros);
+        EXPECT_EQ(vistos.join(QLatin1Char('|')).toStdString(), c.visto) << c.tag;
+        EXPECT_EQ(armazenado("chave_pix").toString().toStdString(), c.armazenado) << c.tag;
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 958001"));
+        registros.close();
+        abre();
+    }
+}
