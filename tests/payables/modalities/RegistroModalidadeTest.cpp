@@ -266,24 +266,31 @@ TEST_F(JanelaModalidadeTest, NewRecordTakesTheSuppliersAccountShowsItsBanksTabAn
 TEST_F(JanelaModalidadeTest, EditedRecordShowsTheTabOfItsBanksLayoutAndPixClearsTheAccount)
 {
     session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
-    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
-                                 " codigo_banco_modalidade, modalidade_pagamento, valor, codigo_banco_fornecedor, conta_corrente_fornecedor,"
-                                 " tipo_chave, chave_pix, pix_qrcode) VALUES (958012, 958001, 237, '45', 100, 341, '98765', '02',"
-                                 " 'A@B.COM', 'QR')"));
-    registros.close();
-    abre();
-    QStringList vistas, conta;
-    passos = [&] {
-        vistas << abasVisiveis().join(',');
-        for (const char *c : {"CODIGO_BANCO_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "PIX_QRCODE", "CHAVE_PIX"})
-            conta << campo(c);
-        janela->B_Sair->click();
+    struct Caso
+    {
+        const char *tag, *modalidade;
+        const char *visto;                      // payee bank/account/QR code/key type/key at the show
     };
-    ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
-    janela->AlteraRegistro(&registros);
-    EXPECT_EQ(vistas, QStringList{QStringLiteral("TabBradescoCNAB240")});
-    EXPECT_EQ(conta, (QStringList{QString(), QString(), QString(), QStringLiteral("A@B.COM")}))
-        << "a PIX key transfer pays no account and no QR code";
+    const Caso casos[] = {
+        {"pix-key-pays-no-account-nor-qr-code", "45", "///02/A@B.COM"},
+        {"qr-code-pays-no-account-nor-key", "47", "//QR//"},
+    };
+    for (const Caso &c : casos) {
+        registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, codigo_banco_fornecedor, conta_corrente_fornecedor,"
+                                " tipo_chave, chave_pix, pix_qrcode"),
+                 QStringLiteral("237, '%1', 341, '98765', '02', 'A@B.COM', 'QR'").arg(QLatin1String(c.modalidade)));
+        QStringList vistas, conta;
+        passos = [&] {
+            vistas << abasVisiveis().join(',');
+            for (const char *f : {"CODIGO_BANCO_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "PIX_QRCODE", "TIPO_CHAVE", "CHAVE_PIX"})
+                conta << campo(f);
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        alteraRegistro();
+        EXPECT_EQ(vistas, QStringList{QStringLiteral("TabBradescoCNAB240")}) << c.tag;
+        EXPECT_EQ(conta.join(QLatin1Char('/')).toStdString(), c.visto) << c.tag;
+    }
 }
 
 // Banrisul's PIX clearing house and key, checked by the window's save before the record's rules.
