@@ -235,7 +235,6 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
         painel.chave->onKeyPress = [this, p](QObject *, QChar &tecla) { chavePixKeyPress(*p, tecla); };
         painel.chave->onExit = [this](QObject *) { runAction([this] { chavePixExit(); }); };
     }
-    B_Grava->onClick = [this](QObject *sender) { B_GravaPixClick(sender); };
     B_AtualizaCadForn = new widgets::SpeedButton(QStringLiteral("&Atualizar Fornecedor"), tlbBotoes);
     B_AtualizaCadForn->setObjectName(QStringLiteral("B_AtualizaCadForn"));
     B_AtualizaCadForn->setToolTip(QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
@@ -318,7 +317,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
     }
     ajustaAbasDoBanco();
     pgcBancos->setVisible(escolhida != nullptr);
-    padroesFavorecido();
     mostraFormasLancamento();
 }
 
@@ -489,21 +487,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::chavePixExit()
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaPixClick(QObject *sender)
-{
-    bool aceita = false;
-    runAction([&] {
-        for (PainelPix &painel : paineisPix)
-            painel.chave->commitEdit();                     // a key still being typed
-        if (MainTable && MainTable->isActive()
-            && MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString() == QLatin1String("45"))
-            chavePixExit();
-        aceita = true;
-    });
-    if (aceita)
-        B_GravaClick(sender);
-}
-
 void TF_Titulo_Pagar_Detalhe_Modalidade::cadastrarBancosClick()
 {
     const auto janela = ui::createScoped(F_Banco, this);
@@ -546,8 +529,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoModalidadeClick()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
 {
-    if (MainTable && MainTable->isActive())
+    // Every save (the save and new buttons, Yes to the close question) checks a PIX key transfer's
+    // key as leaving it does, then the Banrisul rules; both read the key still being typed, which
+    // the new button leaves in its memo.
+    for (PainelPix &painel : paineisPix)
+        painel.chave->commitEdit();
+    if (MainTable && MainTable->isActive()) {
+        if (MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString() == QLatin1String("45"))
+            chavePixExit();
         modalidade::verificaBanrisul(*MainTable);
+    }
     TF_DetailGrid2::Grava();
 }
 

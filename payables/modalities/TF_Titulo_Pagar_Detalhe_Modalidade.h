@@ -139,6 +139,7 @@ public:
     QList<PainelPix> paineisPix;
     PainelPix *painelPix(int banco);
 
+    // A PIX key transfer's key and the Banrisul rules checked, then the base save.
     void Grava() override;
     // Enter in a code edit spreads the code at once; leaving it checks the code and, in line
     // layout, spreads it again.
@@ -159,8 +160,6 @@ public:
     void chavePixKeyPress(PainelPix &painel, QChar &tecla);
     // Checks the key by its type and stores it in upper case; a refused key stays as typed.
     void chavePixExit();
-    // A PIX key transfer has its key checked before the base save; then the window closes.
-    void B_GravaPixClick(QObject *sender);
     // Writes the record's PIX key or bank account back to the title supplier's register, at
     // once and outside the record's save.
     void B_AtualizaCadFornClick();
@@ -308,6 +307,7 @@ private:
     void criaFormasLancamento();
     void ligaFavorecidoFormas();                            // once the payee panels are built
     void dadosBancariosBanrisul();
+    void ajustaBlocoDoBanco();                              // the paying bank's part of AjustaFormaLancamento
     void aplicaApresentacao(PaginaFormas &pagina, const modalidade::Apresentacao &a);
     db::Query *criaLista(const QString &sql);
     QHash<db::Query *, db::DataSource *> m_fontesListas;

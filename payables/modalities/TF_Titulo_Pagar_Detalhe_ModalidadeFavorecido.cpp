@@ -118,7 +118,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFavorecido()
             widgets::addFieldRow<widgets::DBEdit>(formNome, QString::fromUtf8(rotulo), m_registros, QString::fromLatin1(campo),
                                                   QStringLiteral("edt%1%2").arg(QString::fromLatin1(campo), sufixo).toLatin1().constData());
         auto *tipo = new widgets::DBRadioGroup(QStringLiteral(" Tipo Pessoa "), dados);
-        tipo->setObjectName(QStringLiteral("rgTipoPessoa") + sufixo);
+        // Banco do Brasil and Real name their person-type groups after the bank.
+        tipo->setObjectName(lugar.banco == 1     ? QStringLiteral("rgTipoPessoaBB")
+                            : lugar.banco == 356 ? QStringLiteral("rgTipoPessoaReal")
+                                                 : QStringLiteral("rgTipoPessoa") + sufixo);
         tipo->setItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
         tipo->values = {QStringLiteral("F"), QStringLiteral("J")};
         tipo->setDataSource(m_registros);

@@ -438,11 +438,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFormaLancamentoBB()
         }
 }
 
+// The record's form of launch presented on its bank tab, then the payee defaults of what the tab
+// now shows.
 void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaFormaLancamento()
 {
-    for (const char *nome : {"TabPix", "pnlObservacao"})
-        if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(nome)))
-            w->setVisible(false);
+    // Bradesco's PIX sub-tab goes with its tab; its page stays shown for when the tab comes back.
+    if (QWidget *pix = findChild<QWidget *>(QStringLiteral("TabPix")))
+        if (auto *paginas = qobject_cast<QTabWidget *>(pix->parentWidget() ? pix->parentWidget()->parentWidget() : nullptr))
+            paginas->setTabVisible(paginas->indexOf(pix), false);
+    if (pnlObservacao)
+        pnlObservacao->setVisible(false);
+    ajustaBlocoDoBanco();
+    padroesFavorecido();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ajustaBlocoDoBanco()
+{
     if (!MainTable || !MainTable->isActive())
         return;
     const int banco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->asInteger());
@@ -531,6 +542,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaApresentacao(PaginaFormas &pagina
         pagina.paginas->setTabVisible(i, a.abasVisiveis.contains(sub->objectName()));
         if (sub->objectName() == a.abaAtiva) {
             pagina.paginas->setCurrentIndex(i);
+            sub->setVisible(true);              // a page hidden on its own stays blank as the current one
             if (!a.tituloAba.isEmpty())
                 pagina.paginas->setTabText(i, a.tituloAba);
         }

@@ -52,10 +52,12 @@ protected:
     QString aba(TF_Titulo_Pagar_Detalhe &d)
     {
         EXPECT_EQ(janela().edtValorCarteira->field()->asFloat(), list->Q_TituloPagar.fieldByName(QStringLiteral("VALOR_CARTEIRA"))->asFloat());
-        return QStringLiteral("%1 registro(s), carteira %2, adiciona %3")
+        EXPECT_EQ(d.btnFavorecido->isEnabled(), d.edtFavorecido->isEnabled());
+        return QStringLiteral("%1 registro(s), carteira %2, adiciona %3, favorecido %4")
             .arg(d.Q_Titulo_Modalidade.recordCount())
             .arg(list->Q_TituloPagar.fieldByName(QStringLiteral("VALOR_CARTEIRA"))->asFloat())
-            .arg(janela().btnAdicionaModalidade->isEnabled() ? QStringLiteral("sim") : QStringLiteral("não"));
+            .arg(janela().btnAdicionaModalidade->isEnabled() ? QStringLiteral("sim") : QStringLiteral("não"))
+            .arg(d.edtFavorecido->isEnabled() ? QStringLiteral("sim") : QStringLiteral("não"));
     }
 
     std::unique_ptr<testdb::KeepValue> validar;
@@ -92,10 +94,10 @@ TEST_F(JanelaAbaTest, RecordAddedModifiedAndDeletedThroughTheTab)
         armazenados << gravados();
     };
     list->B_AlteraClick();
-    EXPECT_EQ(vistos, (QStringList{QStringLiteral("0 registro(s), carteira 100, adiciona sim"),
-                                   QStringLiteral("1 registro(s), carteira 40, adiciona sim"),
-                                   QStringLiteral("1 registro(s), carteira 0, adiciona não"),
-                                   QStringLiteral("0 registro(s), carteira 100, adiciona sim")}));
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("0 registro(s), carteira 100, adiciona sim, favorecido sim"),
+                                   QStringLiteral("1 registro(s), carteira 40, adiciona sim, favorecido não"),
+                                   QStringLiteral("1 registro(s), carteira 0, adiciona não, favorecido não"),
+                                   QStringLiteral("0 registro(s), carteira 100, adiciona sim, favorecido sim")}));
     EXPECT_EQ(armazenados, (QStringList{QStringLiteral("341/01/60.00"), QStringLiteral("341/01/100.00"), QString()}));
     EXPECT_TRUE(passosJanela.empty()) << "the window was not opened for every step";
     EXPECT_EQ(mensagens().filter(QStringLiteral("Deseja excluir")).size(), 1);
@@ -115,5 +117,5 @@ TEST_F(JanelaAbaTest, FullyAssignedTitleLeavesNothingToAddBelowOneCent)
         visto = aba(d);
     };
     list->B_AlteraClick();
-    EXPECT_EQ(visto.toStdString(), "1 registro(s), carteira 0, adiciona não");
+    EXPECT_EQ(visto.toStdString(), "1 registro(s), carteira 0, adiciona não, favorecido não");
 }

@@ -225,3 +225,53 @@ TEST_F(JanelaFavorecidoTest, FavoredPartyStaysLockedThroughAChangeOfForm)
         EXPECT_TRUE(travadaDepois);
     }
 }
+
+// Every choice of a form sets the payee defaults again after the bank's set-up: a form whose
+// identity panel is hidden drops the new record's payee name and document, one that shows them
+// takes the supplier's back; the PIX sub-tab stays whole from one PIX form to the other.
+TEST_F(JanelaFavorecidoTest, ChoiceOfFormSetsThePayeeDefaultsOfWhatItShows)
+{
+    tituloCampos = {{QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("FORNECEDOR MODALIDADE")},
+                    {QStringLiteral("TIPO_PESSOA_FORNECEDOR"), QStringLiteral("J")},
+                    {QStringLiteral("CGC_FORNECEDOR"), QStringLiteral("11222333000181")},
+                    {QStringLiteral("CODIGO_EMPRESA_LOCAL"), 1}};
+    session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
+    struct Escolha
+    {
+        const char *tag, *item;
+        const char *favorecido;                 // name|document afterwards
+        bool pix;                               // the PIX sub-tab is shown
+    };
+    const Escolha escolhas[] = {
+        {"tax-hides-the-identity-panel", "Tributo - DARF Normal\t", "|", false},
+        {"credit-takes-the-supplier-again", "Crédito em Conta Corrente\t", "FORNECEDOR MODALIDADE|11222333000181", false},
+        {"pix-key", "Pix Transferência", "FORNECEDOR MODALIDADE|11222333000181", true},
+        {"pix-qr-code-after-the-key", "Pix QR-CODE", "FORNECEDOR MODALIDADE|11222333000181", true},
+    };
+    QStringList vistos;
+    passos = [&] {
+        registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(237);
+        janela->bancoModalidadeExit();
+        auto *combo = janela->findChild<QComboBox *>(QStringLiteral("DBCBFormaLancamentoBradesco"));
+        auto *pix = janela->findChild<QWidget *>(QStringLiteral("TabPix"));
+        ASSERT_TRUE(combo && pix);
+        for (const Escolha &e : escolhas) {
+            const int item = combo->findText(QString::fromUtf8(e.item), Qt::MatchExactly);
+            ASSERT_GE(item, 0) << e.tag;
+            combo->setCurrentIndex(item);
+            emit combo->activated(item);
+            vistos << QStringLiteral("%1 %2|%3 pix %4")
+                          .arg(QLatin1String(e.tag), campo("RAZAO_SOCIAL_FAVORECIDO"), campo("CNPJ_CPF_FAVORECIDO"))
+                          .arg(pix->isVisible());
+            if (qstrcmp(e.tag, "credit-takes-the-supplier-again") == 0)
+                EXPECT_EQ(campo("TIPO_PESSOA_FAVORECIDO").toStdString(), "J") << "the supplier's person type with its document";
+        }
+        janela->B_Sair->click();
+    };
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+    janela->NovoRegistro(&registros);
+    QStringList esperados;
+    for (const Escolha &e : escolhas)
+        esperados << QStringLiteral("%1 %2 pix %3").arg(QLatin1String(e.tag), QString::fromUtf8(e.favorecido)).arg(e.pix);
+    EXPECT_EQ(vistos.join(QLatin1Char('\n')).toStdString(), esperados.join(QLatin1Char('\n')).toStdString());
+}

@@ -266,24 +266,31 @@ TEST_F(JanelaModalidadeTest, NewRecordTakesTheSuppliersAccountShowsItsBanksTabAn
 TEST_F(JanelaModalidadeTest, EditedRecordShowsTheTabOfItsBanksLayoutAndPixClearsTheAccount)
 {
     session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
-    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
-                                 " codigo_banco_modalidade, modalidade_pagamento, valor, codigo_banco_fornecedor, conta_corrente_fornecedor,"
-                                 " tipo_chave, chave_pix, pix_qrcode) VALUES (958012, 958001, 237, '45', 100, 341, '98765', '02',"
-                                 " 'A@B.COM', 'QR')"));
-    registros.close();
-    abre();
-    QStringList vistas, conta;
-    passos = [&] {
-        vistas << abasVisiveis().join(',');
-        for (const char *c : {"CODIGO_BANCO_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "PIX_QRCODE", "CHAVE_PIX"})
-            conta << campo(c);
-        janela->B_Sair->click();
+    struct Caso
+    {
+        const char *tag, *modalidade;
+        const char *visto;                      // payee bank/account/QR code/key type/key at the show
     };
-    ASSERT_TRUE(registros.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 958012));
-    janela->AlteraRegistro(&registros);
-    EXPECT_EQ(vistas, QStringList{QStringLiteral("TabBradescoCNAB240")});
-    EXPECT_EQ(conta, (QStringList{QString(), QString(), QString(), QStringLiteral("A@B.COM")}))
-        << "a PIX key transfer pays no account and no QR code";
+    const Caso casos[] = {
+        {"pix-key-pays-no-account-nor-qr-code", "45", "///02/A@B.COM"},
+        {"qr-code-pays-no-account-nor-key", "47", "//QR//"},
+    };
+    for (const Caso &c : casos) {
+        registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, codigo_banco_fornecedor, conta_corrente_fornecedor,"
+                                " tipo_chave, chave_pix, pix_qrcode"),
+                 QStringLiteral("237, '%1', 341, '98765', '02', 'A@B.COM', 'QR'").arg(QLatin1String(c.modalidade)));
+        QStringList vistas, conta;
+        passos = [&] {
+            vistas << abasVisiveis().join(',');
+            for (const char *f : {"CODIGO_BANCO_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "PIX_QRCODE", "TIPO_CHAVE", "CHAVE_PIX"})
+                conta << campo(f);
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        alteraRegistro();
+        EXPECT_EQ(vistas, QStringList{QStringLiteral("TabBradescoCNAB240")}) << c.tag;
+        EXPECT_EQ(conta.join(QLatin1Char('/')).toStdString(), c.visto) << c.tag;
+    }
 }
 
 // Banrisul's PIX clearing house and key, checked by the window's save before the record's rules.
@@ -524,4 +531,72 @@ TEST_F(JanelaModalidadeTest, SupplierWriteBackTakesTheKeyOrTheAccount)
     else
         session->exec(QStringLiteral("UPDATE kelmo.direito_usuario SET manutencao_fornecedor = %1 WHERE usuario = kelmo.usuario_sessao()")
                           .arg(direito.isNull() ? QStringLiteral("NULL") : direito.toString()));
+}
+
+// The window's saves: a record its rules refuse stays in the open window as the user left it, with
+// its transaction rolled back; the new button checks and saves a Banrisul PIX key still being
+// typed and starts the next record in the same window.
+TEST_F(JanelaModalidadeTest, RefusedSaveKeepsTheEditsAndTheNewButtonTakesTheKeyBeingTyped)
+{
+    QString mensagem, valor, estado;
+    bool aberta = false, transacao = true;
+    passos = [&] {
+        registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(341);
+        janela->bancoModalidadeExit();
+        registros.fieldByName(QStringLiteral("VALOR"))->setValue(1000.01);
+        janela->B_Grava->click();
+        mensagem = ui::dialogs().shown().isEmpty() ? QString() : ui::dialogs().shown().last().text;
+        aberta = janela->isVisible();
+        valor = campo("VALOR");
+        estado = registros.state() == db::DataSetState::Insert ? QStringLiteral("insert") : QStringLiteral("other");
+        transacao = session->database().inTransaction();
+        janela->B_Sair->click();
+    };
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+    janela->NovoRegistro(&registros);
+    EXPECT_EQ(mensagem, QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"));
+    EXPECT_TRUE(aberta) << "a refused record keeps its window";
+    EXPECT_EQ(valor.toDouble(), 1000.01);
+    EXPECT_EQ(estado, QStringLiteral("insert"));
+    EXPECT_FALSE(transacao) << "the refused save's transaction is rolled back";
+    EXPECT_TRUE(armazenado("id_titulo_pagar_modalidade").isNull());
+
+    // The new button checks the key being typed as the save button does.
+    struct Caso
+    {
+        const char *tag, *tipoChave, *digitado;
+        const char *visto;                      // messages and what the window holds afterwards
+        const char *armazenado;                 // the stored key, "" none
+    };
+    const Caso casos[] = {
+        {"email-key-stored-upper-case", "02", "a@b.com", "next record", "A@B.COM"},
+        {"cpf-key-of-12-refused", "03", "123456789012",
+         "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.|same record", ""},
+    };
+    for (const Caso &c : casos) {
+        ui::dialogs().clearShown();
+        QStringList vistos;
+        passos = [&] {
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(41);
+            registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QStringLiteral("45"));
+            janela->bancoModalidadeExit();
+            registros.fieldByName(QStringLiteral("TIPO_CHAVE"))->setValue(QString::fromLatin1(c.tipoChave));
+            auto *painel = janela->painelPix(41);
+            ASSERT_NE(painel, nullptr);
+            painel->chave->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(painel->chave, QString::fromLatin1(c.digitado));
+            janela->B_Novo->click();
+            for (const ui::ShownMessage &m : ui::dialogs().shown())
+                vistos << m.text;
+            if (registros.state() == db::DataSetState::Insert && janela->isVisible())
+                vistos << (campo("CHAVE_PIX").isEmpty() ? QStringLiteral("next record") : QStringLiteral("same record"));
+            janela->B_Sair->click();
+        };
+        janela->NovoRegistro(&registros);
+        EXPECT_EQ(vistos.join(QLatin1Char('|')).toStdString(), c.visto) << c.tag;
+        EXPECT_EQ(armazenado("chave_pix").toString().toStdString(), c.armazenado) << c.tag;
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 958001"));
+        registros.close();
+        abre();
+    }
 }
