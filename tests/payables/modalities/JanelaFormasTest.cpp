@@ -521,3 +521,48 @@ TEST_F(JanelaFormasTest, StoredSlipOpensWithItsBarCodeFieldGrid)
     EXPECT_TRUE(grades[0].contains(QStringLiteral("DIGITO GERAL=7"))) << grades[0].join(u',').toStdString();
     EXPECT_EQ(grades[1], grades[0]);
 }
+
+// A new record of a look-up-list bank keeps the clearing house its form fixes, with the radio
+// closed, also when the user picks the same form again; an account form that fixes none leaves
+// the radio open and empty.
+TEST_F(JanelaFormasTest, LookUpListNewRecordKeepsTheClearingHouseItsFormFixes)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *controle, *radio, *item;
+        const char *compensacao;
+        bool aberto;
+    };
+    const Caso casos[] = {
+        {"sofisa-doc", 637, "cmbSofisaModalidade", "rgpSofisaCamaraCompensacao", "DOC", "700", false},
+        {"sicoob-ted", 756, "DBLkC_ModalidadeSicoob", "cxDBRadioGroup28", "TED - Outra Titularidade", "018", false},
+        {"banrisul-pix", 41, "cmbBanrisulModalidade", "rgpBanrisulCamaraCompensacao", "Transferências via PIX", "009", false},
+        {"banrisul-credit", 41, "cmbBanrisulModalidade", "rgpBanrisulCamaraCompensacao", "Crédito em Conta Corrente", "", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        QStringList vistos;
+        passos = [&] {
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
+            janela->bancoModalidadeExit();
+            auto *combo = janela->findChild<widgets::DBLookupComboBox *>(QString::fromLatin1(c.controle));
+            auto *radio = janela->findChild<QWidget *>(QString::fromLatin1(c.radio));
+            ASSERT_NE(combo, nullptr);
+            ASSERT_NE(radio, nullptr);
+            const int item = combo->findText(QString::fromUtf8(c.item), Qt::MatchExactly);
+            ASSERT_GE(item, 0);
+            for (int vez = 0; vez < 2; ++vez) {
+                combo->setCurrentIndex(item);
+                emit combo->activated(item);
+                vistos << campo("CODIGO_COMPENSACAO") + (radio->isEnabled() ? QStringLiteral("|open") : QStringLiteral("|closed"));
+            }
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        janela->NovoRegistro(&registros);
+        const QString esperado = QString::fromLatin1(c.compensacao) + (c.aberto ? QStringLiteral("|open") : QStringLiteral("|closed"));
+        EXPECT_EQ(vistos, (QStringList{esperado, esperado}));
+    }
+}
