@@ -534,14 +534,13 @@ void AbasBradescoHsbc::AjustaFormaLancamento()
         if (const FormaAba *forma = formaBradesco(codigo())) {
             completaFormaBradesco(*r);
             apresentaBradesco(*forma);
+            return;
         }
-        return;
-    }
-    if (r && mostrada(m_abaHsbc)) {
+    } else if (r && mostrada(m_abaHsbc)) {
         if (const FormaAba *forma = formaHsbc(codigo()))
             apresentaHsbc(*forma, true);
-        return;
     }
+    // a record without a form of these tabs types its value, whatever the last form locked
     if (m_valorTravado)
         valorSomenteLeitura(0);
 }

@@ -209,6 +209,10 @@ TEST_F(AbasBradescoHsbcTest, BradescoOwnLayoutFormsShowTheirSubTabChosenOrStored
     }
     passos = [&] { EXPECT_FALSE(janela->edtValor->controlReadOnly()) << "another bank's tab gets the value edit back"; };
     mostra(++id, 341, "01");
+    passos = nullptr;
+    mostra(++id, 237, "02");
+    passos = [&] { EXPECT_FALSE(janela->edtValor->controlReadOnly()) << "a record without a form types its value"; };
+    mostra(++id, 237, "");
     for (const auto &[codigo, subAba] : {std::pair{"ed_Codigo_Barra", "TabSheet_terceiro"}, {"edtCodBarHSBC", "TabSheet2"}}) {
         const auto *edit = janela->findChild<QWidget *>(QString::fromLatin1(codigo));
         ASSERT_TRUE(edit);
