@@ -42,7 +42,7 @@ const FormaAba kHsbc[] = {
     {"30", "Liquidação de Títulos em Carteira de Cobrança no HSBC", "TabSheet2",
      "Liquidação de Títulos em Carteira de Cobrança no HSBC", 0},
     {"31", "Liquidação de Títulos em Carteira em outros Bancos", "TabSheet2",
-     "Liquidação de Títulos em Carteira de Cobrança em outros Bancos", 0},
+     "Liquidação de Títulos em Carteira de Cobrança em outros Bancos", 0, "Liquidação de Títulos em Carteira em outros Bancos"},
     {"", " ", nullptr, nullptr, -1},
 };
 
@@ -534,14 +534,13 @@ void AbasBradescoHsbc::AjustaFormaLancamento()
         if (const FormaAba *forma = formaBradesco(codigo())) {
             completaFormaBradesco(*r);
             apresentaBradesco(*forma);
+            return;
         }
-        return;
-    }
-    if (r && mostrada(m_abaHsbc)) {
+    } else if (r && mostrada(m_abaHsbc)) {
         if (const FormaAba *forma = formaHsbc(codigo()))
-            apresentaHsbc(*forma);
-        return;
+            apresentaHsbc(*forma, true);
     }
+    // a record without a form of these tabs types its value, whatever the last form locked
     if (m_valorTravado)
         valorSomenteLeitura(0);
 }
@@ -575,12 +574,13 @@ void AbasBradescoHsbc::apresentaBradesco(const FormaAba &forma)
     }
 }
 
-void AbasBradescoHsbc::apresentaHsbc(const FormaAba &forma)
+// `mostrando`: a stored form is presented (not chosen just now).
+void AbasBradescoHsbc::apresentaHsbc(const FormaAba &forma, bool mostrando)
 {
     if (!forma.subAba)
         return;
     const QString c = QString::fromLatin1(forma.codigo);
-    somenteAba(pgcHsbc, forma.subAba, forma.legenda);
+    somenteAba(pgcHsbc, forma.subAba, mostrando && forma.legendaAoMostrar ? forma.legendaAoMostrar : forma.legenda);
     valorSomenteLeitura(forma.valorSomenteLeitura);
     for (const ContasHsbc &contas : kContasHsbc) {
         if (c != QLatin1String(contas.codigo))
@@ -594,6 +594,11 @@ void AbasBradescoHsbc::apresentaHsbc(const FormaAba &forma)
         rgTipoServicoHsbc->setControlReadOnly(contas.tipoServico);
         pnlInssHsbc->setVisible(c == QLatin1String("34"));
     }
+    // a stored slip names its slip's bank again
+    db::DataSet *r = registro();
+    if (mostrando && QLatin1String(forma.subAba) == QLatin1String("TabSheet2") && r
+        && r->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger() > 0)
+        sairBanco(bancoBoleto(true));
 }
 
 void AbasBradescoHsbc::formaBradescoChange()
@@ -619,7 +624,7 @@ void AbasBradescoHsbc::formaHsbcChange()
         return;
     }
     const bool padrao399 = escolheFormaHsbc(*r, forma);
-    apresentaHsbc(forma);
+    apresentaHsbc(forma, false);
     if (padrao399)
         sairBanco(QLatin1String(forma.subAba) == QLatin1String("TabSheet2") ? bancoBoleto(true) : edtBancoHsbc);
 }

@@ -37,6 +37,7 @@ struct FormaAba
     const char *subAba;                 // object name of the sub-tab it shows
     const char *legenda;                // caption of that sub-tab; nullptr keeps it
     int valorSomenteLeitura;            // VALOR: 0 editable, 1 read-only (-1: no form, left as it is)
+    const char *legendaAoMostrar = nullptr; // caption when a stored form is shown, where it differs
 };
 
 std::span<const FormaAba> formasBradesco();
@@ -113,7 +114,7 @@ private:
     QString codigo() const;
     bool bancoFornecedorDiferenteDe(int banco) const;
     void apresentaBradesco(const FormaAba &forma);
-    void apresentaHsbc(const FormaAba &forma);
+    void apresentaHsbc(const FormaAba &forma, bool mostrando);
     void somenteAba(QTabWidget *abas, const char *nome, const char *legenda);
     void valorSomenteLeitura(int estado);
     void sairBanco(widgets::DBEdit *edit);

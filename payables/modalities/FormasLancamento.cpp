@@ -609,13 +609,13 @@ namespace {
 
 const BancoLista kListas[] = {
     {41, "01,03,05,10,41,43,45", "20,30,31", "11", "16,17,18", nullptr, "03,05,41,43,45",
-     "rgpBanrisulCamaraCompensacao", "01,03,10,41,43,45", "03,41,43,10", "01,10,03,41,43,45", false},
+     "rgpBanrisulCamaraCompensacao", "01,03,10,41,43,45", "03,41,43,10", "01,10,03,41,43,45", false, false},
     {422, "CC,DOC,TED,CHQ", "CAB,COB", nullptr, nullptr, nullptr, "CC,DOC,TED,CHQ", "rgpSafraCamaraCompensacao",
-     "CC,DOC,TED,CHQ", "", "", false},
+     "CC,DOC,TED,CHQ", "", "", false, false},
     {637, "01,03,04,05,41,43,44,50,70", "30,31", "11", "16,17,18,19,20,21,22,23,24,25,26,27", "45,47", "03,41,43,44",
-     "rgpSofisaCamaraCompensacao", "01,03,05,41,43,44,50,70", "03,41,43,44", "01,03,05,41,43,44", true},
+     "rgpSofisaCamaraCompensacao", "01,03,05,41,43,44,50,70", "03,41,43,44", "01,03,05,41,43,44", true, true},
     {756, "01,03,05,41,43", "30,31", "11", "16,17,18", nullptr, "03,41,43", "cxDBRadioGroup28", "01,03,05,41,43",
-     "03,41,43", "01,03,05,41,43", true},
+     "03,41,43", "01,03,05,41,43", true, true},
 };
 
 // The clearing house a form fixes: "700" DOC, "018" TED, "009" PIX; Safra's own "01" DOC, "02"
@@ -678,9 +678,12 @@ Apresentacao ajustaFormaLista(const BancoFormas &banco, db::DataSet &registro, i
         mostra(SubAba::Credito);
         const bool fixa = codigoNaLista(codigo, lista->compensacaoFixa);
         (fixa ? a.desabilitados : a.habilitados) << radio;
-        // Banrisul and Safra write it whenever the record is edited, the others only a stored one.
-        if (fixa && (banco.banco == 41 || banco.banco == 422 ? editando : alterando))
+        // Banrisul and Safra write it whenever the record is edited, the others only a stored one,
+        // whose other account forms send none.
+        if (fixa && (lista->compensacaoSoAlterando ? alterando : editando))
             poe(registro, "CODIGO_COMPENSACAO", compensacaoDaForma(banco.banco, codigo));
+        else if (!fixa && lista->compensacaoSoAlterando && alterando)
+            poe(registro, "CODIGO_COMPENSACAO", QString());
         if (banco.banco == 41) {
             const bool pix = codigo == u"45";
             (pix ? a.habilitados : a.desabilitados) << QStringLiteral("pnlBanrisulPix")
@@ -792,6 +795,8 @@ PadraoLista padraoFormaLista(const BancoFormas &banco, db::DataSet &registro, QS
             poe(registro, "CODIGO_COMPENSACAO", QString());
         }
         if (codigo == u"45") {
+            // PIX, and fixed as the form's set-up fixes it
+            p.desabilitaCompensacao = true;
             poe(registro, "CODIGO_COMPENSACAO", QStringLiteral("009"));
             // "Dados Bancários": the payee's account is the key, and stays.
             if (texto(registro, "TIPO_CHAVE") != u"05") {

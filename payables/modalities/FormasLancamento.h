@@ -142,6 +142,8 @@ struct BancoLista
     const char *compensacaoPadrao; // of those, the forms whose defaults fix the clearing house
     const char *anterioresConta;   // a previous code outside this list clears the bar-code type
     bool padraoSempre;             // the transfer defaults overwrite what the fields hold
+    bool compensacaoSoAlterando;   // the set-up writes a fixed clearing house only into a stored
+                                   // record, and clears it for the other account forms
 };
 const BancoLista *bancoLista(int banco);
 

@@ -343,6 +343,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
         entrada.codigo->clear();
         entrada.leiaute->setItemIndex(0);
     }
+    // The bank tabs' set-up names a stored slip's bank through its exit, which keeps the stored
+    // bar-code type only for the bank the window was shown with, not the last record's.
+    if (MainTable && MainTable->isActive())
+        NovoCodBanco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger());
     MostraTabBanco();
     TF_DetailGrid2::FormShow();
     // The old Bradesco layout's account bank names its bank again, but for a PIX payment.

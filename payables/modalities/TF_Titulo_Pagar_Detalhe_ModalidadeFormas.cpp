@@ -2,6 +2,7 @@
 // sub-tabs, built from the bank table, and the presentation of the record's form of launch.
 #include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include "frame/ControlState.h"
 #include "frame/SharedRoutines.h"
 #include "payables/modalities/ChavePix.h"
 #include "platform/db/DataSet.h"
@@ -290,7 +291,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dadosBancariosBanrisul()
         if (f.banco == 41) {
             for (auto *edit : f.nome->findChildren<widgets::DBEdit *>())
                 if (edit->dataField().endsWith(QLatin1String("_FORNECEDOR")))
-                    edit->setControlReadOnly(!editavel);
+                    EstadoEdicao(edit, editavel);
         }
     habilitaPesquisasBanco();
 }
@@ -312,8 +313,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::formaListaChange(PaginaFormas &pagina)
     if (!MainTable || !MainTable->isActive())
         return;
     auto *combo = static_cast<widgets::DBLookupComboBox *>(pagina.controle);
+    // The form already in the record chosen again is no change: its set-up would clear what
+    // only its defaults, applied once per form, give back (a new DOC's clearing house).
+    const QVariant chave = combo->keyValue();
+    if (!db::isNull(chave) && chave.toString() == MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString())
+        return;
     if (MainTable->isEditing()) {
-        MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(combo->keyValue());
+        MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(chave);
         MainTable->fieldByName(QStringLiteral("DESCRICAO_MODALIDADE"))->setValue(combo->currentText());
     }
     AjustaFormaLancamento();
@@ -481,6 +487,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ajustaBlocoDoBanco()
     }
     const modalidade::Apresentacao apresentacao = modalidade::ajustaFormaLista(*pagina->banco, *MainTable, leiauteTributos);
     aplicaApresentacao(*pagina, apresentacao);
+    // A slip form names the slip's bank again when its edit shows one.
+    if (PainelBoleto *boleto = apresentacao.remontaGrade ? painelBoleto() : nullptr;
+        boleto && !boleto->banco->text().trimmed().isEmpty())
+        bancoBoletoExit(*boleto);
     if (apresentacao.saidaBancoConta && MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger() > 0)
         for (PainelFavorecido &f : paineisFavorecido)
             if (f.banco == banco)
@@ -497,10 +507,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ajustaBlocoDoBanco()
         if (padrao.desabilitaCompensacao)
             radio->setEnabled(false);
     }
-    if (padrao.fechaGrade)
+    if (padrao.fechaGrade) {
+        fechaGrade();
         for (const EntradaBoleto &entrada : std::as_const(entradasBoleto))
             if (entrada.banco->banco == banco)
                 entrada.codigo->clear();
+    }
     if (padrao.limpaRotulos)
         for (QLabel *rotulo : pagina->aba->findChildren<QLabel *>())
             if (rotulo->objectName().startsWith(QLatin1String("LblBancoForn"))
@@ -525,9 +537,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaApresentacao(PaginaFormas &pagina
     aplica(a.desabilitados, &QWidget::setEnabled, false);
     aplica(a.visiveis, &QWidget::setVisible, true);
     aplica(a.ocultos, &QWidget::setVisible, false);
+    // with the window's colour when open, the menu's when locked
     for (const QString &nome : a.editaveis + a.somenteLeitura)
-        if (widgets::Control *c = widgets::asControl(controleNomeado(pagina.aba, nome)))
-            c->setControlReadOnly(a.somenteLeitura.contains(nome));
+        if (QWidget *w = controleNomeado(pagina.aba, nome); widgets::asControl(w))
+            EstadoEdicao(w, !a.somenteLeitura.contains(nome));
     if (m_favorecidoTravado)
         marcaFavorecido(true);                  // a form opens nothing of a favored party's payee
     if (pnlObservacao) {

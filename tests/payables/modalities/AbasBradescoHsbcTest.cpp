@@ -44,6 +44,7 @@ protected:
         for (const char *sql : {"DELETE FROM kelmo_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar = 955201",
                                 "DELETE FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 955201",
                                 "DELETE FROM kelmo_mat.fornecedor WHERE codigo_fornecedor = 955201",
+                                "DELETE FROM kelmo_fin.tipo_codbar WHERE id_tipo_codbar = 955299",
                                 "DELETE FROM kelmo_rh.parametro_pagamento_inss WHERE id_parametro_pagamento_inss IN (955201, 955202)"})
             session->exec(QString::fromLatin1(sql));
     }
@@ -208,6 +209,10 @@ TEST_F(AbasBradescoHsbcTest, BradescoOwnLayoutFormsShowTheirSubTabChosenOrStored
     }
     passos = [&] { EXPECT_FALSE(janela->edtValor->controlReadOnly()) << "another bank's tab gets the value edit back"; };
     mostra(++id, 341, "01");
+    passos = nullptr;
+    mostra(++id, 237, "02");
+    passos = [&] { EXPECT_FALSE(janela->edtValor->controlReadOnly()) << "a record without a form types its value"; };
+    mostra(++id, 237, "");
     for (const auto &[codigo, subAba] : {std::pair{"ed_Codigo_Barra", "TabSheet_terceiro"}, {"edtCodBarHSBC", "TabSheet2"}}) {
         const auto *edit = janela->findChild<QWidget *>(QString::fromLatin1(codigo));
         ASSERT_TRUE(edit);
@@ -518,5 +523,52 @@ TEST_F(AbasBradescoHsbcTest, BradescoLayoutClickNamesTheLayoutAndRunsTheSlipBank
         EXPECT_EQ(legenda, QStringLiteral("Linha Digitável"));
         EXPECT_EQ(!nomeBanco.isEmpty(), c.nomeDoBanco) << nomeBanco.toStdString();
         EXPECT_EQ(mensagens, 0);
+    }
+}
+
+// A stored slip form shown again names its slip's bank through the bank's exit on every tab that
+// has one, and keeps the bar-code type the record holds, though the window was last shown on a
+// record of another payee bank; HSBC captions a stored other-banks slip by its item.
+TEST_F(AbasBradescoHsbcTest, StoredSlipFormsNameTheirSlipBankAndKeepTheirBarCodeType)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *codigo;
+        const char *nomeBanco;                 // the slip bank's label
+        const char *legenda;                   // the slip sub-tab's caption, "" any
+    };
+    const Caso casos[] = {
+        {"bradesco-own-third-party-slip", 237, "31", "lbbanco", ""},
+        {"hsbc-own-slips", 399, "30", "Label21", "Liquidação de Títulos em Carteira de Cobrança no HSBC"},
+        {"hsbc-other-banks-captioned-by-the-item", 399, "31", "Label21", "Liquidação de Títulos em Carteira em outros Bancos"},
+        {"banrisul", 41, "30", "LblBancoFornBanrisul", ""},
+        {"safra", 422, "COB", "LblBancoFornSafra", ""},
+        {"sofisa", 637, "31", "LblBancoFornSofisa", ""},
+        {"sicoob", 756, "30", "LblBancoFornSicoob", ""},
+    };
+    // a type of the slip's bank other than its default, which a bank change would bring
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.tipo_codbar (id_tipo_codbar, descricao, codigo_banco, codigo_barra_padrao)"
+                                 " VALUES (955299, 'OUTRO TIPO ABAS', 237, 0)"));
+    const QString nome237 = session->value(QStringLiteral("SELECT nome FROM kelmo_fin.banco WHERE codigo_banco = 237")).toString();
+    ASSERT_FALSE(nome237.isEmpty());
+    int id = 955201;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        QString nome, tipo, legenda;
+        passos = [&] {
+            auto *rotulo = janela->findChild<QLabel *>(QString::fromLatin1(c.nomeBanco));
+            ASSERT_NE(rotulo, nullptr);
+            nome = rotulo->text();
+            tipo = texto("ID_TIPO_CODBAR");
+            legenda = abaAtual(abas->pgcHsbc);
+        };
+        janela->NovoCodBanco = 0;                      // the last record had no payee bank
+        mostra(++id, c.banco, c.codigo, QStringLiteral("codigo_banco_fornecedor, id_tipo_codbar"), QStringLiteral("237, 955299"));
+        EXPECT_EQ(nome, nome237);
+        EXPECT_EQ(tipo, QStringLiteral("955299"));
+        if (*c.legenda)
+            EXPECT_EQ(legenda, QString::fromUtf8(c.legenda));
     }
 }

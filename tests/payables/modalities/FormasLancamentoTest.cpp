@@ -242,6 +242,12 @@ TEST_F(FormasLancamentoTest, LookUpListBanksSetUpAndNewRecordDefaults)
          false},
         {"sofisa-stored-ted-by-the-set-up-keeps-its-service", 637, false, "", "43", "", 0,
          "CODIGO_COMPENSACAO=018;FINALIDADE_DOC=01", "tabSofisaContaCorrente", "", false},
+        {"sofisa-stored-credit-sends-no-clearing-house", 637, false, "", "01", "", 0, "CODIGO_COMPENSACAO=",
+         "tabSofisaContaCorrente", "", false},
+        {"sicoob-stored-savings-sends-no-clearing-house", 756, false, "", "05", "", 0, "CODIGO_COMPENSACAO=",
+         "TbSCreditoCCSicoob", "", false},
+        {"banrisul-stored-credit-keeps-its-clearing-house", 41, false, "", "01", "", 0, "CODIGO_COMPENSACAO=888",
+         "tabBanrisulContaCorrente", "", false},
         {"sofisa-new-pix-qr-clears-account-and-key", 637, true, "", "47", "CHAVE_PIX=X@Y.COM;TIPO_CHAVE=02", 0,
          "CODIGO_BANCO_FORNECEDOR=;CHAVE_PIX=;TIPO_CHAVE=;FINALIDADE_DOC=01", "tabSofisaPIX", "", false},
         {"sicoob-utilities-in-the-typeable-line-mode", 756, false, "", "11", "", 1, "MODALIDADE_PAGAMENTO=11",
@@ -289,6 +295,10 @@ TEST_F(FormasLancamentoTest, LookUpListBanksSetUpAndNewRecordDefaults)
         EXPECT_EQ(a.tituloAba.toStdString(), c.tituloAba);
         EXPECT_EQ(p.limpaRotulos, c.limpaRotulos);
         EXPECT_EQ(anterior.toStdString(), c.novo ? c.codigo : c.anterior) << "the defaults record the code they applied";
+        const QString radio = QString::fromLatin1(bancoLista(c.banco)->radioCompensacao);
+        if (a.desabilitados.contains(radio))
+            EXPECT_FALSE(p.habilitaCompensacao && !p.desabilitaCompensacao)
+                << "the defaults leave a clearing house fixed by the set-up closed";
         if (QByteArray(c.aba).contains("ContasTributos"))
             EXPECT_EQ(a.modoEntrada, c.leiauteTributos == 1 ? 'L' : 'B');
         if (QByteArray(c.aba).contains("Tributo") && !QByteArray(c.aba).contains("Contas"))

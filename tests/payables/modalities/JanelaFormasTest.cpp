@@ -3,6 +3,7 @@
 #include "JanelaModalidadeFixture.h"
 
 #include "platform/widgets/Choices.h"
+#include "platform/widgets/Control.h"
 #include "platform/widgets/Edits.h"
 #include "support/DeadControls.h"
 
@@ -350,6 +351,9 @@ TEST_F(JanelaFormasTest, BanrisulPayeeBankDataFollowsTheFormAndTheKeyType)
             ASSERT_NE(banco, nullptr);
             ASSERT_NE(conta, nullptr);
             editavel = !banco->controlReadOnly() && !conta->controlReadOnly();
+            for (widgets::DBEdit *e : {banco, conta})
+                EXPECT_EQ(e->palette().color(QPalette::Base), e->controlReadOnly() ? widgets::lockedColor() : widgets::editableColor())
+                    << "a locked edit looks locked";
             pesquisa = janela->findChild<QWidget *>(QStringLiteral("btnBanrisulBancoFornecedor"))->isEnabled();
             auto *tipo = janela->findChild<widgets::DBRadioGroup *>(QStringLiteral("ckb_Banrisul_tipo_chave_pix"));
             if (tipo->isEnabled()) {
@@ -520,4 +524,80 @@ TEST_F(JanelaFormasTest, StoredSlipOpensWithItsBarCodeFieldGrid)
     }
     EXPECT_TRUE(grades[0].contains(QStringLiteral("DIGITO GERAL=7"))) << grades[0].join(u',').toStdString();
     EXPECT_EQ(grades[1], grades[0]);
+}
+
+// A new record of a look-up-list bank keeps the clearing house its form fixes, with the radio
+// closed, also when the user picks the same form again; an account form that fixes none leaves
+// the radio open and empty.
+TEST_F(JanelaFormasTest, LookUpListNewRecordKeepsTheClearingHouseItsFormFixes)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *controle, *radio, *item;
+        const char *compensacao;
+        bool aberto;
+    };
+    const Caso casos[] = {
+        {"sofisa-doc", 637, "cmbSofisaModalidade", "rgpSofisaCamaraCompensacao", "DOC", "700", false},
+        {"sicoob-ted", 756, "DBLkC_ModalidadeSicoob", "cxDBRadioGroup28", "TED - Outra Titularidade", "018", false},
+        {"banrisul-pix", 41, "cmbBanrisulModalidade", "rgpBanrisulCamaraCompensacao", "Transferências via PIX", "009", false},
+        {"banrisul-credit", 41, "cmbBanrisulModalidade", "rgpBanrisulCamaraCompensacao", "Crédito em Conta Corrente", "", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        QStringList vistos;
+        passos = [&] {
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
+            janela->bancoModalidadeExit();
+            auto *combo = janela->findChild<widgets::DBLookupComboBox *>(QString::fromLatin1(c.controle));
+            auto *radio = janela->findChild<QWidget *>(QString::fromLatin1(c.radio));
+            ASSERT_NE(combo, nullptr);
+            ASSERT_NE(radio, nullptr);
+            const int item = combo->findText(QString::fromUtf8(c.item), Qt::MatchExactly);
+            ASSERT_GE(item, 0);
+            for (int vez = 0; vez < 2; ++vez) {
+                combo->setCurrentIndex(item);
+                emit combo->activated(item);
+                vistos << campo("CODIGO_COMPENSACAO") + (radio->isEnabled() ? QStringLiteral("|open") : QStringLiteral("|closed"));
+            }
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        janela->NovoRegistro(&registros);
+        const QString esperado = QString::fromLatin1(c.compensacao) + (c.aberto ? QStringLiteral("|open") : QStringLiteral("|closed"));
+        EXPECT_EQ(vistos, (QStringList{esperado, esperado}));
+    }
+}
+
+// A new Banrisul record changing from a slip to an account form starts the account clean: the
+// slip's bar-code type and labels are cleared and its field grid closed.
+TEST_F(JanelaFormasTest, BanrisulNewAccountFormAfterASlipClosesTheSlipsFieldGrid)
+{
+    QStringList vistos;
+    passos = [&] {
+        registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(41);
+        janela->bancoModalidadeExit();
+        auto *combo = janela->findChild<widgets::DBLookupComboBox *>(QStringLiteral("cmbBanrisulModalidade"));
+        ASSERT_NE(combo, nullptr);
+        TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto *painel = nullptr;
+        for (auto &p : janela->paineisBoleto)
+            if (p.entrada->banco->banco == 41)
+                painel = &p;
+        ASSERT_NE(painel, nullptr);
+        registros.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->setValue(1);
+        for (const char *item : {"Liquidação de Títulos do Próprio Banco", "Crédito em Conta Corrente"}) {
+            const int i = combo->findText(QString::fromUtf8(item), Qt::MatchExactly);
+            ASSERT_GE(i, 0);
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+            vistos << QStringLiteral("%1|%2|%3").arg(campo("ID_TIPO_CODBAR"), painel->descricaoTipo->text(),
+                                                     QString::number(painel->grade->rowCount() > 0));
+        }
+        janela->B_Sair->click();
+    };
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+    janela->NovoRegistro(&registros);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("55001|BOLETO PADRAO BB|1"), QStringLiteral("||0")}));
 }
