@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QSerialPort>
+#include <QTimer>
 #include <QVariant>
 
 #include <stdexcept>
@@ -31,6 +32,9 @@ class LeitorCodBar : public QObject
     Q_OBJECT
 public:
     static constexpr int kTamanhoMaximoLinha = 128;    // in bytes; a slip line has 47 characters
+    // A reader sends a whole line at once; a piece of line followed by this much silence is
+    // noise (a reader switched on, a broken read) and must not spoil the next code.
+    static constexpr int kSilencioMs = 500;
 
     explicit LeitorCodBar(QObject *parent = nullptr);
     ~LeitorCodBar() override;
@@ -57,8 +61,11 @@ signals:
 private:
     void le();
     void recebe(const QByteArray &dados);
+    void esqueceFragmento();
+    void falhaPorta(QSerialPort::SerialPortError erro);
 
     QSerialPort m_porta;
+    QTimer m_silencio;
     QByteArray m_linha;
     bool m_descartando = false;                        // inside an over-long line, until its end
 };

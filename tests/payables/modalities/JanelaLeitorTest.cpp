@@ -212,3 +212,58 @@ TEST_F(JanelaLeitorTest, ReaderButtonReopensThePortWithTheChosenSettings)
     janela->NovoRegistro(&registros);
     EXPECT_EQ(janela->ComPortLeitor->porta().baudRate(), 9600);
 }
+
+// Each lamp and its label stand on the sub-tab where codes are read, lit while the port is open;
+// before the port first opens the labels read as designed.
+TEST_F(JanelaLeitorTest, LampsStandOnTheSubTabsWhereCodesAreRead)
+{
+    const std::pair<const char *, const char *> lugares[][2] = {
+        {{"ComLed1", "lblCodBarBrd"}, {"TabSheet_terceiro", ""}},
+        {{"ComLed2", "lblCodBarHSBC"}, {"TabSheet2", ""}},
+        {{"ComLed3", "lblCodBarBrasil"}, {"TabDupBancariaBB", ""}},
+        {{"ComLed4", "lblCodBarraReal"}, {"TabDupBancariaReal", ""}},
+        {{"ComLed5", "lblCodBarraUnb"}, {"TabDupBancariaUnb", ""}},
+        {{"ComLed6", "lblCodBarraCtb"}, {"TabDupBancariaCtb", ""}},
+        {{"ComLed7", "lblCodBarraItau"}, {"TabDupBancariaItau", ""}},
+        {{"ComLed8", "lblCodBarraSantander"}, {"TabDupBancariaSantander", ""}},
+        {{"ComLed9", "Label235"}, {"TabDupBancariaBradesco", ""}},
+        {{"ComLed10", "Label263"}, {"TabContasTributosComCodigoBarras", ""}},
+        {{"ComLed11", "Label269"}, {"TabContasTributosComCodigoBarrasSantander", ""}},
+        {{"ComLed12", "lblSofisaLeitorCodBarraDesativado"}, {"tabSofisaTT", ""}},
+        {{"ComLed13", "lblBanrisulLeitorCodBarraDesativado"}, {"tabBanrisulTT", ""}},
+        {{"ComLed14", "lblSafraLeitorCodBarraDesativado"}, {"tabSafraTitulo", ""}},
+        {{"ComLedSicoob", "LblCodBarSicoob"}, {"TbSDupBancariaSicoob", ""}},
+        {{"ComLedCtoSicoob", "LblCodBarCtoSicoob"}, {"TbSContasTributosComCodigoBarrasSicoob", ""}},
+    };
+    QStringList lugaresErrados, desenho;
+    for (const auto &l : lugares) {
+        const QString led = QString::fromLatin1(l[0].first), nome = QString::fromLatin1(l[0].second);
+        QWidget *lampada = janela->findChild<QWidget *>(led);
+        auto *legenda = janela->findChild<QLabel *>(nome);
+        auto *sub = janela->findChild<QWidget *>(QString::fromLatin1(l[1].first));
+        if (!lampada || !legenda || !sub || !sub->isAncestorOf(lampada) || legenda->parentWidget() != lampada->parentWidget())
+            lugaresErrados << led;
+        else
+            desenho << legenda->text();
+    }
+    EXPECT_EQ(lugaresErrados.join(','), QString());
+    QStringList esperado(16, QStringLiteral("Leitor CodBar"));
+    esperado[0] = QStringLiteral("Leitor CodBar desativado");
+    EXPECT_EQ(desenho.join('|'), esperado.join('|')) << "no port opened yet";
+
+    guardaPorta(m_porta);
+    QStringList acesas;
+    passos = [&] {
+        for (const auto &l : lugares)
+            acesas << rotulo(l[0].second);
+        janela->B_Sair->click();
+    };
+    janela->NovoRegistro(&registros);
+    EXPECT_EQ(acesas.join('|'), QStringList(16, QStringLiteral("Leitor CodBar ativado")).join('|'));
+    // A later show without a settings row closes the port: every label says so.
+    session->exec(QStringLiteral("DELETE FROM kelmo_pcp.parametro_balanca WHERE estacao = %1 AND porta_leitor LIKE '/dev/%'")
+                      .arg(db::quoteLiteral(NomeEstacao())));
+    acesas.clear();
+    janela->NovoRegistro(&registros);
+    EXPECT_EQ(acesas.join('|'), QStringList(16, QStringLiteral("Leitor CodBar desativado")).join('|'));
+}
