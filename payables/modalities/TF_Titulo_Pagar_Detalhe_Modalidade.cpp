@@ -432,21 +432,15 @@ TF_Titulo_Pagar_Detalhe_Modalidade::PainelPix *TF_Titulo_Pagar_Detalhe_Modalidad
     return nullptr;
 }
 
-// The PIX panels are for the PIX forms (Banrisul's stands on its account page and is always
-// there); each key takes the length limit of the record's key type.
+// Each key takes the length limit of the record's key type. Whether a PIX panel shows is the
+// form of launch's: the panels are sub-tabs of their bank (Banrisul's stands on its account page).
 void TF_Titulo_Pagar_Detalhe_Modalidade::mostraPix()
 {
-    const QString forma = MainTable && MainTable->isActive()
-                              ? MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString()
-                              : QString();
-    const bool pix = forma == QLatin1String("45") || forma == QLatin1String("47");
     const int tipo = MainTable && MainTable->isActive()
                          ? modalidade::ItemTipoChave(MainTable->fieldByName(QStringLiteral("TIPO_CHAVE"))->asString())
                          : -1;
-    for (PainelPix &painel : paineisPix) {
-        painel.pagina->setVisible(pix || painel.banco == 41);
+    for (PainelPix &painel : paineisPix)
         painel.chave->setMaxLength(modalidade::TamanhoMaximoChave(tipo));
-    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::tipoChavePixChange(PainelPix &painel)

@@ -440,9 +440,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFormaLancamentoBB()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaFormaLancamento()
 {
-    for (const char *nome : {"TabPix", "pnlObservacao"})
-        if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(nome)))
-            w->setVisible(false);
+    // TabPix goes as a tab: a page hidden by itself would stay blank when its tab is shown again.
+    if (QWidget *pix = findChild<QWidget *>(QStringLiteral("TabPix")))
+        for (const PaginaFormas &p : std::as_const(paginasFormas))
+            if (const int i = p.paginas->indexOf(pix); i >= 0)
+                p.paginas->setTabVisible(i, false);
+    if (pnlObservacao)
+        pnlObservacao->setVisible(false);
     if (!MainTable || !MainTable->isActive())
         return;
     const int banco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->asInteger());
