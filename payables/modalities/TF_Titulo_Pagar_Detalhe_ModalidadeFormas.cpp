@@ -17,6 +17,7 @@
 
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -139,14 +140,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
             const char *nomeSub = banco.subAbas[tipo];
             if (!nomeSub)
                 continue;
-            // The PIX panel already on the bank tab becomes its PIX sub-tab.
+            // The PIX panel already on the bank tab becomes its PIX sub-tab, under the panel's title.
             QWidget *sub = pagina->findChild<QWidget *>(QString::fromLatin1(nomeSub));
-            if (!sub) {
+            QString titulo = QString::fromUtf8(kTitulosSubAba[tipo]);
+            if (auto *painel = qobject_cast<QGroupBox *>(sub)) {
+                titulo = painel->title();
+            } else if (!sub) {
                 sub = new QWidget;
                 sub->setObjectName(QString::fromLatin1(nomeSub));
                 new QVBoxLayout(sub);
             }
-            paginas->addTab(sub, QString::fromUtf8(kTitulosSubAba[tipo]));
+            paginas->addTab(sub, titulo);
             if (deLista && SubAba(tipo) == SubAba::Credito) {
                 // The account forms choose their transfer data from the bank's lists.
                 auto *lista = new QFormLayout;

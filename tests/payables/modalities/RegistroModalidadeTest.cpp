@@ -472,15 +472,15 @@ TEST_F(JanelaModalidadeTest, PixSubTabShowsItsPanelForThePixForms)
         const char *aba, *controle;
         const char *armazenada;                 // the stored record's form (code;description)
         QList<const char *> escolhas;           // forms chosen one after the other
-        const char *subAba;
+        const char *subAba, *legenda;
     };
     const Caso casos[] = {
         {"bradesco-key-then-qr-code-then-key", 237, "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco",
-         "45;Pix Transferência", {"Pix QR-CODE", "Pix Transferência"}, "TabPix"},
+         "45;Pix Transferência", {"Pix QR-CODE", "Pix Transferência"}, "TabPix", "PIX"},
         {"bradesco-credit-then-qr-code", 237, "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco",
-         "01;Crédito em Conta Corrente\t", {"Pix QR-CODE"}, "TabPix"},
-        {"itau-stored-key", 341, "TabItau", "dbFormaLancamentoItau", "45;PIX TRANSFERÊNCIA", {}, "tbPIX"},
-        {"sofisa-stored-qr-code", 637, "tabSofisa", "cmbSofisaModalidade", "47;Pix QR-CODE", {}, "tabSofisaPIX"},
+         "01;Crédito em Conta Corrente\t", {"Pix QR-CODE"}, "TabPix", "PIX"},
+        {"itau-stored-key", 341, "TabItau", "dbFormaLancamentoItau", "45;PIX TRANSFERÊNCIA", {}, "tbPIX", "Pix"},
+        {"sofisa-stored-qr-code", 637, "tabSofisa", "cmbSofisaModalidade", "47;Pix QR-CODE", {}, "tabSofisaPIX", "PIX"},
     };
     session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
     for (const Caso &c : casos) {
@@ -489,9 +489,11 @@ TEST_F(JanelaModalidadeTest, PixSubTabShowsItsPanelForThePixForms)
         registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade"),
                  QStringLiteral("%1, '%2', '%3'").arg(c.banco).arg(armazenada[0], armazenada[1]));
         QStringList vistas;
+        QString legenda;
         passos = [&] {
             auto *paginas = janela->aba(c.aba)->findChild<QTabWidget *>();
             ASSERT_NE(paginas, nullptr);
+            legenda = paginas->tabText(paginas->indexOf(janela->painelPix(c.banco)->pagina));
             // The active sub-tab and every page on screen, after the show and after each choice.
             auto tela = [&] {
                 QStringList s{paginas->currentWidget()->objectName()};
@@ -519,6 +521,7 @@ TEST_F(JanelaModalidadeTest, PixSubTabShowsItsPanelForThePixForms)
         if (armazenada[0] == u"01")
             esperadas[0] = QStringLiteral("TabCreditoCCBradesco,TabCreditoCCBradesco");
         EXPECT_EQ(vistas.join('|').toStdString(), esperadas.join('|').toStdString());
+        EXPECT_EQ(legenda.toStdString(), c.legenda);
     }
 }
 
