@@ -196,12 +196,4 @@ QString MensagemBancoLeitor()
     return QStringLiteral("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!");
 }
 
-void ConfereCodigoLido(const QString &codigo, bool tributo, Leiaute leiaute)
-{
-    if (tributo)
-        DecompoeCodBarFEBRABAN(codigo, {});
-    else
-        VerificaCodigoBoleto(codigo, leiaute);
-}
-
 } // namespace modalidade

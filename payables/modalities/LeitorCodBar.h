@@ -5,8 +5,6 @@
 // The port name comes only from the settings row; a line is bounded in length, and what the
 // reader sends is only text for an edit, checked like typed input before anything uses it.
 
-#include "payables/modalities/CodigoBarras.h"
-
 #include <QObject>
 #include <QSerialPort>
 #include <QTimer>
@@ -76,9 +74,5 @@ QString EditCodigoLido(int bancoModalidade, const QString &modalidade, const QSt
 QString MensagemBancoLeitor();
 // A utility or tax code goes into the edits bound to CODIGO_BARRA_BOLETO.
 bool CodigoLidoTributo(int bancoModalidade, const QString &modalidade, const QString &leiautePagfor);
-
-// A read code checked as if typed: the slip checks in the tab's layout, or the utility decode.
-// Throws CodigoRecusado.
-void ConfereCodigoLido(const QString &codigo, bool tributo, Leiaute leiaute);
 
 } // namespace modalidade

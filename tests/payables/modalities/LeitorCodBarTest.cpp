@@ -19,18 +19,6 @@ using namespace modalidade;
 namespace {
 
 const QByteArray kCodigo = "00195984200001234560000002845678900012345617";
-const std::string kCodigoIncorreto =
-    "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!";
-
-std::string confere(const QString &codigo)
-{
-    try {
-        ConfereCodigoLido(codigo, false, Leiaute::CodigoBarra);
-    } catch (const CodigoRecusado &e) {
-        return e.mensagem().toStdString();
-    }
-    return {};
-}
 
 } // namespace
 
@@ -89,7 +77,6 @@ TEST_F(LeitorCodBarTest, LinesAreSplitTrimmedAndBounded)
         QList<QByteArray> leituras;
         QStringList codigos;
         int recusadas;
-        std::string conferencia;                       // of the last code delivered
     };
     const QByteArray longa(LeitorCodBar::kTamanhoMaximoLinha + 40, '7');
     const QByteArray noLimite(LeitorCodBar::kTamanhoMaximoLinha, '7');
@@ -99,24 +86,22 @@ TEST_F(LeitorCodBarTest, LinesAreSplitTrimmedAndBounded)
     QByteArray digitoErrado = kCodigo;
     digitoErrado[4] = '6';
     const Case cases[] = {
-        {"one-read", {kCodigo + "\r\n"}, {QString::fromLatin1(kCodigo)}, 0, ""},
+        {"one-read", {kCodigo + "\r\n"}, {QString::fromLatin1(kCodigo)}, 0},
         {"split-across-three-reads", {kCodigo.left(7), kCodigo.mid(7, 20), kCodigo.mid(27) + "\r\n"},
-         {QString::fromLatin1(kCodigo)}, 0, ""},
-        {"cr-and-lf-in-different-reads", {kCodigo + "\r", "\n"}, {QString::fromLatin1(kCodigo)}, 0, ""},
-        {"two-codes-in-one-read", {"  123\r\n" + kCodigo + "\r\n"}, {QStringLiteral("123"), QString::fromLatin1(kCodigo)},
-         0, ""},
-        {"no-line-end-then-silence", {kCodigo}, {}, 0, ""},
-        {"piece-then-silence-spoils-not-the-next-code", {"\x00\xff" + kCodigo.left(20), "", kCodigo + "\r\n"},
-         {QString::fromLatin1(kCodigo)}, 0, ""},
-        {"over-long-piece-then-silence-next-kept", {longa, "", kCodigo + "\r\n"}, {QString::fromLatin1(kCodigo)}, 1, ""},
-        {"noise-around-the-code-trimmed", {ruido}, {QString::fromLatin1(kCodigo)}, 0, ""},
-        {"embedded-nul-refused-by-the-check", {nulNoMeio + "\r\n"}, {QString::fromLatin1(nulNoMeio)}, 0, kCodigoIncorreto},
+         {QString::fromLatin1(kCodigo)}, 0},
+        {"cr-and-lf-in-different-reads", {kCodigo + "\r", "\n"}, {QString::fromLatin1(kCodigo)}, 0},
+        {"two-codes-in-one-read", {"  123\r\n" + kCodigo + "\r\n"}, {QStringLiteral("123"), QString::fromLatin1(kCodigo)}, 0},
+        {"no-line-end-then-silence", {kCodigo}, {}, 0},
+        {"piece-then-silence-spoils-not-the-next-code", {QByteArray("\x00\xff", 2) + kCodigo.left(20), "", kCodigo + "\r\n"},
+         {QString::fromLatin1(kCodigo)}, 0},
+        {"over-long-piece-then-silence-next-kept", {longa, "", kCodigo + "\r\n"}, {QString::fromLatin1(kCodigo)}, 1},
+        {"noise-around-the-code-trimmed", {ruido}, {QString::fromLatin1(kCodigo)}, 0},
+        {"embedded-nul-kept-for-the-edit-to-refuse", {nulNoMeio + "\r\n"}, {QString::fromLatin1(nulNoMeio)}, 0},
         {"over-long-line-dropped-next-kept", {longa.left(100), longa.mid(100) + "\r\n" + kCodigo + "\r\n"},
-         {QString::fromLatin1(kCodigo)}, 1, ""},
-        {"line-at-the-limit-kept", {noLimite + "\r\n"}, {QString::fromLatin1(noLimite)}, 0,
-         "Atenção! Quantidade de dígitos do Código de Barra Incorreta!"},
-        {"one-byte-over-the-limit-refused", {noLimite + "7\r\n"}, {}, 1, ""},
-        {"bad-check-digit-refused", {digitoErrado + "\r\n"}, {QString::fromLatin1(digitoErrado)}, 0, kCodigoIncorreto},
+         {QString::fromLatin1(kCodigo)}, 1},
+        {"line-at-the-limit-kept", {noLimite + "\r\n"}, {QString::fromLatin1(noLimite)}, 0},
+        {"one-byte-over-the-limit-refused", {noLimite + "7\r\n"}, {}, 1},
+        {"bad-check-digit-delivered-as-read", {digitoErrado + "\r\n"}, {QString::fromLatin1(digitoErrado)}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
@@ -134,8 +119,6 @@ TEST_F(LeitorCodBarTest, LinesAreSplitTrimmedAndBounded)
             codigos << sinal.at(0).toString();
         EXPECT_EQ(codigos, c.codigos);
         EXPECT_EQ(recusadas.size(), c.recusadas);
-        if (!codigos.isEmpty())
-            EXPECT_EQ(confere(codigos.last()), c.conferencia);
     }
 }
 
