@@ -691,10 +691,10 @@ Apresentacao ajustaFormaLista(const BancoFormas &banco, db::DataSet &registro, i
                                                     << QStringLiteral("ckb_Banrisul_tipo_conta_pix");
             (pix ? a.editaveis : a.somenteLeitura) << QStringLiteral("edt_Banrisul_chave_pix");
             // The payee's bank data may be typed again; the key type's rule then decides for PIX.
-            a.editaveis << QStringLiteral("edtBanrisulBancoFornecedor") << QStringLiteral("edtCODIGO_AGENCIA_FORNECEDORtabBanrisul")
-                        << QStringLiteral("edtDIGITO_AGENCIA_FORNECEDORtabBanrisul")
-                        << QStringLiteral("edtCONTA_CORRENTE_FORNECEDORtabBanrisul")
-                        << QStringLiteral("edtDIGITO_CONTA_FORNECEDORtabBanrisul");
+            a.editaveis << QStringLiteral("edtBanrisulBancoFornecedor") << QStringLiteral("edtBanrisulAgenciaFornecedor")
+                        << QStringLiteral("edtBanrisulDigitoAgenciaFornecedor")
+                        << QStringLiteral("edtBanrisulContaCorrenteFornecedor")
+                        << QStringLiteral("edtBanrisulDigitoContaCorrenteFornecedor");
             a.habilitados << QStringLiteral("btnBanrisulBancoFornecedor");
             a.saidaBancoConta = true;
         }

@@ -41,6 +41,10 @@ LeitorCodBar::LeitorCodBar(QObject *parent) : QObject(parent)
     m_porta.setStopBits(QSerialPort::OneStop);
     m_porta.setFlowControl(QSerialPort::HardwareControl);
     connect(&m_porta, &QSerialPort::readyRead, this, &LeitorCodBar::le);
+    connect(&m_porta, &QSerialPort::errorOccurred, this, &LeitorCodBar::falhaPorta);
+    m_silencio.setSingleShot(true);
+    m_silencio.setInterval(kSilencioMs);
+    connect(&m_silencio, &QTimer::timeout, this, &LeitorCodBar::esqueceFragmento);
 }
 
 LeitorCodBar::~LeitorCodBar() { m_porta.close(); }
@@ -50,9 +54,18 @@ void LeitorCodBar::fecha()
     if (!m_porta.isOpen())
         return;
     m_porta.close();
+    m_silencio.stop();
     m_linha.clear();
     m_descartando = false;
     emit conexaoMudou(false);
+}
+
+// A reader unplugged (or its line hung up) leaves a port that reports the same read error on
+// every turn of the event loop: closed, so the lamps go out and the window stays responsive.
+void LeitorCodBar::falhaPorta(QSerialPort::SerialPortError erro)
+{
+    if (erro == QSerialPort::ReadError || erro == QSerialPort::ResourceError)
+        fecha();
 }
 
 void LeitorCodBar::aplicaParametros(QSerialPort &porta, const db::DataSet &linha)
@@ -115,7 +128,25 @@ bool LeitorCodBar::abre()
     return true;
 }
 
-void LeitorCodBar::le() { recebe(m_porta.readAll()); }
+void LeitorCodBar::le()
+{
+    recebe(m_porta.readAll());
+    if (m_linha.isEmpty() && !m_descartando)
+        m_silencio.stop();
+    else
+        m_silencio.start();
+}
+
+void LeitorCodBar::esqueceFragmento()
+{
+    // Bytes the event loop has not delivered yet (a window busy meanwhile) still belong to the line.
+    if (m_porta.isOpen() && m_porta.waitForReadyRead(0))
+        return;
+    if (m_porta.isOpen())
+        m_porta.clearError();                          // the poll's time-out is no fault of the port
+    m_linha.clear();
+    m_descartando = false;
+}
 
 void LeitorCodBar::recebe(const QByteArray &dados)
 {
@@ -163,14 +194,6 @@ QString EditCodigoLido(int bancoModalidade, const QString &modalidade, const QSt
 QString MensagemBancoLeitor()
 {
     return QStringLiteral("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!");
-}
-
-void ConfereCodigoLido(const QString &codigo, bool tributo, Leiaute leiaute)
-{
-    if (tributo)
-        DecompoeCodBarFEBRABAN(codigo, {});
-    else
-        VerificaCodigoBoleto(codigo, leiaute);
 }
 
 } // namespace modalidade

@@ -5,10 +5,9 @@
 // The port name comes only from the settings row; a line is bounded in length, and what the
 // reader sends is only text for an edit, checked like typed input before anything uses it.
 
-#include "payables/modalities/CodigoBarras.h"
-
 #include <QObject>
 #include <QSerialPort>
+#include <QTimer>
 #include <QVariant>
 
 #include <stdexcept>
@@ -31,6 +30,9 @@ class LeitorCodBar : public QObject
     Q_OBJECT
 public:
     static constexpr int kTamanhoMaximoLinha = 128;    // in bytes; a slip line has 47 characters
+    // A reader sends a whole line at once; a piece of line followed by this much silence is
+    // noise (a reader switched on, a broken read) and must not spoil the next code.
+    static constexpr int kSilencioMs = 500;
 
     explicit LeitorCodBar(QObject *parent = nullptr);
     ~LeitorCodBar() override;
@@ -57,8 +59,11 @@ signals:
 private:
     void le();
     void recebe(const QByteArray &dados);
+    void esqueceFragmento();
+    void falhaPorta(QSerialPort::SerialPortError erro);
 
     QSerialPort m_porta;
+    QTimer m_silencio;
     QByteArray m_linha;
     bool m_descartando = false;                        // inside an over-long line, until its end
 };
@@ -69,9 +74,5 @@ QString EditCodigoLido(int bancoModalidade, const QString &modalidade, const QSt
 QString MensagemBancoLeitor();
 // A utility or tax code goes into the edits bound to CODIGO_BARRA_BOLETO.
 bool CodigoLidoTributo(int bancoModalidade, const QString &modalidade, const QString &leiautePagfor);
-
-// A read code checked as if typed: the slip checks in the tab's layout, or the utility decode.
-// Throws CodigoRecusado.
-void ConfereCodigoLido(const QString &codigo, bool tributo, Leiaute leiaute);
 
 } // namespace modalidade

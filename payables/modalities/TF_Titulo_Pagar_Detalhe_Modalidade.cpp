@@ -119,13 +119,14 @@ struct LugarPix
     int banco;
     const char *aba, *pagina, *tipo, *chave, *qrcode;
     bool esvaziaAoMudarTipo;
+    const char *titulo;                         // also the caption of the sub-tab the panel becomes
 };
 
 const LugarPix kPix[] = {
-    {237, "TabBradescoCNAB240", "TabPix", "cxDBRG_tipo_chave_pix", "DBM_chave_pix", "DBM_pix_qrcode", false},
-    {341, "TabItau", "tbPIX", "cxTipoChave", "memoChave", "memoQRCode", true},
-    {637, "tabSofisa", "tabSofisaPIX", "ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode", false},
-    {41, "tabBanrisul", "pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "edt_Banrisul_chave_pix", nullptr, false},
+    {237, "TabBradescoCNAB240", "TabPix", "cxDBRG_tipo_chave_pix", "DBM_chave_pix", "DBM_pix_qrcode", false, "PIX"},
+    {341, "TabItau", "tbPIX", "cxTipoChave", "memoChave", "memoQRCode", true, "Pix"},
+    {637, "tabSofisa", "tabSofisaPIX", "ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode", false, "PIX"},
+    {41, "tabBanrisul", "pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "edt_Banrisul_chave_pix", nullptr, false, "PIX"},
 };
 
 widgets::DBMemo *criaMemo(QFormLayout *layout, const QString &rotulo, db::DataSource *registros, const char *campo, const char *nome)
@@ -141,7 +142,7 @@ widgets::DBMemo *criaMemo(QFormLayout *layout, const QString &rotulo, db::DataSo
 
 TF_Titulo_Pagar_Detalhe_Modalidade::PainelPix criaPainelPix(QWidget *aba, const LugarPix &lugar, db::DataSource *registros)
 {
-    auto *pagina = new QGroupBox(QStringLiteral("PIX"), aba);
+    auto *pagina = new QGroupBox(QString::fromLatin1(lugar.titulo), aba);
     pagina->setObjectName(QString::fromLatin1(lugar.pagina));
     if (auto *formulario = qobject_cast<QFormLayout *>(aba->layout()))
         formulario->addRow(pagina);
@@ -233,7 +234,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
         PainelPix *p = &painel;
         painel.tipo->onChange = [this, p](QObject *) { runAction([&] { tipoChavePixChange(*p); }); };
         painel.chave->onKeyPress = [this, p](QObject *, QChar &tecla) { chavePixKeyPress(*p, tecla); };
-        painel.chave->onExit = [this](QObject *) { runAction([this] { chavePixExit(); }); };
+        painel.chave->onExit = [this](QObject *) { runAction([this] { DBM_chave_pixExit(); }); };
     }
     B_AtualizaCadForn = new widgets::SpeedButton(QStringLiteral("&Atualizar Fornecedor"), tlbBotoes);
     B_AtualizaCadForn->setObjectName(QStringLiteral("B_AtualizaCadForn"));
@@ -434,21 +435,15 @@ TF_Titulo_Pagar_Detalhe_Modalidade::PainelPix *TF_Titulo_Pagar_Detalhe_Modalidad
     return nullptr;
 }
 
-// The PIX panels are for the PIX forms (Banrisul's stands on its account page and is always
-// there); each key takes the length limit of the record's key type.
+// Each key takes the length limit of the record's key type. Whether a PIX panel shows is the
+// form of launch's: the panels are sub-tabs of their bank (Banrisul's stands on its account page).
 void TF_Titulo_Pagar_Detalhe_Modalidade::mostraPix()
 {
-    const QString forma = MainTable && MainTable->isActive()
-                              ? MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString()
-                              : QString();
-    const bool pix = forma == QLatin1String("45") || forma == QLatin1String("47");
     const int tipo = MainTable && MainTable->isActive()
                          ? modalidade::ItemTipoChave(MainTable->fieldByName(QStringLiteral("TIPO_CHAVE"))->asString())
                          : -1;
-    for (PainelPix &painel : paineisPix) {
-        painel.pagina->setVisible(pix || painel.banco == 41);
+    for (PainelPix &painel : paineisPix)
         painel.chave->setMaxLength(modalidade::TamanhoMaximoChave(tipo));
-    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::tipoChavePixChange(PainelPix &painel)
@@ -475,7 +470,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::chavePixKeyPress(PainelPix &painel, QCh
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::chavePixExit()
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit()
 {
     if (!MainTable || !MainTable->isEditing())
         return;
@@ -540,7 +535,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
         painel.chave->commitEdit();
     if (MainTable && MainTable->isActive()) {
         if (MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString() == QLatin1String("45"))
-            chavePixExit();
+            DBM_chave_pixExit();
         modalidade::verificaBanrisul(*MainTable);
     }
     TF_DetailGrid2::Grava();
@@ -605,7 +600,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick()
                                                   MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString());
     try {
         if (pix)
-            chavePixExit();                                 // the key as it is written: checked, upper case
+            DBM_chave_pixExit();                                 // the key as it is written: checked, upper case
         modalidade::AtualizaCadastroFornecedor(*MainTable, m_titulo().codigoFornecedor.toLongLong());
     } catch (const std::exception &) {
         ui::dialogs().showWarning(QStringLiteral("Não foi possível atualizar os dados no cad. do forncedor!"));

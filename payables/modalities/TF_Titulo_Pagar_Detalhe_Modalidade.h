@@ -158,8 +158,10 @@ public:
     void bancoModalidadeExit();
     void tipoChavePixChange(PainelPix &painel);
     void chavePixKeyPress(PainelPix &painel, QChar &tecla);
-    // Checks the key by its type and stores it in upper case; a refused key stays as typed.
-    void chavePixExit();
+    // The exit of every key memo (all edit CHAVE_PIX), named after Bradesco's, which the save and
+    // the supplier write-back run too: checks the key by its type and stores it in upper case; a
+    // refused key stays as typed.
+    void DBM_chave_pixExit();
     // Writes the record's PIX key or bank account back to the title supplier's register, at
     // once and outside the record's save.
     void B_AtualizaCadFornClick();

@@ -66,6 +66,24 @@ const LugarFavorecido kFavorecidos[] = {
      Vazio::Mantem, Ausente::Recusa},
 };
 
+// Banrisul's account edits go by the names its PIX key-type rule gives them; the other banks'
+// by field and tab.
+const char *const kContaBanrisul[][2] = {
+    {"CODIGO_AGENCIA_FORNECEDOR", "edtBanrisulAgenciaFornecedor"},
+    {"DIGITO_AGENCIA_FORNECEDOR", "edtBanrisulDigitoAgenciaFornecedor"},
+    {"CONTA_CORRENTE_FORNECEDOR", "edtBanrisulContaCorrenteFornecedor"},
+    {"DIGITO_CONTA_FORNECEDOR", "edtBanrisulDigitoContaCorrenteFornecedor"},
+};
+
+QByteArray nomeEditConta(int banco, const char *campo, const QString &sufixo)
+{
+    if (banco == 41)
+        for (const auto &[c, nome] : kContaBanrisul)
+            if (qstrcmp(c, campo) == 0)
+                return nome;
+    return QStringLiteral("edt%1%2").arg(QString::fromLatin1(campo), sufixo).toLatin1();
+}
+
 // The payee fields a favored party fixes.
 const char *const kCamposFavorecido[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
                                          "DIGITO_CONTA_FORNECEDOR", "RAZAO_SOCIAL_FAVORECIDO", "CONTA_CORRENTE_FORNECEDOR",
@@ -116,7 +134,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFavorecido()
                                                            {"Favorecido", "RAZAO_SOCIAL_FAVORECIDO"}};
         for (const auto &[rotulo, campo] : conta)
             widgets::addFieldRow<widgets::DBEdit>(formNome, QString::fromUtf8(rotulo), m_registros, QString::fromLatin1(campo),
-                                                  QStringLiteral("edt%1%2").arg(QString::fromLatin1(campo), sufixo).toLatin1().constData());
+                                                  nomeEditConta(lugar.banco, campo, sufixo).constData());
         auto *tipo = new widgets::DBRadioGroup(QStringLiteral(" Tipo Pessoa "), dados);
         // Banco do Brasil and Real name their person-type groups after the bank.
         tipo->setObjectName(lugar.banco == 1     ? QStringLiteral("rgTipoPessoaBB")

@@ -18,6 +18,7 @@
 
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -140,14 +141,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
             const char *nomeSub = banco.subAbas[tipo];
             if (!nomeSub)
                 continue;
-            // The PIX panel already on the bank tab becomes its PIX sub-tab.
+            // The PIX panel already on the bank tab becomes its PIX sub-tab, under the panel's title.
             QWidget *sub = pagina->findChild<QWidget *>(QString::fromLatin1(nomeSub));
-            if (!sub) {
+            QString titulo = QString::fromUtf8(kTitulosSubAba[tipo]);
+            if (auto *painel = qobject_cast<QGroupBox *>(sub)) {
+                titulo = painel->title();
+            } else if (!sub) {
                 sub = new QWidget;
                 sub->setObjectName(QString::fromLatin1(nomeSub));
                 new QVBoxLayout(sub);
             }
-            paginas->addTab(sub, QString::fromUtf8(kTitulosSubAba[tipo]));
+            paginas->addTab(sub, titulo);
             if (deLista && SubAba(tipo) == SubAba::Credito) {
                 // The account forms choose their transfer data from the bank's lists.
                 auto *lista = new QFormLayout;
@@ -448,10 +452,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFormaLancamentoBB()
 // now shows.
 void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaFormaLancamento()
 {
-    // Bradesco's PIX sub-tab goes with its tab; its page stays shown for when the tab comes back.
+    // TabPix goes as a tab: a page hidden by itself would stay blank when its tab is shown again.
     if (QWidget *pix = findChild<QWidget *>(QStringLiteral("TabPix")))
-        if (auto *paginas = qobject_cast<QTabWidget *>(pix->parentWidget() ? pix->parentWidget()->parentWidget() : nullptr))
-            paginas->setTabVisible(paginas->indexOf(pix), false);
+        for (const PaginaFormas &p : std::as_const(paginasFormas))
+            if (const int i = p.paginas->indexOf(pix); i >= 0)
+                p.paginas->setTabVisible(i, false);
     if (pnlObservacao)
         pnlObservacao->setVisible(false);
     ajustaBlocoDoBanco();

@@ -56,6 +56,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::adicionaLampada(QFormLayout *formulario
     led->setFixedSize(12, 12);
     auto *rotulo = new QLabel(linha);
     rotulo->setObjectName(QString::fromLatin1(nomeRotulo));
+    // Until the port first opens or closes the labels read as designed: the old Bradesco
+    // tab's says the reader is off, the others only name it.
+    rotulo->setText(qstrcmp(nomeRotulo, "lblCodBarBrd") == 0 ? QStringLiteral("Leitor CodBar desativado")
+                                                              : QStringLiteral("Leitor CodBar"));
+    acende(led, false);
     h->addWidget(led);
     h->addWidget(rotulo, 1);
     formulario->addRow(linha);
@@ -80,7 +85,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaLeitor()
             adicionaLampada(formulario, lugar.led, lugar.rotulo);
         }
     }
-    ComLedChange(false);
     connect(ComPortLeitor, &modalidade::LeitorCodBar::conexaoMudou, this, [this](bool aceso) { ComLedChange(aceso); });
     connect(ComPortLeitor, &modalidade::LeitorCodBar::codigoLido, this, [this](const QString &codigo) {
         runAction([&] { ComDataPacketLeitorPacket(codigo); });

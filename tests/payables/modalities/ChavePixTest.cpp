@@ -22,6 +22,13 @@ TEST(ChavePix, ChecksAndUpperCasingPerType)
         {"random-36-upper", ChaveAleatoria, "123e4567-e89b-12d3-a456-426614174000",
          "123E4567-E89B-12D3-A456-426614174000", nullptr},
         {"phone-not-checked", ChaveTelefone, "abc", "ABC", nullptr},
+        {"email-blank-passes-as-it-is", ChaveEmail, "   ", "   ", nullptr},
+        {"email-at-alone-passes", ChaveEmail, "@", "@", nullptr},
+        {"cnpj-13", ChaveCpfCnpj, "1122233300018", nullptr,
+         "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar."},
+        {"cpf-length-only-no-check-digits", ChaveCpfCnpj, "11111111112", "11111111112", nullptr},
+        {"bank-data-not-checked", ChaveDadosBancarios, "ag 1234 cc 5", "AG 1234 CC 5", nullptr},
+        {"no-type-not-checked", -1, "chave", "CHAVE", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
@@ -37,15 +44,20 @@ TEST(ChavePix, ChecksAndUpperCasingPerType)
 
 TEST(ChavePix, TypingAPhoneKeyAddsTheCountryPrefix)
 {
-    struct Case { const char *tag; int item; const char *teclas; const char *resultado; };
+    struct Case { const char *tag; int item; const char *teclas; const char *resultado; const char *antes = ""; };
     const Case cases[] = {
         {"phone-three-digits", ChaveTelefone, "123", "+55123"},
         {"phone-letter-discarded", ChaveTelefone, "6a7", "+5567"},
+        {"phone-plus-cannot-be-typed", ChaveTelefone, "+12", "+5512"},
+        {"phone-stored-letter-takes-no-prefix", ChaveTelefone, "12", "x12", "x"},
+        {"phone-backspace-kept", ChaveTelefone, "\b", "\b"},
         {"cpf-digits-only-no-prefix", ChaveCpfCnpj, "1x23", "123"},
         {"email-anything", ChaveEmail, "a@b", "a@b"},
+        {"random-anything", ChaveAleatoria, "a-Z 9", "a-Z 9"},
+        {"bank-data-anything", ChaveDadosBancarios, "x1", "x1"},
     };
     for (const Case &c : cases) {
-        QString texto;
+        QString texto = QString::fromLatin1(c.antes);
         for (const char t : std::string(c.teclas)) {
             if (AceitaTeclaChave(c.item, texto, QLatin1Char(t)))
                 texto += QLatin1Char(t);

@@ -195,7 +195,7 @@ TEST_F(JanelaFavorecidoTest, FavoredPartyStaysLockedThroughAChangeOfForm)
     const Caso casos[] = {
         {"hsbc-administrative-to-credit", 399, "02", "DBComboBox2", "Crédito Conta Corrente", "DBEdit8"},
         {"banrisul-slip-to-account", 41, "30", "cmbBanrisulModalidade", "Crédito em Conta Corrente",
-         "edtCONTA_CORRENTE_FORNECEDORtabBanrisul"},
+         "edtBanrisulContaCorrenteFornecedor"},
     };
     favorecido = 5;
     for (const Caso &c : casos) {

@@ -2,6 +2,7 @@
 // defaults a choice writes and the sub-tab, panels and controls it presents.
 #include "JanelaModalidadeFixture.h"
 
+#include "payables/modalities/ChavePix.h"
 #include "platform/widgets/Choices.h"
 #include "platform/widgets/Control.h"
 #include "platform/widgets/Edits.h"
@@ -333,40 +334,48 @@ TEST_F(JanelaFormasTest, BanrisulPayeeBankDataFollowsTheFormAndTheKeyType)
     {
         const char *tag, *codigo, *tipoChave;
         bool editavel;
-        bool editavelComDadosBancarios;         // after choosing 'Dados Bancários'
+        int clique;                             // the key type then chosen, -1 none
+        bool editavelDepois;
     };
     const Caso casos[] = {
-        {"account-form", "01", "", true, true},
-        {"pix-with-a-key-type", "45", "02", false, true},
-        {"pix-without-a-key-type", "45", "", true, true},
+        {"account-form", "01", "", true, -1, true},
+        {"pix-with-a-key-type-then-bank-data", "45", "02", false, ChaveDadosBancarios, true},
+        {"pix-without-a-key-type-then-email", "45", "", true, ChaveEmail, false},
+        {"pix-bank-data-then-cpf", "45", "05", true, ChaveCpfCnpj, false},
     };
+    const char *const contas[] = {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor", "edtBanrisulDigitoAgenciaFornecedor",
+                                  "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor"};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tag);
         registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, tipo_chave, codigo_banco_fornecedor"),
                  QStringLiteral("41, '%1', NULLIF('%2', ''), 1").arg(QLatin1String(c.codigo), QLatin1String(c.tipoChave)));
-        bool editavel = false, pesquisa = false, depois = false;
-        passos = [&] {
-            auto *banco = janela->findChild<widgets::DBEdit *>(QStringLiteral("edtBanrisulBancoFornecedor"));
-            auto *conta = janela->findChild<widgets::DBEdit *>(QStringLiteral("edtCONTA_CORRENTE_FORNECEDORtabBanrisul"));
-            ASSERT_NE(banco, nullptr);
-            ASSERT_NE(conta, nullptr);
-            editavel = !banco->controlReadOnly() && !conta->controlReadOnly();
-            for (widgets::DBEdit *e : {banco, conta})
-                EXPECT_EQ(e->palette().color(QPalette::Base), e->controlReadOnly() ? widgets::lockedColor() : widgets::editableColor())
-                    << "a locked edit looks locked";
-            pesquisa = janela->findChild<QWidget *>(QStringLiteral("btnBanrisulBancoFornecedor"))->isEnabled();
-            auto *tipo = janela->findChild<widgets::DBRadioGroup *>(QStringLiteral("ckb_Banrisul_tipo_chave_pix"));
-            if (tipo->isEnabled()) {
-                registros.edit();
-                tipo->findChildren<QRadioButton *>().at(4)->click();
+        // "E" or "R" per account edit, then the bank search button's "E" or "D"; a locked edit looks locked.
+        auto estados = [&] {
+            QString s;
+            for (const char *nome : contas) {
+                auto *edit = janela->findChild<widgets::DBEdit *>(QString::fromLatin1(nome));
+                s += !edit ? QLatin1Char('?') : edit->controlReadOnly() ? QLatin1Char('R') : QLatin1Char('E');
+                if (edit)
+                    EXPECT_EQ(edit->palette().color(QPalette::Base),
+                              edit->controlReadOnly() ? widgets::lockedColor() : widgets::editableColor()) << nome;
             }
-            depois = !banco->controlReadOnly() && !conta->controlReadOnly();
+            return s + (janela->findChild<QWidget *>(QStringLiteral("btnBanrisulBancoFornecedor"))->isEnabled() ? u'E' : u'D');
+        };
+        QString antes, depois;
+        passos = [&] {
+            antes = estados();
+            auto *tipo = janela->findChild<widgets::DBRadioGroup *>(QStringLiteral("ckb_Banrisul_tipo_chave_pix"));
+            if (c.clique >= 0) {
+                EXPECT_TRUE(tipo->isEnabled());
+                tipo->findChildren<QRadioButton *>().at(c.clique)->click();
+            }
+            depois = estados();
             janela->B_Sair->click();
         };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
         alteraRegistro();
-        EXPECT_EQ(editavel, c.editavel);
-        EXPECT_EQ(pesquisa, c.editavel);
-        EXPECT_EQ(depois, c.editavelComDadosBancarios);
+        EXPECT_EQ(antes.toStdString(), c.editavel ? "EEEEEE" : "RRRRRD");
+        EXPECT_EQ(depois.toStdString(), c.editavelDepois ? "EEEEEE" : "RRRRRD");
     }
 }
 

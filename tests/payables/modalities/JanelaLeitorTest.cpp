@@ -71,28 +71,40 @@ protected:
 };
 
 // A code read goes into the code edit of the record's paying bank and modality, replacing what
-// it held; an unknown paying bank gets the message and the code is dropped.
+// it held, and is checked as a typed code is: a utility code at once, a slip code when the edit
+// is left. An unknown paying bank gets the message and the code is dropped.
 TEST_F(JanelaLeitorTest, ReadCodeGoesIntoThePayingBanksEdit)
 {
     guardaPorta(m_porta);
+    QByteArray digitoErrado = kCodigo, nulNoMeio = kCodigo;
+    digitoErrado[4] = '9';
+    nulNoMeio[20] = '\0';
+    const QString incorreto = QStringLiteral("Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!");
     struct Caso
     {
         const char *tag;
         int banco;
         const char *modalidade;
         const char *edit;                       // "" when the code has nowhere to go
-        const char *codigoBarra;                // CODIGO_BARRA_BOLETO afterwards
-        QByteArray codigo = kCodigo;            // what the reader sends
+        QByteArray codigo;                      // what the reader sends, the code between blanks
+        QByteArray codigoBarra;                 // CODIGO_BARRA_BOLETO afterwards
+        QString mensagem;                       // after the read (and the edit left), "" none
+        bool sai = false;                       // the user then leaves the edit
     };
     const Caso casos[] = {
-        {"santander-slip", 33, "31", "edtCodBarSantander", ""},
-        {"itau-utility-uses-the-slip-edit", 341, "11", "edtCodBarItau", ""},
-        {"sicoob-slip", 756, "30", "EdtCodBarraSicoob", ""},
-        {"unknown-bank", 104, "31", "", ""},
-        {"santander-utility-decoded", 33, "11", "edtCodBarraSantanderCtaTriComCodigoBarra", kUtilidade.constData(), kUtilidade},
-        {"utility-bad-digit-refused", 33, "11", "edtCodBarraSantanderCtaTriComCodigoBarra", "", kUtilidadeErrada},
+        {"santander-slip", 33, "31", "edtCodBarSantander", kCodigo, "", ""},
+        {"itau-utility-uses-the-slip-edit", 341, "11", "edtCodBarItau", kCodigo, "", ""},
+        {"sicoob-slip", 756, "30", "EdtCodBarraSicoob", kCodigo, "", ""},
+        {"unknown-bank", 104, "31", "", kCodigo, "", MensagemBancoLeitor()},
+        {"santander-utility-decoded", 33, "11", "edtCodBarraSantanderCtaTriComCodigoBarra", kUtilidade, kUtilidade, ""},
+        {"utility-bad-digit-refused", 33, "11", "edtCodBarraSantanderCtaTriComCodigoBarra", kUtilidadeErrada, "",
+         QStringLiteral("Atenção! Dígito Verificador não confere!")},
+        {"slip-bad-check-digit-refused-when-left", 341, "31", "edtCodBarItau", digitoErrado, "", incorreto, true},
+        {"slip-embedded-nul-refused-when-left", 341, "31", "edtCodBarItau", nulNoMeio, "", incorreto, true},
+        {"santander-slip-kept-as-bar-code-when-left", 33, "31", "edtCodBarSantander", kCodigo, kCodigo, "", true},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
         QString lido, mensagem, lampada, lampadaContas, codigoBarra;
         passos = [&] {
             EXPECT_EQ(testsupport::deadControls(janela), QStringList());
@@ -105,28 +117,26 @@ TEST_F(JanelaLeitorTest, ReadCodeGoesIntoThePayingBanksEdit)
             } catch (const db::SilentAbort &) {
                 // a paying bank without electronic payments is refused when left
             }
-            if (*c.edit)
-                janela->findChild<QLineEdit *>(QString::fromLatin1(c.edit))->setText(QStringLiteral("antigo"));
+            auto *edit = *c.edit ? janela->findChild<QLineEdit *>(QString::fromLatin1(c.edit)) : nullptr;
+            if (edit)
+                edit->setText(QStringLiteral("antigo"));
             const qsizetype antes = ui::dialogs().shown().size();
             le("  " + c.codigo + "\r\n");
-            if (*c.edit)
-                lido = janela->findChild<QLineEdit *>(QString::fromLatin1(c.edit))->text();
+            if (edit)
+                lido = edit->text();
+            if (auto *controle = dynamic_cast<widgets::Edit *>(edit); controle && c.sai)
+                controle->onExit(controle);
             mensagem = ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QString();
             codigoBarra = registros.fieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"))->asString();
             janela->B_Sair->click();
         };
         ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
         janela->NovoRegistro(&registros);
-        EXPECT_EQ(lampada, QStringLiteral("Leitor CodBar ativado")) << c.tag;
-        EXPECT_EQ(lampadaContas, QStringLiteral("Leitor CodBar ativado")) << c.tag;
-        EXPECT_EQ(codigoBarra, QString::fromLatin1(c.codigoBarra)) << c.tag;
-        if (c.codigo != kCodigo) {
-            // A utility code is checked before it is taken; a refused one reaches nothing.
-            EXPECT_EQ(mensagem, *c.codigoBarra ? QString() : QStringLiteral("Atenção! Dígito Verificador não confere!")) << c.tag;
-            continue;
-        }
-        EXPECT_EQ(lido, *c.edit ? QString::fromLatin1(kCodigo) : QString()) << c.tag;
-        EXPECT_EQ(mensagem, *c.edit ? QString() : MensagemBancoLeitor()) << c.tag;
+        EXPECT_EQ(lampada.toStdString(), "Leitor CodBar ativado");
+        EXPECT_EQ(lampadaContas.toStdString(), "Leitor CodBar ativado");
+        EXPECT_EQ(lido, *c.edit ? QString::fromLatin1(c.codigo) : QString());
+        EXPECT_EQ(codigoBarra, QString::fromLatin1(c.codigoBarra));
+        EXPECT_EQ(mensagem.toStdString(), c.mensagem.toStdString());
     }
 }
 
@@ -211,4 +221,59 @@ TEST_F(JanelaLeitorTest, ReaderButtonReopensThePortWithTheChosenSettings)
     });
     janela->NovoRegistro(&registros);
     EXPECT_EQ(janela->ComPortLeitor->porta().baudRate(), 9600);
+}
+
+// Each lamp and its label stand on the sub-tab where codes are read, lit while the port is open;
+// before the port first opens the labels read as designed.
+TEST_F(JanelaLeitorTest, LampsStandOnTheSubTabsWhereCodesAreRead)
+{
+    const std::pair<const char *, const char *> lugares[][2] = {
+        {{"ComLed1", "lblCodBarBrd"}, {"TabSheet_terceiro", ""}},
+        {{"ComLed2", "lblCodBarHSBC"}, {"TabSheet2", ""}},
+        {{"ComLed3", "lblCodBarBrasil"}, {"TabDupBancariaBB", ""}},
+        {{"ComLed4", "lblCodBarraReal"}, {"TabDupBancariaReal", ""}},
+        {{"ComLed5", "lblCodBarraUnb"}, {"TabDupBancariaUnb", ""}},
+        {{"ComLed6", "lblCodBarraCtb"}, {"TabDupBancariaCtb", ""}},
+        {{"ComLed7", "lblCodBarraItau"}, {"TabDupBancariaItau", ""}},
+        {{"ComLed8", "lblCodBarraSantander"}, {"TabDupBancariaSantander", ""}},
+        {{"ComLed9", "Label235"}, {"TabDupBancariaBradesco", ""}},
+        {{"ComLed10", "Label263"}, {"TabContasTributosComCodigoBarras", ""}},
+        {{"ComLed11", "Label269"}, {"TabContasTributosComCodigoBarrasSantander", ""}},
+        {{"ComLed12", "lblSofisaLeitorCodBarraDesativado"}, {"tabSofisaTT", ""}},
+        {{"ComLed13", "lblBanrisulLeitorCodBarraDesativado"}, {"tabBanrisulTT", ""}},
+        {{"ComLed14", "lblSafraLeitorCodBarraDesativado"}, {"tabSafraTitulo", ""}},
+        {{"ComLedSicoob", "LblCodBarSicoob"}, {"TbSDupBancariaSicoob", ""}},
+        {{"ComLedCtoSicoob", "LblCodBarCtoSicoob"}, {"TbSContasTributosComCodigoBarrasSicoob", ""}},
+    };
+    QStringList lugaresErrados, desenho;
+    for (const auto &l : lugares) {
+        const QString led = QString::fromLatin1(l[0].first), nome = QString::fromLatin1(l[0].second);
+        QWidget *lampada = janela->findChild<QWidget *>(led);
+        auto *legenda = janela->findChild<QLabel *>(nome);
+        auto *sub = janela->findChild<QWidget *>(QString::fromLatin1(l[1].first));
+        if (!lampada || !legenda || !sub || !sub->isAncestorOf(lampada) || legenda->parentWidget() != lampada->parentWidget())
+            lugaresErrados << led;
+        else
+            desenho << legenda->text();
+    }
+    EXPECT_EQ(lugaresErrados.join(','), QString());
+    QStringList esperado(16, QStringLiteral("Leitor CodBar"));
+    esperado[0] = QStringLiteral("Leitor CodBar desativado");
+    EXPECT_EQ(desenho.join('|'), esperado.join('|')) << "no port opened yet";
+
+    guardaPorta(m_porta);
+    QStringList acesas;
+    passos = [&] {
+        for (const auto &l : lugares)
+            acesas << rotulo(l[0].second);
+        janela->B_Sair->click();
+    };
+    janela->NovoRegistro(&registros);
+    EXPECT_EQ(acesas.join('|'), QStringList(16, QStringLiteral("Leitor CodBar ativado")).join('|'));
+    // A later show without a settings row closes the port: every label says so.
+    session->exec(QStringLiteral("DELETE FROM kelmo_pcp.parametro_balanca WHERE estacao = %1 AND porta_leitor LIKE '/dev/%'")
+                      .arg(db::quoteLiteral(NomeEstacao())));
+    acesas.clear();
+    janela->NovoRegistro(&registros);
+    EXPECT_EQ(acesas.join('|'), QStringList(16, QStringLiteral("Leitor CodBar desativado")).join('|'));
 }

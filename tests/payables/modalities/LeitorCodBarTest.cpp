@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
@@ -17,18 +19,6 @@ using namespace modalidade;
 namespace {
 
 const QByteArray kCodigo = "00195984200001234560000002845678900012345617";
-const std::string kCodigoIncorreto =
-    "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!";
-
-std::string confere(const QString &codigo)
-{
-    try {
-        ConfereCodigoLido(codigo, false, Leiaute::CodigoBarra);
-    } catch (const CodigoRecusado &e) {
-        return e.mensagem().toStdString();
-    }
-    return {};
-}
 
 } // namespace
 
@@ -64,8 +54,13 @@ protected:
                                      " controle_fluxo_leitor) VALUES (1, '%1', '%2', %3)")
                           .arg(estacao, porta, resto));
     }
+    // An empty read stands for the reader falling silent for longer than the reader waits.
     void envia(const QByteArray &dados)
     {
+        if (dados.isEmpty()) {
+            QTest::qWait(LeitorCodBar::kSilencioMs + 200);
+            return;
+        }
         ASSERT_EQ(::write(m_master, dados.constData(), size_t(dados.size())), dados.size());
         QTest::qWait(30);                              // each chunk arrives as a read of its own
     }
@@ -82,27 +77,31 @@ TEST_F(LeitorCodBarTest, LinesAreSplitTrimmedAndBounded)
         QList<QByteArray> leituras;
         QStringList codigos;
         int recusadas;
-        std::string conferencia;                       // of the last code delivered
     };
     const QByteArray longa(LeitorCodBar::kTamanhoMaximoLinha + 40, '7');
+    const QByteArray noLimite(LeitorCodBar::kTamanhoMaximoLinha, '7');
     QByteArray ruido = QByteArray("\x00\x01 ", 3) + kCodigo + QByteArray(" \x00\x1b\r\n", 5);
     QByteArray nulNoMeio = kCodigo;
     nulNoMeio[20] = '\0';
     QByteArray digitoErrado = kCodigo;
     digitoErrado[4] = '6';
     const Case cases[] = {
-        {"one-read", {kCodigo + "\r\n"}, {QString::fromLatin1(kCodigo)}, 0, ""},
+        {"one-read", {kCodigo + "\r\n"}, {QString::fromLatin1(kCodigo)}, 0},
         {"split-across-three-reads", {kCodigo.left(7), kCodigo.mid(7, 20), kCodigo.mid(27) + "\r\n"},
-         {QString::fromLatin1(kCodigo)}, 0, ""},
-        {"cr-and-lf-in-different-reads", {kCodigo + "\r", "\n"}, {QString::fromLatin1(kCodigo)}, 0, ""},
-        {"two-codes-in-one-read", {"  123\r\n" + kCodigo + "\r\n"}, {QStringLiteral("123"), QString::fromLatin1(kCodigo)},
-         0, ""},
-        {"no-line-end-then-silence", {kCodigo}, {}, 0, ""},
-        {"noise-around-the-code-trimmed", {ruido}, {QString::fromLatin1(kCodigo)}, 0, ""},
-        {"embedded-nul-refused-by-the-check", {nulNoMeio + "\r\n"}, {QString::fromLatin1(nulNoMeio)}, 0, kCodigoIncorreto},
+         {QString::fromLatin1(kCodigo)}, 0},
+        {"cr-and-lf-in-different-reads", {kCodigo + "\r", "\n"}, {QString::fromLatin1(kCodigo)}, 0},
+        {"two-codes-in-one-read", {"  123\r\n" + kCodigo + "\r\n"}, {QStringLiteral("123"), QString::fromLatin1(kCodigo)}, 0},
+        {"no-line-end-then-silence", {kCodigo}, {}, 0},
+        {"piece-then-silence-spoils-not-the-next-code", {QByteArray("\x00\xff", 2) + kCodigo.left(20), "", kCodigo + "\r\n"},
+         {QString::fromLatin1(kCodigo)}, 0},
+        {"over-long-piece-then-silence-next-kept", {longa, "", kCodigo + "\r\n"}, {QString::fromLatin1(kCodigo)}, 1},
+        {"noise-around-the-code-trimmed", {ruido}, {QString::fromLatin1(kCodigo)}, 0},
+        {"embedded-nul-kept-for-the-edit-to-refuse", {nulNoMeio + "\r\n"}, {QString::fromLatin1(nulNoMeio)}, 0},
         {"over-long-line-dropped-next-kept", {longa.left(100), longa.mid(100) + "\r\n" + kCodigo + "\r\n"},
-         {QString::fromLatin1(kCodigo)}, 1, ""},
-        {"bad-check-digit-refused", {digitoErrado + "\r\n"}, {QString::fromLatin1(digitoErrado)}, 0, kCodigoIncorreto},
+         {QString::fromLatin1(kCodigo)}, 1},
+        {"line-at-the-limit-kept", {noLimite + "\r\n"}, {QString::fromLatin1(noLimite)}, 0},
+        {"one-byte-over-the-limit-refused", {noLimite + "7\r\n"}, {}, 1},
+        {"bad-check-digit-delivered-as-read", {digitoErrado + "\r\n"}, {QString::fromLatin1(digitoErrado)}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
@@ -120,8 +119,6 @@ TEST_F(LeitorCodBarTest, LinesAreSplitTrimmedAndBounded)
             codigos << sinal.at(0).toString();
         EXPECT_EQ(codigos, c.codigos);
         EXPECT_EQ(recusadas.size(), c.recusadas);
-        if (!codigos.isEmpty())
-            EXPECT_EQ(confere(codigos.last()), c.conferencia);
     }
 }
 
@@ -149,24 +146,50 @@ TEST_F(LeitorCodBarTest, MissingRowOrPortLeavesTheReaderClosed)
     EXPECT_TRUE(conexao.last().at(0).toBool());
 }
 
+// The reader's line hung up (a reader unplugged): the port closes and its lamps go out, instead of
+// an error on every turn of the event loop.
+TEST_F(LeitorCodBarTest, HungUpReaderClosesThePort)
+{
+    LeitorCodBar leitor;
+    QSignalSpy conexao(&leitor, &LeitorCodBar::conexaoMudou);
+    ASSERT_TRUE(leitor.configura(1, QStringLiteral("TESTE-LEITOR")));
+    int erros = 0;
+    QObject::connect(&leitor.porta(), &QSerialPort::errorOccurred, [&](QSerialPort::SerialPortError e) {
+        if (e != QSerialPort::NoError)
+            ++erros;
+    });
+    ::close(m_master);
+    m_master = -1;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !leitor.conectado(); }, 1000));
+    QTest::qWait(100);
+    EXPECT_LE(erros, 2);
+    ASSERT_EQ(conexao.size(), 2);
+    EXPECT_FALSE(conexao.last().at(0).toBool());
+}
+
 TEST_F(LeitorCodBarTest, SettingsRowBecomesThePortsSettings)
 {
     struct Case {
         const char *tag; const char *valores; qint32 baud; QSerialPort::DataBits dados; QSerialPort::StopBits parada;
         QSerialPort::Parity paridade; QSerialPort::FlowControl fluxo;
+        bool novo;                                     // a new reader (the design's settings) or the previous row's
     };
     const Case cases[] = {
         {"listed-values", "19200, 7, 1.5, 'Par', 'Software'", 19200, QSerialPort::Data7,
-         QSerialPort::OneAndHalfStop, QSerialPort::EvenParity, QSerialPort::SoftwareControl},
+         QSerialPort::OneAndHalfStop, QSerialPort::EvenParity, QSerialPort::SoftwareControl, true},
         {"odd-one-stop-no-flow", "2400, 5, 1, 'Ímpar', 'Nenhum'", 2400, QSerialPort::Data5, QSerialPort::OneStop,
-         QSerialPort::OddParity, QSerialPort::NoFlowControl},
+         QSerialPort::OddParity, QSerialPort::NoFlowControl, true},
+        {"unlisted-keep-the-previous-row", "115200, NULL, 2, 'Marca', NULL", 2400, QSerialPort::Data5,
+         QSerialPort::TwoStop, QSerialPort::MarkParity, QSerialPort::NoFlowControl, false},
         {"unlisted-keep-design-two-stops-space", "115200, 9, NULL, 'Impar', 'Outro'", 9600, QSerialPort::Data8,
-         QSerialPort::TwoStop, QSerialPort::SpaceParity, QSerialPort::HardwareControl},
+         QSerialPort::TwoStop, QSerialPort::SpaceParity, QSerialPort::HardwareControl, true},
     };
+    std::unique_ptr<LeitorCodBar> leitor;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
-        LeitorCodBar leitor;
-        QSerialPort &porta = leitor.porta();
+        if (c.novo)
+            leitor = std::make_unique<LeitorCodBar>();
+        QSerialPort &porta = leitor->porta();
         db::Query q;
         const QStringList v = QString::fromUtf8(c.valores).split(QStringLiteral(", "));
         q.setSql(QStringLiteral("SELECT 'ttyS9' porta_leitor, %1 bits_segundos_leitor, %2 bits_dados_leitor,"
@@ -187,14 +210,34 @@ TEST(LeitorCodBarDestino, CodeGoesToThePayingBanksEdit)
 {
     struct Case { const char *tag; int banco; const char *modalidade; const char *leiaute; const char *edit; bool tributo; };
     const Case cases[] = {
+        {"bb-utility-uses-the-slip-edit", 1, "11", "", "edtCodBarBB", false},
+        {"bb-slip", 1, "30", "", "edtCodBarBB", false},
         {"santander-utility", 33, "11", "", "edtCodBarraSantanderCtaTriComCodigoBarra", true},
         {"santander-slip", 33, "31", "", "edtCodBarSantander", false},
-        {"safra-any", 422, "11", "", "edtSafraCodBarraTT", false},
-        {"itau-utility-uses-slip-edit", 341, "11", "", "edtCodBarItau", false},
+        {"banrisul-utility", 41, "11", "", "EdtCodBarraBanrisulCtaTriComCodigoBarra", true},
+        {"banrisul-slip", 41, "31", "", "edtBanrisulCodBarraTT", false},
         {"bradesco-cnab240-utility", 237, "11", "CNAB 240", "edtCodBarraBradescoCtaTriComCodigoBarra", true},
+        {"bradesco-cnab240-slip", 237, "31", "CNAB 240", "edtCodBarBradesco", false},
         {"bradesco-old-utility", 237, "11", "", "ed_Codigo_Barra", false},
+        {"bradesco-old-slip", 237, "31", "CNAB 400", "ed_Codigo_Barra", false},
+        {"itau-utility-uses-slip-edit", 341, "11", "", "edtCodBarItau", false},
+        {"itau-slip", 341, "30", "", "edtCodBarItau", false},
+        {"real-utility", 356, "11", "", "edtCodBarReal", false},
+        {"real-slip", 356, "31", "", "edtCodBarReal", false},
+        {"hsbc-utility", 399, "11", "", "edtCodBarHSBC", false},
+        {"hsbc-slip", 399, "31", "", "edtCodBarHSBC", false},
+        {"unibanco-utility", 409, "11", "", "edtCodBarUnb", false},
+        {"unibanco-slip", 409, "31", "", "edtCodBarUnb", false},
+        {"safra-utility", 422, "11", "", "edtSafraCodBarraTT", false},
+        {"safra-slip", 422, "31", "", "edtSafraCodBarraTT", false},
+        {"sofisa-utility", 637, "11", "", "EdtCodBarraSofisaCtaTriComCodigoBarra", true},
+        {"sofisa-slip", 637, "31", "", "edtSofisaCodBarraTT", false},
+        {"citibank-utility", 745, "11", "", "edtCodBarCtb", false},
+        {"citibank-slip", 745, "081", "", "edtCodBarCtb", false},
+        {"sicoob-utility", 756, "11", "", "EdtCodBarraSicoobCtaTriComCodigoBarra", true},
         {"sicoob-slip", 756, "30", "", "EdtCodBarraSicoob", false},
         {"unknown-bank", 104, "31", "", "", false},
+        {"unknown-bank-utility", 104, "11", "", "", false},
         {"no-bank", 0, "", "", "", false},
     };
     for (const Case &c : cases) {

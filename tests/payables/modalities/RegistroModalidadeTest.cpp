@@ -468,6 +468,70 @@ TEST_F(JanelaModalidadeTest, PixPanelFiltersChecksAndUpperCasesTheKey)
     }
 }
 
+// The PIX sub-tab of a bank: shown with its panel for the PIX forms, whichever form came before,
+// and hidden for the others; only the active page of the bank's sub-tabs is on screen.
+TEST_F(JanelaModalidadeTest, PixSubTabShowsItsPanelForThePixForms)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *aba, *controle;
+        const char *armazenada;                 // the stored record's form (code;description)
+        QList<const char *> escolhas;           // forms chosen one after the other
+        const char *subAba, *legenda;
+    };
+    const Caso casos[] = {
+        {"bradesco-key-then-qr-code-then-key", 237, "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco",
+         "45;Pix Transferência", {"Pix QR-CODE", "Pix Transferência"}, "TabPix", "PIX"},
+        {"bradesco-credit-then-qr-code", 237, "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco",
+         "01;Crédito em Conta Corrente\t", {"Pix QR-CODE"}, "TabPix", "PIX"},
+        {"itau-stored-key", 341, "TabItau", "dbFormaLancamentoItau", "45;PIX TRANSFERÊNCIA", {}, "tbPIX", "Pix"},
+        {"sofisa-stored-qr-code", 637, "tabSofisa", "cmbSofisaModalidade", "47;Pix QR-CODE", {}, "tabSofisaPIX", "PIX"},
+    };
+    session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        const QStringList armazenada = QString::fromUtf8(c.armazenada).split(QLatin1Char(';'));
+        registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade"),
+                 QStringLiteral("%1, '%2', '%3'").arg(c.banco).arg(armazenada[0], armazenada[1]));
+        QStringList vistas;
+        QString legenda;
+        passos = [&] {
+            auto *paginas = janela->aba(c.aba)->findChild<QTabWidget *>();
+            ASSERT_NE(paginas, nullptr);
+            legenda = paginas->tabText(paginas->indexOf(janela->painelPix(c.banco)->pagina));
+            // The active sub-tab and every page on screen, after the show and after each choice.
+            auto tela = [&] {
+                QStringList s{paginas->currentWidget()->objectName()};
+                for (int i = 0; i < paginas->count(); ++i)
+                    if (paginas->widget(i)->isVisible())
+                        s << paginas->widget(i)->objectName();
+                vistas << s.join(',');
+            };
+            tela();
+            auto *combo = janela->findChild<widgets::DBComboBox *>(QString::fromLatin1(c.controle));
+            for (const char *escolha : c.escolhas) {
+                ASSERT_NE(combo, nullptr);
+                const int item = combo->findText(QString::fromUtf8(escolha), Qt::MatchExactly);
+                ASSERT_GE(item, 0) << escolha;
+                combo->setCurrentIndex(item);
+                emit combo->activated(item);
+                tela();
+            }
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        alteraRegistro();
+        const QString pix = QStringLiteral("%1,%1").arg(QLatin1String(c.subAba));
+        QStringList esperadas(c.escolhas.size() + 1, pix);
+        if (armazenada[0] == u"01")
+            esperadas[0] = QStringLiteral("TabCreditoCCBradesco,TabCreditoCCBradesco");
+        EXPECT_EQ(vistas.join('|').toStdString(), esperadas.join('|').toStdString());
+        EXPECT_EQ(legenda.toStdString(), c.legenda);
+    }
+}
+
 // "Atualizar Fornecedor": the PIX key at the PIX banks' PIX forms, the bank account otherwise,
 // written at once; a refused key or write leaves the supplier as it was.
 TEST_F(JanelaModalidadeTest, SupplierWriteBackTakesTheKeyOrTheAccount)
