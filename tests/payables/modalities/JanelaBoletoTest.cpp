@@ -151,6 +151,7 @@ TEST_F(JanelaBoletoTest, SearchesFillTheRecordAndACodeNeedsTheSlipBankFirst)
     QStringList escolhas;
     QString mensagem;
     int listados = -1;
+    QString tipoSemBanco;
     ui::dialogs().setModalHandler([&](QWidget *w) {
         if (w == janela) {
             activate(w);
@@ -166,6 +167,9 @@ TEST_F(JanelaBoletoTest, SearchesFillTheRecordAndACodeNeedsTheSlipBankFirst)
             const qsizetype antes = ui::dialogs().shown().size();
             p->entrada->codigo->onExit(p->entrada->codigo);
             mensagem = ultimaMensagem(antes);
+            p->pesquisaTipo->click();                       // no slip bank: no look-up, its edit to fill
+            tipoSemBanco = QStringLiteral("%1|%2").arg(campo("ID_TIPO_CODBAR"),
+                                                      janela->focusWidget() == p->banco ? u"banco" : u"outro");
             p->pesquisaBanco->click();
             escolhas << campo("CODIGO_BANCO_FORNECEDOR") << p->nomeBanco->text() << campo("ID_TIPO_CODBAR");
             registros.fieldByName(QStringLiteral("ID_TIPO_CODBAR"))->clear();
@@ -188,6 +192,7 @@ TEST_F(JanelaBoletoTest, SearchesFillTheRecordAndACodeNeedsTheSlipBankFirst)
     janela->NovoRegistro(&registros);
     EXPECT_EQ(mensagem, QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"));
     EXPECT_EQ(listados, 1) << "a bank without payment files is not offered";
+    EXPECT_EQ(tipoSemBanco, QStringLiteral("|banco"));
     EXPECT_EQ(escolhas, (QStringList{QStringLiteral("9552"), QStringLiteral("BANCO SLIP TESTE"),
                                      QStringLiteral("9552"), QStringLiteral("BANCO SLIP TESTE"), QStringLiteral("955202"),
                                      QStringLiteral("955201"), QStringLiteral("COBRANCA SIMPLES"), QStringLiteral("Pesquisa Banco")}));
