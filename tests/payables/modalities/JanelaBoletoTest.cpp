@@ -219,7 +219,9 @@ TEST_F(JanelaBoletoTest, SlipCodeIsCheckedBeforeAnythingIsSpread)
         QString mensagem;                       // the only message shown, empty when none
         QString nossoNumero;                    // spread into NOSSO_NUMERO
         bool focoFica;                          // the focus stays in the code edit
+        int banco = 1;                          // the paying bank
     };
+    const QString comBrancos = u' ' + kCodigo + u' ';
     const Caso casos[] = {
         {"bar-code-enter-spreads-and-moves-on", "31", 0, kCodigo, Enter, {}, kCodigo.mid(19), false},
         {"bar-code-wrong-digit-enter-said-once", "31", 0, digitoErrado, Enter, kCodigoIncorreto, {}, true},
@@ -230,15 +232,23 @@ TEST_F(JanelaBoletoTest, SlipCodeIsCheckedBeforeAnythingIsSpread)
         {"line-general-digit-not-checked", "30", 1, geralErrado, Sai, {}, kLinha.mid(21, 10), false},
         {"line-field-digit-wrong-enter", "30", 1, campoErrado, Enter, kLinhaIncorreta, {}, true},
         {"bang-never-spread", "01", 1, QStringLiteral("!"), Enter, {}, {}, false},
+        // Citibank takes its code without the blanks around it, at Enter and on leaving alike
+        {"citibank-blanks-trimmed-enter", "081", 0, comBrancos, Enter, {}, kCodigo.mid(19), false, 745},
+        {"citibank-blanks-trimmed-left", "081", 0, comBrancos, Sai, {}, {}, false, 745},
     };
     QStringList vistos, esperados;
     passos = [&] {
-        TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto *p = pagaPeloBB();
-        ASSERT_NE(p, nullptr);
-        registros.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->setValue(9552);
-        p->banco->onExit(p->banco);                         // brings type 955202 and its fields
-        widgets::Edit *edit = p->entrada->codigo;
+        TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto *p = nullptr;
         for (const Caso &c : casos) {
+            if (!p || p->entrada->banco->banco != c.banco) {
+                registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
+                janela->bancoModalidadeExit();
+                p = painel(c.banco);
+                ASSERT_NE(p, nullptr);
+                registros.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->setValue(9552);
+                p->banco->onExit(p->banco);                 // brings type 955202 and its fields
+            }
+            widgets::Edit *edit = p->entrada->codigo;
             registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QString::fromLatin1(c.modalidade));
             registros.fieldByName(QStringLiteral("NOSSO_NUMERO"))->clear();
             p->entrada->leiaute->setItemIndex(c.leiaute);
