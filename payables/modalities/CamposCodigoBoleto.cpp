@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace modalidade {
 
 namespace {
@@ -92,10 +94,15 @@ void SetarCodBarraBoleto(db::DataSet &registro, Leiaute leiaute, const QString &
             registro.fieldByName(p.nome)->clear();
         for (const Peca &p : pecas) {
             db::Field *campo = registro.fieldByName(p.nome);
-            const QString peca = codigo.mid(p.posicao - 1, p.tamanho);
+            // a first position below 1 counts from the first character; no size, no piece
+            const QString peca = p.tamanho > 0 ? codigo.mid(std::max(p.posicao, 1) - 1, p.tamanho) : QString();
             if (campo->isNull() && campo->name() == u"VALOR_DOCUMENTO") {
-                bool ok = false;
-                const double centavos = peca.trimmed().toDouble(&ok);
+                // the value is digits in cents: a sign, a point or an exponent is no value of a slip
+                const QString digitos = peca.trimmed();
+                bool ok = !digitos.isEmpty() && std::all_of(digitos.cbegin(), digitos.cend(), [](QChar c) {
+                    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                });
+                const double centavos = ok ? digitos.toDouble(&ok) : 0;
                 if (!ok)
                     throw CodigoRecusado(CodigoRecusado::Motivo::Valor,
                                          QStringLiteral("Atenção! O valor do documento no Código de Barra não é "

@@ -243,11 +243,35 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     B_AtualizaCadForn->onClick = [this](QObject *) { runAction([this] { B_AtualizaCadFornClick(); }); };
     for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
         entrada.codigo->onKeyDown = [this, entrada](QObject *, int &tecla, Qt::KeyboardModifiers) {
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
-                runAction([&] { codigoBoletoEnter(entrada); });
+            if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+                return;
+            bool aceito = false;
+            runAction([&] {
+                codigoBoletoEnter(entrada);
+                aceito = true;
+            });
+            if (!aceito)
+                tecla = 0;                              // a refused code keeps the focus
         };
         entrada.codigo->onExit = [this, entrada](QObject *) { runAction([&] { codigoBoletoExit(entrada); }); };
     }
+    // The window sees Enter before its controls and moves the focus on: a slip code edit takes
+    // its Enter first, as a control's key-down comes before the window's key press.
+    onKeyPress = [this, daJanela = onKeyPress](QChar &tecla) {
+        if (tecla == QLatin1Char('\r'))
+            for (const EntradaBoleto &entrada : std::as_const(entradasBoleto)) {
+                if (entrada.codigo != activeControl())
+                    continue;
+                int chave = Qt::Key_Return;
+                entrada.codigo->onKeyDown(entrada.codigo, chave, Qt::NoModifier);
+                if (chave == 0) {
+                    tecla = QChar();
+                    return;
+                }
+            }
+        if (daJanela)
+            daJanela(tecla);
+    };
 
     criaFormasLancamento();
     criaEntradasTributo();
@@ -538,16 +562,41 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
             DBM_chave_pixExit();
         modalidade::verificaBanrisul(*MainTable);
     }
+    confereCodigoEmFoco();
     TF_DetailGrid2::Grava();
 }
 
+// The code as the tab's Enter takes it: Citibank's without its surrounding blanks.
+static QString codigoDaEntrada(const TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoleto &entrada)
+{
+    return entrada.banco->aparaBrancos ? entrada.codigo->text().trimmed() : entrada.codigo->text();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::confereCodigoBoleto(const EntradaBoleto &entrada)
+{
+    exigeBancoBoleto(entrada);
+    const QString codigo = codigoDaEntrada(entrada);
+    if (codigo.trimmed().isEmpty()
+        || !modalidade::modalidadeChecada(*entrada.banco,
+                                          MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString()))
+        return;
+    try {
+        modalidade::VerificaCodigoBoleto(codigo, entrada.tipoLeiaute());
+    } catch (const modalidade::CodigoRecusado &e) {
+        ui::dialogs().showError(e.mensagem());
+        entrada.codigo->setFocus(Qt::OtherFocusReason);
+        throw db::SilentAbort();
+    }
+}
+
+// Enter spreads the code, but only one that passed the checks of its modality: a refused code
+// reaches no field of the record.
 void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoEnter(const EntradaBoleto &entrada)
 {
-    QString codigo = entrada.codigo->text();
-    if (entrada.banco->aparaBrancos)
-        codigo = codigo.trimmed();
-    if (!MainTable || !MainTable->isEditing() || codigo.isEmpty() || codigo == QLatin1String("!"))
+    const QString codigo = codigoDaEntrada(entrada);
+    if (!MainTable || !MainTable->isEditing() || codigo.trimmed().isEmpty() || codigo == QLatin1String("!"))
         return;
+    confereCodigoBoleto(entrada);
     // The grid shows the record's fields afterwards, also when the code was refused.
     try {
         modalidade::SetarCodBarraBoleto(*MainTable, entrada.tipoLeiaute(), codigo);
@@ -566,23 +615,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoExit(const EntradaBoleto &e
 {
     if (!MainTable || !MainTable->isEditing())
         return;
-    exigeBancoBoleto(entrada);
+    confereCodigoBoleto(entrada);
     const QString codigo = entrada.codigo->text().trimmed();
     const modalidade::Leiaute leiaute = entrada.tipoLeiaute();
     const QString forma = MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString();
-    if (!codigo.isEmpty() && modalidade::modalidadeChecada(*entrada.banco, forma)) {
-        try {
-            modalidade::VerificaCodigoBoleto(entrada.codigo->text(), leiaute);
-        } catch (const modalidade::CodigoRecusado &e) {
-            ui::dialogs().showError(e.mensagem());
-            entrada.codigo->setFocus(Qt::OtherFocusReason);
-            throw db::SilentAbort();
-        }
-        if (entrada.banco->gravaCodigoBarra)
-            MainTable->fieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"))
-                ->setValue(leiaute == modalidade::Leiaute::LinhaDigitavel ? modalidade::ConverteLinhaDigitavelCodBarra(codigo)
-                                                                          : codigo);
-    }
+    if (!codigo.isEmpty() && entrada.banco->gravaCodigoBarra && modalidade::modalidadeChecada(*entrada.banco, forma))
+        MainTable->fieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"))
+            ->setValue(leiaute == modalidade::Leiaute::LinhaDigitavel ? modalidade::ConverteLinhaDigitavelCodBarra(codigo)
+                                                                      : codigo);
     if (leiaute == modalidade::Leiaute::LinhaDigitavel)
         codigoBoletoEnter(entrada);
 }

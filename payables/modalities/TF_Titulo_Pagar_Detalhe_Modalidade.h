@@ -141,10 +141,15 @@ public:
 
     // A PIX key transfer's key and the Banrisul rules checked, then the base save.
     void Grava() override;
-    // Enter in a code edit spreads the code at once; leaving it checks the code and, in line
-    // layout, spreads it again.
+    // Enter in a code edit checks the code and spreads it at once; leaving it checks the code
+    // and, in line layout, spreads it again.
     void codigoBoletoEnter(const EntradaBoleto &entrada);
     void codigoBoletoExit(const EntradaBoleto &entrada);
+    // The slip's bank where the tab needs it, then the checks of the record's modality; throws
+    // SilentAbort after the message, the focus back where the message points.
+    void confereCodigoBoleto(const EntradaBoleto &entrada);
+    // A save with the focus in a code edit: a code refused there stops the save, still typed.
+    void confereCodigoEmFoco();
     void MostraTabBanco();
     void FormShow();
     void cadastrarBancosClick();

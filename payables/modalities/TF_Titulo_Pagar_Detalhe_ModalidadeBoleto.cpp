@@ -257,7 +257,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaTipoCodBarClick(PainelBoleto &p
         throw db::SilentAbort();
     }
     const auto pesquisa = ui::createScoped(F_PesquisaGlobal, this);
-    pesquisa->Query.setSql(QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\" FROM KELMO_FIN.TIPO_CODBAR"
+    pesquisa->Query.setSql(QStringLiteral("SELECT /*PRG #6018 */ DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\" FROM KELMO_FIN.TIPO_CODBAR"
                                           " WHERE CODIGO_BANCO = :CODIGO_BANCO AND UPPER(DESCRICAO) LIKE UPPER(:WordSearch)"
                                           " ORDER BY DESCRICAO"));
     pesquisa->Query.paramByName(QStringLiteral("CODIGO_BANCO")).setValue(banco->asInteger());

@@ -19,6 +19,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 // The reader's lamp and label of the utility sub-tabs that have one, by paying bank.
@@ -38,6 +41,24 @@ const char *const kCamposBloco[] = {"LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_B
                                     "LINHA_DIGITAVEL_BLOCO4"};
 
 QString nomeBloco(const modalidade::BancoTributo *banco, int i) { return QString::fromLatin1(banco->editBlocos[i]); }
+
+// The bar-code edit hands what was typed to CODIGO_BARRA_BOLETO as it is left, before its exit
+// checks the code: it keeps the value that write replaced, so that a refused code can give the
+// record its value back.
+class EditCodigoTributo final : public widgets::DBEdit
+{
+public:
+    using widgets::DBEdit::DBEdit;
+    std::optional<QVariant> substituido;        // from the last write until an exit takes it
+
+protected:
+    void setFieldText(db::Field *campo, const QString &texto) override
+    {
+        const QVariant antes = campo->value();
+        widgets::DBEdit::setFieldText(campo, texto);
+        substituido = antes;
+    }
+};
 
 } // namespace
 
@@ -67,7 +88,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaEntradasTributo()
         auto *linhaCodigo = new QWidget(corpo);
         auto *hc = new QHBoxLayout(linhaCodigo);
         hc->setContentsMargins(0, 0, 0, 0);
-        e.codigo = new widgets::DBEdit(linhaCodigo);
+        e.codigo = new EditCodigoTributo(linhaCodigo);
         e.codigo->setObjectName(QString::fromLatin1(banco->editCodigo));
         e.codigo->setDataSource(m_registros);
         e.codigo->setDataField(QStringLiteral("CODIGO_BARRA_BOLETO"));
@@ -234,6 +255,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaEntradaCodBarTributo(char modo)
 // record as it was.
 void TF_Titulo_Pagar_Detalhe_Modalidade::codigoTributoExit(const EntradaTributo &entrada)
 {
+    auto *edit = dynamic_cast<EditCodigoTributo *>(entrada.codigo);
+    const std::optional<QVariant> substituido = edit ? std::exchange(edit->substituido, std::nullopt) : std::nullopt;
     const QString codigo = entrada.codigo->text().trimmed();
     if (codigo.isEmpty() || !MainTable || !MainTable->isActive())
         return;
@@ -241,6 +264,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::codigoTributoExit(const EntradaTributo 
     try {
         r = modalidade::DecompoeCodBarFEBRABAN(codigo, emissaoDoTitulo(m_titulo));
     } catch (const modalidade::CodigoRecusado &e) {
+        if (substituido && MainTable->isEditing()) {
+            // the record takes its code back; the edit keeps what was typed, to be mended
+            const QString digitado = entrada.codigo->text();
+            MainTable->fieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"))->setValue(*substituido);
+            entrada.codigo->setText(digitado);
+        }
         ui::dialogs().showError(e.mensagem());
         entrada.codigo->setFocus(Qt::OtherFocusReason);
         throw db::SilentAbort();
@@ -289,6 +318,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::blocoTributoExit(const EntradaTributo &
         return;
     entrada.codigo->setText(codigo);
     codigoTributoExit(entrada);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::confereCodigoEmFoco()
+{
+    if (!MainTable || !MainTable->isEditing())
+        return;
+    QWidget *foco = activeControl();
+    for (const EntradaBoleto &entrada : std::as_const(entradasBoleto))
+        if (entrada.codigo == foco)
+            confereCodigoBoleto(entrada);
+    // a bound edit is checked while it holds text the record has not taken yet
+    const auto digitado = [this](const widgets::DBEdit *edit) {
+        return !edit->isReadOnly() && edit->text() != MainTable->fieldByName(edit->dataField())->asString();
+    };
+    for (const EntradaTributo &e : std::as_const(entradasTributo)) {
+        if (e.codigo == foco && digitado(e.codigo))
+            codigoTributoExit(e);
+        for (int i = 0; i < 4; ++i)
+            if (e.blocos[i] == foco && digitado(e.blocos[i]))
+                blocoTributoExit(e, i);
+    }
 }
 
 // A code read for a utility or tax form goes into its bank's bar-code edit and is taken as if

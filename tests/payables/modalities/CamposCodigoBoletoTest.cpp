@@ -1,5 +1,6 @@
 // Spreading a slip code into a modality record by the bank register's field rows, the field grid
 // built from them and the copy of grid edits back, on the stand-in's modality table.
+#include "BoletosFixture.h"
 #include "ModalidadeFixture.h"
 
 #include "payables/modalities/CamposCodigoBoleto.h"
@@ -9,7 +10,6 @@ using namespace modalidade;
 namespace {
 
 const QString kCodigo = QStringLiteral("00195984200001234560000002845678900012345617");
-const QString kLinha = QStringLiteral("00190000090284567890900123456170598420000123456");
 
 } // namespace
 
@@ -55,27 +55,36 @@ TEST_F(CamposCodigoBoletoTest, BarCodeAndLineSpreadIntoTheSameColumns)
         " UNION ALL SELECT 10, 1, 'DIGITO_CODIGO_BARRA', 33, 1, 955101 FROM dual"
         " UNION ALL SELECT 11, 1, 'FATOR_VENCIMENTO', 34, 4, 955101 FROM dual"
         " UNION ALL SELECT 12, 1, 'VALOR_DOCUMENTO', 38, 10, 955101 FROM dual"));
-    struct Case { const char *tag; QString codigo; Leiaute leiaute; };
-    const Case cases[] = {{"bar-code", kCodigo, Leiaute::CodigoBarra}, {"typeable-line-pieces", kLinha, Leiaute::LinhaDigitavel}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.tag);
-        registro.fieldByName(QStringLiteral("CAMPO_LIVRE"))->setAsString(QStringLiteral("VELHO"));
-        SetarCodBarraBoleto(registro, c.leiaute, c.codigo);
-        EXPECT_EQ(registro.fieldByName(QStringLiteral("CODIGO_BANCO"))->asInteger(), 1);
-        EXPECT_EQ(campo("DIGITO_CODIGO_BARRA"), QStringLiteral("5"));
-        EXPECT_EQ(campo("FATOR_VENCIMENTO"), QStringLiteral("9842"));
-        EXPECT_DOUBLE_EQ(registro.fieldByName(QStringLiteral("VALOR_DOCUMENTO"))->asFloat(), 1234.56);
-        EXPECT_EQ(campo("CAMPO_LIVRE"), QStringLiteral("0000002845678900012345617"));
-        EXPECT_EQ(campo("NOSSO_NUMERO"), QStringLiteral("ANTIGO"));   // not configured: untouched
+    // Every bank's slip, by its bar code and by its typeable line: the same columns, read from the
+    // bar code's positions (bank 1-3, general digit 5, due factor 6-9, value 10-19, free field 20-44).
+    for (const Boleto &b : kBoletos) {
+        const QString codigo = QString::fromLatin1(b.codigo);
+        for (const auto &[leiaute, texto] : {std::pair{Leiaute::CodigoBarra, codigo},
+                                             std::pair{Leiaute::LinhaDigitavel, QString::fromLatin1(b.linha)}}) {
+            SCOPED_TRACE(std::string(b.tag) + (leiaute == Leiaute::CodigoBarra ? " bar code" : " line"));
+            registro.fieldByName(QStringLiteral("CAMPO_LIVRE"))->setAsString(QStringLiteral("VELHO"));
+            SetarCodBarraBoleto(registro, leiaute, texto);
+            EXPECT_EQ(registro.fieldByName(QStringLiteral("CODIGO_BANCO"))->asInteger(), codigo.left(3).toInt());
+            EXPECT_EQ(campo("DIGITO_CODIGO_BARRA"), codigo.mid(4, 1));
+            EXPECT_EQ(campo("FATOR_VENCIMENTO"), codigo.mid(5, 4));
+            EXPECT_DOUBLE_EQ(registro.fieldByName(QStringLiteral("VALOR_DOCUMENTO"))->asFloat(), codigo.mid(9, 10).toDouble() / 100);
+            EXPECT_EQ(campo("CAMPO_LIVRE"), codigo.mid(19));
+            EXPECT_EQ(campo("NOSSO_NUMERO"), QStringLiteral("ANTIGO"));   // not configured: untouched
+        }
     }
 }
 
 TEST_F(CamposCodigoBoletoTest, CodeShorterThanTheConfigurationChangesNothing)
 {
     campos(QStringLiteral("SELECT 1 o, 0 t, 'NOSSO_NUMERO' c, 20 p, 25 n, 955101 i FROM dual"
-                          " UNION ALL SELECT 2, 0, 'VALOR_DOCUMENTO', 10, 10, 955101 FROM dual"));
+                          " UNION ALL SELECT 2, 0, 'VALOR_DOCUMENTO', 10, 10, 955101 FROM dual"
+                          " UNION ALL SELECT 3, 0, 'CAMPO_LIVRE', 0, 3, 955101 FROM dual"
+                          " UNION ALL SELECT 4, 0, 'DIGITO_CODIGO_BARRA', 5, -1, 955101 FROM dual"));
     SetarCodBarraBoleto(registro, Leiaute::CodigoBarra, kCodigo);             // up to position 44: accepted
     EXPECT_EQ(campo("NOSSO_NUMERO"), kCodigo.mid(19));
+    // a row set up from position 0 reads from the first character, one without a size reads nothing
+    EXPECT_EQ(campo("CAMPO_LIVRE"), kCodigo.left(3));
+    EXPECT_EQ(campo("DIGITO_CODIGO_BARRA"), QString());
     registro.cancel();
     registro.edit();
     try {
@@ -87,10 +96,14 @@ TEST_F(CamposCodigoBoletoTest, CodeShorterThanTheConfigurationChangesNothing)
                                                "posição 44 e o código de barras informado possui apenas 43 posições."));
     }
     EXPECT_EQ(campo("NOSSO_NUMERO"), QStringLiteral("ANTIGO"));
-    // A value piece that is no number is refused and the cleared fields come back.
-    EXPECT_THROW(SetarCodBarraBoleto(registro, Leiaute::CodigoBarra, QString(kCodigo).replace(12, 1, u'X')), CodigoRecusado);
-    EXPECT_EQ(campo("NOSSO_NUMERO"), QStringLiteral("ANTIGO"));
-    EXPECT_DOUBLE_EQ(registro.fieldByName(QStringLiteral("VALOR_DOCUMENTO"))->asFloat(), 7.5);
+    // A value piece that is not digits in cents is refused and the cleared fields come back.
+    for (const auto &[posicao, caractere] : {std::pair{12, u'X'}, std::pair{9, u'-'}, std::pair{17, u'e'}, std::pair{14, u'.'}}) {
+        SCOPED_TRACE(posicao);
+        EXPECT_THROW(SetarCodBarraBoleto(registro, Leiaute::CodigoBarra, QString(kCodigo).replace(posicao, 1, caractere)),
+                     CodigoRecusado);
+        EXPECT_EQ(campo("NOSSO_NUMERO"), QStringLiteral("ANTIGO"));
+        EXPECT_DOUBLE_EQ(registro.fieldByName(QStringLiteral("VALOR_DOCUMENTO"))->asFloat(), 7.5);
+    }
     // An empty code and "!" are ignored.
     SetarCodBarraBoleto(registro, Leiaute::CodigoBarra, QStringLiteral("!"));
     SetarCodBarraBoleto(registro, Leiaute::CodigoBarra, QString());

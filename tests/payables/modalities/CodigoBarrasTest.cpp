@@ -1,5 +1,7 @@
 // Payment codes of a modality: slip bar codes and typeable lines of several banks, utility and tax
 // codes of both moduli, and the per-bank rows that decide which codes are checked.
+#include "BoletosFixture.h"
+
 #include "payables/modalities/BancosBoleto.h"
 #include "payables/modalities/CodigoBarras.h"
 
@@ -10,21 +12,6 @@
 using namespace modalidade;
 
 namespace {
-
-// One slip, its bar code and its typeable line: the conversion and both checks share the table.
-struct Boleto { const char *tag; const char *codigo; const char *linha; };
-const Boleto boletos[] = {
-    {"bb-published-example", "00193373700000001000500940144816060680935031",
-     "00190500954014481606906809350314337370000000100"},
-    {"bb-value-1234-56", "00195984200001234560000002845678900012345617",
-     "00190000090284567890900123456170598420000123456"},
-    {"bradesco-factor-1000", "23795100000000500001234091234567890100098760",
-     "23791234059123456789801000987600510000000050000"},
-    {"itau-factor-9999", "34196999900000019991090000012345676543210000",
-     "34191090080001234567465432100009699990000001999"},
-    {"santander-bank-033", "03397100100002500759123456700000123456780101",
-     "03399123475670000012034567801013710010000250075"},
-};
 
 std::string mensagem(const std::function<void()> &f)
 {
@@ -43,18 +30,29 @@ const char *kLinhaIncorreta = "Atenção! Linha Digitável Incorreta!\rDac´s da
 
 TEST(CodigoBoleto, LineConvertsToItsBarCodeAndBothPassTheirChecks)
 {
-    for (const Boleto &b : boletos) {
+    for (const Boleto &b : kBoletos) {
         SCOPED_TRACE(b.tag);
         EXPECT_EQ(ConverteLinhaDigitavelCodBarra(QString::fromLatin1(b.linha)), QString::fromLatin1(b.codigo));
         EXPECT_EQ(mensagem([&] { VerificaCodigoBoleto(QString::fromLatin1(b.codigo), Leiaute::CodigoBarra); }), "");
         EXPECT_EQ(mensagem([&] { VerificaCodigoBoleto(QString::fromLatin1(b.linha), Leiaute::LinhaDigitavel); }), "");
+        // any other general digit, any other field digit of the line is refused
+        const auto outro = [](QString texto, int posicao) {
+            texto[posicao - 1] = QLatin1Char(char('0' + (texto[posicao - 1].unicode() - '0' + 1) % 10));
+            return texto;
+        };
+        EXPECT_EQ(mensagem([&] { VerificaCodigoBoleto(outro(QString::fromLatin1(b.codigo), 5), Leiaute::CodigoBarra); }),
+                  kCodigoIncorreto);
+        for (int posicao : {10, 21, 32})
+            EXPECT_EQ(mensagem([&] { VerificaCodigoBoleto(outro(QString::fromLatin1(b.linha), posicao), Leiaute::LinhaDigitavel); }),
+                      kLinhaIncorreta)
+                << posicao;
     }
 }
 
 TEST(CodigoBoleto, RefusedCodesGetTheirLayoutsMessage)
 {
-    const QString codigo = QString::fromLatin1(boletos[1].codigo);
-    const QString linha = QString::fromLatin1(boletos[1].linha);
+    const QString codigo = QString::fromLatin1(kBoletos[1].codigo);
+    const QString linha = QString::fromLatin1(kBoletos[1].linha);
     struct Case { const char *tag; QString texto; Leiaute leiaute; std::string esperado; };
     const Case cases[] = {
         {"bar-general-digit-wrong", QString(codigo).replace(4, 1, u'6'), Leiaute::CodigoBarra, kCodigoIncorreto},
@@ -89,6 +87,10 @@ TEST(CodigoTributo, DecodesBlocksValueAndDueDate)
          "868600000095876500011231420270115129345678901235", 987.65, QDate(2027, 1, 15), QDate()},
         {"modulus-10-by-identifier-7", "85750000000500004562026010100000000000000000",
          "857500000008500004562020601010000003000000000000", 50.00, QDate(2026, 1, 1), QDate(2025, 12, 31)},
+        {"government-segment-5-modulus-11-by-identifier-8", "85890000158007500642026032000000000000001234",
+         "858900001588007500642025603200000007000000012343", 15800.75, QDate(2026, 3, 20), QDate()},
+        {"identifier-9-modulus-11-no-date-in-free-field", "81970000000421201239999139900011122233344445",
+         "819700000005421201239998913990001112222333444454", 42.12, QDate(), QDate()},
         {"date-before-issue-not-taken", "82650000001234501232026123112345678901234567",
          "826500000011234501232024612311234563789012345672", 123.45, QDate(), QDate(2027, 1, 1)},
     };

@@ -9,12 +9,17 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace modalidade;
 
 namespace {
 
 const QString kCodigo = QStringLiteral("00193373700000001000500940144816060680935031");
+const QString kLinha = QStringLiteral("00190500954014481606906809350314337370000000100");
+const QString kCodigoIncorreto =
+    QStringLiteral("Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!");
+const QString kLinhaIncorreta = QStringLiteral("Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!");
 
 } // namespace
 
@@ -41,7 +46,8 @@ protected:
         session->exec(QStringLiteral("INSERT INTO kelmo_fin.config_boleto (ordem, tipo, nome_campo, posicao, tamanho, id_tipo_codbar,"
                                      " codigo_banco, descricao) VALUES (1, 0, 'CODIGO_BANCO', 1, 3, 955202, 9552, 'Banco'),"
                                      " (2, 0, 'VALOR_DOCUMENTO', 10, 10, 955202, 9552, 'Valor'),"
-                                     " (3, 0, 'NOSSO_NUMERO', 20, 25, 955202, 9552, 'Nosso Número')"));
+                                     " (3, 0, 'NOSSO_NUMERO', 20, 25, 955202, 9552, 'Nosso Número'),"
+                                     " (4, 1, 'NOSSO_NUMERO', 22, 10, 955202, 9552, 'Nosso Número')"));
     }
     TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto *painel(int banco)
     {
@@ -49,6 +55,14 @@ protected:
             if (p.entrada->banco->banco == banco)
                 return &p;
         return nullptr;
+    }
+    // The record paid by Banco do Brasil under modality "31": the slip part of its tab.
+    TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto *pagaPeloBB()
+    {
+        registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(1);
+        registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QStringLiteral("31"));
+        janela->bancoModalidadeExit();
+        return painel(1);
     }
     QStringList grade(const TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto &p) const
     {
@@ -137,6 +151,7 @@ TEST_F(JanelaBoletoTest, SearchesFillTheRecordAndACodeNeedsTheSlipBankFirst)
     QStringList escolhas;
     QString mensagem;
     int listados = -1;
+    QString tipoSemBanco;
     ui::dialogs().setModalHandler([&](QWidget *w) {
         if (w == janela) {
             activate(w);
@@ -147,11 +162,16 @@ TEST_F(JanelaBoletoTest, SearchesFillTheRecordAndACodeNeedsTheSlipBankFirst)
             registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QStringLiteral("30"));
             janela->bancoModalidadeExit();
             TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto *p = painel(756);
+            // the form's set-up ran the slip bank's exit on the payee's bank: no slip bank, no type
             registros.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->clear();
+            registros.fieldByName(QStringLiteral("ID_TIPO_CODBAR"))->clear();
             p->entrada->codigo->setText(kCodigo);
             const qsizetype antes = ui::dialogs().shown().size();
             p->entrada->codigo->onExit(p->entrada->codigo);
             mensagem = ultimaMensagem(antes);
+            p->pesquisaTipo->click();                       // no slip bank: no look-up, its edit to fill
+            tipoSemBanco = QStringLiteral("%1|%2").arg(campo("ID_TIPO_CODBAR"),
+                                                      janela->focusWidget() == p->banco ? u"banco" : u"outro");
             p->pesquisaBanco->click();
             escolhas << campo("CODIGO_BANCO_FORNECEDOR") << p->nomeBanco->text() << campo("ID_TIPO_CODBAR");
             registros.fieldByName(QStringLiteral("ID_TIPO_CODBAR"))->clear();
@@ -174,7 +194,113 @@ TEST_F(JanelaBoletoTest, SearchesFillTheRecordAndACodeNeedsTheSlipBankFirst)
     janela->NovoRegistro(&registros);
     EXPECT_EQ(mensagem, QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"));
     EXPECT_EQ(listados, 1) << "a bank without payment files is not offered";
+    EXPECT_EQ(tipoSemBanco, QStringLiteral("|banco"));
     EXPECT_EQ(escolhas, (QStringList{QStringLiteral("9552"), QStringLiteral("BANCO SLIP TESTE"),
                                      QStringLiteral("9552"), QStringLiteral("BANCO SLIP TESTE"), QStringLiteral("955202"),
                                      QStringLiteral("955201"), QStringLiteral("COBRANCA SIMPLES"), QStringLiteral("Pesquisa Banco")}));
+}
+
+
+// A slip code on Banco do Brasil's tab as the user gives it, with real keys: Enter checks the code
+// of a checked modality before it spreads it and then moves on; a refused code is said once,
+// spreads nothing and keeps the focus; leaving the edit checks, and spreads in line layout only.
+TEST_F(JanelaBoletoTest, SlipCodeIsCheckedBeforeAnythingIsSpread)
+{
+    QString digitoErrado = kCodigo, geralErrado = kLinha, campoErrado = kLinha;
+    digitoErrado[4] = u'6';
+    geralErrado[32] = u'1';
+    campoErrado[9] = u'0';
+    enum Saida { Enter, Sai };
+    struct Caso
+    {
+        const char *tag;
+        const char *modalidade;
+        int leiaute;
+        QString codigo;
+        Saida saida;
+        QString mensagem;                       // the only message shown, empty when none
+        QString nossoNumero;                    // spread into NOSSO_NUMERO
+        bool focoFica;                          // the focus stays in the code edit
+        int banco = 1;                          // the paying bank
+    };
+    const QString comBrancos = u' ' + kCodigo + u' ';
+    const Caso casos[] = {
+        {"bar-code-enter-spreads-and-moves-on", "31", 0, kCodigo, Enter, {}, kCodigo.mid(19), false},
+        {"bar-code-wrong-digit-enter-said-once", "31", 0, digitoErrado, Enter, kCodigoIncorreto, {}, true},
+        {"bar-code-wrong-digit-left", "31", 0, digitoErrado, Sai, kCodigoIncorreto, {}, true},
+        {"bar-code-left-spreads-nothing", "31", 0, kCodigo, Sai, {}, {}, false},
+        {"unchecked-modality-spreads-unchecked", "01", 0, digitoErrado, Enter, {}, digitoErrado.mid(19), false},
+        {"line-left-spreads", "30", 1, kLinha, Sai, {}, kLinha.mid(21, 10), false},
+        {"line-general-digit-not-checked", "30", 1, geralErrado, Sai, {}, kLinha.mid(21, 10), false},
+        {"line-field-digit-wrong-enter", "30", 1, campoErrado, Enter, kLinhaIncorreta, {}, true},
+        {"bang-never-spread", "01", 1, QStringLiteral("!"), Enter, {}, {}, false},
+        // Citibank takes its code without the blanks around it, at Enter and on leaving alike
+        {"citibank-blanks-trimmed-enter", "081", 0, comBrancos, Enter, {}, kCodigo.mid(19), false, 745},
+        {"citibank-blanks-trimmed-left", "081", 0, comBrancos, Sai, {}, {}, false, 745},
+    };
+    QStringList vistos, esperados;
+    passos = [&] {
+        TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto *p = nullptr;
+        for (const Caso &c : casos) {
+            if (!p || p->entrada->banco->banco != c.banco) {
+                registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
+                janela->bancoModalidadeExit();
+                p = painel(c.banco);
+                ASSERT_NE(p, nullptr);
+                registros.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->setValue(9552);
+                p->banco->onExit(p->banco);                 // brings type 955202 and its fields
+            }
+            widgets::Edit *edit = p->entrada->codigo;
+            registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QString::fromLatin1(c.modalidade));
+            registros.fieldByName(QStringLiteral("NOSSO_NUMERO"))->clear();
+            p->entrada->leiaute->setItemIndex(c.leiaute);
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->clear();
+            QTest::keyClicks(edit, c.codigo);
+            const qsizetype antes = ui::dialogs().shown().size();
+            if (c.saida == Enter)
+                QTest::keyClick(edit, Qt::Key_Return);
+            else
+                p->grade->setFocus(Qt::OtherFocusReason);   // the mouse elsewhere
+            QStringList mensagens;
+            for (qsizetype i = antes; i < ui::dialogs().shown().size(); ++i)
+                mensagens << ui::dialogs().shown().at(i).text;
+            vistos << QStringLiteral("%1|%2|%3|%4").arg(QString::fromLatin1(c.tag), mensagens.join(u'+'), campo("NOSSO_NUMERO"),
+                                                       QApplication::focusWidget() == edit ? u"fica" : u"sai");
+            esperados << QStringLiteral("%1|%2|%3|%4").arg(QString::fromLatin1(c.tag), c.mensagem, c.nossoNumero,
+                                                          c.focoFica ? u"fica" : u"sai");
+        }
+        janela->B_Sair->click();
+    };
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+    janela->NovoRegistro(&registros);
+    EXPECT_EQ(vistos, esperados);
+}
+
+// A save with a refused slip code still in the edit stops at the message: nothing is stored and
+// the code stays typed in the edit for the user to mend.
+TEST_F(JanelaBoletoTest, SaveWithARefusedCodeInTheEditStopsAtItsMessage)
+{
+    QString digitoErrado = kCodigo;
+    digitoErrado[4] = u'6';
+    QString mensagem, texto;
+    bool aberta = false;
+    passos = [&] {
+        TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto *p = pagaPeloBB();
+        ASSERT_NE(p, nullptr);
+        p->entrada->codigo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(p->entrada->codigo, digitoErrado);
+        const qsizetype antes = ui::dialogs().shown().size();
+        janela->B_Grava->click();
+        mensagem = ultimaMensagem(antes);
+        aberta = janela->isVisible() && registros.isEditing();
+        texto = p->entrada->codigo->text();
+        janela->B_Sair->click();
+    };
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+    janela->NovoRegistro(&registros);
+    EXPECT_EQ(mensagem, kCodigoIncorreto);
+    EXPECT_TRUE(aberta) << "the refused code kept the window open on the record";
+    EXPECT_EQ(texto, digitoErrado);
+    EXPECT_TRUE(db::isNull(armazenado("id_titulo_pagar_modalidade"))) << "nothing was stored";
 }

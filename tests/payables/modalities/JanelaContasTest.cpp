@@ -8,6 +8,7 @@
 #include "support/DeadControls.h"
 
 #include <QDate>
+#include <QTest>
 
 #include <algorithm>
 
@@ -98,6 +99,43 @@ TEST_F(JanelaContasTest, BarCodeIsCheckedThenDecodedIntoTheRecord)
             EXPECT_TRUE(vencimentoTravado) << c.tag;
         }
     }
+}
+
+// A bar code typed with the keys and left: the edit hands it to the record before it is checked,
+// so a refused one gives the record its code back while the edit keeps what was typed; a save
+// with a refused code still in the edit stops at the message and stores nothing.
+TEST_F(JanelaContasTest, RefusedTypedBarCodeNeverStaysInTheRecord)
+{
+    QString digitoErrado = kCodigo;
+    digitoErrado[3] = QLatin1Char('7');
+    QStringList vistos;
+    bool aberta = false;
+    naEntrada([&](auto &e) {
+        janela->AjustaEntradaCodBarTributo('B');
+        const auto digita = [&](const QString &codigo, bool grava) {
+            e.codigo->setFocus(Qt::OtherFocusReason);
+            e.codigo->selectAll();
+            QTest::keyClicks(e.codigo, codigo);
+            const qsizetype antes = ui::dialogs().shown().size();
+            if (grava)
+                janela->B_Grava->click();
+            else
+                e.valor->setFocus(Qt::OtherFocusReason);    // the mouse elsewhere
+            vistos << QStringLiteral("%1|%2|%3|%4").arg(ui::dialogs().shown().size() > antes ? ui::dialogs().shown().last().text : QString(),
+                                                       campo("CODIGO_BARRA_BOLETO"), campo("LINHA_DIGITAVEL_BOLETO"),
+                                                       e.codigo->text());
+        };
+        digita(kCodigo, false);
+        digita(digitoErrado, false);
+        digita(digitoErrado, true);
+        aberta = janela->isVisible() && registros.isEditing();
+    });
+    const QString recusado = QStringLiteral("Atenção! Dígito Verificador não confere!");
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("|%1|%2|%1").arg(kCodigo, kLinha),
+                                   QStringLiteral("%1|%2|%3|%4").arg(recusado, kCodigo, kLinha, digitoErrado),
+                                   QStringLiteral("%1|%2|%3|%4").arg(recusado, kCodigo, kLinha, digitoErrado)}));
+    EXPECT_TRUE(aberta) << "the refused code kept the window open on the record";
+    EXPECT_TRUE(db::isNull(armazenado("id_titulo_pagar_modalidade"))) << "nothing was stored";
 }
 
 // In line mode each block is checked as it is left (length, block 1 first, its own digit by the
