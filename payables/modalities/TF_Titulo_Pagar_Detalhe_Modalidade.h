@@ -227,6 +227,7 @@ public:
         widgets::SpeedButton *pesquisaBanco;
         enum class Vazio { Mantem, Limpa, NomeVazio } vazio;   // an empty bank
         enum class Ausente { NomeVazio, Recusa, Avisa } ausente; // a bank not registered
+        bool ignoraFalha;                        // a failed name look-up leaves the name as it was
     };
     QList<PainelFavorecido> paineisFavorecido;
     void bancoContaExit(PainelFavorecido &painel);
