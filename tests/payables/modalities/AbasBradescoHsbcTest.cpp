@@ -16,6 +16,7 @@
 #include "platform/widgets/Edits.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -443,6 +444,42 @@ TEST_F(AbasBradescoHsbcTest, TaxSubTabFollowsTheFormOfLaunch)
     };
     mostra(955201, 341, "16", QStringLiteral("id_parametro_pagamento_inss"), QStringLiteral("955201"));
     EXPECT_EQ(vistos, (QStringList{"1,1,0", "0,0,1", "Exercício (MMAAAA)"}));
+}
+
+// The look-up-list banks choose a tax payment's service type on its tax sub-tab from their own
+// list: the stored type is shown by its description, and a type picked there is the record's.
+TEST_F(AbasBradescoHsbcTest, ListBanksTaxSubTabChoosesTheServiceTypeFromTheBanksList)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *pagina, *combo;
+    };
+    const Caso casos[] = {
+        {"banrisul", 41, "tabBanrisulTributo", "cmbFinalidadeDocTributoBanrisul"},
+        {"sofisa", 637, "tabSofisaTributo", "cmbFinalidadeDocTributoSofisa"},
+        {"sicoob", 756, "TbSTributoSicoob", "cmbFinalidadeDocTributoSicoob"},
+    };
+    int id = 955211;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        QStringList vistos;
+        passos = [&] {
+            auto *pagina = janela->findChild<QWidget *>(QString::fromLatin1(c.pagina));
+            ASSERT_NE(pagina, nullptr);
+            auto *combo = pagina->findChild<QComboBox *>(QString::fromLatin1(c.combo));
+            ASSERT_NE(combo, nullptr);
+            vistos << QString::number(combo->isVisibleTo(janela)) << combo->currentText();
+            const int item = combo->findText(QStringLiteral("Pagamentos Diversos"));
+            ASSERT_GE(item, 0);
+            combo->setCurrentIndex(item);
+            emit combo->activated(item);
+            vistos << texto("FINALIDADE_DOC");
+        };
+        mostra(id++, c.banco, "16", QStringLiteral("finalidade_doc"), QStringLiteral("'3'"));
+        EXPECT_EQ(vistos, (QStringList{"1", QStringLiteral("Pagamento de Títulos"), "98"}));
+    }
 }
 
 // The vehicle-tax fields on Real's IPVA sub-tab: the installment list, hidden for DPVAT.
