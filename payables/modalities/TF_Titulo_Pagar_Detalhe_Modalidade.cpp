@@ -346,6 +346,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
         entrada.leiaute->setItemIndex(0);
     }
     MostraTabBanco();
+    if (lblFilialCitiBank)
+        dbeFilialCitiBankExit();                // the city of this record's branch, not the last one's
     TF_DetailGrid2::FormShow();
     // The old Bradesco layout's account bank names its bank again, but for a PIX payment.
     if (MainTable && MainTable->isEditing()) {
@@ -362,8 +364,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
         preencheContaDoFornecedor();
     limpaContaParaPix();
     mostraPix();
-    const QVariant favorecido = m_titulo ? m_titulo().codigoFavorecido : QVariant();
-    B_AtualizaCadForn->setEnabled(favorecido.isNull() || favorecido.toLongLong() == 0);
+    habilitaAtualizaFornecedor();
     ConfiguraLeitor();
     travaFavorecido();
     dadosBancariosBanrisul();

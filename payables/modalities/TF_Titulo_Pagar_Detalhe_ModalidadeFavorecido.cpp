@@ -4,6 +4,7 @@
 
 #include "forms/lookup/TF_PesquisaGlobal.h"
 #include "payables/modalities/AbasBradescoHsbc.h"
+#include "payables/modalities/AtualizaFornecedor.h"
 #include "frame/SharedRoutines.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DatabaseError.h"
@@ -243,6 +244,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoContaClick(PainelFavorecid
 {
     if (escolheBanco(painel.bancoConta, "CODIGO_BANCO_FORNECEDOR") && painel.bancoConta->onExit)
         painel.bancoConta->onExit(painel.bancoConta);
+}
+
+// The write-back changes the supplier register at once: a user who may not maintain it finds the
+// button disabled rather than refused after the question.
+void TF_Titulo_Pagar_Detalhe_Modalidade::habilitaAtualizaFornecedor()
+{
+    const QVariant favorecido = m_titulo ? m_titulo().codigoFavorecido : QVariant();
+    bool pode = favorecido.isNull() || favorecido.toLongLong() == 0;
+    try {
+        pode = pode && modalidade::PodeManterFornecedor();
+    } catch (const db::Error &) {
+        pode = false;                                   // the write would be refused just the same
+    }
+    B_AtualizaCadForn->setEnabled(pode);
 }
 
 // Every showing starts from the payee controls as they were made, before the bank's set-up locks

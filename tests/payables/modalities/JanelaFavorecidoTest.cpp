@@ -20,6 +20,33 @@ protected:
         JanelaModalidadeTest::cleanUp();
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.banco WHERE codigo_banco = 9581"));
     }
+    void SetUp() override
+    {
+        JanelaModalidadeTest::SetUp();
+        if (!session)
+            return;
+        m_tinhaDireitos = session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo.direito_usuario") + kDoUsuario).toInt() > 0;
+        if (!m_tinhaDireitos)
+            session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario) VALUES (kelmo.usuario_sessao())"));
+        m_direito = session->value(QStringLiteral("SELECT manutencao_fornecedor FROM kelmo.direito_usuario") + kDoUsuario);
+        manutencaoFornecedor(QStringLiteral("1"));        // the write-back button is enabled with it
+    }
+    void TearDown() override
+    {
+        if (session && !m_tinhaDireitos)
+            session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario") + kDoUsuario);
+        else if (session)
+            manutencaoFornecedor(m_direito.isNull() ? QStringLiteral("NULL") : m_direito.toString());
+        JanelaModalidadeTest::TearDown();
+    }
+    // The session user's supplier-maintenance right.
+    void manutencaoFornecedor(const QString &valor)
+    {
+        session->exec(QStringLiteral("UPDATE kelmo.direito_usuario SET manutencao_fornecedor = %1").arg(valor) + kDoUsuario);
+    }
+    const QString kDoUsuario = QStringLiteral(" WHERE usuario = kelmo.usuario_sessao()");
+    bool m_tinhaDireitos = false;
+    QVariant m_direito;
     TF_Titulo_Pagar_Detalhe_Modalidade::PainelFavorecido *painel(int banco, bool cnab240 = false)
     {
         for (auto &p : janela->paineisFavorecido)
@@ -317,4 +344,21 @@ TEST_F(JanelaFavorecidoTest, OwnLayoutAndHsbcSubTabBanksNameTheirBankAndSearch)
     favorecido = 0;
     session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = %1 WHERE codigo_banco = 237")
                       .arg(leiaute.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + leiaute.toString() + QLatin1Char('\'')));
+}
+
+// The write-back to the supplier register needs the supplier-maintenance right: without it the
+// button is disabled on the next showing.
+TEST_F(JanelaFavorecidoTest, SupplierWriteBackIsEnabledOnlyWithTheMaintenanceRight)
+{
+    QList<bool> habilitado;
+    passos = [&] {
+        habilitado << janela->B_AtualizaCadForn->isEnabled();
+        janela->B_Sair->click();
+    };
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+    for (const char *valor : {"0", "NULL", "1"}) {
+        manutencaoFornecedor(QString::fromLatin1(valor));
+        janela->NovoRegistro(&registros);
+    }
+    EXPECT_EQ(habilitado, (QList<bool>{false, false, true}));
 }
