@@ -602,8 +602,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick()
 {
     if (!MainTable || !MainTable->isActive() || !m_titulo)
         return;
-    if (!ui::dialogs().askYesNo(QStringLiteral("Confirma a atualização dos dados referente \r a banco, agência e "
-                                               "conta-corrente no cadastro do fornecedor?")))
+    if (ui::dialogs().message(ui::MessageKind::Information,
+                              QStringLiteral("Confirma a atualização dos dados referente \r a banco, agência e "
+                                             "conta-corrente no cadastro do fornecedor?"),
+                              ui::Buttons::YesNo)
+        != ui::mrYes)
         return;
     for (PainelPix &painel : paineisPix)
         painel.chave->commitEdit();                         // a key still being typed
