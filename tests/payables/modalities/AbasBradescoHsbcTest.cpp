@@ -277,12 +277,14 @@ TEST_F(AbasBradescoHsbcTest, HsbcFormsShowTheirSubTabAndWriteTheirValues)
         {"other-banks-slips-keep-other", 7, "341", "TabSheet2", "", false, "31,1,1,341,"},
         {"blank-item", 8, "341", "", "", false, "02,9,20,341,955201"},
     };
+    const QString hsbc = session->value(QStringLiteral("SELECT nome FROM kelmo_fin.banco WHERE codigo_banco = 399")).toString();
     int id = 955201;
     for (const Caso &c : casos) {
-        QString aba, travados, depois, descricao;
+        QString aba, travados, depois, descricao, nomeBanco;
         bool inss = false;
         passos = [&] {
             escolhe(abas->cmbFormaHsbc, c.item);
+            nomeBanco = texto("BANCO_CREDITO");
             aba = abasVisiveis(abas->pgcHsbc).join(',');
             if (QLatin1String(c.aba) == QLatin1String("TabSheet1")) {
                 for (widgets::Control *e : std::initializer_list<widgets::Control *>{abas->edtAgenciaHsbc, abas->edtDigitoAgenciaHsbc, abas->edtContaHsbc,
@@ -307,6 +309,9 @@ TEST_F(AbasBradescoHsbcTest, HsbcFormsShowTheirSubTabAndWriteTheirValues)
         EXPECT_EQ(travados, QString::fromLatin1(c.travados)) << c.tag;
         EXPECT_EQ(inss, c.inss) << c.tag;
         EXPECT_EQ(depois, QString::fromLatin1(c.depois)) << c.tag;
+        if (QLatin1String(c.aba) == QLatin1String("TabSheet1") && QLatin1String(c.bancoAntes) == QLatin1String("NULL")
+            && depois.contains(QLatin1String(",399,")))
+            EXPECT_EQ(nomeBanco, hsbc) << c.tag << ": the account's bank defaulted to is named";
     }
 }
 
