@@ -3,9 +3,9 @@
 #include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "forms/lookup/TF_PesquisaGlobal.h"
+#include "frame/SharedRoutines.h"
 #include "payables/modalities/AbasBradescoHsbc.h"
 #include "payables/modalities/AtualizaFornecedor.h"
-#include "frame/SharedRoutines.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
