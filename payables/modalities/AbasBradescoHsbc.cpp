@@ -105,17 +105,17 @@ QLabel *rotulo(QFormLayout *form, QWidget *campoDaLinha)
     return qobject_cast<QLabel *>(form->labelForField(campoDaLinha));
 }
 
-// The payee account rows of a credit sub-tab: bank, agency and digit, account and digit.
-widgets::DBEdit *contaFavorecido(QFormLayout *form, db::DataSource *registros, const char *nomeBanco,
-                                 widgets::DBEdit **agencia = nullptr, widgets::DBEdit **digitoAgencia = nullptr,
-                                 widgets::DBEdit **conta = nullptr, widgets::DBEdit **digitoConta = nullptr,
-                                 const char *nomes[4] = nullptr)
+// The payee account rows of a credit sub-tab: the bank with its search and name, agency and digit,
+// account and digit. The search and the bank's exit are the window's (saidaBancoFornecedor).
+widgets::DBEdit *contaFavorecido(QFormLayout *form, db::DataSource *registros, const char *nomeBanco, const char *nomePesquisa,
+                                 widgets::SpeedButton **pesquisa, widgets::DBEdit **agencia = nullptr,
+                                 widgets::DBEdit **digitoAgencia = nullptr, widgets::DBEdit **conta = nullptr,
+                                 widgets::DBEdit **digitoConta = nullptr, const char *nomes[4] = nullptr)
 {
-    auto *banco = widgets::addFieldRow<widgets::DBEdit>(form, QStringLiteral("Banco"), registros,
-                                                        QStringLiteral("CODIGO_BANCO_FORNECEDOR"), nomeBanco);
-    auto *nomeDoBanco = widgets::addFieldRow<widgets::DBEdit>(form, QString(), registros, QStringLiteral("BANCO_CREDITO"), "");
-    nomeDoBanco->setControlReadOnly(true);
-    nomeDoBanco->setFocusPolicy(Qt::NoFocus);
+    const widgets::LookupRow banco = widgets::addLookupRow(form, QStringLiteral("Banco"), registros,
+                                                           QStringLiteral("CODIGO_BANCO_FORNECEDOR"), nomeBanco, nomePesquisa,
+                                                           QStringLiteral("BANCO_CREDITO"), "");
+    *pesquisa = banco.button;
     const char *campos[4] = {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
                              "DIGITO_CONTA_FORNECEDOR"};
     const QString legendas[4] = {QStringLiteral("Agência"), QStringLiteral("Dígito Agência"), QStringLiteral("Conta Corrente"),
@@ -127,7 +127,7 @@ widgets::DBEdit *contaFavorecido(QFormLayout *form, db::DataSource *registros, c
         if (saida[i])
             *saida[i] = e;
     }
-    return banco;
+    return banco.edit;
 }
 
 // The top of a bank tab (its launch-form combo over the tab's forms and the payee's name) and the
@@ -304,7 +304,7 @@ void AbasBradescoHsbc::constroiBradesco(QWidget *aba)
 
     QFormLayout *f = nullptr;
     novaSubAba(pgcBradesco, "TabSheet_cc", QStringLiteral("Crédito em Conta Corrente"), &f);
-    edtBancoCredito = contaFavorecido(f, m_registros, "DBEdit19");
+    edtBancoCredito = contaFavorecido(f, m_registros, "DBEdit19", "SpeedButton2", &btnPesquisaBancoCredito);
     widgets::addFieldRow<widgets::DBEdit>(f, QStringLiteral("Tipo Conta"), m_registros, QStringLiteral("TIPO_CONTA"), "");
     rgTipoDocumentoCredito = radio(f->parentWidget(), QStringLiteral("Tipo de Documento"), m_registros, "TIPO_DOCUMENTO",
                               "AdrockRadioGroup5", kTipoDocumento);
@@ -316,7 +316,7 @@ void AbasBradescoHsbc::constroiBradesco(QWidget *aba)
     lblHoraSaldoCredito = rotulo(f, edtHoraSaldoCredito);
 
     novaSubAba(pgcBradesco, "TabSheet_doc", QStringLiteral("DOC - Documento de Ordem de Crédito"), &f);
-    edtBancoDoc = contaFavorecido(f, m_registros, "DBEdit26");
+    edtBancoDoc = contaFavorecido(f, m_registros, "DBEdit26", "SpeedButton3", &btnPesquisaBancoDoc);
     rgTipoDocTed = radio(f->parentWidget(), QStringLiteral("Tipo DOC/TED"), m_registros, "CAMPO_LIVRE", "AdrockRadioGroup2",
                               {{"C", "C (Outra Titularidade)"}, {"D", "D (Mesma Titularidade)"}});
     f->addRow(rgTipoDocTed);
@@ -350,7 +350,7 @@ void AbasBradescoHsbc::constroiBradesco(QWidget *aba)
     widgets::addFieldRow<widgets::DBEdit>(f, QStringLiteral("Agência"), m_registros, QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"), "");
 
     novaSubAba(pgcBradesco, "TabDDA", QStringLiteral("Rastreamento de Titulos (DDA)"), &f);
-    edtBancoDda = contaFavorecido(f, m_registros, "DBEdit115");
+    edtBancoDda = contaFavorecido(f, m_registros, "DBEdit115", "SpeedButton4", &btnPesquisaBancoDda);
     rgTipoContaDda = radio(f->parentWidget(), QStringLiteral("Tipo Conta"), m_registros, "TIPO_CONTA", "cxDBRadioGroup10",
                              kTipoContaSimples);
     f->addRow(rgTipoContaDda);
@@ -383,7 +383,7 @@ void AbasBradescoHsbc::constroiHsbc(QWidget *aba)
     QFormLayout *f = nullptr;
     novaSubAba(pgcHsbc, "TabSheet1", QStringLiteral("Crédito em Conta Corrente"), &f);
     const char *nomesConta[4] = {"DBEdit7", "DBEdit9", "DBEdit8", "DBEdit10"};
-    edtBancoHsbc = contaFavorecido(f, m_registros, "DBEdit6", &edtAgenciaHsbc, &edtDigitoAgenciaHsbc, &edtContaHsbc, &edtDigitoContaHsbc, nomesConta);
+    edtBancoHsbc = contaFavorecido(f, m_registros, "DBEdit6", "SpeedButton8", &btnPesquisaBancoHsbc, &edtAgenciaHsbc, &edtDigitoAgenciaHsbc, &edtContaHsbc, &edtDigitoContaHsbc, nomesConta);
     rgTipoContaHsbc = radio(f->parentWidget(), QStringLiteral("Tipo Conta"), m_registros, "TIPO_CONTA", "AdrockDBRadioGroup6",
                                 kTipoContaSimples);
     f->addRow(rgTipoContaHsbc);
@@ -411,6 +411,8 @@ void AbasBradescoHsbc::constroiHsbc(QWidget *aba)
     btnPesquisaInssHsbc->setFocusPolicy(Qt::NoFocus);
     edtDescricaoInssHsbc = inss.description;
     pnlInssHsbc = inss.row;                      // the row's caption follows its row
+    if (QLabel *legenda = rotulo(f, inss.row))
+        legenda->setObjectName(QStringLiteral("Label17"));
 
     novaSubAba(pgcHsbc, "TabSheet2", QStringLiteral("Liquidação de Títulos"), &f);
 }

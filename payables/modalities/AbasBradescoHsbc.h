@@ -101,6 +101,7 @@ public:
     QTabWidget *pgcBradesco, *pgcHsbc;
     widgets::DBEdit *edtFavorecidoBradesco, *edtFavorecidoHsbc, *edtCnpjCpfHsbc;
     widgets::DBEdit *edtBancoCredito, *edtBancoDoc, *edtBancoDda, *edtBancoHsbc;
+    widgets::SpeedButton *btnPesquisaBancoCredito, *btnPesquisaBancoDoc, *btnPesquisaBancoDda, *btnPesquisaBancoHsbc;
     widgets::DBEdit *edtAgenciaHsbc, *edtDigitoAgenciaHsbc, *edtContaHsbc, *edtDigitoContaHsbc, *edtCodigoInssHsbc, *edtDescricaoInssHsbc;
     widgets::DBEdit *edtHoraSaldoCredito, *edtHoraSaldoDoc, *edtInstrucao;
     widgets::DBRadioGroup *rgTipoDocTed, *rgFinalidadeDoc, *rgFinalidadeDocMesmaTitularidade, *rgTipoDocumentoCredito;

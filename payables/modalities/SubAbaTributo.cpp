@@ -81,6 +81,7 @@ SubAbaTributo::SubAbaTributo(QWidget *pagina, int banco, const QString &leiauteP
     const BancoSubAba *encontrado = bancoSubAba(banco, leiautePagfor);
     const BancoSubAba &b = encontrado ? *encontrado : kNenhum;
     const QString sufixo = QString::fromLatin1(b.sufixo);
+    m_sufixo = sufixo;
     // a page without a layout gets a form; the rows go below what the page already holds
     auto *form = new QFormLayout;
     if (pagina->layout())
@@ -157,8 +158,11 @@ SubAbaTributo::SubAbaTributo(QWidget *pagina, int banco, const QString &leiauteP
     p = novoPainel(PainelReferencia, QStringLiteral("pnlNumReferencia") + sufixo);
     f = new QFormLayout(p);
     referencia = linha(f, QStringLiteral("Nº Referência (Tributo)"), registros, "NUMERO_REFERENCIA_TRIBUTO");
-    referencia->setObjectName(QStringLiteral("dbeReferenciaTributo") + sufixo);
     lblReferencia = qobject_cast<QLabel *>(f->labelForField(referencia));
+    // Real's reference edit and its label bear the names without the bank's suffix
+    const QString sufixoReferencia = banco == 356 ? QString() : sufixo;
+    referencia->setObjectName(QStringLiteral("dbeReferenciaTributo") + sufixoReferencia);
+    lblReferencia->setObjectName(QStringLiteral("lblReferenciaTributo") + sufixoReferencia);
 
     p = novoPainel(PainelCodigoPagamento, banco == 341 ? QStringLiteral("pnlCodigoPagamento") : QStringLiteral("pnlCodigoPagamento") + sufixo);
     auto *linhaCodigo = new QHBoxLayout(p);
@@ -258,6 +262,21 @@ void SubAbaTributo::apresenta(const QString &codigo)
 }
 
 void SubAbaTributo::mostraFgts(bool mostra) { pnlFGTS->setVisible(mostra); }
+
+void SubAbaTributo::listaTipoServico(db::DataSource *lista)
+{
+    if (tipoServicoLista || !lista)
+        return;
+    tipoServicoLista = new widgets::DBLookupComboBox(m_pagina);
+    tipoServicoLista->setObjectName(QStringLiteral("cmbFinalidadeDocTributo") + m_sufixo);
+    tipoServicoLista->setListSource(lista);
+    tipoServicoLista->setKeyField(QStringLiteral("FINALIDADE_DOC"));
+    tipoServicoLista->setListField(QStringLiteral("DESCRICAO_FINALIDADE_DOC"));
+    tipoServicoLista->setDataSource(m_registros);
+    tipoServicoLista->setDataField(QStringLiteral("FINALIDADE_DOC"));
+    // beside the contributor fields, which every tax code shows
+    m_form->insertRow(4, QStringLiteral("Tipo do Serviço / Tipo do Pagamento"), tipoServicoLista);
+}
 
 void SubAbaTributo::codigoPagamentoExit()
 {

@@ -23,6 +23,7 @@ class DataSource;
 
 namespace widgets {
 class DBEdit;
+class DBLookupComboBox;
 class DBRadioGroup;
 class SpeedButton;
 }
@@ -42,6 +43,9 @@ public:
     void apresenta(const QString &codigo);
     // The FGTS panel, shown through the FGTS mark of the bank's slip forms.
     void mostraFgts(bool mostra);
+    // The look-up-list banks (Banrisul, Sofisa, SICOOB) choose the service type from the bank's
+    // list `lista` (finalidade_doc, descricao_finalidade_doc), which the window keeps open.
+    void listaTipoServico(db::DataSource *lista);
 
     int banco() const { return m_banco; }
     const QString &leiaute() const { return m_leiaute; }
@@ -61,6 +65,7 @@ public:
     QLabel *lblReferencia;
     widgets::DBEdit *referencia;
     widgets::DBEdit *codigoPagamento, *descricaoPagamento;
+    widgets::DBLookupComboBox *tipoServicoLista = nullptr;
     widgets::SpeedButton *psqCodigoPagamento;
     QWidget *pnlFGTS;
     // The look-up of the INSS payment codes behind the search button (the window's).
@@ -81,6 +86,7 @@ private:
     db::DataSource *m_registros;
     QWidget *m_pagina;
     QFormLayout *m_form;
+    QString m_sufixo;
     std::map<unsigned, QWidget *> m_paineis;
 };
 

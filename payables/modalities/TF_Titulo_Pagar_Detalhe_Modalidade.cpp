@@ -373,6 +373,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     if (MainTable && MainTable->isActive())
         NovoCodBanco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger());
     MostraTabBanco();
+    if (lblFilialCitiBank)
+        dbeFilialCitiBankExit();                // the city of this record's branch, not the last one's
     TF_DetailGrid2::FormShow();
     // The old Bradesco layout's account bank names its bank again, but for a PIX payment.
     if (MainTable && MainTable->isEditing()) {
@@ -389,8 +391,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
         preencheContaDoFornecedor();
     limpaContaParaPix();
     mostraPix();
-    const QVariant favorecido = m_titulo ? m_titulo().codigoFavorecido : QVariant();
-    B_AtualizaCadForn->setEnabled(favorecido.isNull() || favorecido.toLongLong() == 0);
+    habilitaAtualizaFornecedor();
     ConfiguraLeitor();
     travaFavorecido();
     dadosBancariosBanrisul();
@@ -631,8 +632,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick()
 {
     if (!MainTable || !MainTable->isActive() || !m_titulo)
         return;
-    if (!ui::dialogs().askYesNo(QStringLiteral("Confirma a atualização dos dados referente \r a banco, agência e "
-                                               "conta-corrente no cadastro do fornecedor?")))
+    if (ui::dialogs().message(ui::MessageKind::Information,
+                              QStringLiteral("Confirma a atualização dos dados referente \r a banco, agência e "
+                                             "conta-corrente no cadastro do fornecedor?"),
+                              ui::Buttons::YesNo)
+        != ui::mrYes)
         return;
     for (PainelPix &painel : paineisPix)
         painel.chave->commitEdit();                         // a key still being typed

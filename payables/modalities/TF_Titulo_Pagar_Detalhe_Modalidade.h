@@ -170,6 +170,8 @@ public:
     // Writes the record's PIX key or bank account back to the title supplier's register, at
     // once and outside the record's save.
     void B_AtualizaCadFornClick();
+    // Enabled for a title without a favored party and a user with the supplier-maintenance right.
+    void habilitaAtualizaFornecedor();
 
     // The serial bar-code reader: the port the window keeps between showings, the button that
     // sets it up, and beside each slip code edit a lamp lit while the port is open.
@@ -233,6 +235,7 @@ public:
         widgets::SpeedButton *pesquisaBanco;
         enum class Vazio { Mantem, Limpa, NomeVazio } vazio;   // an empty bank
         enum class Ausente { NomeVazio, Recusa, Avisa } ausente; // a bank not registered
+        bool ignoraFalha;                        // a failed name look-up leaves the name as it was
     };
     QList<PainelFavorecido> paineisFavorecido;
     void bancoContaExit(PainelFavorecido &painel);

@@ -4,6 +4,8 @@
 
 #include "forms/lookup/TF_PesquisaGlobal.h"
 #include "frame/SharedRoutines.h"
+#include "payables/modalities/AbasBradescoHsbc.h"
+#include "payables/modalities/AtualizaFornecedor.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
@@ -19,6 +21,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLayout>
+
+#include <span>
 
 namespace {
 
@@ -44,16 +48,12 @@ const LugarFavorecido kFavorecidos[] = {
      "pnlDadosFavorecidoSantander", Vazio::Limpa, Ausente::NomeVazio},
     {41, false, "tabBanrisul", "edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", "SpeedButton31", "PnlBanrisulFavorecido",
      nullptr, Vazio::Mantem, Ausente::Recusa},
-    {237, false, "TabBradesco", "DBEdit19", "SpeedButton2", "SpeedButton5", "pnlFavorecidoBradescoPagfor", nullptr, Vazio::NomeVazio,
-     Ausente::NomeVazio},
     {237, true, "TabBradescoCNAB240", "dbeCodBancoFornBradesco", "psqBancoBradesco", "SpeedButton15", "pnlFavorecidoBradesco",
      "pnlDadosFavorecidoBradesco", Vazio::Limpa, Ausente::Avisa},
     {341, false, "TabItau", "dbeCodBancoFornItau", "psqBancoItau1", "SpeedButton17", "pnlFavorecidoItau", "pnlDadosFavorecidoItau",
      Vazio::Limpa, Ausente::NomeVazio},
     {356, false, "TabReal", "dbeCodBancoFornReal", "psqBancoReal1", "SpeedButton19", "pnlFavorecidoReal", "pnlDadosFavorecidoReal",
      Vazio::Limpa, Ausente::NomeVazio},
-    {399, false, "TabHSBC", "DBEdit6", "SpeedButton8", "SpeedButton11", "pnlFavorecidoHSBC", nullptr, Vazio::Mantem,
-     Ausente::NomeVazio},
     {409, false, "TabUnibanco", "dbeCodBancoFornUnb", "psqBancoUnb1", "SpeedButton21", "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb",
      Vazio::Limpa, Ausente::NomeVazio},
     {422, false, "tabSafra", "edtSafraBancoFornecedor", "btnSafraBancoFornecedor", "btnCadastraBancoSafra", "PnlSafraFavorecido",
@@ -83,6 +83,28 @@ QByteArray nomeEditConta(int banco, const char *campo, const QString &sufixo)
                 return nome;
     return QStringLiteral("edt%1%2").arg(QString::fromLatin1(campo), sufixo).toLatin1();
 }
+
+// The old Bradesco layout and HSBC keep the payee's account on their credit sub-tabs, built with
+// those tabs (AbasBradescoHsbc): their bank edits get the searches, the "Cadastrar Bancos" buttons
+// and the exits here. A failed name look-up leaves the name as it was on these two tabs. The DOC
+// sub-tab's bank names its bank by the rule of the credit sub-tab's, so the name never stays that
+// of a bank no longer there.
+struct ContaSubAba
+{
+    int banco;
+    widgets::DBEdit *modalidade::AbasBradescoHsbc::*bancoConta;
+    widgets::SpeedButton *modalidade::AbasBradescoHsbc::*pesquisa;
+    const char *cadastro;
+    Vazio vazio;
+};
+
+using Abas = modalidade::AbasBradescoHsbc;
+const ContaSubAba kContasSubAba[] = {
+    {237, &Abas::edtBancoCredito, &Abas::btnPesquisaBancoCredito, "SpeedButton5", Vazio::NomeVazio},
+    {237, &Abas::edtBancoDoc, &Abas::btnPesquisaBancoDoc, nullptr, Vazio::NomeVazio},
+    {237, &Abas::edtBancoDda, &Abas::btnPesquisaBancoDda, nullptr, Vazio::NomeVazio},   // its tab's exit then shows or hides Panel14
+    {399, &Abas::edtBancoHsbc, &Abas::btnPesquisaBancoHsbc, "SpeedButton11", Vazio::Mantem},
+};
 
 // The payee fields a favored party fixes.
 const char *const kCamposFavorecido[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
@@ -147,7 +169,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFavorecido()
         formDados->addRow(tipo);
         widgets::addFieldRow<widgets::DBEdit>(formDados, QStringLiteral("CNPJ/CPF"), m_registros, QStringLiteral("CNPJ_CPF_FAVORECIDO"),
                                               QStringLiteral("edtCnpjCpf%1").arg(sufixo).toLatin1().constData());
-        paineisFavorecido << PainelFavorecido{lugar.banco, lugar.cnab240, nome, dados, banco, pesquisa, lugar.vazio, lugar.ausente};
+        paineisFavorecido << PainelFavorecido{lugar.banco, lugar.cnab240, nome, dados, banco, pesquisa, lugar.vazio, lugar.ausente,
+                                              false};
         if (lugar.banco == 341) {
             // The drawer and payer of an Itaú slip payment; the slip forms show it.
             pnlPagadorItau = painel(pagina, "pnlPagadorItau", QStringLiteral("Sacador / Pagador"));
@@ -162,9 +185,30 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFavorecido()
             pnlPagadorItau->hide();
         }
     }
+    // The sub-tab edits keep the exits of their tabs, which come back here for the bank's name.
+    for (const ContaSubAba &conta : abasBradescoHsbc ? std::span(kContasSubAba) : std::span<const ContaSubAba>()) {
+        widgets::DBEdit *banco = abasBradescoHsbc->*conta.bancoConta;
+        widgets::SpeedButton *pesquisa = abasBradescoHsbc->*conta.pesquisa;
+        QWidget *linha = banco->parentWidget();
+        pesquisa->setToolTip(QStringLiteral("Pesquisa Banco"));
+        pesquisa->setFocusPolicy(Qt::NoFocus);
+        if (conta.cadastro)
+            botaoCadastrarBancos(widgets::LookupRow{banco, pesquisa, nullptr, linha, qobject_cast<QHBoxLayout *>(linha->layout())},
+                                 conta.cadastro);
+        QWidget *pagina = linha->parentWidget();
+        paineisFavorecido << PainelFavorecido{conta.banco, false, pagina, pagina, banco, pesquisa, conta.vazio, Ausente::NomeVazio, true};
+    }
+    if (abasBradescoHsbc)
+        abasBradescoHsbc->saidaBancoFornecedor = [this](widgets::DBEdit *edit) {
+            for (PainelFavorecido &painel : paineisFavorecido)
+                if (painel.bancoConta == edit)
+                    bancoContaExit(painel);
+        };
+    // The list is complete: its elements stay where they are from here on.
     for (PainelFavorecido &painel : paineisFavorecido) {
         PainelFavorecido *p = &painel;
-        painel.bancoConta->onExit = [this, p](QObject *) { runAction([&] { bancoContaExit(*p); }); };
+        if (!painel.bancoConta->onExit)
+            painel.bancoConta->onExit = [this, p](QObject *) { runAction([&] { bancoContaExit(*p); }); };
         painel.pesquisaBanco->onClick = [this, p](QObject *) { runAction([&] { pesquisaBancoContaClick(*p); }); };
         painel.bancoConta->onKeyDown = [p](QObject *, int &tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_F3 && p->pesquisaBanco->isEnabled()) {
@@ -198,8 +242,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoContaExit(PainelFavorecido &painel
         encontrado = BuscaCampo(QStringLiteral("KELMO_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"),
                                 banco->value());
     } catch (const db::Error &) {
-        if (painel.ausente == PainelFavorecido::Ausente::Recusa || painel.ausente == PainelFavorecido::Ausente::Avisa)
+        if (!painel.ignoraFalha)
             throw;
+        return;                                         // the name stays as it was
     }
     nome->setValue(db::isNull(encontrado) ? QString() : encontrado.toString());
     if (!db::isNull(encontrado))
@@ -215,10 +260,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoContaExit(PainelFavorecido &painel
     }
 }
 
+// A chosen bank runs the edit's own exit, as typing it and leaving would.
 void TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBancoContaClick(PainelFavorecido &painel)
 {
-    if (escolheBanco(painel.bancoConta, "CODIGO_BANCO_FORNECEDOR"))
-        bancoContaExit(painel);
+    if (escolheBanco(painel.bancoConta, "CODIGO_BANCO_FORNECEDOR") && painel.bancoConta->onExit)
+        painel.bancoConta->onExit(painel.bancoConta);
+}
+
+// The write-back changes the supplier register at once: a user who may not maintain it finds the
+// button disabled rather than refused after the question.
+void TF_Titulo_Pagar_Detalhe_Modalidade::habilitaAtualizaFornecedor()
+{
+    const QVariant favorecido = m_titulo ? m_titulo().codigoFavorecido : QVariant();
+    bool pode = favorecido.isNull() || favorecido.toLongLong() == 0;
+    try {
+        pode = pode && modalidade::PodeManterFornecedor();
+    } catch (const db::Error &) {
+        pode = false;                                   // the write would be refused just the same
+    }
+    B_AtualizaCadForn->setEnabled(pode);
 }
 
 // Every showing starts from the payee controls as they were made, before the bank's set-up locks

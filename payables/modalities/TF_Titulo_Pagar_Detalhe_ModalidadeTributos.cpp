@@ -49,6 +49,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ajustaSubAbasTributo()
         auto *aba = new modalidade::SubAbaTributo(pagina, p.banco, p.cnab240 ? modalidade::kCnab240 : QString(), m_registros);
         aba->pesquisaCodigo = &PesquisaCodigoPagamentoInss;
         aba->pesquisaGps = &PesquisaCodigoGps;
+        if (p.banco == 41 || p.banco == 637 || p.banco == 756)
+            aba->listaTipoServico(m_fontesListas.value(Q_FinalidadeDocPagto));
         subAbasTributo << aba;
     }
     for (const PaginaTributo &p : kPaginasIpva) {

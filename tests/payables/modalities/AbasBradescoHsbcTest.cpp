@@ -16,6 +16,7 @@
 #include "platform/widgets/Edits.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -281,12 +282,14 @@ TEST_F(AbasBradescoHsbcTest, HsbcFormsShowTheirSubTabAndWriteTheirValues)
         {"other-banks-slips-keep-other", 7, "341", "TabSheet2", "", false, "31,1,1,341,"},
         {"blank-item", 8, "341", "", "", false, "02,9,20,341,955201"},
     };
+    const QString hsbc = session->value(QStringLiteral("SELECT nome FROM kelmo_fin.banco WHERE codigo_banco = 399")).toString();
     int id = 955201;
     for (const Caso &c : casos) {
-        QString aba, travados, depois, descricao;
+        QString aba, travados, depois, descricao, nomeBanco;
         bool inss = false;
         passos = [&] {
             escolhe(abas->cmbFormaHsbc, c.item);
+            nomeBanco = texto("BANCO_CREDITO");
             aba = abasVisiveis(abas->pgcHsbc).join(',');
             if (QLatin1String(c.aba) == QLatin1String("TabSheet1")) {
                 for (widgets::Control *e : std::initializer_list<widgets::Control *>{abas->edtAgenciaHsbc, abas->edtDigitoAgenciaHsbc, abas->edtContaHsbc,
@@ -311,6 +314,9 @@ TEST_F(AbasBradescoHsbcTest, HsbcFormsShowTheirSubTabAndWriteTheirValues)
         EXPECT_EQ(travados, QString::fromLatin1(c.travados)) << c.tag;
         EXPECT_EQ(inss, c.inss) << c.tag;
         EXPECT_EQ(depois, QString::fromLatin1(c.depois)) << c.tag;
+        if (QLatin1String(c.aba) == QLatin1String("TabSheet1") && QLatin1String(c.bancoAntes) == QLatin1String("NULL")
+            && depois.contains(QLatin1String(",399,")))
+            EXPECT_EQ(nomeBanco, hsbc) << c.tag << ": the account's bank defaulted to is named";
     }
 }
 
@@ -448,6 +454,42 @@ TEST_F(AbasBradescoHsbcTest, TaxSubTabFollowsTheFormOfLaunch)
     };
     mostra(955201, 341, "16", QStringLiteral("id_parametro_pagamento_inss"), QStringLiteral("955201"));
     EXPECT_EQ(vistos, (QStringList{"1,1,0", "0,0,1", "Exercício (MMAAAA)"}));
+}
+
+// The look-up-list banks choose a tax payment's service type on its tax sub-tab from their own
+// list: the stored type is shown by its description, and a type picked there is the record's.
+TEST_F(AbasBradescoHsbcTest, ListBanksTaxSubTabChoosesTheServiceTypeFromTheBanksList)
+{
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *pagina, *combo;
+    };
+    const Caso casos[] = {
+        {"banrisul", 41, "tabBanrisulTributo", "cmbFinalidadeDocTributoBanrisul"},
+        {"sofisa", 637, "tabSofisaTributo", "cmbFinalidadeDocTributoSofisa"},
+        {"sicoob", 756, "TbSTributoSicoob", "cmbFinalidadeDocTributoSicoob"},
+    };
+    int id = 955211;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        QStringList vistos;
+        passos = [&] {
+            auto *pagina = janela->findChild<QWidget *>(QString::fromLatin1(c.pagina));
+            ASSERT_NE(pagina, nullptr);
+            auto *combo = pagina->findChild<QComboBox *>(QString::fromLatin1(c.combo));
+            ASSERT_NE(combo, nullptr);
+            vistos << QString::number(combo->isVisibleTo(janela)) << combo->currentText();
+            const int item = combo->findText(QStringLiteral("Pagamentos Diversos"));
+            ASSERT_GE(item, 0);
+            combo->setCurrentIndex(item);
+            emit combo->activated(item);
+            vistos << texto("FINALIDADE_DOC");
+        };
+        mostra(id++, c.banco, "16", QStringLiteral("finalidade_doc"), QStringLiteral("'3'"));
+        EXPECT_EQ(vistos, (QStringList{"1", QStringLiteral("Pagamento de Títulos"), "98"}));
+    }
 }
 
 // The vehicle-tax fields on Real's IPVA sub-tab: the installment list, hidden for DPVAT.

@@ -3,9 +3,11 @@
 // favored party.
 #include "JanelaModalidadeFixture.h"
 
+#include "forms/lookup/TF_PesquisaGlobal.h"
 #include "platform/widgets/Edits.h"
 #include "support/DeadControls.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 
 using namespace modalidade;
@@ -13,6 +15,38 @@ using namespace modalidade;
 class JanelaFavorecidoTest : public JanelaModalidadeTest
 {
 protected:
+    void cleanUp() override
+    {
+        JanelaModalidadeTest::cleanUp();
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.banco WHERE codigo_banco = 9581"));
+    }
+    void SetUp() override
+    {
+        JanelaModalidadeTest::SetUp();
+        if (!session)
+            return;
+        m_tinhaDireitos = session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo.direito_usuario") + kDoUsuario).toInt() > 0;
+        if (!m_tinhaDireitos)
+            session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario) VALUES (kelmo.usuario_sessao())"));
+        m_direito = session->value(QStringLiteral("SELECT manutencao_fornecedor FROM kelmo.direito_usuario") + kDoUsuario);
+        manutencaoFornecedor(QStringLiteral("1"));        // the write-back button is enabled with it
+    }
+    void TearDown() override
+    {
+        if (session && !m_tinhaDireitos)
+            session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario") + kDoUsuario);
+        else if (session)
+            manutencaoFornecedor(m_direito.isNull() ? QStringLiteral("NULL") : m_direito.toString());
+        JanelaModalidadeTest::TearDown();
+    }
+    // The session user's supplier-maintenance right.
+    void manutencaoFornecedor(const QString &valor)
+    {
+        session->exec(QStringLiteral("UPDATE kelmo.direito_usuario SET manutencao_fornecedor = %1").arg(valor) + kDoUsuario);
+    }
+    const QString kDoUsuario = QStringLiteral(" WHERE usuario = kelmo.usuario_sessao()");
+    bool m_tinhaDireitos = false;
+    QVariant m_direito;
     TF_Titulo_Pagar_Detalhe_Modalidade::PainelFavorecido *painel(int banco, bool cnab240 = false)
     {
         for (auto &p : janela->paineisFavorecido)
@@ -274,4 +308,107 @@ TEST_F(JanelaFavorecidoTest, ChoiceOfFormSetsThePayeeDefaultsOfWhatItShows)
     for (const Escolha &e : escolhas)
         esperados << QStringLiteral("%1 %2 pix %3").arg(QLatin1String(e.tag), QString::fromUtf8(e.favorecido)).arg(e.pix);
     EXPECT_EQ(vistos.join(QLatin1Char('\n')).toStdString(), esperados.join(QLatin1Char('\n')).toStdString());
+}
+
+// The old Bradesco layout's and HSBC's payee banks stand once on their credit, DOC and DDA
+// sub-tabs: leaving each names its bank as its tab's layout says (the DDA sub-tab shows its
+// other-bank panel for any bank but 237), its search writes the chosen bank and runs that exit,
+// and a favored party disables the search with the edit.
+TEST_F(JanelaFavorecidoTest, OwnLayoutAndHsbcSubTabBanksNameTheirBankAndSearch)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.banco (codigo_banco, nome) VALUES (9581, 'BANCO FAVORECIDO TESTE')"));
+    const QVariant leiaute = session->value(QStringLiteral("SELECT leiaute_pagfor FROM kelmo_fin.banco WHERE codigo_banco = 237"));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 400' WHERE codigo_banco = 237"));
+    const QString bradesco = session->value(QStringLiteral("SELECT nome FROM kelmo_fin.banco WHERE codigo_banco = 237")).toString();
+    const QString itau = session->value(QStringLiteral("SELECT nome FROM kelmo_fin.banco WHERE codigo_banco = 341")).toString();
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *codigo, *edit, *pesquisa;
+        QVariant bancoConta;
+        QString nome;                           // BANCO_CREDITO after leaving, from "ANTIGO"
+        int painel14;                           // Panel14 shown after leaving, then after the search; -1 not on the tab
+        int favorecido;
+    };
+    const Caso casos[] = {
+        {"own-layout-credit-unregistered-empty-name", 237, "01", "DBEdit19", "SpeedButton2", 9999, QString(), -1, 0},
+        {"own-layout-credit-empty-empty-name", 237, "01", "DBEdit19", "SpeedButton2", QVariant(), QString(), -1, 0},
+        {"own-layout-doc-names-its-bank", 237, "03", "DBEdit26", "SpeedButton3", 341, itau, -1, 0},
+        {"own-layout-dda-own-bank-hides-the-panel", 237, "30", "DBEdit115", "SpeedButton4", 237, bradesco, 0, 0},
+        {"own-layout-dda-no-bank-hides-the-panel", 237, "30", "DBEdit115", "SpeedButton4", QVariant(), QString(), 0, 0},
+        {"hsbc-empty-keeps-the-name", 399, "01", "DBEdit6", "SpeedButton8", QVariant(), QStringLiteral("ANTIGO"), -1, 0},
+        {"hsbc-zero-keeps-the-name", 399, "01", "DBEdit6", "SpeedButton8", 0, QStringLiteral("ANTIGO"), -1, 0},
+        {"hsbc-unregistered-empty-name", 399, "01", "DBEdit6", "SpeedButton8", 9999, QString(), -1, 0},
+        {"hsbc-favored-party-locks-the-search", 399, "01", "DBEdit6", "SpeedButton8", 341, QString(), -1, 5},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento"),
+                 QStringLiteral("%1, '%2'").arg(c.banco).arg(QLatin1String(c.codigo)));
+        favorecido = c.favorecido;
+        passos = [&] {
+            ui::dialogs().setModalHandler([](QWidget *w) {
+                if (auto *p = qobject_cast<TF_PesquisaGlobal *>(w)) {
+                    p->Word_Search->setText(QStringLiteral("FAVORECIDO TESTE"));
+                    p->B_Pesquisa->click();
+                    ASSERT_TRUE(p->Query.locate(QStringLiteral("Código"), 9581));
+                    p->B_OKClick();
+                }
+            });
+            auto *edit = dynamic_cast<widgets::DBEdit *>(janela->findChild<QWidget *>(QString::fromLatin1(c.edit)));
+            auto *pesquisa = janela->findChild<QAbstractButton *>(QString::fromLatin1(c.pesquisa));
+            ASSERT_NE(edit, nullptr);
+            ASSERT_NE(pesquisa, nullptr);
+            EXPECT_TRUE(edit->isVisibleTo(janela));
+            int contas = 0;                     // the account is on the tab once
+            for (QWidget *w : janela->findChildren<QWidget *>())
+                if (auto *e = dynamic_cast<widgets::DBEdit *>(w);
+                    e && e->isVisibleTo(janela) && e->dataField() == QLatin1String("CONTA_CORRENTE_FORNECEDOR"))
+                    ++contas;
+            EXPECT_EQ(contas, 1);
+            const QWidget *painel14 = janela->findChild<QWidget *>(QStringLiteral("Panel14"));
+            const auto mostrado = [&] { return c.painel14 < 0 ? -1 : int(!painel14->isHidden()); };
+            if (c.favorecido) {
+                EXPECT_TRUE(edit->controlReadOnly());
+                EXPECT_FALSE(pesquisa->isEnabled());
+                janela->B_Sair->click();
+                return;
+            }
+            EXPECT_EQ(testsupport::deadControls(janela), QStringList());
+            EXPECT_TRUE(pesquisa->isEnabled());
+            registros.fieldByName(QStringLiteral("BANCO_CREDITO"))->setValue(QStringLiteral("ANTIGO"));
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->setValue(c.bancoConta);
+            edit->onExit(edit);
+            EXPECT_EQ(campo("BANCO_CREDITO"), c.nome);
+            EXPECT_EQ(mostrado(), c.painel14);
+            pesquisa->click();
+            EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR"), QStringLiteral("9581"));
+            EXPECT_EQ(campo("BANCO_CREDITO"), QStringLiteral("BANCO FAVORECIDO TESTE"));
+            EXPECT_EQ(mostrado(), c.painel14 < 0 ? -1 : 1);
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        alteraRegistro();
+    }
+    favorecido = 0;
+    session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = %1 WHERE codigo_banco = 237")
+                      .arg(leiaute.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + leiaute.toString() + QLatin1Char('\'')));
+}
+
+// The write-back to the supplier register needs the supplier-maintenance right: without it the
+// button is disabled on the next showing.
+TEST_F(JanelaFavorecidoTest, SupplierWriteBackIsEnabledOnlyWithTheMaintenanceRight)
+{
+    QList<bool> habilitado;
+    passos = [&] {
+        habilitado << janela->B_AtualizaCadForn->isEnabled();
+        janela->B_Sair->click();
+    };
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+    for (const char *valor : {"0", "NULL", "1"}) {
+        manutencaoFornecedor(QString::fromLatin1(valor));
+        janela->NovoRegistro(&registros);
+    }
+    EXPECT_EQ(habilitado, (QList<bool>{false, false, true}));
 }

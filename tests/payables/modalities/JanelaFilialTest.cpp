@@ -74,3 +74,20 @@ TEST_F(JanelaFilialTest, ChequeFormSearchesTheBranchAndNamesItsCity)
                                             " WHERE id_titulo_pagar_modalidade = 958012")).toString(),
               QStringLiteral("016"));
 }
+
+// Each showing names the branch of the record shown: the window is shown again for other records,
+// and a record without a branch finds no city left from the one before.
+TEST_F(JanelaFilialTest, EachShowingNamesTheStoredBranch)
+{
+    QStringList cidades;
+    passos = [&] {
+        cidades << janela->lblFilialCitiBank->text();
+        janela->B_Sair->click();
+    };
+    for (const char *filial : {"'016'", "NULL"}) {
+        registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, codigo_filial"),
+                 QStringLiteral("745, '073', %1").arg(QLatin1String(filial)));
+        alteraRegistro();
+    }
+    EXPECT_EQ(cidades, (QStringList{QStringLiteral("RIBEIRÃO PRETO"), QString()}));
+}

@@ -571,6 +571,12 @@ TEST_F(JanelaModalidadeTest, SupplierWriteBackTakesTheKeyOrTheAccount)
             ASSERT_TRUE(janela->B_AtualizaCadForn->isEnabled()) << "a title without a favored party";
             const qsizetype antes = ui::dialogs().shown().size();
             janela->B_AtualizaCadForn->click();
+            ASSERT_GT(ui::dialogs().shown().size(), antes);
+            const ui::ShownMessage &pergunta = ui::dialogs().shown().at(antes);
+            EXPECT_EQ(pergunta.text, QStringLiteral("Confirma a atualização dos dados referente \r a banco, agência e "
+                                                    "conta-corrente no cadastro do fornecedor?"));
+            EXPECT_TRUE(pergunta.kind == ui::MessageKind::Information && pergunta.buttons == ui::Buttons::YesNo)
+                << "an information box with Yes and No";
             for (qsizetype i = antes + 1; i < ui::dialogs().shown().size(); ++i)
                 mensagens << ui::dialogs().shown().at(i).text;
             janela->B_Sair->click();

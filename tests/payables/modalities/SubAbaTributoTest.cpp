@@ -88,6 +88,9 @@ TEST_F(SubAbaTributoTest, EachTaxCodeShowsItsPanelsWithTheBanksNames)
         EXPECT_EQ(aba.exercicio->maxLength(), c.tamanho) << c.tag;
         const int referencia = aba.painel(PainelReferencia)->isHidden() ? -1 : int(aba.referencia->isEnabled());
         EXPECT_EQ(referencia, c.referencia) << c.tag;
+        if (c.banco == 356)                 // Real's reference bears the names without the bank's suffix
+            EXPECT_EQ(aba.lblReferencia->objectName() + u'/' + aba.referencia->objectName(),
+                      QStringLiteral("lblReferenciaTributo/dbeReferenciaTributo"));
     }
 }
 
