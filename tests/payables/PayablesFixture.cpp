@@ -12,7 +12,16 @@ void PayablesTest::SetUp()
     BRELVEX_REQUIRE_DB();
     ensureQtApp();
     ui::dialogs().reset();
+    if (session) {                                          // a test that starts its fixture again
+        session->rollbackOpen();
+        m_leiauteBradesco.reset();
+        m_direitos.reset();
+    }
     session = std::make_unique<testdb::Session>();
+    m_direitos = std::make_unique<testdb::KeepRows>(*session, QStringLiteral("kelmo.direito_usuario"),
+                                                    QStringLiteral("usuario = kelmo.usuario_sessao()"));
+    m_leiauteBradesco = std::make_unique<testdb::KeepValue>(*session, QStringLiteral("kelmo_fin.banco"),
+                                                           QStringLiteral("leiaute_pagfor"), QStringLiteral("codigo_banco = 237"));
     cleanUp();
 }
 
@@ -21,6 +30,8 @@ void PayablesTest::TearDown()
     if (session) {
         session->rollbackOpen();
         cleanUp();
+        m_leiauteBradesco.reset();
+        m_direitos.reset();
         session.reset();
     }
     ui::dialogs().reset();

@@ -26,4 +26,10 @@ protected:
 
     std::unique_ptr<testdb::Session> session;
     HandledErrors errors;
+
+private:
+    // What the tests change of the demo's data and the next test must find as the demo has it: the
+    // session user's rights row and Bradesco's payment-file layout.
+    std::unique_ptr<testdb::KeepRows> m_direitos;
+    std::unique_ptr<testdb::KeepValue> m_leiauteBradesco;
 };

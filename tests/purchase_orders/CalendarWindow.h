@@ -43,6 +43,8 @@ protected:
         plant = std::make_unique<orders_test::Plant>(*session);
         ui::dialogs().reset();
         ui::dialogs().setResponder([this](const ui::ShownMessage &) { return answer; });
+        m_direitos = std::make_unique<testdb::KeepRows>(*session, QStringLiteral("kelmo.direito_usuario"),
+                                                        QStringLiteral("usuario = kelmo.usuario_sessao()"));
         limpa();
     }
     void TearDown() override
@@ -52,6 +54,7 @@ protected:
             limpa();
             while (!m_kept.empty())
                 m_kept.pop_back();                          // the last change first
+            m_direitos.reset();
         }
         errors.expectNone();
         delete F_OrdemCompraDetalhe;
@@ -130,4 +133,5 @@ protected:
 
 private:
     std::vector<std::unique_ptr<testdb::KeepValue>> m_kept;
+    std::unique_ptr<testdb::KeepRows> m_direitos;           // the session user's rights, which tests change
 };

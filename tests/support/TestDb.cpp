@@ -61,4 +61,24 @@ KeepValue::~KeepValue()
     }
 }
 
+KeepRows::KeepRows(Session &session, const QString &table, const QString &where)
+    : m_session(session), m_table(table), m_where(where)
+{
+    static int copies = 0;
+    m_copy = QStringLiteral("kelmo.tmp_copia_%1").arg(++copies);
+    session.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT * FROM %2 WHERE %3").arg(m_copy, table, where));
+}
+
+KeepRows::~KeepRows()
+{
+    try {
+        m_session.rollbackOpen();
+        m_session.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, m_where));
+        m_session.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(m_table, m_copy));
+        m_session.exec(QStringLiteral("DROP TEMPORARY TABLE %1").arg(m_copy));
+    } catch (const std::exception &e) {
+        qWarning("could not put back the rows of %s: %s", qPrintable(m_table), e.what());
+    }
+}
+
 } // namespace testdb

@@ -73,4 +73,21 @@ private:
     QVariant m_value;
 };
 
+// The rows of a demo table that a test deletes or changes, copied when made and put back, in place
+// of whatever the test left under the same condition, when destroyed:
+//   testdb::KeepRows direitos(s, "kelmo.direito_usuario", "usuario = kelmo.usuario_sessao()");
+// The copy is a temporary table of the session's connection.
+class KeepRows
+{
+public:
+    KeepRows(Session &session, const QString &table, const QString &where);
+    ~KeepRows();
+    KeepRows(const KeepRows &) = delete;
+    KeepRows &operator=(const KeepRows &) = delete;
+
+private:
+    Session &m_session;
+    QString m_table, m_where, m_copy;
+};
+
 } // namespace testdb

@@ -73,6 +73,10 @@ protected:
             return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : answer;
         });
         session = std::make_unique<testdb::Session>();
+        // the tests start from a user without a rights row of its own; the demo's is put back after
+        m_direitos = std::make_unique<testdb::KeepRows>(*session, QStringLiteral("kelmo.direito_usuario"),
+                                                        QStringLiteral("usuario = kelmo.usuario_sessao()"));
+        session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
         session->exec(QStringLiteral("CREATE TABLE kelmo.tst_editor ("
                                      " id NUMBER(10) PRIMARY KEY, nome VARCHAR2(30) NOT NULL,"
                                      " valor NUMBER(12,2) CHECK (valor >= 0))"));
@@ -97,7 +101,7 @@ protected:
         if (session) {
             session->rollbackOpen();
             session->exec(QStringLiteral("DROP TABLE IF EXISTS kelmo.tst_editor"));
-            session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
+            m_direitos.reset();
             session.reset();
         }
         ui::dialogs().reset();
@@ -144,6 +148,7 @@ protected:
     }
 
     std::unique_ptr<testdb::Session> session;
+    std::unique_ptr<testdb::KeepRows> m_direitos;
     std::unique_ptr<db::Query> query;
     db::UpdateSQL update;
     Editor *editor = nullptr;

@@ -26,6 +26,8 @@ protected:
         ui::dialogs().reset();
         ui::dialogs().setResponder([](const ui::ShownMessage &) { return int(ui::mrOk); });
         session = std::make_unique<testdb::Session>();
+        m_direitos = std::make_unique<testdb::KeepRows>(*session, QStringLiteral("kelmo.direito_usuario"),
+                                                        QStringLiteral("usuario = kelmo.usuario_sessao()"));
         m_table = table;
         session->exec(createSql);
         session->exec(insertSql);
@@ -36,7 +38,7 @@ protected:
         if (session) {
             session->rollbackOpen();
             session->exec(QStringLiteral("DROP TABLE IF EXISTS ") + m_table);
-            session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
+            m_direitos.reset();                             // the rights the test set go, the demo's come back
             session.reset();
         }
         ui::dialogs().reset();
@@ -54,4 +56,5 @@ protected:
 
 private:
     QString m_table;
+    std::unique_ptr<testdb::KeepRows> m_direitos;
 };
