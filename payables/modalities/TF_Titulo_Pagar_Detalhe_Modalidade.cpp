@@ -318,7 +318,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
     }
     ajustaAbasDoBanco();
     pgcBancos->setVisible(escolhida != nullptr);
-    padroesFavorecido();
     mostraFormasLancamento();
 }
 

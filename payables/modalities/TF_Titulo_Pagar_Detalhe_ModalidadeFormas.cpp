@@ -401,48 +401,70 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoPagadorInformado()
     MostraTabBanco();
 }
 
+// The title as the payables list holds it, its note as typed there too.
+modalidade::TituloDaForma TF_Titulo_Pagar_Detalhe_Modalidade::tituloDaForma() const
+{
+    modalidade::TituloDaForma titulo;
+    if (!m_titulo)
+        return titulo;
+    const modalidade::TituloDaModalidade t = m_titulo();
+    titulo.codigoFornecedor = t.codigoFornecedor;
+    titulo.observacaoPagfor = t.campo ? t.campo("OBSERVACAO_PAGFOR").toString() : QString();
+    return titulo;
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::formaLancamentoChange(PaginaFormas &pagina)
 {
     if (!MainTable || !MainTable->isActive())
         return;
-    auto *combo = static_cast<widgets::DBComboBox *>(pagina.controle);
-    // A stored description selects an item only by its exact text.
-    const int item = combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    modalidade::TituloDaForma titulo;
-    if (m_titulo)
-        titulo.codigoFornecedor = m_titulo().codigoFornecedor;
-    if (pagina.banco->banco == 33)
-        titulo.observacaoPagfor = BuscaCampo(QStringLiteral("KELMO_FIN.TITULO_PAGAR"), QStringLiteral("OBSERVACAO_PAGFOR"),
-                                             QStringLiteral("SEQUENCIAL_TITULO_PAGAR"),
-                                             MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->value())
-                                      .toString();
-    const modalidade::Avisos avisos = modalidade::escolheForma(*pagina.banco, item, *MainTable, titulo);
-    if (!avisos.informacao.isEmpty())
-        ui::dialogs().showInformation(avisos.informacao, avisos.tituloInformacao);
-    if (!avisos.aviso.isEmpty())
-        ui::dialogs().showWarning(avisos.aviso);
+    if (pagina.banco->banco == 1)
+        AplicaFormaLancamentoBB();
+    else
+        aplicaFormaEscolhida(pagina);
     AjustaFormaLancamento();
 }
 
-// Banco do Brasil's item to its code and defaults, as its control shows it.
+// The item the control shows, its code and defaults into the record; the messages it leaves.
+void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaFormaEscolhida(PaginaFormas &pagina)
+{
+    auto *combo = static_cast<widgets::DBComboBox *>(pagina.controle);
+    // A stored description selects an item only by its exact text.
+    const int item = combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const modalidade::Avisos avisos = modalidade::escolheForma(*pagina.banco, item, *MainTable, tituloDaForma());
+    if (!avisos.informacao.isEmpty())
+        ui::dialogs().showInformation(avisos.informacao, avisos.tituloInformacao);
+    if (!avisos.aviso.isEmpty())
+        ui::dialogs().showWarning(avisos.aviso, QStringLiteral(".:: Advertência ::."));
+}
+
+// Banco do Brasil's item to its code and defaults, as its control shows it; run by the user's
+// choice only, so that showing a stored record rewrites nothing of it.
 void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFormaLancamentoBB()
 {
     if (!MainTable || !MainTable->isActive()
         || MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->asInteger() != 1)
         return;
     for (PaginaFormas &p : paginasFormas)
-        if (p.banco->banco == 1) {
-            auto *combo = static_cast<widgets::DBComboBox *>(p.controle);
-            const int item = combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-            modalidade::escolheForma(*p.banco, item, *MainTable, {m_titulo ? m_titulo().codigoFornecedor : QVariant(), {}});
-        }
+        if (p.banco->banco == 1)
+            aplicaFormaEscolhida(p);
 }
 
+// The record's form of launch presented on its bank tab, then the payee defaults of what the tab
+// now shows.
 void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaFormaLancamento()
 {
-    for (const char *nome : {"TabPix", "pnlObservacao"})
-        if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(nome)))
-            w->setVisible(false);
+    // Bradesco's PIX sub-tab goes with its tab; its page stays shown for when the tab comes back.
+    if (QWidget *pix = findChild<QWidget *>(QStringLiteral("TabPix")))
+        if (auto *paginas = qobject_cast<QTabWidget *>(pix->parentWidget() ? pix->parentWidget()->parentWidget() : nullptr))
+            paginas->setTabVisible(paginas->indexOf(pix), false);
+    if (pnlObservacao)
+        pnlObservacao->setVisible(false);
+    ajustaBlocoDoBanco();
+    padroesFavorecido();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ajustaBlocoDoBanco()
+{
     if (!MainTable || !MainTable->isActive())
         return;
     const int banco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->asInteger());
@@ -474,11 +496,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaFormaLancamento()
         for (PainelFavorecido &f : paineisFavorecido)
             if (f.banco == banco)
                 bancoContaExit(f);
-    modalidade::TituloDaForma titulo;
-    if (m_titulo)
-        titulo.codigoFornecedor = m_titulo().codigoFornecedor;
     const modalidade::PadraoLista padrao =
-        modalidade::padraoFormaLista(*pagina->banco, *MainTable, V_ModalidadePagamento, titulo);
+        modalidade::padraoFormaLista(*pagina->banco, *MainTable, V_ModalidadePagamento, tituloDaForma());
     const modalidade::BancoLista *lista = modalidade::bancoLista(banco);
     if (QWidget *radio = findChild<QWidget *>(QString::fromLatin1(lista->radioCompensacao))) {
         if (padrao.habilitaCompensacao)
@@ -507,8 +526,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaApresentacao(PaginaFormas &pagina
 {
     auto aplica = [&](const QStringList &nomes, void (QWidget::*metodo)(bool), bool valor) {
         for (const QString &nome : nomes)
-            if (QWidget *w = controleNomeado(pagina.aba, nome))
+            if (QWidget *w = controleNomeado(pagina.aba, nome)) {
                 (w->*metodo)(valor);
+                // an edit's caption goes with it
+                auto *form = w->parentWidget() ? qobject_cast<QFormLayout *>(w->parentWidget()->layout()) : nullptr;
+                if (QWidget *rotulo = form ? form->labelForField(w) : nullptr)
+                    (rotulo->*metodo)(valor);
+            }
     };
     aplica(a.habilitados, &QWidget::setEnabled, true);
     aplica(a.desabilitados, &QWidget::setEnabled, false);
@@ -531,11 +555,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaApresentacao(PaginaFormas &pagina
         pagina.paginas->setTabVisible(i, a.abasVisiveis.contains(sub->objectName()));
         if (sub->objectName() == a.abaAtiva) {
             pagina.paginas->setCurrentIndex(i);
+            sub->setVisible(true);              // a page hidden on its own stays blank as the current one
             if (!a.tituloAba.isEmpty())
                 pagina.paginas->setTabText(i, a.tituloAba);
         }
     }
     pagina.paginas->setVisible(a.paginas);
+    // Citibank's account sub-tab names the branch of its record whenever it is shown.
+    if (dbeFilialCitiBank)
+        for (int i = 0; i < pagina.paginas->count(); ++i)
+            if (pagina.paginas->isTabVisible(i) && pagina.paginas->widget(i)->isAncestorOf(dbeFilialCitiBank))
+                dbeFilialCitiBankExit();
     if (pagina.painelNome)
         pagina.painelNome->setVisible(a.favorecido != modalidade::Favorecido::Nenhum);
     if (pagina.painelIdentidade)
