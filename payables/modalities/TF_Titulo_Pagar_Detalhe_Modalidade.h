@@ -286,7 +286,6 @@ public:
     QList<PaginaFormas> paginasFormas;
     QString V_ModalidadePagamento;
     std::function<void(char)> ajustaEntradaCodBarTributo;  // 'B' bar code, 'L' typeable line
-    std::function<void()> ajustaFormaLancamentoBradesco;   // the Bradesco own-layout tab's block
     // The sub-tab of a kind on a bank tab, for the controls other parts place there.
     QWidget *subAbaForma(int banco, bool cnab240, modalidade::SubAba tipo) const;
     PaginaFormas *paginaFormasAtual();

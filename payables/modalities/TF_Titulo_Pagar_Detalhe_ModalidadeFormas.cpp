@@ -18,6 +18,7 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -124,6 +125,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
             auto *combo = new widgets::DBComboBox(topo);
             for (const modalidade::FormaLancamento &f : banco.formas)
                 combo->addItem(QString::fromUtf8(f.item));
+            // Only the list's items are chosen (mouse or arrow keys): a typed text would store a
+            // description that is no form of launch.
+            combo->onKeyPress = [](QObject *, QChar &tecla) { tecla = QChar(); };
+            combo->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
             combo->setDataSource(m_registros);
             combo->setDataField(QStringLiteral("DESCRICAO_MODALIDADE"));
             controle = combo;
@@ -468,11 +473,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ajustaBlocoDoBanco()
     if (!MainTable || !MainTable->isActive())
         return;
     const int banco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->asInteger());
-    if (banco == 237 && leiaute_pagfor != modalidade::kCnab240) {
-        if (ajustaFormaLancamentoBradesco)
-            ajustaFormaLancamentoBradesco();
-        return;
-    }
+    // Bradesco's own layout and HSBC have no page here: their tabs arrange themselves
+    // (ajustaAbasDoBanco) whenever the bank's tab is shown.
     PaginaFormas *pagina = paginaFormasAtual();
     if (!pagina)
         return;

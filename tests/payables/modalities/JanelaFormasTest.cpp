@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -722,4 +723,31 @@ TEST_F(JanelaFormasTest, CitibankAccountSubTabNamesTheRecordsBranch)
     ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
     alteraRegistro();
     EXPECT_EQ(cidades.join(u'|').toStdString(), "RIBEIRÃO PRETO|/");
+}
+
+// A fixed list's form is chosen, never typed: keys that would write text leave the record's form
+// and description alone, the arrow keys step to the next form and write it.
+TEST_F(JanelaFormasTest, FixedListFormIsChosenNotTyped)
+{
+    registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade"),
+             QStringLiteral("1, '01', 'Crédito em Conta Corrente'"));
+    QStringList vistos;
+    passos = [&] {
+        auto *combo = janela->findChild<widgets::DBComboBox *>(QStringLiteral("dbFormaLancamento"));
+        ASSERT_NE(combo, nullptr);
+        combo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(combo, QStringLiteral("xy"));
+        QTest::keyClick(combo, Qt::Key_Backspace);
+        combo->clearFocus();
+        vistos << campo("MODALIDADE_PAGAMENTO") + QLatin1Char('|') + campo("DESCRICAO_MODALIDADE") + QLatin1Char('|')
+                      + combo->currentText();
+        combo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(combo, Qt::Key_Down);
+        vistos << campo("MODALIDADE_PAGAMENTO") + QLatin1Char('|') + campo("DESCRICAO_MODALIDADE");
+        janela->B_Sair->click();
+    };
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+    alteraRegistro();
+    EXPECT_EQ(vistos.join(u'\n').toStdString(),
+              "01|Crédito em Conta Corrente|Crédito em Conta Corrente\n02|Crédito Administrativo");
 }
