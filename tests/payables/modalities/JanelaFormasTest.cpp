@@ -666,22 +666,26 @@ TEST_F(JanelaFormasTest, SantanderChoiceTellsOfThePayeeBankAndTheTitlesNote)
         const char *item;
         const char *mensagem;                   // "caption: text" shown by the choice, "" none
         const char *banco;                      // payee bank "code name" after it
+        const char *titulo;                     // the caption of the sub-tab shown
     };
     const Passo escolhas[] = {
         {"Crédito em Conta Corrente",
          ".:: Somente Transferência Bancária ::.: Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco "
          "Santander para efetuar o pagamento!!",
-         "33 BANCO SANTANDER"},
+         "33 BANCO SANTANDER", "Crédito em Conta Corrente"},
         {"Tributo - DARF Normal",
          ".:: Advertência ::.: Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade selecionada não permite "
          "o envio.\r\nPor Favor verificar.",
-         "341 ITAU UNIBANCO"},
-        {"Transferências para outros bancos (DOC, TED CIP e TED STR)", "", "341 ITAU UNIBANCO"},
+         "341 ITAU UNIBANCO", "Tributos e Impostos SEM código de barras - Tributo - DARF Normal"},
+        {"Transferências para outros bancos (DOC, TED CIP e TED STR)", "", "341 ITAU UNIBANCO",
+         "Transferências para outros bancos (DOC, TED CIP e TED STR)"},
     };
     QStringList vistos, esperados;
     passos = [&] {
         auto *combo = janela->findChild<widgets::DBComboBox *>(QStringLiteral("dbFormaLancamentoSantander"));
+        auto *paginas = janela->findChild<QTabWidget *>(QStringLiteral("pgFormaLancSantander"));
         ASSERT_NE(combo, nullptr);
+        ASSERT_NE(paginas, nullptr);
         for (const Passo &p : escolhas) {
             const qsizetype antes = ui::dialogs().shown().size();
             const int item = combo->findText(QString::fromUtf8(p.item), Qt::MatchExactly);
@@ -691,10 +695,11 @@ TEST_F(JanelaFormasTest, SantanderChoiceTellsOfThePayeeBankAndTheTitlesNote)
             QStringList mensagens;
             for (qsizetype i = antes; i < ui::dialogs().shown().size(); ++i)
                 mensagens << ui::dialogs().shown().at(i).caption + QStringLiteral(": ") + ui::dialogs().shown().at(i).text;
-            vistos << QStringLiteral("%1 | %2 | %3 %4").arg(QString::fromUtf8(p.item), mensagens.join(u'+'),
-                                                            campo("CODIGO_BANCO_FORNECEDOR"), campo("BANCO_CREDITO"));
-            esperados << QStringLiteral("%1 | %2 | %3").arg(QString::fromUtf8(p.item), QString::fromUtf8(p.mensagem),
-                                                            QString::fromUtf8(p.banco));
+            vistos << QStringLiteral("%1 | %2 | %3 %4 | %5").arg(QString::fromUtf8(p.item), mensagens.join(u'+'),
+                                                                 campo("CODIGO_BANCO_FORNECEDOR"), campo("BANCO_CREDITO"),
+                                                                 paginas->tabText(paginas->currentIndex()));
+            esperados << QStringLiteral("%1 | %2 | %3 | %4").arg(QString::fromUtf8(p.item), QString::fromUtf8(p.mensagem),
+                                                                 QString::fromUtf8(p.banco), QString::fromUtf8(p.titulo));
         }
         janela->B_Sair->click();
     };
@@ -750,4 +755,47 @@ TEST_F(JanelaFormasTest, FixedListFormIsChosenNotTyped)
     alteraRegistro();
     EXPECT_EQ(vistos.join(u'\n').toStdString(),
               "01|Crédito em Conta Corrente|Crédito em Conta Corrente\n02|Crédito Administrativo");
+}
+
+// The paying bank given and left: a new record keeps a payee bank already given and takes the
+// supplier's for an empty one; a stored record takes back its stored payee bank (else the
+// supplier's); the payee bank's and the paying bank's names follow, and the paying bank's tab.
+TEST_F(JanelaFormasTest, PayingBankLeftTakesThePayeeBankByItsFallBacks)
+{
+    struct Caso
+    {
+        const char *tag;
+        bool novo;
+        QVariant armazenado;                    // the stored record's payee bank
+        QVariant digitado;                      // the payee bank in the record before the paying bank is left
+        int pagador;
+        const char *esperado;                   // "payee bank name|paying bank name|tab"
+    };
+    const Caso casos[] = {
+        {"new-record-empty-takes-the-suppliers", true, {}, QVariant(), 341, "1 BANCO DO BRASIL|ITAU UNIBANCO|TabItau"},
+        {"new-record-keeps-the-one-given", true, {}, 237, 341, "237 BRADESCO|ITAU UNIBANCO|TabItau"},
+        {"stored-record-takes-its-stored-one", false, 341, 237, 356, "341 ITAU UNIBANCO|BANCO REAL|TabReal"},
+        {"stored-record-without-one-takes-the-suppliers", false, QVariant(), 237, 1, "1 BANCO DO BRASIL|BANCO DO BRASIL|TabBrasil"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        if (!c.novo)
+            registro(QStringLiteral("codigo_banco_modalidade, codigo_banco_fornecedor"),
+                     QStringLiteral("745, %1").arg(c.armazenado.isNull() ? QStringLiteral("NULL") : c.armazenado.toString()));
+        QString visto;
+        passos = [&] {
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->setValue(c.digitado);
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.pagador);
+            janela->bancoModalidadeExit();
+            visto = QStringLiteral("%1 %2|%3|%4").arg(campo("CODIGO_BANCO_FORNECEDOR"), campo("BANCO_CREDITO"),
+                                                     campo("BANCO_MODALIDADE"), abasVisiveis().join(u','));
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        if (c.novo)
+            janela->NovoRegistro(&registros);
+        else
+            alteraRegistro();
+        EXPECT_EQ(visto.toStdString(), c.esperado);
+    }
 }
