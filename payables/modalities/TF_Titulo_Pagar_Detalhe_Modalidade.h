@@ -307,10 +307,10 @@ private:
     void criaFormasLancamento();
     void ligaFavorecidoFormas();                            // once the payee panels are built
     void dadosBancariosBanrisul();
-    modalidade::TituloDaForma tituloDaForma() const;
-    void aplicaFormaEscolhida(PaginaFormas &pagina);
     void ajustaBlocoDoBanco();                              // the paying bank's part of AjustaFormaLancamento
     void aplicaApresentacao(PaginaFormas &pagina, const modalidade::Apresentacao &a);
+    modalidade::TituloDaForma tituloDaForma() const;
+    void aplicaFormaEscolhida(PaginaFormas &pagina);
     db::Query *criaLista(const QString &sql);
     QHash<db::Query *, db::DataSource *> m_fontesListas;
     // end of launch forms

@@ -505,34 +505,6 @@ TEST_F(JanelaFormasTest, RefusedAmountsFocusTheControlToMend)
     }
 }
 
-// A stored slip payment opens with its field grid built from the record, on the bar code's fields,
-// also after an earlier showing switched the slip entry to the typeable line.
-TEST_F(JanelaFormasTest, StoredSlipOpensWithItsBarCodeFieldGrid)
-{
-    registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, codigo_banco_fornecedor, id_tipo_codbar, digito_codigo_barra"),
-             QStringLiteral("1, '30', 1, 55001, '7'"));
-    TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto *painel = nullptr;
-    for (auto &p : janela->paineisBoleto)
-        if (p.entrada->banco->banco == 1)
-            painel = &p;
-    ASSERT_NE(painel, nullptr);
-    QStringList grades[2];
-    for (int vez = 0; vez < 2; ++vez) {
-        passos = [&] {
-            for (int i = 0; i < painel->grade->rowCount(); ++i)
-                grades[vez] << painel->grade->item(i, 0)->text() + QLatin1Char('=') + painel->grade->item(i, 1)->text();
-            if (vez == 0) {
-                painel->entrada->leiaute->setItemIndex(1);
-                janela->MontaGradeCamposBoleto();
-            }
-            janela->B_Sair->click();
-        };
-        alteraRegistro();
-    }
-    EXPECT_TRUE(grades[0].contains(QStringLiteral("DIGITO GERAL=7"))) << grades[0].join(u',').toStdString();
-    EXPECT_EQ(grades[1], grades[0]);
-}
-
 // A PIX form's sub-tab shows its page, also when the record already was a PIX payment and when a
 // second PIX form follows the first; a form the bank's block does not list takes the PIX sub-tab
 // away and leaves the other sub-tabs as they were; Itaú's credit sub-tab comes back with a credit
@@ -798,4 +770,33 @@ TEST_F(JanelaFormasTest, PayingBankLeftTakesThePayeeBankByItsFallBacks)
             alteraRegistro();
         EXPECT_EQ(visto.toStdString(), c.esperado);
     }
+}
+
+
+// A stored slip payment opens with its field grid built from the record, on the bar code's fields,
+// also after an earlier showing switched the slip entry to the typeable line.
+TEST_F(JanelaFormasTest, StoredSlipOpensWithItsBarCodeFieldGrid)
+{
+    registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, codigo_banco_fornecedor, id_tipo_codbar, digito_codigo_barra"),
+             QStringLiteral("1, '30', 1, 55001, '7'"));
+    TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto *painel = nullptr;
+    for (auto &p : janela->paineisBoleto)
+        if (p.entrada->banco->banco == 1)
+            painel = &p;
+    ASSERT_NE(painel, nullptr);
+    QStringList grades[2];
+    for (int vez = 0; vez < 2; ++vez) {
+        passos = [&] {
+            for (int i = 0; i < painel->grade->rowCount(); ++i)
+                grades[vez] << painel->grade->item(i, 0)->text() + QLatin1Char('=') + painel->grade->item(i, 1)->text();
+            if (vez == 0) {
+                painel->entrada->leiaute->setItemIndex(1);
+                janela->MontaGradeCamposBoleto();
+            }
+            janela->B_Sair->click();
+        };
+        alteraRegistro();
+    }
+    EXPECT_TRUE(grades[0].contains(QStringLiteral("DIGITO GERAL=7"))) << grades[0].join(u',').toStdString();
+    EXPECT_EQ(grades[1], grades[0]);
 }
