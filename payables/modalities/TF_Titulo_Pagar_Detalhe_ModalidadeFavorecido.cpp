@@ -20,8 +20,6 @@
 #include <QHBoxLayout>
 #include <QLayout>
 
-#include <array>
-
 namespace {
 
 using Vazio = TF_Titulo_Pagar_Detalhe_Modalidade::PainelFavorecido::Vazio;
@@ -67,21 +65,6 @@ const LugarFavorecido kFavorecidos[] = {
     {756, false, "TbSSicoob", "DBEdit156", "SpeedButton29", "SpeedButton36", "PnlFavorecidoSicoob", "PnlFavorecidoCPF_CNPJSicoob",
      Vazio::Mantem, Ausente::Recusa},
 };
-
-// The account edits (agency, its digit, account, its digit) of the tabs whose forms of launch
-// name them; the other tabs' are named by their field and tab.
-const QPair<const char *, std::array<const char *, 4>> kEditsConta[] = {
-    {"TabBrasil", {"dbAgFornBB", "dbDigAgFornBB", "dbCcFornBB", "dbDigCcFornBB"}},
-    {"TabBradescoCNAB240", {"dbAgFornBradesco", "dbDigAgFornBradesco", "dbCcFornBradesco", "dbDigCcFornBradesco"}},
-};
-
-QString nomeEditConta(const char *aba, int parte, const char *campo)
-{
-    for (const auto &[nomeAba, nomes] : kEditsConta)
-        if (qstrcmp(nomeAba, aba) == 0)
-            return QString::fromLatin1(nomes[size_t(parte)]);
-    return QStringLiteral("edt%1%2").arg(QString::fromLatin1(campo), QString::fromLatin1(aba));
-}
 
 // The payee fields a favored party fixes.
 const char *const kCamposFavorecido[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
@@ -131,13 +114,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFavorecido()
                                                            {"Conta Corrente", "CONTA_CORRENTE_FORNECEDOR"},
                                                            {"Dígito Conta", "DIGITO_CONTA_FORNECEDOR"},
                                                            {"Favorecido", "RAZAO_SOCIAL_FAVORECIDO"}};
-        for (int parte = 0; parte < int(std::size(conta)); ++parte) {
-            const auto &[rotulo, campo] = conta[parte];
-            const QString nomeEdit = parte < 4 ? nomeEditConta(lugar.aba, parte, campo)
-                                               : QStringLiteral("edt%1%2").arg(QString::fromLatin1(campo), sufixo);
+        for (const auto &[rotulo, campo] : conta)
             widgets::addFieldRow<widgets::DBEdit>(formNome, QString::fromUtf8(rotulo), m_registros, QString::fromLatin1(campo),
-                                                  nomeEdit.toLatin1().constData());
-        }
+                                                  QStringLiteral("edt%1%2").arg(QString::fromLatin1(campo), sufixo).toLatin1().constData());
         auto *tipo = new widgets::DBRadioGroup(QStringLiteral(" Tipo Pessoa "), dados);
         tipo->setObjectName(QStringLiteral("rgTipoPessoa") + sufixo);
         tipo->setItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
