@@ -474,10 +474,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFormaLancamentoBB()
 // now shows.
 void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaFormaLancamento()
 {
-    // Bradesco's PIX sub-tab goes with its tab; its page stays shown for when the tab comes back.
+    // TabPix goes as a tab: a page hidden by itself would stay blank when its tab is shown again.
     if (QWidget *pix = findChild<QWidget *>(QStringLiteral("TabPix")))
-        if (auto *paginas = qobject_cast<QTabWidget *>(pix->parentWidget() ? pix->parentWidget()->parentWidget() : nullptr))
-            paginas->setTabVisible(paginas->indexOf(pix), false);
+        for (const PaginaFormas &p : std::as_const(paginasFormas))
+            if (const int i = p.paginas->indexOf(pix); i >= 0)
+                p.paginas->setTabVisible(i, false);
     if (pnlObservacao)
         pnlObservacao->setVisible(false);
     ajustaBlocoDoBanco();
