@@ -45,7 +45,7 @@ const QList<BancoFormas> &tabela()
          },
          {
              {R::DesabilitaSe, "dbeCodBancoForn", "10"},
-             {R::DesabilitaSe, "edtCODIGO_AGENCIA_FORNECEDORTabBrasil,edtDIGITO_AGENCIA_FORNECEDORTabBrasil,edtCONTA_CORRENTE_FORNECEDORTabBrasil,edtDIGITO_CONTA_FORNECEDORTabBrasil", "02,10"},
+             {R::DesabilitaSe, "dbAgFornBB,dbDigAgFornBB,dbCcFornBB,dbDigCcFornBB", "02,10"},
              {R::DesabilitaSe, "rgTipoServicoBB:20", "05"},
              {R::OcultaSe, "pnlTipoServPagBB", "04"},
              {R::DesabilitaSe, "rgTipoServicoDupBB", "30,31"},
@@ -245,7 +245,7 @@ const QList<BancoFormas> &tabela()
              {"26", "Tributo - Licenciamento\t", S::Nenhuma, F::Ambos, ""},
          },
          {
-             {R::DesabilitaSe, "edtCODIGO_AGENCIA_FORNECEDORTabBradescoCNAB240,edtDIGITO_AGENCIA_FORNECEDORTabBradescoCNAB240,edtCONTA_CORRENTE_FORNECEDORTabBradescoCNAB240,edtDIGITO_CONTA_FORNECEDORTabBradescoCNAB240", "02,10"},
+             {R::DesabilitaSe, "dbAgFornBradesco,dbDigAgFornBradesco,dbCcFornBradesco,dbDigCcFornBradesco", "02,10"},
              {R::HabilitaSe, "rgTipoServicoBradesco:01,rgTipoServicoBradesco:06", "01,02,03,05,10,41"},
              {R::HabilitaSe, "rgTipoServicoBradesco:02,rgTipoServicoBradesco:07,rgTipoServicoBradesco:08",
               "01,02,03,10,41"},
@@ -388,6 +388,9 @@ const QList<GrupoRadio> &gruposRadio()
           {"50", "Pagamento Sinistros Segurados"}, {"60", "Pagamento Despesas Viajante em Trânsito"},
           {"70", "Pagamento Autorizado"}, {"75", "Pagamento Credenciados"},
           {"80", "Pagamento Representantes/Vendedores "}, {"90", "Pagamento Benefícios"}, {"98", "Pagamentos Diversos"}}},
+        // The record's account type as a new record takes it from the supplier: "1" current, "2" savings.
+        {"TabSantander", S::Credito, "pnlTipoContaSantander", "rgTipoContaSantander", "TIPO_CONTA", "Tipo de Conta",
+         {{"1", "Conta Corrente"}, {"2", "Conta Poupança"}}},
         {"TabSantander", S::Credito, "pnlCamaraCompensacaoSantander", "rgCamaraCompensacaoSantander",
          "CODIGO_COMPENSACAO", "Câmara de Compensação",
          {{"018", "TED CIP"}, {"810", "TED STR"}, {"700", "DOC"}, {"888", "TED CIP ou STR"}}},
@@ -509,6 +512,7 @@ void aplicaPassos(const char *passos, db::DataSet &registro, const TituloDaForma
                     avisos->tituloInformacao = QStringLiteral(".:: Somente Transferência Bancária ::.");
                 }
                 banco->setValue(33);
+                bancoCredito(registro);
             }
         } else if (passo == u"bancoPadrao") {
             if (registro.isEditing() && texto(registro, "CODIGO_BANCO_MODALIDADE") == u"33") {
@@ -528,8 +532,12 @@ void aplicaPassos(const char *passos, db::DataSet &registro, const TituloDaForma
             const qsizetype igual = passo.indexOf(QLatin1Char('='));
             if (igual < 0)
                 continue;
-            if (db::Field *f = campo(registro, passo.left(igual)))
+            if (db::Field *f = campo(registro, passo.left(igual))) {
                 f->setValue(passo.mid(igual + 1));
+                // A form that fixes the payee's bank names it too.
+                if (f->name() == u"CODIGO_BANCO_FORNECEDOR")
+                    bancoCredito(registro);
+            }
         }
     }
 }

@@ -295,7 +295,6 @@ public:
     QList<PaginaFormas> paginasFormas;
     QString V_ModalidadePagamento;
     std::function<void(char)> ajustaEntradaCodBarTributo;  // 'B' bar code, 'L' typeable line
-    std::function<void()> ajustaFormaLancamentoBradesco;   // the Bradesco own-layout tab's block
     // The sub-tab of a kind on a bank tab, for the controls other parts place there.
     QWidget *subAbaForma(int banco, bool cnab240, modalidade::SubAba tipo) const;
     PaginaFormas *paginaFormasAtual();
@@ -319,6 +318,8 @@ private:
     void dadosBancariosBanrisul();
     void ajustaBlocoDoBanco();                              // the paying bank's part of AjustaFormaLancamento
     void aplicaApresentacao(PaginaFormas &pagina, const modalidade::Apresentacao &a);
+    modalidade::TituloDaForma tituloDaForma() const;
+    void aplicaFormaEscolhida(PaginaFormas &pagina);
     db::Query *criaLista(const QString &sql);
     QHash<db::Query *, db::DataSource *> m_fontesListas;
     // end of launch forms

@@ -20,6 +20,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -126,6 +127,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
             auto *combo = new widgets::DBComboBox(topo);
             for (const modalidade::FormaLancamento &f : banco.formas)
                 combo->addItem(QString::fromUtf8(f.item));
+            // Only the list's items are chosen (mouse or arrow keys): a typed text would store a
+            // description that is no form of launch.
+            combo->onKeyPress = [](QObject *, QChar &tecla) { tecla = QChar(); };
+            combo->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
             combo->setDataSource(m_registros);
             combo->setDataField(QStringLiteral("DESCRICAO_MODALIDADE"));
             controle = combo;
@@ -273,13 +278,29 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
 }
 
 // The payee panels each form shows or hides are the bank tab's account and identity panels.
+// Banco do Brasil's and Bradesco's forms open and close the account's edits by these names.
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFavorecidoFormas()
 {
+    const struct
+    {
+        const char *aba;
+        const char *nomes[4];
+    } kEditsConta[] = {
+        {"TabBrasil", {"dbAgFornBB", "dbDigAgFornBB", "dbCcFornBB", "dbDigCcFornBB"}},
+        {"TabBradescoCNAB240", {"dbAgFornBradesco", "dbDigAgFornBradesco", "dbCcFornBradesco", "dbDigCcFornBradesco"}},
+    };
+    const QStringList campos = {QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"), QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"),
+                                QStringLiteral("CONTA_CORRENTE_FORNECEDOR"), QStringLiteral("DIGITO_CONTA_FORNECEDOR")};
     for (PaginaFormas &p : paginasFormas)
         for (const PainelFavorecido &f : std::as_const(paineisFavorecido))
             if (f.banco == p.banco->banco && f.cnab240 == p.banco->cnab240) {
                 p.painelNome = f.nome;
                 p.painelIdentidade = f.dados != f.nome ? f.dados : nullptr;
+                for (const auto &conta : kEditsConta)
+                    if (qstrcmp(conta.aba, p.banco->aba) == 0)
+                        for (auto *edit : f.nome->findChildren<widgets::DBEdit *>())
+                            if (const qsizetype parte = campos.indexOf(edit->dataField()); parte >= 0)
+                                edit->setObjectName(QString::fromLatin1(conta.nomes[parte]));
             }
 }
 
@@ -411,41 +432,52 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::bancoPagadorInformado()
     MostraTabBanco();
 }
 
+// The title as the payables list holds it, its note as typed there too.
+modalidade::TituloDaForma TF_Titulo_Pagar_Detalhe_Modalidade::tituloDaForma() const
+{
+    modalidade::TituloDaForma titulo;
+    if (!m_titulo)
+        return titulo;
+    const modalidade::TituloDaModalidade t = m_titulo();
+    titulo.codigoFornecedor = t.codigoFornecedor;
+    titulo.observacaoPagfor = t.campo ? t.campo("OBSERVACAO_PAGFOR").toString() : QString();
+    return titulo;
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::formaLancamentoChange(PaginaFormas &pagina)
 {
     if (!MainTable || !MainTable->isActive())
         return;
-    auto *combo = static_cast<widgets::DBComboBox *>(pagina.controle);
-    // A stored description selects an item only by its exact text.
-    const int item = combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    modalidade::TituloDaForma titulo;
-    if (m_titulo)
-        titulo.codigoFornecedor = m_titulo().codigoFornecedor;
-    if (pagina.banco->banco == 33)
-        titulo.observacaoPagfor = BuscaCampo(QStringLiteral("KELMO_FIN.TITULO_PAGAR"), QStringLiteral("OBSERVACAO_PAGFOR"),
-                                             QStringLiteral("SEQUENCIAL_TITULO_PAGAR"),
-                                             MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->value())
-                                      .toString();
-    const modalidade::Avisos avisos = modalidade::escolheForma(*pagina.banco, item, *MainTable, titulo);
-    if (!avisos.informacao.isEmpty())
-        ui::dialogs().showInformation(avisos.informacao, avisos.tituloInformacao);
-    if (!avisos.aviso.isEmpty())
-        ui::dialogs().showWarning(avisos.aviso);
+    if (pagina.banco->banco == 1)
+        AplicaFormaLancamentoBB();
+    else
+        aplicaFormaEscolhida(pagina);
     AjustaFormaLancamento();
 }
 
-// Banco do Brasil's item to its code and defaults, as its control shows it.
+// The item the control shows, its code and defaults into the record; the messages it leaves.
+void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaFormaEscolhida(PaginaFormas &pagina)
+{
+    auto *combo = static_cast<widgets::DBComboBox *>(pagina.controle);
+    // A stored description selects an item only by its exact text.
+    const int item = combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const modalidade::Avisos avisos = modalidade::escolheForma(*pagina.banco, item, *MainTable, tituloDaForma());
+    if (!avisos.informacao.isEmpty())
+        ui::dialogs().showInformation(avisos.informacao, avisos.tituloInformacao);
+    if (!avisos.aviso.isEmpty())
+        ui::dialogs().showWarning(avisos.aviso, QStringLiteral(".:: Advertência ::."));
+}
+
+// Banco do Brasil's item to its code and defaults, as its control shows it; run by the user's
+// choice only, so that showing a stored record rewrites nothing of it.
 void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFormaLancamentoBB()
 {
     if (!MainTable || !MainTable->isActive()
         || MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->asInteger() != 1)
         return;
     for (PaginaFormas &p : paginasFormas)
-        if (p.banco->banco == 1) {
-            auto *combo = static_cast<widgets::DBComboBox *>(p.controle);
-            const int item = combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-            modalidade::escolheForma(*p.banco, item, *MainTable, {m_titulo ? m_titulo().codigoFornecedor : QVariant(), {}});
-        }
+        if (p.banco->banco == 1)
+            aplicaFormaEscolhida(p);
 }
 
 // The record's form of launch presented on its bank tab, then the payee defaults of what the tab
@@ -468,11 +500,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ajustaBlocoDoBanco()
     if (!MainTable || !MainTable->isActive())
         return;
     const int banco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->asInteger());
-    if (banco == 237 && leiaute_pagfor != modalidade::kCnab240) {
-        if (ajustaFormaLancamentoBradesco)
-            ajustaFormaLancamentoBradesco();
-        return;
-    }
+    // Bradesco's own layout and HSBC have no page here: their tabs arrange themselves
+    // (ajustaAbasDoBanco) whenever the bank's tab is shown.
     PaginaFormas *pagina = paginaFormasAtual();
     if (!pagina)
         return;
@@ -500,11 +529,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ajustaBlocoDoBanco()
         for (PainelFavorecido &f : paineisFavorecido)
             if (f.banco == banco)
                 bancoContaExit(f);
-    modalidade::TituloDaForma titulo;
-    if (m_titulo)
-        titulo.codigoFornecedor = m_titulo().codigoFornecedor;
     const modalidade::PadraoLista padrao =
-        modalidade::padraoFormaLista(*pagina->banco, *MainTable, V_ModalidadePagamento, titulo);
+        modalidade::padraoFormaLista(*pagina->banco, *MainTable, V_ModalidadePagamento, tituloDaForma());
     const modalidade::BancoLista *lista = modalidade::bancoLista(banco);
     if (QWidget *radio = findChild<QWidget *>(QString::fromLatin1(lista->radioCompensacao))) {
         if (padrao.habilitaCompensacao)
@@ -535,8 +561,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaApresentacao(PaginaFormas &pagina
 {
     auto aplica = [&](const QStringList &nomes, void (QWidget::*metodo)(bool), bool valor) {
         for (const QString &nome : nomes)
-            if (QWidget *w = controleNomeado(pagina.aba, nome))
+            if (QWidget *w = controleNomeado(pagina.aba, nome)) {
                 (w->*metodo)(valor);
+                // an edit's caption goes with it
+                auto *form = w->parentWidget() ? qobject_cast<QFormLayout *>(w->parentWidget()->layout()) : nullptr;
+                if (QWidget *rotulo = form ? form->labelForField(w) : nullptr)
+                    (rotulo->*metodo)(valor);
+            }
     };
     aplica(a.habilitados, &QWidget::setEnabled, true);
     aplica(a.desabilitados, &QWidget::setEnabled, false);
@@ -566,6 +597,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaApresentacao(PaginaFormas &pagina
         }
     }
     pagina.paginas->setVisible(a.paginas);
+    // Citibank's account sub-tab names the branch of its record whenever it is shown.
+    if (dbeFilialCitiBank)
+        for (int i = 0; i < pagina.paginas->count(); ++i)
+            if (pagina.paginas->isTabVisible(i) && pagina.paginas->widget(i)->isAncestorOf(dbeFilialCitiBank))
+                dbeFilialCitiBankExit();
     if (pagina.painelNome)
         pagina.painelNome->setVisible(a.favorecido != modalidade::Favorecido::Nenhum);
     if (pagina.painelIdentidade)

@@ -76,18 +76,21 @@ TEST_F(FormasLancamentoTest, ChoiceWritesItsCodeAndDefaultsAndPresentsItsSubTab)
     };
     const Caso casos[] = {
         {"bb-credit-own-bank-clears-contributor", 1, "", "Crédito em Conta Corrente", "",
-         "MODALIDADE_PAGAMENTO=01;CODIGO_BANCO_FORNECEDOR=1;TIPO_CONTRIBUINTE=;CODIGO_PARAMETRO_PAG_INSS=", "TabCreditoCCBB",
+         "MODALIDADE_PAGAMENTO=01;CODIGO_BANCO_FORNECEDOR=1;BANCO_CREDITO=BANCO DO BRASIL;TIPO_CONTRIBUINTE=;"
+         "CODIGO_PARAMETRO_PAG_INSS=",
+         "TabCreditoCCBB",
          Favorecido::Ambos, "", ""},
         {"bb-payment-order-clears-the-account", 1, "", "OP à disposição", "",
          "MODALIDADE_PAGAMENTO=10;CODIGO_BANCO_FORNECEDOR=;CONTA_CORRENTE_FORNECEDOR=;CODIGO_AGENCIA_FORNECEDOR=",
-         "TabCreditoCCBB", Favorecido::Ambos, "", "edtCODIGO_AGENCIA_FORNECEDORTabBrasil"},
+         "TabCreditoCCBB", Favorecido::Ambos, "", "dbAgFornBB"},
         {"bb-utilities-with-fgts-show-the-tax-tab", 1, "", "Pagamento de Contas e Tributos com Código de Barras",
          "PAGAMENTO_FGTS=1", "MODALIDADE_PAGAMENTO=11;FINALIDADE_DOC=01", "TabDupBancariaBB,TabTributoBB",
          Favorecido::SoNome, "", ""},
         {"bb-utilities-without-fgts-are-diverse-payments", 1, "", "Pagamento de Contas e Tributos com Código de Barras",
          "PAGAMENTO_FGTS=0", "FINALIDADE_DOC=98", "TabDupBancariaBB", Favorecido::SoNome, "", ""},
         {"santander-credit-makes-the-payee-bank-santander", 33, "", "Crédito em Conta Corrente", "",
-         "MODALIDADE_PAGAMENTO=01;CODIGO_COMPENSACAO=000;CODIGO_BANCO_FORNECEDOR=33", "TabCreditoCCSantander",
+         "MODALIDADE_PAGAMENTO=01;CODIGO_COMPENSACAO=000;CODIGO_BANCO_FORNECEDOR=33;BANCO_CREDITO=BANCO SANTANDER",
+         "TabCreditoCCSantander",
          Favorecido::Ambos, "É necessário que o fornecedor, possua uma conta no Banco Santander", "pnlTipoContaSantander"},
         {"santander-credit-payee-already-santander-no-box", 33, "", "Crédito em Conta Corrente",
          "CODIGO_BANCO_FORNECEDOR=33", "CODIGO_BANCO_FORNECEDOR=33", "TabCreditoCCSantander", Favorecido::Ambos, "", ""},
@@ -117,7 +120,11 @@ TEST_F(FormasLancamentoTest, ChoiceWritesItsCodeAndDefaultsAndPresentsItsSubTab)
          "TabIpvaBradeco", Favorecido::SoNome, "", ""},
         {"bradesco-cnab240-unlisted-code-written-tabs-kept", 237, "CNAB 240", "Débito em Conta Corrente\t", "",
          "MODALIDADE_PAGAMENTO=50", "", Favorecido::Ambos, "", ""},
-        {"no-item-writes-nothing", 1, "", nullptr, "", "MODALIDADE_PAGAMENTO=01;CODIGO_BANCO_FORNECEDOR=341;TIPO_CONTRIBUINTE=2",
+        {"unibanco-own-account-names-its-bank", 409, "", "Crédito em Conta Corrente do Unibanco", "",
+         "MODALIDADE_PAGAMENTO=02;CODIGO_BANCO_FORNECEDOR=409;BANCO_CREDITO=UNIBANCO;FINALIDADE_DOC=01", "TabCreditoCCUnb",
+         Favorecido::Ambos, "", "rgTipoServicoUnb:7"},
+        {"no-item-writes-nothing", 1, "", nullptr, "",
+         "MODALIDADE_PAGAMENTO=01;CODIGO_BANCO_FORNECEDOR=341;BANCO_CREDITO=ITAU UNIBANCO;TIPO_CONTRIBUINTE=2",
          "TabCreditoCCBB", Favorecido::Ambos, "", ""},
     };
     session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET observacao_pagfor = 'ENVIAR COM URGENCIA'"
@@ -127,8 +134,8 @@ TEST_F(FormasLancamentoTest, ChoiceWritesItsCodeAndDefaultsAndPresentsItsSubTab)
         ModalidadeTest::cleanUp();
         abreRegistro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, codigo_banco_fornecedor,"
                                     " codigo_agencia_fornecedor, conta_corrente_fornecedor, tipo_contribuinte,"
-                                    " codigo_parametro_pag_inss, razao_social_favorecido, finalidade_doc"),
-                     QStringLiteral("%1, '01', 341, 1234, 56789, '2', 2100, 'FAVORECIDO', '01'").arg(c.banco));
+                                    " codigo_parametro_pag_inss, razao_social_favorecido, finalidade_doc, banco_credito"),
+                     QStringLiteral("%1, '01', 341, 1234, 56789, '2', 2100, 'FAVORECIDO', '01', 'ITAU UNIBANCO'").arg(c.banco));
         poeCampos(c.antes);
         const BancoFormas *banco = formasDoBanco(c.banco, QString::fromLatin1(c.leiaute));
         ASSERT_NE(banco, nullptr);

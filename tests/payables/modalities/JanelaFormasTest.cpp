@@ -8,10 +8,12 @@
 #include "platform/widgets/Edits.h"
 #include "support/DeadControls.h"
 
+#include <QFormLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -44,6 +46,9 @@ TEST_F(JanelaFormasTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
     const Caso casos[] = {
         {"bb-own-slip-moves-the-entry-in", 1, "TabBrasil", "dbFormaLancamento", 16, "Liquidação de Títulos do próprio Banco",
          "30", "TabDupBancariaBB", "edtCodBarBB", true, "rgTipoServicoDupBB"},
+        {"santander-transfer-asks-account-type-and-clearing-house", 33, "TabSantander", "dbFormaLancamentoSantander", 18,
+         "Transferências para outros bancos (DOC, TED CIP e TED STR)", "03", "TabCreditoCCSantander", "rgTipoContaSantander", true,
+         ""},
         {"santander-utilities-caption-the-item", 33, "TabSantander", "dbFormaLancamentoSantander", 18,
          "Pagamento de Contas e Tributos com Código de Barras", "11", "TabContasTributosComCodigoBarrasSantander", "", true, ""},
         {"itau-pix-panel-is-the-pix-sub-tab", 341, "TabItau", "dbFormaLancamentoItau", 23, "PIX TRANSFERÊNCIA", "45", "tbPIX",
@@ -54,6 +59,8 @@ TEST_F(JanelaFormasTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
          "TabTributoUnb", "", false, "rgTipoServicoUnb:1"},
         {"citibank-ficha-de-compensacao", 745, "TabCitibank", "dbFormaLancamentoCtb", 5,
          "Pagamento de título bancário (Ficha de Compensação)", "081", "TabDupBancariaCtb", "edtCodBarCtb", true, ""},
+        {"bradesco-cnab240-cheque-takes-no-account", 237, "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco", 33,
+         "Cheque Pagamento / Administrativo\t", "02", "TabCreditoCCBradesco", "", true, "dbCcFornBradesco"},
         {"bradesco-cnab240-qr-code", 237, "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco", 33, "Pix QR-CODE", "47",
          "TabPix", "DBM_pix_qrcode", true, "DBM_chave_pix", false},
     };
@@ -80,7 +87,9 @@ TEST_F(JanelaFormasTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
                     subAbas << paginas->widget(i)->objectName();
             if (*c.dentro)
                 if (QWidget *w = janela->findChild<QWidget *>(QString::fromLatin1(c.dentro)))
-                    dentroDe = paginas->currentWidget()->isAncestorOf(w) ? paginas->currentWidget()->objectName() : QString();
+                    dentroDe = paginas->currentWidget()->isAncestorOf(w) && w->isVisibleTo(paginas->currentWidget())
+                                   ? paginas->currentWidget()->objectName()
+                                   : QString();
             for (QWidget *w : paginas->parentWidget()->findChildren<QWidget *>())
                 if (w->objectName().startsWith(QLatin1String("pnlDadosFavorecido")))
                     identidade = !w->isHidden();
@@ -121,6 +130,8 @@ TEST_F(JanelaFormasTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
             if (QString::fromLatin1(c.desabilitado).contains(QLatin1Char(':')))
                 w = w->findChildren<QRadioButton *>().value(0);
             EXPECT_FALSE(w->isEnabled());
+            if (auto *form = qobject_cast<QFormLayout *>(w->parentWidget()->layout()); form && form->labelForField(w))
+                EXPECT_FALSE(form->labelForField(w)->isEnabled()) << "the caption goes with its edit";
         }
         EXPECT_EQ(testsupport::deadControls(janela), QStringList());
     }
@@ -506,6 +517,274 @@ TEST_F(JanelaFormasTest, RefusedAmountsFocusTheControlToMend)
         EXPECT_EQ(foco.toStdString(), c.foco);
     }
 }
+
+// A PIX form's sub-tab shows its page, also when the record already was a PIX payment and when a
+// second PIX form follows the first; a form the bank's block does not list takes the PIX sub-tab
+// away and leaves the other sub-tabs as they were; Itaú's credit sub-tab comes back with a credit
+// form.
+TEST_F(JanelaFormasTest, PixSubTabShowsItsPageAndLeavesWithTheNextForm)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
+    struct Passo
+    {
+        const char *item;                       // nullptr: the record as shown
+        const char *codigo;
+        const char *subAbas;                    // visible sub-tabs
+        bool paginaVisivel;                     // the current sub-tab's page shows
+    };
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *codigo, *descricao, *aba, *controle;
+        QList<Passo> passos;
+    };
+    const Caso casos[] = {
+        {"bradesco-cnab240", 237, "47", "Pix QR-CODE", "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco",
+         {{nullptr, "47", "TabPix", true},
+          {"Pix Transferência", "45", "TabPix", true},
+          {"Débito em Conta Corrente\t", "50", "", false},
+          {"Tributo - DARF Normal\t", "16", "TabTributoBradesco", true}}},
+        {"itau", 341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ", "TabItau", "dbFormaLancamentoItau",
+         {{"PIX TRANSFERÊNCIA", "45", "tbPIX", true},
+          {"PIX QR-CODE", "47", "tbPIX", true},
+          {"DOC \"C\"", "03", "TabCreditoCCItau", true}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade"),
+                 QStringLiteral("%1, '%2', '%3'").arg(c.banco).arg(QLatin1String(c.codigo), QString::fromUtf8(c.descricao)));
+        QStringList vistos, esperados;
+        passos = [&] {
+            auto *combo = janela->findChild<widgets::DBComboBox *>(QString::fromLatin1(c.controle));
+            auto *paginas = janela->aba(c.aba)->findChild<QTabWidget *>();
+            ASSERT_NE(combo, nullptr);
+            ASSERT_NE(paginas, nullptr);
+            for (const Passo &p : c.passos) {
+                if (p.item) {
+                    const int item = combo->findText(QString::fromUtf8(p.item), Qt::MatchExactly);
+                    ASSERT_GE(item, 0) << p.item;
+                    combo->setCurrentIndex(item);
+                    emit combo->activated(item);
+                }
+                QStringList visiveis;
+                for (int i = 0; i < paginas->count(); ++i)
+                    if (paginas->isTabVisible(i))
+                        visiveis << paginas->widget(i)->objectName();
+                const bool pagina = paginas->isTabVisible(paginas->currentIndex()) && paginas->currentWidget()->isVisible();
+                vistos << QStringLiteral("%1|%2|%3").arg(campo("MODALIDADE_PAGAMENTO"), visiveis.join(u','),
+                                                         pagina ? QStringLiteral("page") : QStringLiteral("none"));
+                esperados << QStringLiteral("%1|%2|%3").arg(QLatin1String(p.codigo), QLatin1String(p.subAbas),
+                                                            p.paginaVisivel ? QStringLiteral("page") : QStringLiteral("none"));
+            }
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        alteraRegistro();
+        EXPECT_EQ(vistos.join(u'\n').toStdString(), esperados.join(u'\n').toStdString());
+    }
+}
+
+// On a new record the payee follows what each form shows: a form that hides the payee's panels
+// drops the supplier's name and document, a form that shows them brings them back.
+TEST_F(JanelaFormasTest, NewRecordPayeeFollowsThePanelsEachFormShows)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.banco SET leiaute_pagfor = 'CNAB 240' WHERE codigo_banco = 237"));
+    tituloCampos = {{QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("FORNECEDOR MODALIDADE")},
+                    {QStringLiteral("TIPO_PESSOA_FORNECEDOR"), QStringLiteral("J")},
+                    {QStringLiteral("CGC_FORNECEDOR"), QStringLiteral("11222333000181")}};
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *controle;
+        QList<QPair<const char *, const char *>> escolhas;  // form chosen, payee "name|person type|document" after it
+    };
+    const Caso casos[] = {
+        {"bb-tax-pays-no-payee", 1, "dbFormaLancamento",
+         {{nullptr, "FORNECEDOR MODALIDADE|J|11222333000181"},
+          {"Tributo - DARF Normal", "||"},
+          {"Crédito em Conta Corrente", "FORNECEDOR MODALIDADE|J|11222333000181"}}},
+        {"bradesco-cnab240-darf-keeps-the-name-panel-but-not-the-identity", 237, "DBCBFormaLancamentoBradesco",
+         {{nullptr, "FORNECEDOR MODALIDADE|J|11222333000181"},
+          {"Tributo - DARF Normal\t", "||"},
+          {"DOC/TED\t", "FORNECEDOR MODALIDADE|J|11222333000181"}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        QStringList vistos, esperados;
+        passos = [&] {
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
+            janela->bancoModalidadeExit();
+            auto *combo = janela->findChild<widgets::DBComboBox *>(QString::fromLatin1(c.controle));
+            ASSERT_NE(combo, nullptr);
+            for (const auto &[forma, esperado] : c.escolhas) {
+                if (forma) {
+                    const int item = combo->findText(QString::fromUtf8(forma), Qt::MatchExactly);
+                    ASSERT_GE(item, 0) << forma;
+                    combo->setCurrentIndex(item);
+                    emit combo->activated(item);
+                }
+                vistos << QStringLiteral("%1: %2|%3|%4").arg(QString::fromUtf8(forma ? forma : "-"), campo("RAZAO_SOCIAL_FAVORECIDO"),
+                                                            campo("TIPO_PESSOA_FAVORECIDO"), campo("CNPJ_CPF_FAVORECIDO"));
+                esperados << QStringLiteral("%1: %2").arg(QString::fromUtf8(forma ? forma : "-"), QString::fromUtf8(esperado));
+            }
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        janela->NovoRegistro(&registros);
+        EXPECT_EQ(vistos.join(u'\n').toStdString(), esperados.join(u'\n').toStdString());
+    }
+}
+
+// Santander's forms as the user picks them on a stored record whose title carries a note typed
+// for the electronic payment (not yet saved): the account credit makes the payee's bank Santander
+// and names it after its box; a form that cannot send the note warns of it; the transfer takes
+// the payee's bank back from the stored record.
+TEST_F(JanelaFormasTest, SantanderChoiceTellsOfThePayeeBankAndTheTitlesNote)
+{
+    tituloCampos[QStringLiteral("OBSERVACAO_PAGFOR")] = QStringLiteral("PAGAR SO APOS CONFERENCIA");
+    registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, codigo_banco_fornecedor, banco_credito"),
+             QStringLiteral("33, '03', 341, 'ITAU UNIBANCO'"));
+    struct Passo
+    {
+        const char *item;
+        const char *mensagem;                   // "caption: text" shown by the choice, "" none
+        const char *banco;                      // payee bank "code name" after it
+        const char *titulo;                     // the caption of the sub-tab shown
+    };
+    const Passo escolhas[] = {
+        {"Crédito em Conta Corrente",
+         ".:: Somente Transferência Bancária ::.: Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco "
+         "Santander para efetuar o pagamento!!",
+         "33 BANCO SANTANDER", "Crédito em Conta Corrente"},
+        {"Tributo - DARF Normal",
+         ".:: Advertência ::.: Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade selecionada não permite "
+         "o envio.\r\nPor Favor verificar.",
+         "341 ITAU UNIBANCO", "Tributos e Impostos SEM código de barras - Tributo - DARF Normal"},
+        {"Transferências para outros bancos (DOC, TED CIP e TED STR)", "", "341 ITAU UNIBANCO",
+         "Transferências para outros bancos (DOC, TED CIP e TED STR)"},
+    };
+    QStringList vistos, esperados;
+    passos = [&] {
+        auto *combo = janela->findChild<widgets::DBComboBox *>(QStringLiteral("dbFormaLancamentoSantander"));
+        auto *paginas = janela->findChild<QTabWidget *>(QStringLiteral("pgFormaLancSantander"));
+        ASSERT_NE(combo, nullptr);
+        ASSERT_NE(paginas, nullptr);
+        for (const Passo &p : escolhas) {
+            const qsizetype antes = ui::dialogs().shown().size();
+            const int item = combo->findText(QString::fromUtf8(p.item), Qt::MatchExactly);
+            ASSERT_GE(item, 0) << p.item;
+            combo->setCurrentIndex(item);
+            emit combo->activated(item);
+            QStringList mensagens;
+            for (qsizetype i = antes; i < ui::dialogs().shown().size(); ++i)
+                mensagens << ui::dialogs().shown().at(i).caption + QStringLiteral(": ") + ui::dialogs().shown().at(i).text;
+            vistos << QStringLiteral("%1 | %2 | %3 %4 | %5").arg(QString::fromUtf8(p.item), mensagens.join(u'+'),
+                                                                 campo("CODIGO_BANCO_FORNECEDOR"), campo("BANCO_CREDITO"),
+                                                                 paginas->tabText(paginas->currentIndex()));
+            esperados << QStringLiteral("%1 | %2 | %3 | %4").arg(QString::fromUtf8(p.item), QString::fromUtf8(p.mensagem),
+                                                                 QString::fromUtf8(p.banco), QString::fromUtf8(p.titulo));
+        }
+        janela->B_Sair->click();
+    };
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+    alteraRegistro();
+    EXPECT_EQ(vistos.join(u'\n').toStdString(), esperados.join(u'\n').toStdString());
+}
+
+// Citibank's account sub-tab names the record's branch each time it is shown: a stored cashier's
+// cheque opens with its branch's city, a form that drops the branch empties it.
+TEST_F(JanelaFormasTest, CitibankAccountSubTabNamesTheRecordsBranch)
+{
+    registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade, codigo_filial"),
+             QStringLiteral("745, '073', 'Cheque administrativo', '016'"));
+    QStringList cidades;
+    passos = [&] {
+        cidades << janela->lblFilialCitiBank->text();
+        auto *combo = janela->findChild<widgets::DBComboBox *>(QStringLiteral("dbFormaLancamentoCtb"));
+        ASSERT_NE(combo, nullptr);
+        const int item = combo->findText(QStringLiteral("DOC COMPE"), Qt::MatchExactly);
+        combo->setCurrentIndex(item);
+        emit combo->activated(item);
+        cidades << janela->lblFilialCitiBank->text() + QLatin1Char('/') + campo("CODIGO_FILIAL");
+        janela->B_Sair->click();
+    };
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+    alteraRegistro();
+    EXPECT_EQ(cidades.join(u'|').toStdString(), "RIBEIRÃO PRETO|/");
+}
+
+// A fixed list's form is chosen, never typed: keys that would write text leave the record's form
+// and description alone, the arrow keys step to the next form and write it.
+TEST_F(JanelaFormasTest, FixedListFormIsChosenNotTyped)
+{
+    registro(QStringLiteral("codigo_banco_modalidade, modalidade_pagamento, descricao_modalidade"),
+             QStringLiteral("1, '01', 'Crédito em Conta Corrente'"));
+    QStringList vistos;
+    passos = [&] {
+        auto *combo = janela->findChild<widgets::DBComboBox *>(QStringLiteral("dbFormaLancamento"));
+        ASSERT_NE(combo, nullptr);
+        combo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(combo, QStringLiteral("xy"));
+        QTest::keyClick(combo, Qt::Key_Backspace);
+        combo->clearFocus();
+        vistos << campo("MODALIDADE_PAGAMENTO") + QLatin1Char('|') + campo("DESCRICAO_MODALIDADE") + QLatin1Char('|')
+                      + combo->currentText();
+        combo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(combo, Qt::Key_Down);
+        vistos << campo("MODALIDADE_PAGAMENTO") + QLatin1Char('|') + campo("DESCRICAO_MODALIDADE");
+        janela->B_Sair->click();
+    };
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+    alteraRegistro();
+    EXPECT_EQ(vistos.join(u'\n').toStdString(),
+              "01|Crédito em Conta Corrente|Crédito em Conta Corrente\n02|Crédito Administrativo");
+}
+
+// The paying bank given and left: a new record keeps a payee bank already given and takes the
+// supplier's for an empty one; a stored record takes back its stored payee bank (else the
+// supplier's); the payee bank's and the paying bank's names follow, and the paying bank's tab.
+TEST_F(JanelaFormasTest, PayingBankLeftTakesThePayeeBankByItsFallBacks)
+{
+    struct Caso
+    {
+        const char *tag;
+        bool novo;
+        QVariant armazenado;                    // the stored record's payee bank
+        QVariant digitado;                      // the payee bank in the record before the paying bank is left
+        int pagador;
+        const char *esperado;                   // "payee bank name|paying bank name|tab"
+    };
+    const Caso casos[] = {
+        {"new-record-empty-takes-the-suppliers", true, {}, QVariant(), 341, "1 BANCO DO BRASIL|ITAU UNIBANCO|TabItau"},
+        {"new-record-keeps-the-one-given", true, {}, 237, 341, "237 BRADESCO|ITAU UNIBANCO|TabItau"},
+        {"stored-record-takes-its-stored-one", false, 341, 237, 356, "341 ITAU UNIBANCO|BANCO REAL|TabReal"},
+        {"stored-record-without-one-takes-the-suppliers", false, QVariant(), 237, 1, "1 BANCO DO BRASIL|BANCO DO BRASIL|TabBrasil"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        if (!c.novo)
+            registro(QStringLiteral("codigo_banco_modalidade, codigo_banco_fornecedor"),
+                     QStringLiteral("745, %1").arg(c.armazenado.isNull() ? QStringLiteral("NULL") : c.armazenado.toString()));
+        QString visto;
+        passos = [&] {
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->setValue(c.digitado);
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.pagador);
+            janela->bancoModalidadeExit();
+            visto = QStringLiteral("%1 %2|%3|%4").arg(campo("CODIGO_BANCO_FORNECEDOR"), campo("BANCO_CREDITO"),
+                                                     campo("BANCO_MODALIDADE"), abasVisiveis().join(u','));
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        if (c.novo)
+            janela->NovoRegistro(&registros);
+        else
+            alteraRegistro();
+        EXPECT_EQ(visto.toStdString(), c.esperado);
+    }
+}
+
 
 // A stored slip payment opens with its field grid built from the record, on the bar code's fields,
 // also after an earlier showing switched the slip entry to the typeable line.
