@@ -386,7 +386,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     }
     if (!MainTable)
         return;
-    padroesFavorecido();
     if (MainTable->state() == db::DataSetState::Insert)
         preencheContaDoFornecedor();
     limpaContaParaPix();
