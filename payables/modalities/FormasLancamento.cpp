@@ -21,7 +21,7 @@ const QList<BancoFormas> &tabela()
     static const QList<BancoFormas> bancos = {
         {1, false, "TabBrasil", "dbFormaLancamento", "pgFormaLancBB",
          {"TabCreditoCCBB", "TabDupBancariaBB", "TabTributoBB", nullptr, nullptr, nullptr},
-         "pnlFavorecidoBB", "pnlDadosFavorecidoBB", "-inss;+TIPO_PESSOA_FAVORECIDO=F;+FINALIDADE_DOC=20",
+         "pnlFavorecidoBB", "pnlDadosFavorecidoBB", "-inss;+TIPO_PESSOA_FAVORECIDO?=F;+FINALIDADE_DOC=20",
          {
              {"01", "Crédito em Conta Corrente", S::Credito, F::Ambos, "CODIGO_BANCO_FORNECEDOR=1;-contribuinte"},
              {"02", "Crédito Administrativo", S::Credito, F::Ambos,
@@ -85,7 +85,7 @@ const QList<BancoFormas> &tabela()
          {{"01", true, "bancoPadrao"}}},
         {341, false, "TabItau", "dbFormaLancamentoItau", "pgFormaLancItau",
          {"TabCreditoCCItau", "TabDupBancariaItau", "TabTributoItau", "TabIpvaItau", nullptr, "tbPIX"},
-         "pnlFavorecidoItau", "pnlDadosFavorecidoItau", "+TIPO_PESSOA_FAVORECIDO=F;+TIPO_CONTRIBUINTE=2;+FINALIDADE_DOC=20",
+         "pnlFavorecidoItau", "pnlDadosFavorecidoItau", "+TIPO_PESSOA_FAVORECIDO?=F;+TIPO_CONTRIBUINTE=2;+FINALIDADE_DOC=20",
          {
              {"01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ", S::Credito, F::Ambos, ""},
              {"02", "CHEQUE PAGAMENTO/ADMINISTRATIVO", S::Credito, F::Ambos, "-conta"},
@@ -128,7 +128,7 @@ const QList<BancoFormas> &tabela()
         {356, false, "TabReal", "dbFormaLancamentoReal", "pgFormaLancReal",
          {"TabCreditoCCReal", "TabDupBancariaReal", "TabTributoReal", "TabIpvaReal", nullptr, nullptr},
          "pnlFavorecidoReal", "pnlDadosFavorecidoReal",
-         "-inss;+TIPO_PESSOA_FAVORECIDO=F;+TIPO_CONTRIBUINTE=2;+FINALIDADE_DOC=20",
+         "-inss;+TIPO_PESSOA_FAVORECIDO?=F;+TIPO_CONTRIBUINTE=2;+FINALIDADE_DOC=20",
          {
              {"01", "Crédito em Conta Corrente", S::Credito, F::Ambos, "CODIGO_BANCO_FORNECEDOR=356;-contribuinte"},
              {"02", "Cheque Pagamento / Administrativo", S::Credito, F::Ambos,
@@ -164,7 +164,7 @@ const QList<BancoFormas> &tabela()
          {{"16,17,18,20,22,23,24,25,26,27", false, "RAZAO_SOCIAL_FAVORECIDO=;TIPO_PESSOA_FAVORECIDO="}}},
         {409, false, "TabUnibanco", "dbFormaLancamentoUnb", "pgFormaLancUnb",
          {"TabCreditoCCUnb", "TabDupBancariaUnb", "TabTributoUnb", nullptr, nullptr, nullptr},
-         "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb", "-inss;+TIPO_PESSOA_FAVORECIDO=F;+CODIGO_COMPENSACAO=5",
+         "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb", "-inss;+TIPO_PESSOA_FAVORECIDO?=F;+CODIGO_COMPENSACAO=5",
          {
              {"01", "Crédito em Conta Corrente de Outros Bancos (DOC / TED)", S::Credito, F::Ambos,
               "-contribuinte;+FINALIDADE_DOC=2"},
@@ -191,7 +191,7 @@ const QList<BancoFormas> &tabela()
         {745, false, "TabCitibank", "dbFormaLancamentoCtb", "pgFormaLancCtb",
          {"TabCreditoCCCtb", "TabDupBancariaCtb", nullptr, nullptr, nullptr, nullptr},
          "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb",
-         "-inss;-FINALIDADE_DOC;-CODIGO_COMPENSACAO;+TIPO_PESSOA_FAVORECIDO=F",
+         "-inss;-FINALIDADE_DOC;-CODIGO_COMPENSACAO;+TIPO_PESSOA_FAVORECIDO?=F",
          {
              {"071", "DOC COMPE", S::Credito, F::Ambos, "-CODIGO_FILIAL"},
              {"072", "Transf. de fundos de uma conta Citibank para outra conta Citibank", S::Credito, F::Ambos,
@@ -208,7 +208,7 @@ const QList<BancoFormas> &tabela()
          {"TabCreditoCCBradesco", "TabDupBancariaBradesco", "TabTributoBradesco", "TabIpvaBradeco",
           "TabContasTributosComCodigoBarras", "TabPix"},
          "pnlFavorecidoBradesco", "pnlDadosFavorecidoBradesco",
-         "+TIPO_PESSOA_FAVORECIDO=F;+TIPO_CONTRIBUINTE=2;+FINALIDADE_DOC=01",
+         "+TIPO_PESSOA_FAVORECIDO?=F;+TIPO_CONTRIBUINTE=2;+FINALIDADE_DOC=01",
          {
              {"99", "Cadastro de favorecidos \t", S::Nenhuma, F::Ambos, ""},
              {"04", "Cartão Salário\t", S::Credito, F::Ambos, ""},
@@ -532,7 +532,10 @@ void aplicaPassos(const char *passos, db::DataSet &registro, const TituloDaForma
             const qsizetype igual = passo.indexOf(QLatin1Char('='));
             if (igual < 0)
                 continue;
-            if (db::Field *f = campo(registro, passo.left(igual))) {
+            const bool seVazio = igual > 0 && passo.at(igual - 1) == QLatin1Char('?');
+            if (db::Field *f = campo(registro, passo.left(seVazio ? igual - 1 : igual))) {
+                if (seVazio && !f->asString().isEmpty())
+                    continue;
                 f->setValue(passo.mid(igual + 1));
                 // A form that fixes the payee's bank names it too.
                 if (f->name() == u"CODIGO_BANCO_FORNECEDOR")
@@ -777,7 +780,8 @@ PadraoLista padraoFormaLista(const BancoFormas &banco, db::DataSet &registro, QS
         anterior = codigo;
         return p;
     }
-    poe(registro, "TIPO_PESSOA_FAVORECIDO", QStringLiteral("F"));
+    // "F" only for a payee without a person type: a company's "J" taken with its CNPJ stays
+    poeSeVazio(registro, "TIPO_PESSOA_FAVORECIDO", QStringLiteral("F"));
     poe(registro, "TIPO_CONTRIBUINTE", QStringLiteral("2"));
     if (db::Field *f = registro.findField(QStringLiteral("CODIGO_BANCO_FORNECEDOR")); f && !f->isNull() && f->asInteger() == 0)
         f->clear();

@@ -26,6 +26,7 @@ enum class Favorecido { Ambos, SoNome, Nenhum };
 //
 // `aoEscolher` and `noAjuste` are lists of steps separated by ';', applied to the record:
 //   CAMPO=valor   the field takes the text (CAMPO= clears it)
+//   CAMPO?=valor  the field takes the text only while it is empty
 //   -CAMPO        the field is cleared; groups: -contribuinte, -inss, -conta (agency, account and
 //                 their digits), -favorecido (payee bank, its name and -conta), -codbar (bar code,
 //                 typeable-line blocks and slip dates)

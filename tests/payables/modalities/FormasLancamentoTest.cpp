@@ -181,6 +181,14 @@ TEST_F(FormasLancamentoTest, NewRecordDefaultsOnlyWhileInserting)
     EXPECT_EQ(campo("FINALIDADE_DOC"), QStringLiteral("98"));
     EXPECT_EQ(campo("CODIGO_RECEITA_TRIBUTO"), QStringLiteral("6106"));
     EXPECT_EQ(campo("TIPO_PESSOA_FAVORECIDO"), QStringLiteral("F"));
+    // a new record's payee that came with a company's CNPJ stays a company: "F" would have the
+    // save refuse its CNPJ as a CPF
+    registro.cancel();
+    registro.append();
+    set("TIPO_PESSOA_FAVORECIDO", QStringLiteral("J"));
+    set("CNPJ_CPF_FAVORECIDO", QStringLiteral("11222333000181"));
+    escolheForma(*bb, item(*bb, "Crédito em Conta Corrente"), registro, {});
+    EXPECT_EQ(campo("TIPO_PESSOA_FAVORECIDO"), QStringLiteral("J"));
 }
 
 // The payee bank a record starts from: its stored one, else the supplier's, else the bank of the
@@ -266,6 +274,11 @@ TEST_F(FormasLancamentoTest, LookUpListBanksSetUpAndNewRecordDefaults)
          "CODIGO_COMPENSACAO=;ID_TIPO_CODBAR=;FINALIDADE_DOC=;TIPO_DOCUMENTO=OUT", "tabSafraTitulo",
          "Liquidação de cobrança", true},
         {"unknown-code-shows-no-sub-tab", 756, false, "", "99", "", 0, "MODALIDADE_PAGAMENTO=99", "", "", false},
+        {"sicoob-new-payee-without-a-type-is-a-person", 756, true, "", "01", "", 0, "TIPO_PESSOA_FAVORECIDO=F",
+         "TbSCreditoCCSicoob", "", false},
+        {"sicoob-new-company-payee-stays-a-company", 756, true, "", "01",
+         "TIPO_PESSOA_FAVORECIDO=J;CNPJ_CPF_FAVORECIDO=11222333000181", 0,
+         "TIPO_PESSOA_FAVORECIDO=J;CNPJ_CPF_FAVORECIDO=11222333000181", "TbSCreditoCCSicoob", "", false},
         {"same-form-again-keeps-what-was-typed", 637, true, "47", "47", "CHAVE_PIX=X@Y.COM;CODIGO_BANCO_FORNECEDOR=237", 0,
          "CHAVE_PIX=X@Y.COM;CODIGO_BANCO_FORNECEDOR=237", "tabSofisaPIX", "", false},
     };

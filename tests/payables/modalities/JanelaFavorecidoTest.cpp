@@ -297,8 +297,8 @@ TEST_F(JanelaFavorecidoTest, ChoiceOfFormSetsThePayeeDefaultsOfWhatItShows)
             vistos << QStringLiteral("%1 %2|%3 pix %4")
                           .arg(QLatin1String(e.tag), campo("RAZAO_SOCIAL_FAVORECIDO"), campo("CNPJ_CPF_FAVORECIDO"))
                           .arg(pix->isVisible());
-            if (qstrcmp(e.tag, "credit-takes-the-supplier-again") == 0)
-                EXPECT_EQ(campo("TIPO_PESSOA_FAVORECIDO").toStdString(), "J") << "the supplier's person type with its document";
+            if (!campo("CNPJ_CPF_FAVORECIDO").isEmpty())    // a later form's new-record "F" must not turn it into a CPF
+                EXPECT_EQ(campo("TIPO_PESSOA_FAVORECIDO").toStdString(), "J") << e.tag << ": the supplier's person type with its document";
         }
         janela->B_Sair->click();
     };
