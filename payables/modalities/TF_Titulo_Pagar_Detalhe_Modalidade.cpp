@@ -643,7 +643,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick()
                                                   MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString());
     try {
         if (pix)
-            DBM_chave_pixExit();                                 // the key as it is written: checked, upper case
+            DBM_chave_pixExit();                            // the key as it is written: checked, upper case
         modalidade::AtualizaCadastroFornecedor(*MainTable, m_titulo().codigoFornecedor.toLongLong());
     } catch (const std::exception &) {
         ui::dialogs().showWarning(QStringLiteral("Não foi possível atualizar os dados no cad. do forncedor!"));
