@@ -510,7 +510,7 @@ TEST_F(JanelaModalidadeTest, PixSubTabShowsItsPanelForThePixForms)
                 vistas << s.join(',');
             };
             tela();
-            auto *combo = janela->findChild<widgets::DBComboBox *>(QString::fromLatin1(c.controle));
+            auto *combo = janela->findChild<QComboBox *>(QString::fromLatin1(c.controle));   // a fixed list or a look-up list
             for (const char *escolha : c.escolhas) {
                 ASSERT_NE(combo, nullptr);
                 const int item = combo->findText(QString::fromUtf8(escolha), Qt::MatchExactly);
