@@ -373,8 +373,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     if (MainTable && MainTable->isActive())
         NovoCodBanco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->asInteger());
     MostraTabBanco();
-    if (lblFilialCitiBank)
-        dbeFilialCitiBankExit();                // the city of this record's branch, not the last one's
     TF_DetailGrid2::FormShow();
     // The old Bradesco layout's account bank names its bank again, but for a PIX payment.
     if (MainTable && MainTable->isEditing()) {

@@ -66,21 +66,29 @@ const LugarFavorecido kFavorecidos[] = {
      Vazio::Mantem, Ausente::Recusa},
 };
 
-// Banrisul's account edits go by the names its PIX key-type rule gives them; the other banks'
-// by field and tab.
-const char *const kContaBanrisul[][2] = {
-    {"CODIGO_AGENCIA_FORNECEDOR", "edtBanrisulAgenciaFornecedor"},
-    {"DIGITO_AGENCIA_FORNECEDOR", "edtBanrisulDigitoAgenciaFornecedor"},
-    {"CONTA_CORRENTE_FORNECEDOR", "edtBanrisulContaCorrenteFornecedor"},
-    {"DIGITO_CONTA_FORNECEDOR", "edtBanrisulDigitoContaCorrenteFornecedor"},
-};
-
-QByteArray nomeEditConta(int banco, const char *campo, const QString &sufixo)
+// The account edits (agency, its digit, account, its digit) of the tabs whose rules name them:
+// Banrisul's PIX key-type rule, Banco do Brasil's and Bradesco's launch forms. The other tabs'
+// go by field and tab.
+const struct
 {
-    if (banco == 41)
-        for (const auto &[c, nome] : kContaBanrisul)
-            if (qstrcmp(c, campo) == 0)
-                return nome;
+    const char *aba;
+    const char *nomes[4];
+} kEditsConta[] = {
+    {"tabBanrisul", {"edtBanrisulAgenciaFornecedor", "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
+                     "edtBanrisulDigitoContaCorrenteFornecedor"}},
+    {"TabBrasil", {"dbAgFornBB", "dbDigAgFornBB", "dbCcFornBB", "dbDigCcFornBB"}},
+    {"TabBradescoCNAB240", {"dbAgFornBradesco", "dbDigAgFornBradesco", "dbCcFornBradesco", "dbDigCcFornBradesco"}},
+};
+const char *const kCamposConta[] = {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                                    "DIGITO_CONTA_FORNECEDOR"};
+
+QByteArray nomeEditConta(const char *aba, const char *campo, const QString &sufixo)
+{
+    for (const auto &conta : kEditsConta)
+        if (qstrcmp(conta.aba, aba) == 0)
+            for (int parte = 0; parte < 4; ++parte)
+                if (qstrcmp(kCamposConta[parte], campo) == 0)
+                    return conta.nomes[parte];
     return QStringLiteral("edt%1%2").arg(QString::fromLatin1(campo), sufixo).toLatin1();
 }
 
@@ -156,7 +164,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPaineisFavorecido()
                                                            {"Favorecido", "RAZAO_SOCIAL_FAVORECIDO"}};
         for (const auto &[rotulo, campo] : conta)
             widgets::addFieldRow<widgets::DBEdit>(formNome, QString::fromUtf8(rotulo), m_registros, QString::fromLatin1(campo),
-                                                  nomeEditConta(lugar.banco, campo, sufixo).constData());
+                                                  nomeEditConta(lugar.aba, campo, sufixo).constData());
         auto *tipo = new widgets::DBRadioGroup(QStringLiteral(" Tipo Pessoa "), dados);
         // Banco do Brasil and Real name their person-type groups after the bank.
         tipo->setObjectName(lugar.banco == 1     ? QStringLiteral("rgTipoPessoaBB")

@@ -278,29 +278,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaFormasLancamento()
 }
 
 // The payee panels each form shows or hides are the bank tab's account and identity panels.
-// Banco do Brasil's and Bradesco's forms open and close the account's edits by these names.
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaFavorecidoFormas()
 {
-    const struct
-    {
-        const char *aba;
-        const char *nomes[4];
-    } kEditsConta[] = {
-        {"TabBrasil", {"dbAgFornBB", "dbDigAgFornBB", "dbCcFornBB", "dbDigCcFornBB"}},
-        {"TabBradescoCNAB240", {"dbAgFornBradesco", "dbDigAgFornBradesco", "dbCcFornBradesco", "dbDigCcFornBradesco"}},
-    };
-    const QStringList campos = {QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"), QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"),
-                                QStringLiteral("CONTA_CORRENTE_FORNECEDOR"), QStringLiteral("DIGITO_CONTA_FORNECEDOR")};
     for (PaginaFormas &p : paginasFormas)
         for (const PainelFavorecido &f : std::as_const(paineisFavorecido))
             if (f.banco == p.banco->banco && f.cnab240 == p.banco->cnab240) {
                 p.painelNome = f.nome;
                 p.painelIdentidade = f.dados != f.nome ? f.dados : nullptr;
-                for (const auto &conta : kEditsConta)
-                    if (qstrcmp(conta.aba, p.banco->aba) == 0)
-                        for (auto *edit : f.nome->findChildren<widgets::DBEdit *>())
-                            if (const qsizetype parte = campos.indexOf(edit->dataField()); parte >= 0)
-                                edit->setObjectName(QString::fromLatin1(conta.nomes[parte]));
             }
 }
 
