@@ -2,6 +2,8 @@
 #include "purchase_orders/cash/AlcadaCompraDiaria.h"
 
 #include "frame/SharedRoutines.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/widgets/ToolBarButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,8 +15,9 @@ TF_DisponibilidadeCaixaDetalhe::TF_DisponibilidadeCaixaDetalhe(QWidget *owner) :
 {
     setObjectName(QStringLiteral("F_DisponibilidadeCaixaDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Disponibilidade Caixa para os próximos 7 dias úteis"));
-    b_detalhe->setVisible(false);
-    b_imprime->setVisible(false);
+    // on a tool bar only the bar's action hides a button for good
+    widgets::setToolBarButtonVisible(tlbBotoes, b_detalhe, false);
+    widgets::setToolBarButtonVisible(tlbBotoes, b_imprime, false);
 
     auto *filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Data Base"), clientArea()));
@@ -53,6 +56,23 @@ TF_DisponibilidadeCaixaDetalhe::TF_DisponibilidadeCaixaDetalhe(QWidget *owner) :
 
     onB_LocalizaClick = [this] { B_LocalizaClick(); };
     resize(720, 360);
+
+    vCodigoEmpresa = int(EmpresaAtual().toLongLong());
+    cxDatalInicioVigencia->setDate(DataHoraServidor().date());
+    // typed or set by the caller alike: a half-typed date is no date yet
+    connect(cxDatalInicioVigencia, &QLineEdit::textChanged, this, [this] { dataBaseMudou(); });
+}
+
+void TF_DisponibilidadeCaixaDetalhe::dataBaseMudou()
+{
+    const QDate base = cxDatalInicioVigencia->date();
+    if (!base.isValid())
+        return;
+    const QDate hoje = DataHoraServidor().date();
+    if (base >= hoje)
+        return;
+    ui::dialogs().showWarning(QStringLiteral("A Data Base não pode ser menor que a data de hoje!"));
+    cxDatalInicioVigencia->setDate(hoje);
 }
 
 void TF_DisponibilidadeCaixaDetalhe::B_LocalizaClick()

@@ -21,6 +21,10 @@ public:
     db::DataSource DS_AlcadaCompraDiaria;
 
     void B_LocalizaClick();
+
+private:
+    // A base date before the server's day goes back to that day, with a warning.
+    void dataBaseMudou();
 };
 
 extern TF_DisponibilidadeCaixaDetalhe *F_DisponibilidadeCaixaDetalhe;

@@ -4,7 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/order/Comandos.h"
 
-#include <QFormLayout>
+#include <QVBoxLayout>
 
 TF_OrdemCompraDetalheJustificativa::TF_OrdemCompraDetalheJustificativa(QWidget *owner, const QVariant &idLoteAbatePreco)
     : TFilter5(owner), m_idLoteAbatePreco(idLoteAbatePreco)
@@ -13,9 +13,13 @@ TF_OrdemCompraDetalheJustificativa::TF_OrdemCompraDetalheJustificativa(QWidget *
     setWindowTitle(QStringLiteral("Justificativa"));
     cbxMotivo = new QComboBox(clientArea());
     cbxMotivo->setObjectName(QStringLiteral("cbxMotivo"));
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Justificativa"), cbxMotivo);
-    clientLayout()->addLayout(form);
+    lblMotivo = new QLabel(QStringLiteral("Informe a justificativa por modificar o valor unitário"), clientArea());
+    lblMotivo->setObjectName(QStringLiteral("lblMotivo"));
+    lblMotivo->setBuddy(cbxMotivo);
+    auto *coluna = new QVBoxLayout;
+    coluna->addWidget(lblMotivo);
+    coluna->addWidget(cbxMotivo);
+    clientLayout()->addLayout(coluna);
     okClickHandler = [this] { OKClick(); };
     FormShow();
 }

@@ -6,6 +6,7 @@
 #include "forms/dialogs/TFilter5.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QVariant>
 
 class TF_OrdemCompraDetalheJustificativa : public TFilter5
@@ -14,6 +15,7 @@ class TF_OrdemCompraDetalheJustificativa : public TFilter5
 public:
     TF_OrdemCompraDetalheJustificativa(QWidget *owner, const QVariant &idLoteAbatePreco);
 
+    QLabel *lblMotivo;
     QComboBox *cbxMotivo;                                   // the reasons; none chosen at first
 
     void FormShow();                                        // (re)reads the reasons

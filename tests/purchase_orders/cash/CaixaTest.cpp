@@ -4,6 +4,10 @@
 #include "purchase_orders/cash/TF_DisponibilidadeCaixaDetalhe.h"
 #include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
 
+#include "frame/SharedRoutines.h"
+
+#include <QTest>
+
 using namespace orders_test;
 
 namespace {
@@ -53,8 +57,10 @@ TEST_F(CashBudget, WindowShowsTheSevenBusinessDaysFromTheBaseDate)
     const QStringList esperado = {"06/01: 0 0 0 0 0",        "07/01: 1000 200 50 250 750", "09/01: 0 0 0 0 0", "10/01: 0 0 0 0 0",
                                   "13/01: 0 0 0 0 0",        "14/01: 0 0 0 0 0",           "15/01: 500 400 90 490 10"};
     const auto janela = ui::createScoped(F_DisponibilidadeCaixaDetalhe, nullptr);
+    janela->show();                                         // as the user gets it: the tool bar lays out its buttons
     EXPECT_EQ(testsupport::deadControls(janela.get()), QStringList());
-    EXPECT_FALSE(janela->b_detalhe->isVisibleTo(janela.get()));
+    EXPECT_FALSE(janela->b_detalhe->isVisible());
+    EXPECT_FALSE(janela->b_imprime->isVisible());
     janela->vCodigoEmpresa = 1;
     janela->cxDatalInicioVigencia->setDate(QDate(2031, 1, 4));
     janela->B_LocalizaClick();
@@ -66,6 +72,49 @@ TEST_F(CashBudget, WindowShowsTheSevenBusinessDaysFromTheBaseDate)
     janela->B_LocalizaClick();
     EXPECT_EQ(linhas(janela->Q_AlcadaCompraDiaria).first(), "07/01: 1000 200 50 250 750");
     EXPECT_EQ(janela->Q_AlcadaCompraDiaria.recordCount(), 7);
+}
+
+// A new window starts on the current company and the server's day; a base date before that day,
+// typed or set by the caller, goes back to it with a warning, before the budget is read.
+TEST_F(CashBudget, BaseDateStartsOnTheServersDayAndMayNotLieBeforeIt)
+{
+    const QDate hoje = session->value(QStringLiteral("SELECT CURDATE() FROM DUAL")).toDate();
+    const auto janela = ui::createScoped(F_DisponibilidadeCaixaDetalhe, nullptr);
+    janela->show();
+    EXPECT_EQ(janela->vCodigoEmpresa, EmpresaAtual().toInt());
+    EXPECT_EQ(janela->cxDatalInicioVigencia->date(), hoje);
+
+    const struct
+    {
+        const char *tag;
+        QDate data;
+        bool recusa;
+    } casos[] = {
+        {"yesterday-refused", hoje.addDays(-1), true},
+        {"today-accepted", hoje, false},
+        {"tomorrow-accepted", hoje.addDays(1), false},
+    };
+    for (const auto &c : casos) {
+        ui::dialogs().clearShown();
+        janela->cxDatalInicioVigencia->setDate(c.data);
+        EXPECT_EQ(janela->cxDatalInicioVigencia->date(), c.recusa ? hoje : c.data) << c.tag;
+        ASSERT_EQ(ui::dialogs().shown().size(), c.recusa ? 1 : 0) << c.tag;
+        if (c.recusa) {
+            EXPECT_EQ(ui::dialogs().shown().last().kind, ui::MessageKind::Warning) << c.tag;
+            EXPECT_EQ(lastMessage(), "A Data Base não pode ser menor que a data de hoje!") << c.tag;
+        }
+    }
+
+    // typed by the user, key by key: only the whole date is judged
+    ui::dialogs().clearShown();
+    janela->cxDatalInicioVigencia->clear();
+    janela->cxDatalInicioVigencia->setFocus();
+    QTest::keyClicks(janela->cxDatalInicioVigencia, hoje.addDays(-3).toString(QStringLiteral("ddMMyyyy")));
+    EXPECT_EQ(janela->cxDatalInicioVigencia->date(), hoje);
+    EXPECT_EQ(ui::dialogs().shown().size(), 1);
+    janela->B_LocalizaClick();
+    EXPECT_EQ(janela->Q_AlcadaCompraDiaria.fieldByName(QStringLiteral("data"))->value().toDate(),
+              session->value(QStringLiteral("SELECT kelmo_fin.pkg_financeiro.dia_util(1, CURDATE()) FROM DUAL")).toDate());
 }
 
 TEST_F(CashBudget, WithTheBudgetItemsAndPaymentFormsChangeOnlyWhilePending)
@@ -103,6 +152,7 @@ TEST_F(CashBudget, WithTheBudgetItemsAndPaymentFormsChangeOnlyWhilePending)
                 ui::dialogs().setModalHandler([&](QWidget *w) {
                     if (auto *janela = qobject_cast<TF_DisponibilidadeCaixaDetalhe *>(w)) {
                         abriu = true;
+                        EXPECT_EQ(testsupport::deadControls(janela), QStringList()) << c.tag;
                         EXPECT_EQ(janela->vCodigoEmpresa, 1);
                         EXPECT_EQ(janela->Q_AlcadaCompraDiaria.recordCount(), alcada::diasConsulta);
                     }

@@ -139,6 +139,7 @@ protected:
                         login->B_CancelClick();
                 } else if (auto *j = qobject_cast<TF_OrdemCompraDetalheJustificativa *>(janela)) {
                     EXPECT_EQ(testsupport::deadControls(j), QStringList());
+                    EXPECT_EQ(j->lblMotivo->text(), "Informe a justificativa por modificar o valor unitário");
                     if (justifica < 0) {
                         j->btnCancela->click();
                     } else {
