@@ -159,6 +159,12 @@ QVariant OrdemCompraFormaPagamento::ordemId() const
     return daOrdem("Número Ordem Compra")->value();
 }
 
+QVariant OrdemCompraFormaPagamento::empresaLinha() const
+{
+    const QVariant linha = m_ctx.empresaLinha ? m_ctx.empresaLinha() : QVariant();
+    return db::isNull(linha) ? daOrdem("Empresa")->value() : linha;
+}
+
 void OrdemCompraFormaPagamento::abre()
 {
     reabre(Q_Forma_Pagamento, {{"ID_ORDEM_COMPRA_GADO", ordemId()}});
@@ -237,13 +243,15 @@ void OrdemCompraFormaPagamento::formaPagamentoEscolhida(const QVariant &codigo, 
 
     const bool alcada = comandos::campo(m_ctx.parametros, "ATIVA_ALCADA_COMPRA").toInt() == 1;
     dataEditavel = !alcada;
+    if (m_ctx.aplicaDataEditavel)
+        m_ctx.aplicaDataEditavel(dataEditavel);
 
     const bool mesmosDias = !db::isNull(diasAnteriores) && diasAnteriores.toLongLong() == dias;
     if (campo("Data")->isNull() || !mesmosDias) {
         const QDate abate = daOrdem("Data Abate")->asDateTime().date();
         QVariant vencimento = abate.isValid() ? QVariant(QDateTime(abate.addDays(dias), QTime(0, 0))) : QVariant();
         if (alcada && abate.isValid())
-            vencimento = QDateTime(alcada::diaUtil(daOrdem("Empresa")->value(), abate.addDays(dias)), QTime(0, 0));
+            vencimento = QDateTime(alcada::diaUtil(empresaLinha(), abate.addDays(dias)), QTime(0, 0));
         campo("Data")->setValue(vencimento);
     }
     if (recalculaParcela && m_ctx.atualizaParcelaCaixa)
@@ -303,8 +311,11 @@ void OrdemCompraFormaPagamento::beforePost(db::DataSet &set)
     }
     if (!campo("Código")->isNull()) {
         reabre(Q_Porcentagem, {{"ID_ORDEM_COMPRA_GADO", ordemId()}});
+        // the changed row's share as stored, which the sum holds: by the time the focus leaves the
+        // cell the grid has already written the new share into the row, so PercentualAnterior
+        // would take the sum against itself
         verificaPercentual(campo("Percentual"), Q_Porcentagem->fieldByName(QStringLiteral("TOTAL"))->asFloat(),
-                           set.state() == db::DataSetState::Insert ? 0 : PercentualAnterior);
+                           set.state() == db::DataSetState::Insert ? 0 : campo("Percentual")->oldValue().toDouble());
     }
     const QString descricao = campo("DESCRICAO_FORMA_PAGAMENTO")->asString();
     if (descricao == QLatin1String("A Vista"))
@@ -364,7 +375,7 @@ void OrdemCompraFormaPagamento::AtualizaParcelaCaixa()
         return;
     const QVariant caixa = comandos::valor(QStringLiteral("SELECT NVL(CAIXA_DISPONIVEL, 0) CAIXA_DISPONIVEL FROM KELMO_PEC.ALCADA_COMPRA_DIARIA\n"
                                                           " WHERE CODIGO_EMPRESA = :codigo_empresa AND DATA = :data"),
-                                           {{"codigo_empresa", daOrdem("Empresa")->value()}, {"data", campo("Data")->value()}});
+                                           {{"codigo_empresa", empresaLinha()}, {"data", campo("Data")->value()}});
     const double disponivel = caixa.toDouble();
     const double parcela = daOrdem("Valor Total")->asFloat() * campo("Percentual")->asFloat() / 100;
     campo("CAIXA_DISPONIVEL")->setValue(disponivel);

@@ -25,6 +25,11 @@ public:
         std::function<bool()> atualizandoSituacao;          // the window writes the situation: no checks
         std::function<void()> atualizaParcelaCaixa;         // instalment value and the day's cash
         std::function<QString()> titulo;                    // caption of the error boxes
+        // The company of the calendar's chosen line: the business days and the day's cash are
+        // that company's. Unset, the order's own company.
+        std::function<QVariant()> empresaLinha;
+        // The due-date column takes typing exactly when told true (no daily budget).
+        std::function<void(bool)> aplicaDataEditavel;
         // The look-up window over sql: column campoResultado (1-based) of the chosen row, Null
         // when nothing was chosen; campoPadrao is the column searched first.
         std::function<QVariant(const QString &sql, int campoResultado, int campoPadrao)> pesquisa;
@@ -82,6 +87,7 @@ private:
     void verificaDiasMinimos(db::DataSet &set);
     void garanteEdicao();
     QVariant ordemId() const;
+    QVariant empresaLinha() const;
     db::Field *daOrdem(const char *nome) const;
     db::Field *campo(const char *nome) const;
 

@@ -38,6 +38,13 @@ void TF_OrdemCompraDetalhe::ligaFormaPagamento()
         return F_PesquisaGlobal5->Open(sql, campoResultado, campoPadrao, 3, pgWordSearch, QString());
     };
     ctx.atualizaParcelaCaixa = [this] { FormaPagamento->AtualizaParcelaCaixa(); };
+    ctx.empresaLinha = [this] { return comandos::campo(m_contexto.empresa, "CODIGO_EMPRESA"); };
+    // in place: the choice may come from a cell being written, which a model reset would cut short
+    ctx.aplicaDataEditavel = [this](bool editavel) {
+        const int data = grd_FormaPagamento->columnIndex(QStringLiteral("Data"));
+        if (data >= 0)
+            grd_FormaPagamento->column(data).readOnly = !editavel;
+    };
     FormaPagamento = new OrdemCompraFormaPagamento(std::move(ctx), this);
 
     auto *layout = new QVBoxLayout(tabFormaPagamento);

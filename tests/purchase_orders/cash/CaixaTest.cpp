@@ -37,6 +37,7 @@ protected:
     {
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.feriado WHERE codigo_empresa = 1 AND data = DATE '2031-01-08'"));
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.alcada_compra_diaria WHERE id_alcada_compra_diaria BETWEEN 9900000 AND 9999999"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_mat.forma_pagamento WHERE codigo_forma_pagamento = 9905"));
     }
     // The window's rows as "dd/MM: previsto comprado faturado total disponível".
     static QStringList linhas(db::Query &q)
@@ -162,6 +163,30 @@ TEST_F(CashBudget, WithTheBudgetItemsAndPaymentFormsChangeOnlyWhilePending)
             },
             true, c.ordem);
     }
+}
+
+// The business day of a due date and the day's cash are those of the company of the calendar's
+// chosen line, also when the order row names another company.
+TEST_F(CashBudget, DueDateAndCashFollowTheCompanyOfTheChosenLine)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET ativa_alcada_compra = 1 WHERE codigo_empresa = 1"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias, tipo) "
+                                 "VALUES (9905, 'ZZ 7 dias', 7, 'PR')"));
+    naJanelaDetalhe([&](TF_OrdemCompraDetalhe *d) {
+        db::Query &linha = F_OrdemCompra->MainTable;
+        linha.fieldByName(QStringLiteral("Data Abate"))->setValue(QDateTime(QDate(2031, 1, 1), QTime(0, 0)));
+        linha.fieldByName(QStringLiteral("Empresa"))->setValue(2);   // the line's company stays 1
+        linha.fieldByName(QStringLiteral("Valor Total"))->setValue(1000);
+        db::Query *formas = d->FormaPagamento->Q_Forma_Pagamento;
+        formas->append();
+        d->FormaPagamento->formaPagamentoEscolhida(9905, false);
+        EXPECT_EQ(formas->fieldByName(QStringLiteral("Data"))->asDateTime().date(), QDate(2031, 1, 9)) << "the 8th is company 1's holiday";
+        formas->fieldByName(QStringLiteral("Data"))->setValue(QDateTime(QDate(2031, 1, 7), QTime(0, 0)));
+        formas->fieldByName(QStringLiteral("Percentual"))->setValue(10);
+        d->FormaPagamento->AtualizaParcelaCaixa();
+        EXPECT_EQ(formas->fieldByName(QStringLiteral("CAIXA_DISPONIVEL"))->asFloat(), 750.0) << "company 1's cash of the 7th";
+        formas->cancel();
+    });
 }
 
 TEST_F(CashBudget, InstalmentAgainstTheDaysCash)

@@ -147,6 +147,80 @@ TEST_F(FormaPagamento, SharesMayNotPassTheWholeOrderValue)
     EXPECT_EQ(gravadas(), 0);
 }
 
+// An edited share is summed against the shares as stored: the grid writes the typed share into
+// the row before its focus moves on, so the share taken then is the new one.
+TEST_F(FormaPagamento, AnEditedShareReplacesItsStoredShareInTheSum)
+{
+    inclui(9901, 40);
+    inclui(9904, 60);
+    const struct
+    {
+        const char *tag;
+        double percentual;
+        bool aceita;
+    } casos[] = {
+        {"40-to-50-beside-60-passes-100", 50, false},
+        {"40-to-40.01-beside-60-passes-100", 40.01, false},
+        {"40-to-40-beside-60-is-the-whole", 40, true},
+        {"40-to-30-beside-60-is-under", 30, true},
+    };
+    for (const auto &c : casos) {
+        ASSERT_TRUE(q().locate(QStringLiteral("Código"), 9901)) << c.tag;
+        const double gravado = f("Percentual")->asFloat();
+        q().edit();
+        f("Percentual")->setValue(c.percentual);
+        pagina->colunaFocadaMudou(QStringLiteral("Percentual"));   // the grid's focus moves on after the cell was written
+        if (c.aceita) {
+            q().post();
+            EXPECT_EQ(session->value(QStringLiteral("SELECT porcentagem FROM kelmo_pec.forma_pagamento_ordem_compra "
+                                                    "WHERE id_ordem_compra_gado = %1 AND codigo_forma_pagamento = 9901")
+                                         .arg(pendente))
+                          .toDouble(),
+                      c.percentual)
+                << c.tag;
+        } else {
+            recusa("Soma do Percentual não deve ultrapassar 100%");
+            q().cancel();
+            EXPECT_EQ(session->value(QStringLiteral("SELECT porcentagem FROM kelmo_pec.forma_pagamento_ordem_compra "
+                                                    "WHERE id_ordem_compra_gado = %1 AND codigo_forma_pagamento = 9901")
+                                         .arg(pendente))
+                          .toDouble(),
+                      gravado)
+                << c.tag;
+        }
+    }
+}
+
+// Without the daily budget the user types the due date into the grid; with it the date is the
+// computed business day and the column takes no typing.
+TEST_F(FormaPagamento, WithoutTheDailyBudgetTheDueDateIsTypedInTheGrid)
+{
+    for (const int ativa : {0, 1}) {
+        session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET ativa_alcada_compra = %1 WHERE codigo_empresa = 1").arg(ativa));
+        naJanelaDetalhe([&](TF_OrdemCompraDetalhe *d) {
+            d->pageControlItens->setCurrentWidget(d->tabFormaPagamento);
+            d->btnIncluiFormaPagamento->click();
+            db::Query *formas = d->FormaPagamento->Q_Forma_Pagamento;
+            ASSERT_EQ(formas->state(), db::DataSetState::Insert) << ativa;
+            widgets::DBGrid *grade = d->grd_FormaPagamento;
+            const int codigo = grade->columnIndex(QStringLiteral("Código"));
+            const int data = grade->columnIndex(QStringLiteral("Data"));
+            const int linha = formas->recNo() - 1;
+            EXPECT_FALSE(grade->model()->flags(grade->model()->index(linha, data)) & Qt::ItemIsEditable) << "before a payment form";
+            ASSERT_TRUE(grade->model()->setData(grade->model()->index(linha, codigo), QStringLiteral("9901"), Qt::EditRole));
+            EXPECT_EQ(formas->fieldByName(QStringLiteral("Descrição"))->asString(), "ZZ 30 dias");
+            const QModelIndex celula = grade->model()->index(linha, data);
+            EXPECT_EQ(bool(grade->model()->flags(celula) & Qt::ItemIsEditable), ativa == 0) << ativa;
+            if (ativa == 0) {
+                const QDate digitada = abate.addDays(35);
+                ASSERT_TRUE(grade->model()->setData(celula, digitada.toString(QStringLiteral("dd/MM/yyyy")), Qt::EditRole));
+                EXPECT_EQ(formas->fieldByName(QStringLiteral("Data"))->asDateTime().date(), digitada);
+            }
+            formas->cancel();
+        });
+    }
+}
+
 TEST_F(FormaPagamento, DueDateBeforeTheSlaughterAndMissingTitleKindAreRefused)
 {
     pagina->inclui();
