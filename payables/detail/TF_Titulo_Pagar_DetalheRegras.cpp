@@ -200,6 +200,7 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
         RG_Origem->setControlReadOnly(true);
         RG_Origem->setEnabled(false);
         edtFornecedor->setEnabled(false);
+        b_Fornecedor->setEnabled(false);                    // after the buttons took their edits' state
         if (inclusao)
             edtValor->setControlReadOnly(true);
     }

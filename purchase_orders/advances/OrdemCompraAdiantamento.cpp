@@ -111,6 +111,8 @@ OrdemCompraAdiantamento::OrdemCompraAdiantamento(Contexto contexto, QObject *par
         dicaTitulo = !set.isEmpty() && !set.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))->isNull()
                          ? QStringLiteral("Modifica Título")
                          : QStringLiteral("Gera Título");
+        if (m_ctx.dicaTituloMudou)
+            m_ctx.dicaTituloMudou(dicaTitulo);
     };
 }
 

@@ -29,6 +29,8 @@ public:
         // key the list holds afterwards (saved or not); an existing title is altered.
         std::function<QVariant(const QVariantMap &titulo)> geraTitulo;
         std::function<void(const QVariant &chave)> alteraTitulo;
+        // The title button's hint, told each time the current advance changes.
+        std::function<void(const QString &dica)> dicaTituloMudou;
     };
 
     enum class Acao { Inclui, Altera, Exclui };

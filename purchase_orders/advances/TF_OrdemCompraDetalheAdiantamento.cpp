@@ -42,6 +42,10 @@ void TF_OrdemCompraDetalhe::ligaAdiantamento()
     };
     ctx.geraTitulo = [this](const QVariantMap &titulo) { return TF_OrdemCompraAdiantamento::geraTituloPagar(this, titulo); };
     ctx.alteraTitulo = [this](const QVariant &chave) { TF_OrdemCompraAdiantamento::alteraTituloPagar(this, chave); };
+    ctx.dicaTituloMudou = [this](const QString &dica) {
+        if (btnGeraTitulo)
+            btnGeraTitulo->setToolTip(dica);
+    };
     Adiantamento = new OrdemCompraAdiantamento(std::move(ctx), this);
     editorAdiantamento = [this](OrdemCompraAdiantamento::Acao qual, db::Query *q) {
         delete F_OrdemCompraAdiantamento;

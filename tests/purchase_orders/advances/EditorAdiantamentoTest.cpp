@@ -146,6 +146,8 @@ TEST_F(EditorAdiantamento, AdvanceGetsItsTitleWhichIsAlteredFromItAndAPaidTitleK
             ASSERT_EQ(q.state(), db::DataSetState::Insert);
             EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR"))->asFloat(), 1750.5);
             EXPECT_TRUE(t->edtValor->isReadOnly());
+            EXPECT_FALSE(t->edtFornecedor->isEnabled());
+            EXPECT_FALSE(t->b_Fornecedor->isEnabled()) << "the supplier is the owner's, not another";
             EXPECT_EQ(q.fieldByName(QStringLiteral("ORIGEM"))->asString(), QStringLiteral("A"));
             EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->asInteger(), fornecedor);
             EXPECT_EQ(q.fieldByName(QStringLiteral("USUARIO_CRIACAO"))->asString().toUpper(), usuario.toUpper());
@@ -235,6 +237,51 @@ TEST_F(EditorAdiantamento, TitleButtonOpensNoTitleTheBuyerMayNotHave)
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = %1").arg(pendente));
         session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
     }
+}
+
+// Opened by an order, the title window keeps the supplier it was given, edit and search alike,
+// whatever origin the title carries: the look-up buttons follow their edits before the order's
+// lock, which must take the search too.
+TEST_F(EditorAdiantamento, TitleWindowOpenedByTheOrderLocksTheSupplierSearch)
+{
+    bool abriu = false;
+    noTitulo = [&](TF_Titulo_Pagar_Detalhe *t) {
+        abriu = true;
+        EXPECT_FALSE(t->edtFornecedor->isEnabled());
+        EXPECT_FALSE(t->b_Fornecedor->isEnabled());
+        answer = ui::mrNo;
+        t->closeForm();
+    };
+    naPagina = [&](TF_OrdemCompraDetalhe *d) {
+        TF_OrdemCompraAdiantamento::geraTituloPagar(
+            d, {{QStringLiteral("CODIGO_EMPRESA"), 1}, {QStringLiteral("CODIGO_FORNECEDOR"), fornecedor},
+                {QStringLiteral("VALOR"), 10}, {QStringLiteral("ORIGEM"), QStringLiteral("P")},
+                {QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), especie}});
+    };
+    abrePendente();
+    EXPECT_TRUE(abriu) << mensagens().join('\n').toStdString();
+}
+
+// The title button tells what it will do for the advance the grid is on.
+TEST_F(EditorAdiantamento, TitleButtonsHintFollowsTheCurrentAdvance)
+{
+    adiantamentoGravado(300);
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado,\n"
+                                 "    data_pagamento, valor, tipo, favorecido, codigo_banco, agencia, conta_corrente, deduz_acerto_final,\n"
+                                 "    sequencial_especie_titulo, codigo_empresa_local, sequencial_titulo_pagar)\n"
+                                 "VALUES (9900903, %1, SYSDATE + 1, 500, 'FRETE', 'ZZ', %2, '1', '2', 1, %3, 1, 9900904)")
+                      .arg(pendente).arg(banco).arg(especie));
+    naPagina = [&](TF_OrdemCompraDetalhe *d) {
+        db::Query *q = d->Adiantamento->Q_Adiantamento;
+        ASSERT_EQ(q->recordCount(), 2);
+        for (const auto &[id, dica] : {std::pair{9900903, "Modifica Título"}, std::pair{9900901, "Gera Título"},
+                                       std::pair{9900903, "Modifica Título"}}) {
+            d->grdAdiantamentos->setCurrentIndex(d->grdAdiantamentos->model()->index(id == 9900901 ? 0 : 1, 0));
+            ASSERT_EQ(q->fieldByName(QStringLiteral("ID_ADIANTAMENTO_COMPRA_GADO"))->asInteger(), id);
+            EXPECT_EQ(d->btnGeraTitulo->toolTip(), QString::fromUtf8(dica)) << id;
+        }
+    };
+    abrePendente();
 }
 
 TEST_F(EditorAdiantamento, ReceiptPrintsTwoCopiesWithTheAmountInWords)
