@@ -268,6 +268,14 @@ void TF_OrdemCompraAdiantamento::AjustaMascaraDocumento()
     edtCnpjCpf->setMascara(titulos::Campos::mascaraDocumento(tipo));
 }
 
+QString TF_OrdemCompraAdiantamento::MascaraEntidade(int porId, const QVariant &entidade)
+{
+    const QVariant tipo = comandos::valor(porId != 0 ? QStringLiteral("SELECT /*PRG#3357*/ TIPO_ENTIDADE FROM KELMO_VEN.ENTIDADE WHERE ID_ENTIDADE = :entidade")
+                                                     : QStringLiteral("SELECT /*PRG#3357*/ TIPO_ENTIDADE FROM KELMO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :entidade"),
+                                          {{"entidade", entidade}});
+    return titulos::Campos::mascaraDocumento(tipo.toString());
+}
+
 void TF_OrdemCompraAdiantamento::onTipoExit()
 {
     if (adiantamento().state() == db::DataSetState::Browse)
@@ -359,8 +367,12 @@ void TF_OrdemCompraAdiantamento::aplicaConta(const QVariant &seq)
     campo("Conta Corrente")->setValue(de("Conta"));
     campo("DIGITO_CONTA_CORRENTE")->setValue(de("Dígito Conta"));
     campo("TIPO_CONTA")->setValue(de("Tipo Conta"));
+    // the document is the owner's (or the supplier's own): its mask follows the owner entity's
+    // type, not the payee type of the chosen account
+    const QString mascara = MascaraEntidade(1, de("Código Favorecido"));
+    if (!mascara.isEmpty())
+        edtCnpjCpf->setMascara(mascara);
     campo("TIPO_PESSOA_FAVORECIDO")->setValue(de("Tipo Pessoa"));
-    AjustaMascaraDocumento();
 }
 
 void TF_OrdemCompraAdiantamento::onBancoClick()

@@ -43,6 +43,10 @@ public:
 
     void FormShow();
     void AjustaMascaraDocumento();
+    // The edit mask of an entity's document by its own type: the CNPJ mask for "J", the CPF mask
+    // for "F", empty for any other. The entity is found by ID_ENTIDADE when porId is not 0,
+    // else by CODIGO_ENTIDADE.
+    static QString MascaraEntidade(int porId, const QVariant &entidade);
     void onTipoExit();
     void onBancoClick();
     // "Pesquisa Bancos": the owner's active accounts and the supplier's own bank data, numbered;

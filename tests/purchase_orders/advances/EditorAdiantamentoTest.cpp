@@ -348,6 +348,44 @@ TEST_F(EditorAdiantamento, IcmsTypeProposesTheOrdersIcmsAndThePayeeComesFromTheS
     EXPECT_EQ(linhasDoPendente("kelmo_pec.adiantamento_compra_gado"), 0) << "closing without saving keeps nothing";
 }
 
+// A payee picked from the owner's accounts shows the owner's document under the mask of the
+// owner entity's own type, whatever payee type the account carries.
+TEST_F(EditorAdiantamento, PickedAccountShowsTheOwnersDocumentUnderTheMaskOfTheOwnersType)
+{
+    struct Caso
+    {
+        const char *tag;
+        qint64 dono;
+        const char *tipoConta;                              // the account's payee type
+        QString mostrado;
+    };
+    const Caso casos[] = {
+        {"individual-owner-cpf-under-cpf-mask", 3001, "J", QStringLiteral("529.982.247-25")},
+        {"company-owner-cnpj-under-cnpj-mask", 3002, "F", QStringLiteral("11.444.777/0001-61")},
+    };
+    for (const Caso &c : casos)
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.conta_corrente_entidade (id_conta_corrente_entidade, codigo_banco, id_entidade,"
+                                     " conta, agencia, nome, ativa, tipo, tipo_pessoa_favorecido, tipo_conta)"
+                                     " VALUES (%1, %2, %3, '4444', '55', 'ZZ CONTA', 1, 'COMPRA', '%4', 1)")
+                          .arg(9900900 + c.dono - 3000).arg(banco).arg(c.dono).arg(QLatin1String(c.tipoConta)));
+    int vistos = 0;
+    noEditor = [&](TF_OrdemCompraAdiantamento *e) {
+        db::DataSet &a = *e->edtValor->dataSource()->dataSet();
+        for (const Caso &c : casos) {
+            F_OrdemCompra->MainTable.fieldByName(QStringLiteral("ID_ENTIDADE_PROPRIETARIO"))->setValue(c.dono);
+            e->aplicaConta(1);
+            EXPECT_EQ(a.fieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO"))->asString(), QLatin1String(c.tipoConta)) << c.tag;
+            EXPECT_EQ(e->edtCnpjCpf->text(), c.mostrado) << c.tag;
+            ++vistos;
+        }
+        answer = ui::mrNo;
+        e->closeForm();
+    };
+    naPagina = [&](TF_OrdemCompraDetalhe *d) { d->btnIncluiAdiantamento->click(); };
+    abrePendente();
+    EXPECT_EQ(vistos, 2);
+}
+
 // The payee's document is typed over the mask of the payee type and stored as its digits only
 // (the column holds fourteen characters: a punctuated CNPJ would not fit).
 TEST_F(EditorAdiantamento, PayeeDocumentShowsItsMaskAndIsStoredAsDigits)
