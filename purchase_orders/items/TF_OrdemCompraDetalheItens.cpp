@@ -114,13 +114,16 @@ void TF_OrdemCompraDetalhe::abreEditorItens(const std::function<void(TF_OrdemCom
     operacao(editor.get());
 }
 
-// Saves the order row before its items change, and enters edit again.
-static void gravaLinhaPendente(TF_OrdemCompraDetalhe *w)
+// Saves the order row before its items change, and enters edit again; the payment forms are read
+// again after that save when asked (include and alter).
+static void gravaLinhaPendente(TF_OrdemCompraDetalhe *w, bool reabreFormas)
 {
     db::Query &row = *w->contexto().ordem;
     if (row.state() == db::DataSetState::Edit || row.state() == db::DataSetState::Insert) {
         w->Grava();
         row.edit();
+        if (reabreFormas)
+            w->FormaPagamento->abre();
     }
 }
 
@@ -135,8 +138,9 @@ void TF_OrdemCompraDetalhe::onIncluiItemClick()
 {
     if (!m_contexto.regras->VerificaSituacao(true) || !btnIncluiItem->isEnabled() || !loteAbertoParaItens(this))
         return;
-    gravaLinhaPendente(this);
+    gravaLinhaPendente(this, true);
     abreEditorItens([this](TF_OrdemCompraItens *e) { e->NovoRegistro(Q_Item_Ordem_Compra_Gado); });
+    Ativa_Adiantamento();
     CalculaTotais();
 }
 
@@ -149,12 +153,13 @@ void TF_OrdemCompraDetalhe::onAlteraItemClick()
                       QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
     if (!btnAlteraItem->isEnabled() || q->isEmpty() || !loteAbertoParaItens(this))
         return;
-    gravaLinhaPendente(this);
+    gravaLinhaPendente(this, true);
     abreEditorItens([this, q](TF_OrdemCompraItens *e) {
         if (!btnIncluiItem->isEnabled() || habilitaBotaoInclui())
             ValidaAlteracaoValorNegociado();
         e->AlteraRegistro(q);
     });
+    Ativa_Adiantamento();
     CalculaTotais();
 }
 
@@ -169,7 +174,8 @@ void TF_OrdemCompraDetalhe::onExcluiItemClick()
                       QStringLiteral("update"), QStringLiteral("F_OrdemCompraItens"));
     if (!btnExcluiItem->isEnabled() || !loteAbertoParaItens(this))
         return;
-    gravaLinhaPendente(this);
+    gravaLinhaPendente(this, false);
     abreEditorItens([q](TF_OrdemCompraItens *e) { e->ExcluiRegistro(q, true, 0); });
+    Ativa_Adiantamento();
     CalculaTotais();
 }

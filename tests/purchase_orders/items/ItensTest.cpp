@@ -1,7 +1,10 @@
 #include "CalendarWindow.h"
 
 #include "platform/db/Database.h"
+#include "purchase_orders/advances/OrdemCompraAdiantamento.h"
 #include "purchase_orders/items/OrdemCompraItens.h"
+#include "purchase_orders/items/TF_OrdemCompraItens.h"
+#include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
 
 using namespace orders_test;
 
@@ -31,7 +34,8 @@ protected:
     }
     void limpa() override
     {
-        for (const char *sql : {"DELETE FROM kelmo_pec.especie_gado WHERE id_especie_gado BETWEEN 9900000 AND 9999999",
+        for (const char *sql : {"DELETE FROM kelmo_fin.banco WHERE codigo_banco = 9903",
+                                "DELETE FROM kelmo_pec.especie_gado WHERE id_especie_gado BETWEEN 9900000 AND 9999999",
                                 "DELETE FROM kelmo_pec.raca WHERE id_raca BETWEEN 9900000 AND 9999999",
                                 "DELETE FROM kelmo_pec.classificacao_pesagem WHERE id_classificacao_pesagem BETWEEN 9900000 AND 9999999",
                                 "DELETE FROM kelmo_pec.preco_originacao WHERE id_preco_originacao BETWEEN 9900000 AND 9999999",
@@ -164,6 +168,59 @@ TEST_F(ItemsPage, OriginationTableGivesThePriceSituation)
         EXPECT_EQ(lastMessage(), "Atenção! Espécie 9900002-ZZ Vaca não localizada na Tabela de Preço Originação 9900001 - ZZ Tabela");
         item->cancel();
     });
+}
+
+// After each item button the advances page is read again, and include and alter read the payment
+// forms again once the order row is saved, before the editor opens: rows written meanwhile (here
+// straight to the table) show.
+TEST_F(ItemsPage, ItemButtonsReadTheAdvancesAndThePaymentFormsAgain)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.banco (codigo_banco, nome) VALUES (9903, 'ZZ Banco Tres')"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, "
+                                 "id_especie_gado, quantidade, peso_medio, valor_arroba, id_raca, situacao) "
+                                 "VALUES (9900801, %1, 9900001, 10, 15, 300, 9900001, 'O')").arg(pendente));
+    auto escritos = [&](int n) {
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, "
+                                     "data_pagamento, valor, tipo, favorecido, codigo_banco, agencia, conta_corrente, deduz_acerto_final) "
+                                     "VALUES (%1, %2, SYSDATE, 10, 'FRETE', 'ZZ', 9903, '1', '2', 1)").arg(9900810 + n).arg(pendente));
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, "
+                                     "id_ordem_compra_gado, porcentagem, data) VALUES (%1, %2, 10, CURDATE())").arg(9900810 + n).arg(pendente));
+    };
+    struct Caso
+    {
+        const char *tag;
+        widgets::SpeedButton *TF_OrdemCompraDetalhe::*botao;
+        bool abreEditor;
+    };
+    const Caso casos[] = {
+        {"include", &TF_OrdemCompraDetalhe::btnIncluiItem, true},
+        {"alter", &TF_OrdemCompraDetalhe::btnAlteraItem, true},
+        {"delete-answered-no", &TF_OrdemCompraDetalhe::btnExcluiItem, false},
+    };
+    abre([&](TF_OrdemCompraDetalhe *d) {
+        int n = 0;
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.tag);
+            escritos(++n);
+            int formasNoEditor = -1;
+            ui::dialogs().setModalHandler([&](QWidget *w) {
+                if (auto *e = qobject_cast<TF_OrdemCompraItens *>(w)) {
+                    EXPECT_EQ(testsupport::deadControls(e), QStringList());
+                    formasNoEditor = d->FormaPagamento->Q_Forma_Pagamento->recordCount();
+                    answer = ui::mrNo;
+                    e->closeForm();
+                }
+            });
+            answer = ui::mrNo;                              // the delete's question
+            (d->*c.botao)->click();
+            EXPECT_EQ(formasNoEditor, c.abreEditor ? n : -1);
+            EXPECT_EQ(d->Adiantamento->Q_Adiantamento->recordCount(), n);
+            EXPECT_EQ(d->FormaPagamento->Q_Forma_Pagamento->recordCount(), n);
+        }
+        EXPECT_EQ(d->Q_Item_Ordem_Compra_Gado->recordCount(), 1);
+    });
+    session->exec(QStringLiteral("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = %1").arg(pendente));
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.banco WHERE codigo_banco = 9903"));
 }
 
 TEST_F(ItemsPage, JustificationTheEditorAsksForIsRequiredUnlessTheBillingIsBeingReleased)
