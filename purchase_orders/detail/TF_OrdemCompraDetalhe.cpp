@@ -217,6 +217,7 @@ void TF_OrdemCompraDetalhe::buildHeader(QWidget *area)
     edtSituacao = somenteLeitura(ligado(new widgets::DBEdit(pnlDatas), "DBEditSituacao", ds, "Descrição Situação"));
     edtAprovador = somenteLeitura(ligado(new widgets::DBEdit(pnlDatas), "DBEditAprovador", ds, "Comprador"));
     edtDataAprovacao = somenteLeitura(ligado(new widgets::DBEdit(pnlDatas), "DBEditDataAprovacao", ds, "DATA_APROVACAO"));
+    edtUsuarioAprovacao = somenteLeitura(ligado(new widgets::DBEdit(pnlDatas), "DBEditUsuarioAprovacao", ds, "USUARIO_APROVACAO"));
     edtValidade = somenteLeitura(ligado(new widgets::DBEdit(pnlDatas), "DBTextValidade", ds, "DATA_VALIDADE"));
     lblValidadeOc = new QLabel(QStringLiteral("Validade"), pnlDatas);
     lblValidadeOc->setObjectName(QStringLiteral("lblValidadeOc"));
@@ -229,6 +230,7 @@ void TF_OrdemCompraDetalhe::buildHeader(QWidget *area)
     auto *aprovacao = new QHBoxLayout;
     aprovacao->addWidget(edtAprovador);
     aprovacao->addWidget(edtDataAprovacao);
+    aprovacao->addWidget(edtUsuarioAprovacao);
     datas->addRow(QStringLiteral("Aprovação"), aprovacao);
     datas->addRow(lblValidadeOc, edtValidade);
 

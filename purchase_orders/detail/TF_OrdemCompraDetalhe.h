@@ -252,7 +252,7 @@ public:
     widgets::DBEdit *edtCidade, *edtUF, *edtDistanciaAsfalto, *edtDistanciaTerra, *edtDistanciaTotal, *edtCar;
     widgets::DBMemo *memRoteiro;
     widgets::DBEdit *edtDataAbertura, *edtDataFechamento, *edtUsuarioFechamento, *edtSituacao;
-    widgets::DBEdit *edtAprovador, *edtDataAprovacao, *edtValidade;
+    widgets::DBEdit *edtAprovador, *edtDataAprovacao, *edtUsuarioAprovacao, *edtValidade;
     QLabel *lblValidadeOc;
     widgets::SpeedButton *btnBuscaComprador, *btnBuscaAssessor, *btnBuscaPecuarista, *btnBuscaPropriedade, *BTN_ResponsavelAbate;
     widgets::SpeedButton *btnFechar, *btnCancelar, *btnAprovar, *btnModificar;
@@ -316,6 +316,8 @@ private:
     void garanteEdicao();
     void defineGerarRegistros(int valor);
     void corrigePesosDivergentes();
+    // Closing: the payment-form, lot-price, lot and lot-negotiation rows still open are posted.
+    void gravaPendentesAoFechar();
     void reabreLista();
     bool relacionada(const QVariant &idEntidade, int colunaTipo);
     QVariant pesquisa(const QString &sql, widgets::DBEdit *campoEdit);

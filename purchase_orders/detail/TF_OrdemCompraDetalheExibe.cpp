@@ -5,6 +5,8 @@
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 #include "purchase_orders/discounts/TF_OrdemCompraDetalheTabelaDesconto.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheNegociacaoLote.h"
+#include "purchase_orders/weighings/TF_OrdemCompraDetalhePesagens.h"
 #include "purchase_orders/payees/OrdemCompraContaBancaria.h"
 #include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
 #include "purchase_orders/monitoring/TF_OrdemCompraDetalheMonitoramento.h"
@@ -77,6 +79,7 @@ void TF_OrdemCompraDetalhe::FormShow()
         v_id_modifica_oc = campo(QStringLiteral("ID_MODIFICA_OC"))->asInteger();
         reabre(Q_Parametros, {{"CODIGO_EMPRESA", empresa}});
         vAssessorAnterior = int(campo(QStringLiteral("Código Assessor"))->asInteger());
+        AtualizaComissaoItens();
         const bool validade = campo(QStringLiteral("UTILIZA_VALIDADE_OC"))->asInteger() == 1;
         lblValidadeOc->setVisible(validade);
         edtValidade->setVisible(validade);
@@ -99,6 +102,10 @@ void TF_OrdemCompraDetalhe::FormShow()
         ContaBancaria->abre();
         ContaBancaria->abreContratos();
         AtivaQuery();
+        // the hidden "Visualizar Tudo" answers the company's own key; without one it keeps the design's
+        const QString tecla = comandos::campo(Q_Parametros, "FUNCAO").toString().trimmed();
+        if (!tecla.isEmpty())
+            lotes->pesagens->Visualizar1->setShortcut(QKeySequence::fromString(tecla, QKeySequence::PortableText));
         chkFunruralLivre->setText(inteiro(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO") == 1 ? QStringLiteral("Funrural Livre")
                                                                                     : QStringLiteral("Desconto Livre"));
         reabre(Q_LoteAbate, {{"ID_ORDEM_COMPRA", ordem}});
@@ -188,19 +195,51 @@ void TF_OrdemCompraDetalhe::FormShow()
     });
 }
 
+namespace {
+
+bool emEdicao(const db::DataSet *q, bool tambemInsercao)
+{
+    return q && q->isActive()
+           && (q->state() == db::DataSetState::Edit || (tambemInsercao && q->state() == db::DataSetState::Insert));
+}
+
+// Posts a row still open in a page that writes each row itself (its after-post writes it). A
+// row its own rules dropped (back in browse) lets the window go on; one they refused and kept
+// open for correction stops it.
+void postaPendente(db::DataSet *q, const std::function<void()> &posta)
+{
+    try {
+        posta();
+    } catch (const db::SilentAbort &) {
+        if (q->isEditing())
+            throw;
+    }
+}
+
+} // namespace
+
 void TF_OrdemCompraDetalhe::B_GravaClick(QObject *Sender)
 {
     TF_DetailGrid5::B_GravaClick(Sender);
-    // the pages that write each row themselves (payment forms, lots) post what is still open,
-    // after the order's own transaction
+    // the pages that write each row themselves (payment forms, lots, lot prices) post what is
+    // still open, after the order's own transaction, each on its own
     runAction([this] {
         FormaPagamento->gravaPendente();
-        if (Q_LoteAbate->isActive()
-            && (Q_LoteAbate->state() == db::DataSetState::Edit || Q_LoteAbate->state() == db::DataSetState::Insert)) {
-            Q_LoteAbate->post();
-            Q_LoteAbate->applyUpdates();
-        }
+        for (db::Query *q : {Q_LoteAbate, lotes->Q_LoteAbatePreco})
+            if (emEdicao(q, true)) {
+                q->post();
+                q->applyUpdates();
+            }
     });
+}
+
+void TF_OrdemCompraDetalhe::gravaPendentesAoFechar()
+{
+    postaPendente(FormaPagamento->Q_Forma_Pagamento, [this] { FormaPagamento->gravaPendente(); });
+    db::Query *negociacao = lotes->negociacao ? lotes->negociacao->Q_LoteAbateNegociacao : nullptr;
+    for (auto [q, tambemInsercao] : {std::pair<db::Query *, bool>{lotes->Q_LoteAbatePreco, false}, {Q_LoteAbate, true}, {negociacao, false}})
+        if (emEdicao(q, tambemInsercao))
+            postaPendente(q, [q = q] { q->post(); });
 }
 
 void TF_OrdemCompraDetalhe::B_SairClick(QObject *Sender)
@@ -221,9 +260,17 @@ void TF_OrdemCompraDetalhe::FormClose(ui::CloseAction &Action)
     TF_DetailGrid5::FormClose(Action);
     if (Action == ui::CloseAction::None)
         return;                                             // Cancel keeps the window open, nothing else runs
-    runAction([this] {
+    runAction([this, &Action] {
         defineGerarRegistros(0);
         corrigePesosDivergentes();
+        try {
+            gravaPendentesAoFechar();
+        } catch (...) {
+            // a grid row its rules refused stays for correction, and the window with it, as shown
+            Action = ui::CloseAction::None;
+            defineGerarRegistros(1);
+            throw;
+        }
         const qint64 modifica = campo(QStringLiteral("ID_MODIFICA_OC"))->asInteger();
         if (modifica > 0 && modifica != v_id_modifica_oc) {
             comandos::executa(QStringLiteral("Begin\n"

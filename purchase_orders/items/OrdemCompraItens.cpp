@@ -74,7 +74,7 @@ OrdemCompraItens::OrdemCompraItens(Contexto contexto, QObject *parent) : QObject
     db::Query *q = Q_Item_Ordem_Compra_Gado;
     q->cachedUpdates = true;
     q->updateObject = &UpdItem;
-    q->afterOpen = [](db::DataSet &item) {
+    q->afterOpen = [this](db::DataSet &item) {
         const std::pair<const char *, const char *> formatos[] = {
             {"Média de Peso", "##,###,##0.0000"}, {"Valor Pauta", "##,###,##0.00"},
             {"Valor Arroba", "##,###,##0.0000"}, {"ALIQUOTA_COMISSAO", "##,###,##0.00"}};
@@ -86,6 +86,7 @@ OrdemCompraItens::OrdemCompraItens(Contexto contexto, QObject *parent) : QObject
         for (const char *oculto : {"ID_ITEM_ORDEM_COMPRA_GADO", "ID_ORDEM_COMPRA_GADO", "OBSERVACAO", "FORMA_PAGAMENTO", "ID_RACA",
                                    "JUSTIFICATIVA", "USUARIO_CRIACAO", "DATA_CRIACAO", "CODIGO_RACA", "DESCRICAO_RACA", "SITUACAO"})
             item.fieldByName(QString::fromUtf8(oculto))->visible = false;
+        item.fieldByName(QStringLiteral("ALIQUOTA_COMISSAO"))->visible = m_comissaoVisivel;
     };
     q->afterInsert = [this](db::DataSet &item) { afterInsert(item); };
     q->beforePost = [this](db::DataSet &item) { validaItem(item); };
@@ -334,8 +335,9 @@ void OrdemCompraItens::AtualizaComissaoItens(int &assessorAnterior)
     const QString assessor = daOrdem("Código Assessor")->asString();
     const TComissaoEspecie comissao = ComissaoEspecie(assessor);
     db::Query *q = Q_Item_Ordem_Compra_Gado;
+    m_comissaoVisivel = comissao.utiliza == 1;
     if (q->isActive())
-        q->fieldByName(QStringLiteral("ALIQUOTA_COMISSAO"))->visible = comissao.utiliza == 1;
+        q->fieldByName(QStringLiteral("ALIQUOTA_COMISSAO"))->visible = m_comissaoVisivel;
     const bool modificacao = daOrdem("Situação")->asString() == u"FE" && daOrdem("ID_MODIFICA_OC")->asInteger() > 0;
     const bool extensao = habilitaBotaoInclui() && m_ctx.parametros->isActive()
         && m_ctx.parametros->fieldByName(QStringLiteral("VALIDAR_ESPECIE_NEGOCIADA_OC"))->asInteger() == 0;

@@ -50,6 +50,7 @@ public:
     // Gives the saved items the commission of the row's adviser when a modification or an
     // extension lets it change; assessorAnterior is the adviser they were last given it for.
     void AtualizaComissaoItens(int &assessorAnterior);
+    bool comissaoVisivel() const { return m_comissaoVisivel; }   // the adviser's commission is per species
     // The order row's totals, ICMS and Funrural from the saved items; puts the row in edit.
     void CalculaTotais();
 
@@ -81,5 +82,6 @@ private:
 
     Contexto m_ctx;
     std::optional<QuotaItem> m_quota;                       // of the item last posted, until written
+    bool m_comissaoVisivel = true;                          // the commission column, kept over each reopening
     std::vector<MudancaDesconto> m_descontos;               // of the item last posted, until written
 };

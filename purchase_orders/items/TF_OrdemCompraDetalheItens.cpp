@@ -53,6 +53,23 @@ void TF_OrdemCompraDetalhe::ligaItens(QWidget *pagina)
     grdItens->setObjectName(QStringLiteral("DBGrid13"));
     grdItens->setDataSource(DS_Item_Ordem_Compra_Gado);
     grdItens->setGridReadOnly(true);
+    // the item's columns in their order; the commission's shows only with the adviser's
+    // commission per species (AtualizaComissaoItens)
+    auto coluna = [](const char *campo, const char *titulo, int largura, const char *formato) {
+        widgets::GridColumn c = widgets::gridColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo), largura);
+        c.readOnly = true;
+        if (formato) {
+            c.displayFormat = QString::fromUtf8(formato);
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        }
+        return c;
+    };
+    grdItens->setColumns({coluna("Código", "Código", 60, nullptr), coluna("Espécie do Gado", "Espécie do Gado", 180, nullptr),
+                          coluna("Quantidade", "Quantidade", 80, "##,###,##0"), coluna("Média de Peso", "Média de Peso", 100, "##,###,##0.0000"),
+                          coluna("Valor Pauta", "Valor Pauta", 90, "##,###,##0.00"),
+                          coluna("Valor Arroba", "Valor Unitário", 100, "##,###,##0.0000"),
+                          coluna("DESCRICAO_SITUACAO", "Situação Preço", 150, nullptr),
+                          coluna("ALIQUOTA_COMISSAO", "Comissão (%)", 90, "##,###,##0.00")});
     auto *layout = new QVBoxLayout(pagina);
     auto *botoes = new QHBoxLayout;
     auto botao = [&](widgets::SpeedButton *&b, const char *nome, const char *caption, const char *hint) {
@@ -74,7 +91,15 @@ void TF_OrdemCompraDetalhe::ligaItens(QWidget *pagina)
 
 bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() { return Itens->habilitaBotaoInclui(); }
 
-void TF_OrdemCompraDetalhe::AtualizaComissaoItens() { Itens->AtualizaComissaoItens(vAssessorAnterior); }
+void TF_OrdemCompraDetalhe::AtualizaComissaoItens()
+{
+    Itens->AtualizaComissaoItens(vAssessorAnterior);
+    const int comissao = grdItens->columnIndex(QStringLiteral("ALIQUOTA_COMISSAO"));
+    if (comissao >= 0 && grdItens->columns().at(comissao).visible != Itens->comissaoVisivel()) {
+        grdItens->column(comissao).visible = Itens->comissaoVisivel();
+        grdItens->columnsChanged();
+    }
+}
 
 void TF_OrdemCompraDetalhe::CalculaTotais()
 {

@@ -1,6 +1,9 @@
 #include "CalendarWindow.h"
 
 #include "platform/db/Database.h"
+#include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
+#include "purchase_orders/payments/OrdemCompraFormaPagamento.h"
+#include "purchase_orders/weighings/TF_OrdemCompraDetalhePesagens.h"
 
 #include <QRegularExpression>
 #include <tuple>
@@ -268,4 +271,101 @@ TEST_F(DetailWindow, EveryPageOffersOnlyControlsThatAct)
         EXPECT_TRUE(d->closeForm());
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Rows still open in the pages that write each row themselves are posted, and so written, when
+// the window closes, even when the order itself is not saved; a row their rules refuse keeps the
+// window open for a correction.
+TEST_F(DetailWindow, ClosingWritesThePaymentFormAndLotRowsStillOpen)
+{
+    constexpr qint64 lote = 9900779;
+    auto limpaTeste = [&] {
+        session->exec(QStringLiteral("DELETE FROM kelmo_mat.forma_pagamento WHERE codigo_forma_pagamento = 9906"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.especie_titulo WHERE sequencial_especie_titulo = 9906"));
+    };
+    limpaTeste();
+    session->exec(QStringLiteral("INSERT INTO kelmo_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias, tipo) "
+                                 "VALUES (9906, 'ZZ 30 dias', 30, 'PR')"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) "
+                                 "VALUES (9906, 'ZZFC', 'ZZ ao fechar')"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia) "
+                                 "VALUES (%1, %2, 1, 1)").arg(lote).arg(pendente));
+    abre([&](TF_OrdemCompraDetalhe *d) {
+        db::Query *formas = d->FormaPagamento->Q_Forma_Pagamento;
+        auto novaForma = [&](double percentual) {
+            d->onIncluiFormaPagamentoClick();
+            d->FormaPagamento->formaPagamentoEscolhida(9906, false);
+            d->FormaPagamento->especieEscolhida(QStringLiteral("ZZFC"));
+            formas->fieldByName(QStringLiteral("Percentual"))->setValue(percentual);
+        };
+        // refused on close: the row and the window stay, the flag of a shown window too
+        novaForma(100.5);
+        answer = ui::mrNo;
+        EXPECT_FALSE(d->closeForm());
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(lastMessage(), "Soma do Percentual não deve ultrapassar 100%");
+        EXPECT_EQ(formas->state(), db::DataSetState::Insert);
+        EXPECT_EQ(gerarRegistros(), 1);
+
+        formas->fieldByName(QStringLiteral("Percentual"))->setValue(100);
+        ASSERT_TRUE(d->Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), lote));
+        d->Q_LoteAbate->edit();
+        d->Q_LoteAbate->fieldByName(QStringLiteral("OBSERVACOES_ACERTO"))->setValue(QStringLiteral("acertar na sexta"));
+        answer = ui::mrNo;                                  // the order itself is not saved
+        EXPECT_TRUE(d->closeForm());
+    });
+    EXPECT_EQ(session->value(QStringLiteral("SELECT porcentagem FROM kelmo_pec.forma_pagamento_ordem_compra "
+                                            "WHERE id_ordem_compra_gado = %1 AND codigo_forma_pagamento = 9906").arg(pendente)).toDouble(),
+              100.0);
+    EXPECT_EQ(session->value(QStringLiteral("SELECT observacoes_acerto FROM kelmo_pec.lote_abate WHERE id_lote_abate = %1").arg(lote)).toString(),
+              "acertar na sexta");
+    EXPECT_EQ(gerarRegistros(), 0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    limpaTeste();
+}
+
+// What the window takes from the company and the adviser when shown: the approver in the header,
+// the hidden item's key and whether the items show the adviser's commission per species.
+TEST_F(DetailWindow, ShowingTakesTheApproverTheCompanysKeyAndTheAdvisersCommission)
+{
+    keep("kelmo_pec.parametros", "funcao");
+    keep("kelmo_pec.assessor_pecuario", "id_tipo_comissao", "id_entidade = 3101");
+    auto limpaTeste = [&] { session->exec(QStringLiteral("DELETE FROM kelmo_pec.tipo_comissao WHERE id_tipo_comissao = 9900002")); };
+    limpaTeste();
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.tipo_comissao (id_tipo_comissao, descricao, metodo_calculo, tipo_valor_percentual, "
+                                 "alterar_aliquota_negociacao) VALUES (9900002, 'ZZ por especie', 'P', 'E', 0)"));
+    session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET usuario_aprovacao = 'APROVADOR1' WHERE id_ordem_compra_gado = %1")
+                      .arg(pendente));
+    struct Caso
+    {
+        const char *tag;
+        const char *funcao;                                 // NULL: none set
+        QKeySequence tecla;
+        int tipoComissao;
+        bool comissao;
+    };
+    const Caso casos[] = {
+        {"no-key-keeps-the-designs-fixed-commission", nullptr, QKeySequence(QStringLiteral("Ctrl+Shift+F12")), 2, false},
+        {"companys-key-commission-per-species", "Ctrl+Alt+F9", QKeySequence(QStringLiteral("Ctrl+Alt+F9")), 9900002, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("UPDATE kelmo_pec.parametros SET funcao = %1 WHERE codigo_empresa = 1")
+                          .arg(c.funcao ? QStringLiteral("'%1'").arg(QLatin1String(c.funcao)) : QStringLiteral("NULL")));
+        session->exec(QStringLiteral("UPDATE kelmo_pec.assessor_pecuario SET id_tipo_comissao = %1 WHERE id_entidade = 3101").arg(c.tipoComissao));
+        abre([&](TF_OrdemCompraDetalhe *d) {
+            EXPECT_EQ(d->edtUsuarioAprovacao->text(), "APROVADOR1");
+            EXPECT_TRUE(d->edtUsuarioAprovacao->isVisibleTo(d));
+            EXPECT_EQ(d->lotes->pesagens->Visualizar1->shortcut(), c.tecla);
+            const int coluna = d->grdItens->columnIndex(QStringLiteral("ALIQUOTA_COMISSAO"));
+            ASSERT_GE(coluna, 0);
+            EXPECT_EQ(d->grdItens->columns().at(coluna).visible, c.comissao);
+            EXPECT_EQ(d->grdItens->isColumnHidden(coluna), !c.comissao);
+            answer = ui::mrNo;
+            EXPECT_TRUE(d->closeForm());
+        });
+        delete F_OrdemCompra;
+        F_OrdemCompra = nullptr;
+    }
+    limpaTeste();
 }

@@ -412,6 +412,19 @@ TEST_F(LotNegotiation, AFarmWeightIsWrittenAndTheLiveWeightPricesFollowTheNegoti
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A farm weight typed and not yet posted when the window closes is written by the close.
+TEST_F(LotNegotiation, AFarmWeightStillEditedWhenTheWindowClosesIsWritten)
+{
+    noLote([&](TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *l) {
+        db::Query *n = l->negociacao->Q_LoteAbateNegociacao;
+        ASSERT_TRUE(n->locate(QStringLiteral("ID_LOTE_ABATE"), lote));
+        n->edit();
+        n->fieldByName(QStringLiteral("PESO_FAZENDA"))->setValue(2040);
+    });
+    EXPECT_DOUBLE_EQ(doLote("peso_fazenda").toDouble(), 2040);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(LotNegotiation, AReleasedLotKeepsItsNegotiation)
 {
     session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate SET data_liberacao_fat = CURDATE() WHERE id_lote_abate = %1").arg(lote));

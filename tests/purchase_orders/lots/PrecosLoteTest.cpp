@@ -221,6 +221,29 @@ TEST_F(LotPrices, LiveWeightEditsRecalculateNetWeightTotalAndFunruralAndRecordTh
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A lot price still being edited when the window closes, or when the order is saved, is posted
+// and so written.
+TEST_F(LotPrices, APriceStillEditedWhenTheWindowClosesIsWritten)
+{
+    pesoMorto(0);
+    for (const bool grava : {false, true}) {
+        SCOPED_TRACE(grava ? "saved-with-grava" : "closed-answering-no");
+        const double peso = grava ? 3200 : 3100;
+        edita([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
+            ASSERT_EQ(l->Q_LoteAbatePreco->state(), db::DataSetState::Edit);
+            define(l, "PESO", peso);
+            if (grava) {
+                d->B_Grava->click();
+                EXPECT_FALSE(d->isVisible());
+            }
+        });
+        EXPECT_DOUBLE_EQ(gravado(precoVivo, "peso").toDouble(), peso);
+        delete F_OrdemCompra;
+        F_OrdemCompra = nullptr;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(LotPrices, SettlementHeadsAboveTheWeighedHeadsAreRefused)
 {
     pesoMorto(1);
