@@ -213,7 +213,7 @@ TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *ja
     negociacao = new TF_OrdemCompraDetalheNegociacaoLote(this, janela->TabPesoVivoLote);
     pesagens = new TF_OrdemCompraDetalhePesagens({janela, Q_LoteAbatePreco, grdLotes, btnGeraPesagens, btnImprimeRomaneio,
                                                   btnReclassifica, btnRelatorioAcerto, btnAcerto, cbxReciboUnico, &id_lote_abate,
-                                                  [this] { onLotesFocusedRecordChanged(); }},
+                                                  [this] { aposGeracaoPesagens(); }},
                                                  this);
 }
 
@@ -499,6 +499,24 @@ bool TF_OrdemCompraDetalheLotes::habilitadoUEEditavel() const
 {
     const int ue = grdLotes->columnIndex(QLatin1String(kCampoHabilitadoUE));
     return ue >= 0 && grdLotes->columns().at(ue).visible && !grdLotes->columns().at(ue).readOnly;
+}
+
+void TF_OrdemCompraDetalheLotes::aposGeracaoPesagens()
+{
+    db::Query *lotes = m_janela->Q_LoteAbate;
+    reabre(Q_LoteAbatePreco, {{"ID_LOTE_ABATE", loteAtual("ID_LOTE_ABATE")},
+                              {"ID_ORDEM_COMPRA_GADO", valorOrdem("Número Ordem Compra")},
+                              {"CODIGO_EMPRESA", valorOrdem("Empresa")}});
+    if (!lotes->isActive() || lotes->isEmpty()) {
+        for (QWidget *w : std::initializer_list<QWidget *>{btnPrecos, btnGeraPesagens, btnImprimeRomaneio, btnReclassifica, b_LiberaFaturamento})
+            w->setEnabled(false);
+        HabilitaValorComissao(false);
+        return;
+    }
+    // the order's negotiation stays as it was: generating weighings releases nothing
+    liberacao->AtualizaBotoesLote(false);
+    btnGeraPesagens->setEnabled(true);
+    btnImprimeRomaneio->setEnabled(true);
 }
 
 void TF_OrdemCompraDetalheLotes::onLotesCellClick()

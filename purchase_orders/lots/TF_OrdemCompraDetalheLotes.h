@@ -32,6 +32,9 @@ public:
 
     void onLotesFocusedRecordChanged();
     void onLotesCellClick();
+    // After the weighing generation: the lot's prices again and its buttons, the order's
+    // negotiation fields left as they are for a lot not released.
+    void aposGeracaoPesagens();
     void onHabilitadoUEValueChanged();
     // The grid's "Habilitado União Européia": shown with the bonus programme, editable for a lot
     // of an EU-qualified property.
