@@ -1,6 +1,7 @@
 #include "weighing/slips/FonteRomaneioBanco.h"
 #include "weighing/slips/RomaneioPesagem.h"
 
+#include "weighing/slips/Golden.h"
 #include "weighing/slips/LotePesado.h"
 #include "support/QtApp.h"
 #include "support/QtPrinters.h"
@@ -17,25 +18,8 @@ using namespace lote_pesado;
 
 namespace {
 
-QByteArray leArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Compares with the golden file; BRELVEX_UPDATE_GOLDEN=1 writes it instead (then review the diff).
-void comparaComGolden(const QByteArray &produzido, const char *nome)
-{
-    const QString golden = QStringLiteral(WEIGHING_SLIPS_GOLDEN_DIR "/") + QString::fromLatin1(nome);
-    if (qEnvironmentVariableIntValue("BRELVEX_UPDATE_GOLDEN") == 1) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(produzido);
-    }
-    const QByteArray esperado = leArquivo(golden);
-    ASSERT_FALSE(esperado.isEmpty()) << nome;
-    EXPECT_EQ(produzido.toStdString(), esperado.toStdString()) << nome;
-}
+using golden::comparaComGolden;
+using golden::leArquivo;
 
 class RomaneioPesagemBanco : public TesteLotePesado
 {
@@ -120,7 +104,8 @@ TEST_F(RomaneioPesagemBanco, eachFormAndSubLayoutMatchesItsGoldenFileByteForByte
     }
 }
 
-// Two more carcasses: a steer condemned with a discount (sequestered) and one of quality REGULAR.
+// Two more carcasses: a steer condemned with a discount (sequestered: its product, class and
+// typification in the list, its own line in the sequestered animals) and one of quality REGULAR.
 TEST_F(RomaneioPesagemBanco, layoutGListsByQualityAndSumsSequesteredAnimalsApart)
 {
     session->exec(QStringLiteral("INSERT INTO kelmo_pec.tipificacao_gado (id_tipificacao_gado, sigla, descricao, condenacao, desconto) "
@@ -141,16 +126,9 @@ TEST_F(RomaneioPesagemBanco, layoutGListsByQualityAndSumsSequesteredAnimalsApart
     papel.TamanhoQteColunas = 80;
     papel.Abrir();
     ImprimeRomaneioLayoutG(papel, lote_pesado::lote);
-    const QStringList linhas = papel.textoPagina(1);
-    papel.Fechar();
     // paper and file differ only in the summary's head counts
-    const QStringList doArquivo =
-        QString::fromLatin1(leArquivo(QStringLiteral(WEIGHING_SLIPS_GOLDEN_DIR "/layout_g_arquivo.txt"))).split(QStringLiteral("\r\n"));
-    int diferentes = 0;
-    for (int i = 0; i < linhas.size(); ++i)
-        if (linhas.at(i) != doArquivo.value(i))
-            ++diferentes;
-    EXPECT_EQ(diferentes, 8);   // five product rows, two block totals and the grand total
+    comparaComGolden(papel.textoDocumento().toLatin1(), "layout_g_papel.txt");
+    papel.Fechar();
 }
 
 TEST_F(RomaneioPesagemBanco, textFileIsNamedAfterOrderAndLotInThePrivateFolder)
