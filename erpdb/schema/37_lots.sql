@@ -45,6 +45,7 @@ CREATE OR REPLACE PACKAGE kelmo_pec.pkg_lote_abate AS
     FUNCTION propriedade_rural(p_id_ordem_compra_gado NUMBER) RETURN VARCHAR2;
     FUNCTION quantidade_graxaria(p_id_lote_abate NUMBER) RETURN NUMBER;
     FUNCTION notas_fiscais(p_id_lote_abate NUMBER) RETURN VARCHAR2;
+    FUNCTION vencimento_acerto(p_id_lote_abate NUMBER) RETURN VARCHAR2;
     PROCEDURE adianta_abate(p_id_lote_abate NUMBER, p_data DATE, p_codigo_empresa NUMBER, p_id_linha_producao NUMBER);
     PROCEDURE retarda_abate(p_id_lote_abate NUMBER, p_data DATE, p_codigo_empresa NUMBER, p_id_linha_producao NUMBER);
     PROCEDURE liberar_faturamento(p_id_lote_abate NUMBER);
@@ -104,6 +105,18 @@ CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_lote_abate AS
           FROM kelmo_pec.nota_fiscal_produtor n
          WHERE n.id_lote_abate = p_id_lote_abate;
         RETURN v_notas;
+    END;
+    -- The due dates of the payment forms of the lot's settlements that are not cancelled, as
+    -- dd/mm/yyyy joined with commas; Null when the lot has no settlement.
+    FUNCTION vencimento_acerto(p_id_lote_abate NUMBER) RETURN VARCHAR2 AS
+        v_datas VARCHAR2(4000);
+    BEGIN
+        SELECT GROUP_CONCAT(DISTINCT TO_CHAR(f.data, 'DD/MM/YYYY') ORDER BY f.data SEPARATOR ',') INTO v_datas
+          FROM kelmo_pec.acerto_lote al
+          JOIN kelmo_pec.acerto a ON a.id_acerto = al.id_acerto
+          JOIN kelmo_pec.acerto_forma_pagamento f ON f.id_acerto = a.id_acerto
+         WHERE al.id_lote_abate = p_id_lote_abate AND NVL(a.cancelado, 0) = 0;
+        RETURN v_datas;
     END;
     FUNCTION quantidade_graxaria(p_id_lote_abate NUMBER) RETURN NUMBER AS
         v_quantidade NUMBER;

@@ -94,3 +94,44 @@ CREATE TABLE IF NOT EXISTS kelmo_pec.registro_abate_ocorrencia (id_registro_abat
 ALTER TABLE kelmo_pec.registro_abate_ocorrencia
     ADD COLUMN IF NOT EXISTS id_registro_abate NUMBER(10),
     ADD COLUMN IF NOT EXISTS desconto_quilos NUMBER(15,3);
+
+-- A weighing class that discounts a value (TIPO_DESCONTO other than 'P') does so per currency
+-- index: the amount an order in that index takes off.
+CREATE TABLE IF NOT EXISTS kelmo_pec.classificacao_pesagem_indice (
+    id_classificacao_pesagem NUMBER(10) NOT NULL,
+    codigo_indice            NUMBER(5) NOT NULL,
+    valor_desconto           NUMBER(15,4),
+    PRIMARY KEY (id_classificacao_pesagem, codigo_indice)
+);
+
+DELIMITER /
+-- The currency sign of an index ("R$", "US$").
+CREATE OR REPLACE PACKAGE kelmo_fin.pkg_indice AS
+    FUNCTION cifra_moeda(p_codigo_indice NUMBER) RETURN VARCHAR2;
+END;
+/
+CREATE OR REPLACE PACKAGE BODY kelmo_fin.pkg_indice AS
+    FUNCTION cifra_moeda(p_codigo_indice NUMBER) RETURN VARCHAR2 AS
+        v_cifra VARCHAR2(5);
+    BEGIN
+        SELECT MAX(i.cifra) INTO v_cifra FROM kelmo_fin.indice i WHERE i.codigo_indice = p_codigo_indice;
+        RETURN v_cifra;
+    END;
+END;
+/
+-- The value a weighing class discounts in an index; 0 when none is set for it.
+CREATE OR REPLACE PACKAGE kelmo_pec.pkg_classificacao_pesagem AS
+    FUNCTION valor_desconto_por_indice(p_id_classificacao_pesagem NUMBER, p_codigo_indice NUMBER) RETURN NUMBER;
+END;
+/
+CREATE OR REPLACE PACKAGE BODY kelmo_pec.pkg_classificacao_pesagem AS
+    FUNCTION valor_desconto_por_indice(p_id_classificacao_pesagem NUMBER, p_codigo_indice NUMBER) RETURN NUMBER AS
+        v_valor NUMBER(15,4);
+    BEGIN
+        SELECT MAX(d.valor_desconto) INTO v_valor FROM kelmo_pec.classificacao_pesagem_indice d
+         WHERE d.id_classificacao_pesagem = p_id_classificacao_pesagem AND d.codigo_indice = p_codigo_indice;
+        RETURN NVL(v_valor, 0);
+    END;
+END;
+/
+DELIMITER ;

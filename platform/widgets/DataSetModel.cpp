@@ -180,6 +180,11 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.column() >= m_columns.size())
         return {};
     const GridColumn &c = m_columns.at(index.column());
+    if (c.isCheckBox() && (role == Qt::DisplayRole || role == Qt::CheckStateRole)) {
+        if (role == Qt::DisplayRole)
+            return QString();
+        return rawValue(index.row(), index.column()).toString() == c.checkedValue ? Qt::Checked : Qt::Unchecked;
+    }
     switch (role) {
     case Qt::DisplayRole:
         return displayText(index.row(), index.column());
@@ -222,7 +227,7 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
     db::Field *field = fieldOf(index.column());
     if (!readOnly && field && !field->readOnly && !field->dataSet()->readOnly
         && !m_columns.at(index.column()).readOnly)
-        f |= Qt::ItemIsEditable;
+        f |= m_columns.at(index.column()).isCheckBox() ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 
@@ -247,6 +252,17 @@ void DataSetModel::writeCell(int row, int column, const QVariant &value)
 
 bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    if (role == Qt::CheckStateRole && index.isValid() && index.column() < m_columns.size()
+        && m_columns.at(index.column()).isCheckBox()) {
+        const GridColumn &c = m_columns.at(index.column());
+        const QString written = value.toInt() == Qt::Checked ? c.checkedValue : c.uncheckedValue;
+        const int column = index.column();
+        return ui::guarded([&] {
+            writeCell(index.row(), column, written);
+            if (onCheckWritten)
+                onCheckWritten(column);
+        });
+    }
     if (role != Qt::EditRole || !index.isValid())
         return false;
     if (m_refusal) {

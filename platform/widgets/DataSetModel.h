@@ -34,6 +34,7 @@ public:
     bool readOnly = false;
     std::function<void(int row, CellStyle &style)> onRowStyle;
     std::function<void(int row, int column, CellStyle &style)> onCellStyle;
+    std::function<void(int column)> onCheckWritten;         // after a click wrote a check-box column's field
 
     QString displayText(int row, int column) const;
     QVariant rawValue(int row, int column) const;

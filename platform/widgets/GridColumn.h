@@ -34,6 +34,11 @@ struct GridColumn
     QString lookupKeyField;
     QString lookupListField;
     bool isLookup() const { return !pickList.isEmpty() || lookupSource; }
+    // Check-box column: ticked when the field holds checkedValue; a click writes checkedValue or
+    // uncheckedValue.
+    QString checkedValue;
+    QString uncheckedValue;
+    bool isCheckBox() const { return !checkedValue.isEmpty(); }
 
     int band = 0;                                           // band of a banded grid
     SummaryKind summary = SummaryKind::None;                // footer of a banded grid

@@ -186,13 +186,20 @@ void GridTable::followDataSet(int row)
     m_following = true;
     if (row < 0) {
         selectionModel()->clearCurrentIndex();
+    } else if (selectionMode() != QAbstractItemView::SingleSelection && currentIndex().isValid()
+               && currentIndex().row() == row) {
+        // the row the user just clicked among others he picked: the others stay picked
+        scrollTo(currentIndex());
     } else {
         int column = currentIndex().isValid() ? currentIndex().column() : 0;
         while (column < columns().size() && isColumnHidden(column))
             ++column;
         const QModelIndex target = m_model->index(row, std::min(column, int(columns().size()) - 1));
         if (target.isValid()) {
-            selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+            QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+            if (selectionBehavior() == QAbstractItemView::SelectRows)
+                flags |= QItemSelectionModel::Rows;
+            selectionModel()->setCurrentIndex(target, flags);
             scrollTo(target);
         }
     }

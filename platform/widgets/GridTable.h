@@ -62,6 +62,7 @@ public:
     NotifyEvent onDblClick;
     std::function<void(int row, CellStyle &style)> &onRowStyle() { return m_model->onRowStyle; }
     std::function<void(int row, int column, CellStyle &style)> &onCellStyle() { return m_model->onCellStyle; }
+    std::function<void(int column)> &onCheckWritten() { return m_model->onCheckWritten; }
 
 signals:
     void layoutApplied();                                   // columns were (re)applied to the view

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/widgets/FieldRow.h"
 #include "purchase_orders/order/Comandos.h"
+#include "purchase_orders/payees/ContaCorrenteEntidade.h"
 #include "purchase_orders/payees/OrdemCompraContaBancaria.h"
 
 #include <QFormLayout>
@@ -43,27 +44,10 @@ const QStringList tipos{QStringLiteral("COMPRA"), QStringLiteral("ICMS COMPRA"),
 
 // The payee accounts of an owner (":dono"), numbered: its active registered accounts, then the
 // supplier's own bank data unless an account holds the same bank, agency and account.
-const char *const sqlContas =
-    "SELECT * FROM (SELECT ROW_NUMBER() OVER (ORDER BY X.ORIGEM, X.\"Banco\", X.\"Agência\", X.\"Conta\") \"Seq\", X.*\n"
-    "  FROM (SELECT /*PRG# 3357*/ 1 ORIGEM, C.CODIGO_BANCO \"Banco\", B.NOME \"Descrição\", C.AGENCIA \"Agência\",\n"
-    "               C.DIGITO_AGENCIA \"Dígito Agência\", C.CONTA \"Conta\", C.DIGITO_CONTA \"Dígito Conta\", C.NOME \"Favorecido\",\n"
-    "               E.CPF_CNPJ \"CNPJ/CPF\", E.ID_ENTIDADE \"Código Favorecido\", C.TIPO_CONTA \"Tipo Conta\",\n"
-    "               C.TIPO_PESSOA_FAVORECIDO \"Tipo Pessoa\"\n"
-    "          FROM KELMO_FIN.CONTA_CORRENTE_ENTIDADE C\n"
-    "          JOIN KELMO_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
-    "          JOIN KELMO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
-    "         WHERE C.ATIVA = 1 AND C.ID_ENTIDADE = %1\n"
-    "        UNION ALL\n"
-    "        SELECT 2, F.CODIGO_BANCO, B.NOME, F.CODIGO_AGENCIA, F.DIGITO_AGENCIA, F.CONTA_CORRENTE_FORNECEDOR,\n"
-    "               F.DIGITO_CONTA_CORRENTE, F.RAZAO_SOCIAL, F.CGC, F.ID_ENTIDADE, F.TIPO_CONTA, 'J'\n"
-    "          FROM KELMO_MAT.FORNECEDOR F\n"
-    "          JOIN KELMO_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO\n"
-    "         WHERE F.ID_ENTIDADE = %1\n"
-    "           AND NOT EXISTS (SELECT 1 FROM KELMO_FIN.CONTA_CORRENTE_ENTIDADE C\n"
-    "                            WHERE C.ID_ENTIDADE = F.ID_ENTIDADE AND C.CODIGO_BANCO = F.CODIGO_BANCO\n"
-    "                              AND C.AGENCIA = F.CODIGO_AGENCIA AND NVL(C.DIGITO_AGENCIA, ' ') = NVL(F.DIGITO_AGENCIA, ' ')\n"
-    "                              AND C.CONTA = F.CONTA_CORRENTE_FORNECEDOR\n"
-    "                              AND NVL(C.DIGITO_CONTA, ' ') = NVL(F.DIGITO_CONTA_CORRENTE, ' '))) X) L";
+QString sqlContas()
+{
+    return ContaCorrenteEntidade::sqlContasDoDono(ContaCorrenteEntidade::ListaContas::Adiantamento);
+}
 
 bool vazio(const db::Field *f) { return f->isNull() || f->asString().trimmed().isEmpty(); }
 
@@ -340,14 +324,14 @@ void TF_OrdemCompraAdiantamento::nomeDoCodigo(const char *codigo, const char *no
 void TF_OrdemCompraAdiantamento::onContasClick()
 {
     const QString dono = QString::number(daOrdem("ID_ENTIDADE_PROPRIETARIO")->asInteger());
-    const QVariant seq = F_PesquisaGlobal5->Open(QString::fromUtf8(sqlContas).arg(dono), 1, 1, 1, pgWordSearch, QString());
+    const QVariant seq = F_PesquisaGlobal5->Open(sqlContas().arg(dono), 1, 1, 1, pgWordSearch, QString());
     if (!db::isNull(seq))
         aplicaConta(seq);
 }
 
 void TF_OrdemCompraAdiantamento::aplicaConta(const QVariant &seq)
 {
-    auto conta = comandos::abre(QString::fromUtf8(sqlContas).arg(QStringLiteral(":dono")) + QStringLiteral(" WHERE L.\"Seq\" = :seq"),
+    auto conta = comandos::abre(sqlContas().arg(QStringLiteral(":dono")) + QStringLiteral(" WHERE L.\"Seq\" = :seq"),
                                 {{"dono", daOrdem("ID_ENTIDADE_PROPRIETARIO")->value()}, {"seq", seq}});
     if (conta->isEmpty())
         return;

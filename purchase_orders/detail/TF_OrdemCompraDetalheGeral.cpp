@@ -189,7 +189,7 @@ void TF_OrdemCompraDetalhe::exibeBonus()
 {
     const bool bonus = inteiro(m_contexto.parametroCompra, "PROGRAMA_BONUS") == 1;
     chkProgramaBonus->setVisible(bonus);
-    lotes->chkHabilitadoUE->setVisible(bonus);
+    lotes->mostraHabilitadoUE(bonus);
     // the totals are rows of a form on the lots page: a row hides with its caption
     auto linha = [this](const char *nome, bool visivel) -> QFormLayout * {
         auto *e = tabLotesAbate->findChild<QWidget *>(QLatin1String(nome));

@@ -6,6 +6,7 @@ namespace LotePrecoSql {
 // The lot's value to pay takes off the expenses, advance and Funrural of its settlements that are
 // not cancelled (Funrural only where the order is not Funrural-free; without it, the rows') and
 // the IRRF and CSLL credited on their entry invoices (complementary invoices left out).
+// A class that discounts a value does so in the order's currency index, under its sign.
 // The calculated unit value is the negotiated one less the typification's discount plus the
 // bonus (a value for kind 'V', a percentage of the negotiated value otherwise), each part
 // rounded to cents.
@@ -27,8 +28,10 @@ QString precos()
         "SELECT P.ID_LOTE_ABATE_PRECO, P.ID_LOTE_ABATE, P.ID_CLASSIFICACAO_PESAGEM, P.ID_TIPIFICACAO_GADO, P.ID_QUALIDADE_CARCACA,\n"
         "       P.ID_IDADE FAIXA_IDADE, C.DESCRICAO CLASSIFICACAO, C.ID_ESPECIE_GADO, E.DESCRICAO \"ESPECIE PESAGEM\",\n"
         "       SUBSTR(T.DESCRICAO, 1, 3) TIPIFICACAO, T.DESCRICAO TIPIFICACAO_NORMAL, Q.DESCRICAO, I.DESCRICAO DESC_IDADE,\n"
-        "       CASE WHEN C.TIPO_DESCONTO = 'P' THEN '%' ELSE 'R$' END UNIDADE_DESCONTO,\n"
-        "       CASE WHEN C.TIPO_DESCONTO = 'P' THEN C.PERCENTUAL_DESCONTO ELSE 0 END DESCONTO_CLASSIFICACAO,\n"
+        "       CASE WHEN C.TIPO_DESCONTO = 'P' THEN '%' ELSE KELMO_FIN.PKG_INDICE.CIFRA_MOEDA(O.CODIGO_INDICE) END UNIDADE_DESCONTO,\n"
+        "       CASE WHEN C.TIPO_DESCONTO = 'P' THEN C.PERCENTUAL_DESCONTO\n"
+        "            ELSE KELMO_PEC.PKG_CLASSIFICACAO_PESAGEM.VALOR_DESCONTO_POR_INDICE(C.ID_CLASSIFICACAO_PESAGEM, O.CODIGO_INDICE) END\n"
+        "         DESCONTO_CLASSIFICACAO,\n"
         "       CASE WHEN P.TIPO_PESO = 'V' THEN 0 ELSE NVL(T.DESCONTO, 0) END DESCONTO,\n"
         "       NVL(P.DESCONTO, 0) \"DESCONTO EFETUADO\",\n"
         "       P.QUANTIDADE, NVL(P.QUANTIDADE_ACERTO, P.QUANTIDADE) QUANTIDADE_ACERTO,\n"

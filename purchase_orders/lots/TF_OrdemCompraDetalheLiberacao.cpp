@@ -52,7 +52,7 @@ void TF_OrdemCompraDetalheLiberacao::botaoLibera(bool libera)
     liberado_faturamento = libera;
 }
 
-void TF_OrdemCompraDetalheLiberacao::AtualizaBotoesLote()
+void TF_OrdemCompraDetalheLiberacao::AtualizaBotoesLote(bool liberaNegociacao)
 {
     widgets::SpeedButton *precos = m_p.btnPrecos, *libera = m_p.b_LiberaFaturamento;
     if (!lote("DATA_ENCERRAMENTO").isNull() || ordem("Peso Morto").toInt() != 1) {
@@ -60,7 +60,8 @@ void TF_OrdemCompraDetalheLiberacao::AtualizaBotoesLote()
             precos->setEnabled(true);
             libera->setEnabled(true);
             botaoLibera(true);
-            liberaDadosNegociacao(true);
+            if (liberaNegociacao)
+                liberaDadosNegociacao(true);
             m_p.habilitaValorComissao(true);
         } else {
             precos->setEnabled(false);

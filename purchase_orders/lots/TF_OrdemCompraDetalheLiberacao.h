@@ -18,7 +18,8 @@ class TF_OrdemCompraDetalheLiberacao : public QObject
 public:
     TF_OrdemCompraDetalheLiberacao(const PaginaLotes &pagina, TF_OrdemCompraDetalhePrecos *precos, QObject *dono);
 
-    void AtualizaBotoesLote();
+    // liberaNegociacao false: a lot not released leaves the order's negotiation fields as they are
+    void AtualizaBotoesLote(bool liberaNegociacao = true);
     void liberaDadosNegociacao(bool libera);
     void HabilitaBotoesLoteAlcada();
     void b_LiberaFaturamentoClick();

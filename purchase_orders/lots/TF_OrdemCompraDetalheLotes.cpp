@@ -26,6 +26,8 @@
 
 namespace {
 
+const char *const kCampoHabilitadoUE = "HABILITADO_UE";
+
 // A carcass-weight order hides a started lot none of whose allocated heads are left; a lot with
 // no corral allocation at all (QUANTIDADE null) stays listed.
 const char *const kSqlLoteAbate =
@@ -124,6 +126,55 @@ const char *const kSqlEspecieGadoPauta =
     " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
     " ORDER BY E.DESCRICAO";
 
+// The lot grid: only the EU check box is edited (and written at once); the lot's key and its
+// billing situation, which colours a cancelled lot red, are not shown.
+struct ColunaLote
+{
+    const char *campo;
+    const char *titulo;
+    int largura;                                            // in pixels
+    bool visivel = true;
+};
+
+const ColunaLote kColunasLote[] = {
+    {"ID_LOTE_ABATE", "ID_LOTE_ABATE", 60, false},
+    {"NUMERO_LOTE", "Lote", 50},
+    {"PECUARISTA", "Pecuarista", 180},
+    {"PROCEDENCIA", "Procedência", 160},
+    {"ESPECIE", "Espécie(s)", 54},
+    {"QUANTIDADE", "Qtde Recebida", 80},
+    {"QUANTIDADE_GRAXARIA", "Graxaria", 60},
+    {"DATA", "Data Abate", 80},
+    {"SEQUENCIA", "Sequência", 60},
+    {"SITUACAO", "Situação", 70},
+    {kCampoHabilitadoUE, "Habilitado União Européia", 60},
+    {"SITUACAO_LOTE_DESCRICAO", "Cancelado", 60},
+    {"SITUACAO_LOTE", "Situação  Faturamento", 60, false},
+};
+
+QList<widgets::GridColumn> colunasLote()
+{
+    QList<widgets::GridColumn> colunas;
+    for (const ColunaLote &c : kColunasLote) {
+        widgets::GridColumn coluna = widgets::gridColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+        coluna.visible = c.visivel;
+        coluna.readOnly = true;
+        const QString campo = coluna.fieldName;
+        if (campo == QLatin1String(kCampoHabilitadoUE)) {
+            coluna.readOnly = false;
+            coluna.checkedValue = QStringLiteral("1");
+            coluna.uncheckedValue = QStringLiteral("0");
+            coluna.alignment = Qt::AlignCenter;
+        } else if (campo == u"QUANTIDADE" || campo == u"QUANTIDADE_GRAXARIA" || campo == u"SEQUENCIA" || campo == u"NUMERO_LOTE") {
+            coluna.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        } else if (campo == u"DATA") {
+            coluna.displayFormat = QStringLiteral("dd/mm/yyyy");
+        }
+        colunas << coluna;
+    }
+    return colunas;
+}
+
 widgets::SpeedButton *botao(QWidget *pai, const char *nome, const char *legenda)
 {
     auto *b = new widgets::SpeedButton(QString::fromUtf8(legenda), pai);
@@ -162,7 +213,7 @@ TF_OrdemCompraDetalheLotes::TF_OrdemCompraDetalheLotes(TF_OrdemCompraDetalhe *ja
     negociacao = new TF_OrdemCompraDetalheNegociacaoLote(this, janela->TabPesoVivoLote);
     pesagens = new TF_OrdemCompraDetalhePesagens({janela, Q_LoteAbatePreco, grdLotes, btnGeraPesagens, btnImprimeRomaneio,
                                                   btnReclassifica, btnRelatorioAcerto, btnAcerto, cbxReciboUnico, &id_lote_abate,
-                                                  [this] { onLotesFocusedRecordChanged(); }},
+                                                  [this] { aposGeracaoPesagens(); }},
                                                  this);
 }
 
@@ -296,20 +347,14 @@ void TF_OrdemCompraDetalheLotes::criaPagina(QWidget *pagina)
     grdLotes = new widgets::DBGrid(pagina);
     grdLotes->setObjectName(QStringLiteral("cxGrid2"));
     grdLotes->setDataSource(m_janela->DS_LoteAbate);
-    grdLotes->setGridReadOnly(true);
+    grdLotes->setColumns(colunasLote());
+    grdLotes->allowInsert = false;
+    grdLotes->allowDelete = false;
+    // several lots are picked for one settlement receipt
+    grdLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdLotes->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grdLotes->onCheckWritten() = [this](int) { onHabilitadoUEValueChanged(); };
     layout->addWidget(grdLotes, 2);
-
-    // the grid's one editable column; it writes the lot at once
-    chkHabilitadoUE = new widgets::DBCheckBox(QStringLiteral("Habilitado União Européia"), pagina);
-    chkHabilitadoUE->setObjectName(QStringLiteral("chkHabilitadoUE"));
-    chkHabilitadoUE->valueChecked = QStringLiteral("1");
-    chkHabilitadoUE->valueUnchecked = QStringLiteral("0");
-    chkHabilitadoUE->setDataSource(m_janela->DS_LoteAbate);
-    chkHabilitadoUE->setDataField(QStringLiteral("HABILITADO_UE"));
-    connect(chkHabilitadoUE, &QCheckBox::clicked, this, [this] {
-        ui::guarded([this] { onHabilitadoUEValueChanged(); });
-    });
-    layout->addWidget(chkHabilitadoUE);
 
     layout->addWidget(new QLabel(QStringLiteral("Observação para o Acerto"), pagina));
     memObservacaoAcerto = new widgets::DBMemo(pagina);
@@ -432,12 +477,51 @@ void TF_OrdemCompraDetalheLotes::onLotesFocusedRecordChanged()
         return;
     for (QWidget *w : std::initializer_list<QWidget *>{btnImprimeRomaneio, btnRelatorioAcerto, cbxReciboUnico})
         w->setEnabled(true);
-    chkHabilitadoUE->setEnabled(loteAtual("PROPRIEDADE_HABILITADO_UE").toInt() != 0);
+    // read by the grid at each click, so no reset that would drop the picked lots
+    const int ue = grdLotes->columnIndex(QLatin1String(kCampoHabilitadoUE));
+    if (ue >= 0)
+        grdLotes->column(ue).readOnly = loteAtual("PROPRIEDADE_HABILITADO_UE").toInt() == 0;
+}
+
+void TF_OrdemCompraDetalheLotes::mostraHabilitadoUE(bool mostra)
+{
+    const int ue = grdLotes->columnIndex(QLatin1String(kCampoHabilitadoUE));
+    const int especie = grdLotes->columnIndex(QStringLiteral("ESPECIE"));
+    if (ue < 0 || especie < 0 || grdLotes->columns().at(ue).visible == mostra)
+        return;
+    grdLotes->column(ue).visible = mostra;
+    // the species take the room the EU column leaves
+    grdLotes->column(especie).width = mostra ? 54 : 154;
+    grdLotes->columnsChanged();
+}
+
+bool TF_OrdemCompraDetalheLotes::habilitadoUEEditavel() const
+{
+    const int ue = grdLotes->columnIndex(QLatin1String(kCampoHabilitadoUE));
+    return ue >= 0 && grdLotes->columns().at(ue).visible && !grdLotes->columns().at(ue).readOnly;
+}
+
+void TF_OrdemCompraDetalheLotes::aposGeracaoPesagens()
+{
+    db::Query *lotes = m_janela->Q_LoteAbate;
+    reabre(Q_LoteAbatePreco, {{"ID_LOTE_ABATE", loteAtual("ID_LOTE_ABATE")},
+                              {"ID_ORDEM_COMPRA_GADO", valorOrdem("Número Ordem Compra")},
+                              {"CODIGO_EMPRESA", valorOrdem("Empresa")}});
+    if (!lotes->isActive() || lotes->isEmpty()) {
+        for (QWidget *w : std::initializer_list<QWidget *>{btnPrecos, btnGeraPesagens, btnImprimeRomaneio, btnReclassifica, b_LiberaFaturamento})
+            w->setEnabled(false);
+        HabilitaValorComissao(false);
+        return;
+    }
+    // the order's negotiation stays as it was: generating weighings releases nothing
+    liberacao->AtualizaBotoesLote(false);
+    btnGeraPesagens->setEnabled(true);
+    btnImprimeRomaneio->setEnabled(true);
 }
 
 void TF_OrdemCompraDetalheLotes::onLotesCellClick()
 {
-    if (grdLotes->selectionModel() && grdLotes->selectionModel()->selectedRows().size() <= 1)
+    if (grdLotes->selectionModel() && grdLotes->selectionModel()->selectedRows().size() == 1)
         id_lote_abate = loteAtual("ID_LOTE_ABATE").toLongLong();
 }
 

@@ -32,7 +32,14 @@ public:
 
     void onLotesFocusedRecordChanged();
     void onLotesCellClick();
+    // After the weighing generation: the lot's prices again and its buttons, the order's
+    // negotiation fields left as they are for a lot not released.
+    void aposGeracaoPesagens();
     void onHabilitadoUEValueChanged();
+    // The grid's "Habilitado União Européia": shown with the bonus programme, editable for a lot
+    // of an EU-qualified property.
+    void mostraHabilitadoUE(bool mostra);
+    bool habilitadoUEEditavel() const;
     // Opens the day's slaughter schedule (TF_OrdemCompraAlteraEscalaAbate) and re-reads the lots after it.
     void onEscalaAbateClick();
     // Recalculates the order's daily purchase budget after a lot change (commits on the server).
@@ -57,7 +64,6 @@ public:
     widgets::DBGrid *grdLotes;
     widgets::BandedGrid *grdPrecosLote = nullptr;
     widgets::DBMemo *memObservacaoAcerto;                               // "Observação para o Acerto"
-    widgets::DBCheckBox *chkHabilitadoUE;                   // the grid's "Habilitado União Européia"
     QTabWidget *pgcPrecosLote;
     QWidget *tabPesoMorto, *tabPesoVivo;
     widgets::SpeedButton *btnPrecos, *btnGeraPesagens, *btnImprimeRomaneio, *btnReclassifica, *btnRelatorioAcerto, *btnEscalaAbate,

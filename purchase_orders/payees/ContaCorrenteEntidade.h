@@ -33,4 +33,12 @@ public:
     static qint64 inclui(const QVariant &dono, const Conta &conta, const QVariant &nome, const QVariant &tipo);
 
     static bool vazio(const QVariant &valor);               // Null or only blanks
+
+    // The look-up of the owner's accounts (tag "/*PRG# 3357*/"): the active accounts of the entity
+    // register, then the owner's own supplier bank data ("J") unless an account already holds
+    // it, numbered by "Seq"; %1 stands for the owner's key. The advance editor lists "Seq" first
+    // and the entity's document; the payee window lists the account's document and its id,
+    // with the supplier data once for each active account, and "Seq" last (column 13).
+    enum class ListaContas { Adiantamento, Favorecido };
+    static QString sqlContasDoDono(ListaContas lista);
 };

@@ -3,6 +3,10 @@
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "frame/ControlState.h"
 #include "frame/SharedRoutines.h"
+#include "payables/detail/TituloPagarCampos.h"
+#include "purchase_orders/advances/DBEditDocumento.h"
+#include "purchase_orders/order/Comandos.h"
+#include "purchase_orders/payees/ContaCorrenteEntidade.h"
 #include "purchase_orders/payees/OrdemCompraContaBancaria.h"
 
 #include "platform/db/DatabaseError.h"
@@ -26,6 +30,12 @@ bool editando(db::DataSet *set)
 {
     return set && (set->state() == db::DataSetState::Edit || set->state() == db::DataSetState::Insert);
 }
+
+QString sqlContasFavorecido()
+{
+    return ContaCorrenteEntidade::sqlContasDoDono(ContaCorrenteEntidade::ListaContas::Favorecido);
+}
+constexpr int kColunaSeq = 13;
 
 } // namespace
 
@@ -63,15 +73,19 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(QWidget *owner, Ord
     edtBanco = edit("DBEdit3", "CODIGO_BANCO");
     btnBuscaBanco = new widgets::SpeedButton(QStringLiteral("..."), grupo);
     btnBuscaBanco->setToolTip(QStringLiteral("Pesquisa Bancos"));
+    btnBuscaBanco->setObjectName(QStringLiteral("SpeedButton12"));
     btnBuscaContaFavorecido = new widgets::SpeedButton(QStringLiteral("?"), grupo);
+    btnBuscaContaFavorecido->setObjectName(QStringLiteral("SpeedButton3"));
     btnBuscaContaFavorecido->setToolTip(QStringLiteral("Pesquisa Bancos"));
-    btnBuscaContaFavorecido->hide();                        // until the payee-account look-up is built
-    lblNomeBanco = new QLabel(grupo);
+    // the row's bank name: shown as the window opens on a stored account
+    edtNomeBanco = edit("DBText2", "DESCRICAO");
+    edtNomeBanco->setControlReadOnly(true);
+    edtNomeBanco->setFocusPolicy(Qt::NoFocus);
     auto *banco = new QHBoxLayout;
     banco->addWidget(edtBanco);
     banco->addWidget(btnBuscaBanco);
     banco->addWidget(btnBuscaContaFavorecido);
-    banco->addWidget(lblNomeBanco, 1);
+    banco->addWidget(edtNomeBanco, 1);
     form->addRow(QStringLiteral("Banco"), banco);
     edtAgencia = edit("DBEdit4", "AGENCIA");
     edtDigitoAgencia = edit("DBEdit8", "DIGITO_AGENCIA");
@@ -99,15 +113,26 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(QWidget *owner, Ord
     rdgTipoFavorecido->setDataSource(ds);
     rdgTipoFavorecido->setDataField(QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
     form->addRow(rdgTipoFavorecido);
-    edtCnpjCpf = edit("edtCnpjCpf", "CNPJ_CPF_FAVORECIDO");
+    edtCnpjCpf = new DBEditDocumento(grupo);
+    edtCnpjCpf->setObjectName(QStringLiteral("edtCnpjCpf"));
+    edtCnpjCpf->setDataSource(ds);
+    edtCnpjCpf->setDataField(QStringLiteral("CNPJ_CPF_FAVORECIDO"));
     lblCnpjCpf = new QLabel(QStringLiteral("CNPJ/CPF"), grupo);
+    lblCnpjCpf->setObjectName(QStringLiteral("Label14"));
     form->addRow(lblCnpjCpf, edtCnpjCpf);
 
     B_Grava->onClick = [this](QObject *) { ui::guarded([this] { B_GravaClick(); }); };
     B_Sair->onClick = [this](QObject *) { ui::guarded([this] { B_SairClick(); }); };
     btnBuscaBanco->onClick = [this](QObject *) { ui::guarded([this] { onBuscaBancoClick(); }); };
+    btnBuscaContaFavorecido->onClick = [this](QObject *) { ui::guarded([this] { onBuscaContaFavorecidoClick(); }); };
     rdgTipoFavorecido->onClick = [this](QObject *) { rdgTipoFavorecidoClick(); };
     edtBanco->onExit = [this](QObject *) { ui::guarded([this] { onBancoExit(); }); };
+    edtBanco->onKeyDown = [this](QObject *, int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && btnBuscaBanco->isEnabled()) {
+            key = 0;
+            btnBuscaBanco->click();
+        }
+    };
 
     onCreate = [this] {
         OnCommit = [] {};
@@ -192,7 +217,6 @@ void TF_OrdemCompraContaFavorecido::onBancoExit()
     }
     set->fieldByName(QStringLiteral("descricao"))
         ->setValue(BuscaCampo(QStringLiteral("KELMO_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"), banco->value()));
-    lblNomeBanco->setText(set->fieldByName(QStringLiteral("descricao"))->asString());
 }
 
 void TF_OrdemCompraContaFavorecido::onBuscaBancoClick()
@@ -215,7 +239,58 @@ void TF_OrdemCompraContaFavorecido::onBuscaBancoClick()
 
 void TF_OrdemCompraContaFavorecido::rdgTipoFavorecidoClick()
 {
+    AjustaMascaraDocumento();
+}
+
+// The document's label and mask follow the payee type; with none chosen they stay.
+void TF_OrdemCompraContaFavorecido::AjustaMascaraDocumento()
+{
     db::DataSet *set = linha();
-    const bool fisica = set && set->fieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO"))->asString() == u"F";
-    lblCnpjCpf->setText(fisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
+    const QString tipo = set && set->isActive() ? set->fieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO"))->asString() : QString();
+    if (tipo != QLatin1String("J") && tipo != QLatin1String("F"))
+        return;
+    lblCnpjCpf->setText(tipo == QLatin1String("J") ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+    edtCnpjCpf->setMascara(titulos::Campos::mascaraDocumento(tipo));
+}
+
+// The mask of the entity's own document, by its kind in the register.
+void TF_OrdemCompraContaFavorecido::MascaraEntidade(const QVariant &idEntidade)
+{
+    const QString tipo = comandos::valor(QStringLiteral("SELECT /*PRG#3357*/ TIPO_ENTIDADE FROM KELMO_VEN.ENTIDADE WHERE ID_ENTIDADE = :id"),
+                                         {{"id", idEntidade}})
+                             .toString();
+    edtCnpjCpf->setMascara(titulos::Campos::mascaraDocumento(tipo));
+}
+
+void TF_OrdemCompraContaFavorecido::onBuscaContaFavorecidoClick()
+{
+    if (!F_PesquisaGlobal5)
+        return;
+    // the owner's key enters the look-up's text as a number read from the order row
+    const QString dono = QString::number(m_contas->dono().toLongLong());
+    const QVariant seq = F_PesquisaGlobal5->Open(sqlContasFavorecido().arg(dono), kColunaSeq, 1, 1, pgWordSearch, QString());
+    if (db::isNull(seq))
+        return;
+    auto conta = comandos::abre(sqlContasFavorecido().arg(QStringLiteral(":dono")) + QStringLiteral(" WHERE L.\"Seq\" = :seq"),
+                                {{"dono", m_contas->dono()}, {"seq", seq}});
+    db::DataSet *set = linha();
+    if (set && !conta->isEmpty()) {
+        auto de = [&](const char *coluna) { return conta->fieldByName(QString::fromUtf8(coluna))->value(); };
+        auto poe = [&](const char *campo, const QVariant &v) { set->fieldByName(QString::fromUtf8(campo))->setValue(v); };
+        if (!editando(set))
+            set->edit();
+        poe("FAVORECIDO", de("Favorecido"));
+        poe("CNPJ_CPF_FAVORECIDO", DBEditDocumento::digitos(de("CNPJ/CPF").toString()));
+        poe("CODIGO_BANCO", de("Banco"));
+        poe("id_conta_corrente_entidade", de("ID Conta Corrente"));
+        onBancoExit();
+        poe("agencia", de("Agência"));
+        poe("digito_agencia", de("Dígito Agência"));
+        poe("conta", de("Conta"));
+        poe("digito_conta", de("Dígito Conta"));
+        poe("tipo_conta", de("Tipo Conta"));
+        MascaraEntidade(de("Código Favorecido"));
+        poe("TIPO_PESSOA_FAVORECIDO", de("Tipo Pessoa"));
+    }
+    AjustaMascaraDocumento();
 }

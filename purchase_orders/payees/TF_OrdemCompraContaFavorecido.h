@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <functional>
 
+class DBEditDocumento;
 class OrdemCompraContaBancaria;
 
 class TF_OrdemCompraContaFavorecido : public ui::Form
@@ -22,16 +23,20 @@ public:
     QWidget *FirstTabField = nullptr;
     std::function<void()> OnCommit, OnCancel;
 
-    widgets::DBEdit *edtFavorecido, *edtBanco, *edtAgencia, *edtDigitoAgencia, *edtConta, *edtDigitoConta, *edtCnpjCpf;
+    widgets::DBEdit *edtFavorecido, *edtBanco, *edtNomeBanco, *edtAgencia, *edtDigitoAgencia, *edtConta, *edtDigitoConta;
+    DBEditDocumento *edtCnpjCpf;
     widgets::SpeedButton *btnBuscaBanco, *btnBuscaContaFavorecido, *B_Grava, *B_Sair;
     widgets::DBRadioGroup *rgTipoConta, *rdgTipoFavorecido;
-    QLabel *lblNomeBanco, *lblCnpjCpf;
+    QLabel *lblCnpjCpf;
 
     void B_GravaClick();
     void B_SairClick();
     void onBancoExit();                                     // the bank's exit rule
-    void onBuscaBancoClick();
+    void onBuscaBancoClick();                               // also F3 in the bank edit
+    void onBuscaContaFavorecidoClick();                     // an account of the owner or the owner's supplier data
     void rdgTipoFavorecidoClick();                          // AjustaMascaraDocumento
+    void AjustaMascaraDocumento();
+    void MascaraEntidade(const QVariant &idEntidade);
 
     static const QString msgContaInativa;
 

@@ -434,13 +434,11 @@ RelatorioAcerto::RelatorioAcerto() : logotipo(&LogotipoEmpresa)
         " ORDER BY ra.sequencia_abate, pf.id_pesagem_feto "));
 
     Q_AcertoFormaPagamento.setObjectName(QStringLiteral("Q_AcertoFormaPagamento"));
-    Q_AcertoFormaPagamento.setSql(QStringList{
-        QStringLiteral("SELECT DISTINCT f.data "),
-        QStringLiteral("  FROM kelmo_pec.acerto a "),
-        QStringLiteral("  JOIN kelmo_pec.acerto_forma_pagamento f ON f.id_acerto = a.id_acerto "),
-        QStringLiteral(" WHERE a.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO "),
-        QStringLiteral("   AND NVL(a.cancelado, 0) = 0 "),
-        QStringLiteral(" ORDER BY f.data ")});
+    // the due dates of the settlements of the chosen lots only
+    Q_AcertoFormaPagamento.setSql(QStringLiteral("SELECT DISTINCT KELMO_PEC.PKG_LOTE_ABATE.VENCIMENTO_ACERTO(la.id_lote_abate) vencimento "
+                                                 "  FROM kelmo_pec.lote_abate la "
+                                                 " WHERE la.id_ordem_compra_gado = :ID_ORDEM_COMPRA_GADO ")
+                                  + kFiltroLote + QStringLiteral(" ORDER BY 1 "));
     Q_Lotes.setObjectName(QStringLiteral("Q_Lotes"));
     Q_Lotes.setSql(QStringLiteral("SELECT DISTINCT la.numero_lote FROM kelmo_pec.lote_abate la "
                                   "  JOIN kelmo_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = la.id_ordem_compra_gado "
@@ -524,6 +522,7 @@ report::Report *RelatorioAcerto::PreparaRelatorio(const Parametros &p)
         q.open();
         Q_AcertoFormaPagamento.close();
         Q_AcertoFormaPagamento.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(p.ordemCompra);
+        Q_AcertoFormaPagamento.paramByName(QStringLiteral("FILTRA_LOTE_ABATE")).setValue(p.filtraLoteAbate ? 1 : 0);
         Q_AcertoFormaPagamento.open();
         Q_Lotes.close();
         Q_Lotes.paramByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(p.ordemCompra);
@@ -649,6 +648,8 @@ void RelatorioAcerto::montaLayoutA()
             linha.elementos << s.addLabel(QStringLiteral("ppLabelPerc") + linha.chave, {140.5, 0, 5, 4.5}, QStringLiteral("%"));
         }
         linha.elementos << s.addData(QStringLiteral("ppDB") + campo, {146, 0, 44, 4.5}, campo, kMoeda, HAlign::Right);
+        if (linha.chave == QLatin1String("TotalGeral"))
+            linha.elementos << s.addLine(QStringLiteral("ppLineTotalGeral"), {100, 0, 90, 0});
         m_resumoA << linha;
     }
     m_resumoA << LinhaResumo{QStringLiteral("UnitarioMedio"),
@@ -702,7 +703,8 @@ void RelatorioAcerto::preencheCabecalhoA()
         lotes << Q_Lotes.fieldByName(QStringLiteral("numero_lote"))->asString();
     QStringList vencimentos;
     for (Q_AcertoFormaPagamento.first(); !Q_AcertoFormaPagamento.eof(); Q_AcertoFormaPagamento.next())
-        vencimentos << Q_AcertoFormaPagamento.fieldByName(QStringLiteral("data"))->asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+        if (const QString v = Q_AcertoFormaPagamento.fieldByName(QStringLiteral("VENCIMENTO"))->asString(); !v.isEmpty())
+            vencimentos << v;
     const bool vazio = Q_RelatorioA.isEmpty();
     Q_RelatorioA.first();
     const QDateTime inicio = vazio ? QDateTime() : campo("DATA_INICIO_LOTES")->asDateTime();
@@ -769,6 +771,10 @@ void RelatorioAcerto::resumoA()
         for (report::Element *e : l.elementos) {
             e->visible = visivel;
             e->rect.moveTop(y);
+            // the grand total's caption and the line above it come with the bonus lines; its
+            // amount always shows
+            if (e->name == QLatin1String("ppLabelTotalGeral") || e->name == QLatin1String("ppLineTotalGeral"))
+                e->visible = bonus;
         }
         if (visivel)
             y += 5;

@@ -150,7 +150,7 @@ void TF_GeraPesagemCarcaca::onPesquisaEspecieClick()
     edtEspecie->setFocus(Qt::OtherFocusReason);
     const QVariant codigo = F_PesquisaGlobal5->Open(
         QStringLiteral(" select id_especie_gado \"Código\", descricao \"Descrição\", sexo \"Sexo\" from kelmo_pec.especie_gado"),
-        1, 1, 2, pgWordSearch, QString());
+        1, 2, 2, pgWordSearch, QString());
     if (codigo.isNull())
         return;
     edtEspecie->setValue(codigo.toDouble());

@@ -138,9 +138,6 @@ void TF_OrdemCompraDetalhePesagens::onGeraPesagensClick()
     }
     // the lot's prices follow the weighings just written or removed
     m_b.reabreLote();
-    const bool temLotes = m_b.janela->Q_LoteAbate->isActive() && !m_b.janela->Q_LoteAbate->isEmpty();
-    m_b.btnGeraPesagens->setEnabled(temLotes);
-    m_b.btnImprimeRomaneio->setEnabled(temLotes);
 }
 
 void TF_OrdemCompraDetalhePesagens::onImprimeRomaneioClick()
@@ -186,22 +183,21 @@ QList<qint64> TF_OrdemCompraDetalhePesagens::lotesDoAcerto()
         adicionaLotesAcerto(lote("ID_LOTE_ABATE").toLongLong(), lotes);
         return lotes;
     }
+    // the lots are read from their rows in place: moving through the lots would re-read each
+    // lot's prices and drop the user's pick
     QList<int> linhas;
     if (m_b.grdLotes->selectionModel())
         for (const QModelIndex &i : m_b.grdLotes->selectionModel()->selectedRows())
-            linhas.append(i.row() + 1);
+            linhas.append(i.row());
     std::sort(linhas.begin(), linhas.end());
-    const db::Bookmark volta = q->bookmark();
-    const auto retorna = qScopeGuard([&] { q->gotoBookmark(volta); });
     if (linhas.size() < 2) {
         linhas.clear();
-        for (int r = 1; r <= q->recordCount(); ++r)
+        for (int r = 0; r < q->recordCount(); ++r)
             linhas.append(r);
     }
-    for (int r : linhas) {
-        q->setRecNo(r);
-        adicionaLotesAcerto(lote("ID_LOTE_ABATE").toLongLong(), lotes);
-    }
+    const int campo = q->fieldByName(QStringLiteral("ID_LOTE_ABATE"))->index();
+    for (int r : linhas)
+        adicionaLotesAcerto(q->valueAt(r, campo).toLongLong(), lotes);
     return lotes;
 }
 

@@ -31,7 +31,8 @@ struct BotoesPesagem
     widgets::SpeedButton *btnAcerto = nullptr;              // the settlement list
     QCheckBox *cbxReciboUnico = nullptr;
     const qint64 *id_lote_abate = nullptr;                  // the lot picked by the last single-row click
-    std::function<void()> reabreLote;                       // re-reads the focused lot's prices and buttons
+    // after a weighing generation: re-reads the focused lot's prices and sets its buttons
+    std::function<void()> reabreLote;
 };
 
 class TF_OrdemCompraDetalhePesagens : public QObject

@@ -11,9 +11,7 @@
 namespace {
 
 constexpr int kLinhasPorColuna = PaginaRomaneio::LimitePagina - 8;   // rows 9 to 64
-// A row of the list fits its 40-column half with a blank to spare: with the product at 20
-// characters it took 46, and the right column's row wrote over the left carcass's total.
-constexpr int kLarguraProduto = 12;
+constexpr int kLarguraProduto = 20;
 
 double arredonda1(double v)
 {
@@ -29,10 +27,12 @@ const QString kCabecalho = QStringLiteral(
     "  LEFT JOIN kelmo_ven.entidade p ON p.id_entidade = o.id_entidade_proprietario\n"
     " WHERE l.id_lote_abate = :ID_LOTE_ABATE");
 
-// The product is the species with its class, or with its quality when that is not "NORMAL".
+// The product is the species with its class, or with its quality when that is not "NORMAL"; the
+// list adds the typification of a carcass it condemns with a discount.
 const QString kCarcacas = QStringLiteral(
     "SELECT SUBSTR(e.descricao || ' ' || CASE WHEN q.descricao = 'NORMAL' THEN k.descricao ELSE q.descricao END, 1, 18) base,\n"
     "       CASE WHEN NVL(t.condenacao, 0) = 1 AND NVL(t.desconto, 0) > 0 THEN 1 ELSE 0 END condenado,\n"
+    "       CASE WHEN NVL(t.condenacao, 0) = 1 AND NVL(t.desconto, 0) <> 0 THEN 1 ELSE 0 END condenado_lista,\n"
     "       t.descricao tipificacao,\n"
     "       CASE WHEN NVL(t.condenacao, 0) = 1 AND NVL(t.desconto, 0) > 0\n"
     "            THEN CASE t.descricao WHEN 'TF' THEN 3 WHEN 'CONSERVA' THEN 4 ELSE 5 END\n"
@@ -43,7 +43,8 @@ const QString kCarcacas = QStringLiteral(
     "  JOIN kelmo_pec.classificacao_pesagem k ON k.id_classificacao_pesagem = c.id_classificacao_pesagem\n"
     "  JOIN kelmo_pec.qualidade_carcaca q ON q.id_qualidade_carcaca = c.id_qualidade_carcaca\n"
     "  JOIN kelmo_pec.tipificacao_gado t ON t.id_tipificacao_gado = c.id_tipificacao_gado\n"
-    " WHERE c.id_lote_abate = :ID_LOTE_ABATE");
+    " WHERE c.id_lote_abate = :ID_LOTE_ABATE\n"
+    " ORDER BY c.id_carcaca_pesagem");
 
 } // namespace
 
@@ -67,13 +68,20 @@ void RomaneioLayoutG::comprimido(int linha, int coluna, const QString &texto)
     m_pagina.rdprint().ImpF(linha, coluna, texto, comp17);
 }
 
+// A row of the list (46 characters) is wider than its half of the page at the page's pitch: the
+// right column's row is placed where it stands on paper, after the left one's.
+void RomaneioLayoutG::comprimidoLista(int linha, int coluna, const QString &texto)
+{
+    if (coluna > 1)
+        m_pagina.rdprint().ImpFNoPasso(linha, coluna, texto, comp17);
+    else
+        comprimido(linha, coluna, texto);
+}
+
 QString RomaneioLayoutG::produtoLista(const CarcacaLayoutG &k)
 {
-    if (!k.condenado)
-        return AlinhaEsquerda(k.produto, kLarguraProduto);
-    const QString tipificacao = k.tipificacao.trimmed().left(kLarguraProduto - 2);
-    return AlinhaEsquerda(k.produto.left(kLarguraProduto - 1 - tipificacao.size()).trimmed() + QLatin1Char(' ') + tipificacao,
-                          kLarguraProduto);
+    const QString produto = k.produto.left(18);
+    return AlinhaEsquerda(k.condenadoLista ? produto + QLatin1Char(' ') + k.tipificacao : produto, kLarguraProduto);
 }
 
 QString RomaneioLayoutG::produtoResumo(const CarcacaLayoutG &k)
@@ -107,6 +115,7 @@ void RomaneioLayoutG::escreve(qint64 idLoteAbate)
         CarcacaLayoutG k;
         const QString base = q->fieldByName(QStringLiteral("BASE"))->asString();
         k.condenado = q->fieldByName(QStringLiteral("CONDENADO"))->asInteger() == 1;
+        k.condenadoLista = q->fieldByName(QStringLiteral("CONDENADO_LISTA"))->asInteger() == 1;
         k.tipificacao = q->fieldByName(QStringLiteral("TIPIFICACAO"))->asString();
         k.ordenacao = int(q->fieldByName(QStringLiteral("ORDENACAO"))->asInteger());
         k.peso1 = q->fieldByName(QStringLiteral("PESO1"))->asFloat();
@@ -180,13 +189,12 @@ void RomaneioLayoutG::lista(const QList<CarcacaLayoutG> &carcacas)
         const CarcacaLayoutG &k = carcacas.at(indice - 1);
         if (m_linhaColuna == 1) {
             imp(6, m_deslocamento + 1, RepeteCaractere(QLatin1Char('='), 40));
-            comprimido(7, m_deslocamento + 1, QStringLiteral("SEQ  PRODUTO      PESO KGS"));
+            comprimidoLista(7, m_deslocamento + 1, QStringLiteral("SEQ  PRODUTO             PESO KGS"));
             imp(8, m_deslocamento + 1, RepeteCaractere(QLatin1Char('='), 40));
             m_pagina.setLinha(9);
         }
-        comprimido(m_pagina.linha(), m_deslocamento + 1,
-                   numero(indice, "000") + QStringLiteral("  ") + produtoLista(k) + QLatin1Char(' ')
-                       + numero(k.peso1, "000.0")
+        comprimidoLista(m_pagina.linha(), m_deslocamento + 1,
+                   numero(indice, "000") + QStringLiteral("  ") + produtoLista(k) + numero(k.peso1, "000.0")
                        + QStringLiteral(" + ") + numero(k.peso2, "000.0") + QStringLiteral(" = ")
                        + numero(k.peso1 + k.peso2, "000.0"));
         ++m_linhaColuna;
@@ -245,9 +253,19 @@ void RomaneioLayoutG::resumo(const QList<CarcacaLayoutG> &carcacas)
     int linhaBloco = 1;
     int indice = 1;
     bool iniciado[2] = {false, false};
+    const int linhasPagina = m_pagina.rdprint().TamanhoQteLinhas;
     for (const Grupo &g : linhas) {
         quebra();
         const int bloco = g.condenado ? 1 : 0;
+        // what the row brings (its block's titles, its block's totals, the grand total) goes on
+        // the page: otherwise the row starts the next one, at line 7
+        const int precisa = (iniciado[bloco] ? 0 : 4) + 1 + (blocos[bloco].linhas == linhaBloco ? 3 : 0)
+                            + (indice == int(linhas.size()) ? 2 : 0);
+        if (m_pagina.linha() + precisa - 1 > linhasPagina) {
+            m_pagina.setLinha(PaginaRomaneio::LimitePagina);
+            quebra();
+            m_pagina.avanca();
+        }
         if (!iniciado[bloco]) {
             iniciado[bloco] = true;
             m_pagina.rdprint().ImpF(m_pagina.linha(), bloco ? 10 : 20,

@@ -18,6 +18,7 @@ struct CarcacaLayoutG
     bool condenado = false;     // condemned with a discount: a sequestered animal
     QString tipificacao;
     double peso1 = 0, peso2 = 0;
+    bool condenadoLista = false; // condemned with a discount not 0: the list shows the typification
 };
 
 struct CabecalhoLayoutG
@@ -40,7 +41,8 @@ public:
     // The index of the row after which the last page's list moves to its right column, for n
     // carcasses: the left column of the last page never has fewer rows than the right one.
     static int divisaoUltimaPagina(int n);
-    // The product of a row of the list in its width: a condemned carcass keeps its typification.
+    // The product of a row of the list, 20 characters: the product's 18, then the typification of
+    // a condemned carcass.
     static QString produtoLista(const CarcacaLayoutG &carcaca);
     // The product of the summary, 18 characters at most.
     static QString produtoResumo(const CarcacaLayoutG &carcaca);
@@ -52,6 +54,7 @@ private:
     void resumo(const QList<CarcacaLayoutG> &carcacas);
     void imp(int linha, int coluna, const QString &texto);
     void comprimido(int linha, int coluna, const QString &texto);
+    void comprimidoLista(int linha, int coluna, const QString &texto);
     QString numero(const QVariant &v, const char *mascara) const;
 
     PaginaRomaneio &m_pagina;

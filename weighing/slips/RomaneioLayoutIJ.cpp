@@ -5,7 +5,6 @@
 #include "platform/db/Query.h"
 #include "weighing/slips/FonteRomaneioBanco.h"
 
-#include <cmath>
 
 namespace {
 
@@ -23,42 +22,47 @@ const QString kCabecalho = QStringLiteral(
     "  LEFT JOIN kelmo_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade\n"
     " WHERE l.id_lote_abate = :ID_LOTE_ABATE");
 
-// Carcasses without a slaughter registration come after the registered ones.
+// Carcasses without a slaughter registration come after the registered ones. The discounts are
+// the server's: a half cent rounds away from zero there, where a binary double rounds it down.
 const QString kCarcacas = QStringLiteral(
-    "SELECT r.sequencia_abate, e.descricao especie, c.peso1, NVL(c.peso2, 0) peso2,\n"
-    "       NVL(c.percentual_desconto_peso, 0) desconto, t.descricao destino, k.descricao classificacao\n"
-    "  FROM kelmo_pec.carcaca_pesagem c\n"
-    "  JOIN kelmo_pec.especie_gado e ON e.id_especie_gado = c.id_especie_gado\n"
-    "  JOIN kelmo_pec.classificacao_pesagem k ON k.id_classificacao_pesagem = c.id_classificacao_pesagem\n"
-    "  JOIN kelmo_pec.qualidade_carcaca q ON q.id_qualidade_carcaca = c.id_qualidade_carcaca\n"
-    "  JOIN kelmo_pec.tipificacao_gado t ON t.id_tipificacao_gado = c.id_tipificacao_gado\n"
-    "  LEFT JOIN kelmo_pec.registro_abate r ON r.id_carcaca_pesagem = c.id_carcaca_pesagem\n"
-    " WHERE c.id_lote_abate = :ID_LOTE_ABATE\n"
-    " ORDER BY CASE WHEN r.sequencia_abate IS NULL THEN 1 ELSE 0 END, r.sequencia_abate, c.id_carcaca_pesagem");
+    "SELECT x.*, x.peso_total - ROUND(x.peso_total * x.desconto / 100, 2) peso_total_descontado,\n"
+    "       ROUND((x.peso_total - ROUND(x.peso_total * x.desconto / 100, 2)) / 15, 2) peso_arroba\n"
+    "  FROM (SELECT r.sequencia_abate, e.descricao especie, c.peso1, NVL(c.peso2, 0) peso2,\n"
+    "               c.peso1 + NVL(c.peso2, 0) peso_total, NVL(c.percentual_desconto_peso, 0) desconto,\n"
+    "               c.peso1 - ROUND(c.peso1 * NVL(c.percentual_desconto_peso, 0) / 100, 2) peso1_descontado,\n"
+    "               NVL(c.peso2, 0) - ROUND(NVL(c.peso2, 0) * NVL(c.percentual_desconto_peso, 0) / 100, 2) peso2_descontado,\n"
+    "               t.descricao destino, k.descricao classificacao, c.id_carcaca_pesagem\n"
+    "          FROM kelmo_pec.carcaca_pesagem c\n"
+    "          JOIN kelmo_pec.especie_gado e ON e.id_especie_gado = c.id_especie_gado\n"
+    "          JOIN kelmo_pec.classificacao_pesagem k ON k.id_classificacao_pesagem = c.id_classificacao_pesagem\n"
+    "          JOIN kelmo_pec.qualidade_carcaca q ON q.id_qualidade_carcaca = c.id_qualidade_carcaca\n"
+    "          JOIN kelmo_pec.tipificacao_gado t ON t.id_tipificacao_gado = c.id_tipificacao_gado\n"
+    "          LEFT JOIN kelmo_pec.registro_abate r ON r.id_carcaca_pesagem = c.id_carcaca_pesagem\n"
+    "         WHERE c.id_lote_abate = :ID_LOTE_ABATE) x\n"
+    " ORDER BY CASE WHEN x.sequencia_abate IS NULL THEN 1 ELSE 0 END, x.sequencia_abate, x.id_carcaca_pesagem");
 
-// Groups by species, destination (the typification), class and discount percentage.
+// Groups by species, destination (the typification), class and discount percentage; a group's
+// weight discount is taken from its gross sum, and every row repeats the lot's totals.
 const QString kGrupos = QStringLiteral(
-    "SELECT e.descricao especie, t.descricao destino, k.descricao classificacao, NVL(c.percentual_desconto_peso, 0) desconto,\n"
-    "       COUNT(*) qtde_cabecas, SUM(c.peso1 + NVL(c.peso2, 0)) peso_bruto\n"
-    "  FROM kelmo_pec.carcaca_pesagem c\n"
-    "  JOIN kelmo_pec.especie_gado e ON e.id_especie_gado = c.id_especie_gado\n"
-    "  JOIN kelmo_pec.classificacao_pesagem k ON k.id_classificacao_pesagem = c.id_classificacao_pesagem\n"
-    "  JOIN kelmo_pec.qualidade_carcaca q ON q.id_qualidade_carcaca = c.id_qualidade_carcaca\n"
-    "  JOIN kelmo_pec.tipificacao_gado t ON t.id_tipificacao_gado = c.id_tipificacao_gado\n"
-    " WHERE c.id_lote_abate = :ID_LOTE_ABATE\n"
-    " GROUP BY e.descricao, t.descricao, k.descricao, NVL(c.percentual_desconto_peso, 0)\n"
-    " ORDER BY e.descricao, t.descricao, k.descricao, 4");
-
-double arredonda2(double v)
-{
-    return std::round(v * 100) / 100;
-}
-
-// The weight less its discount, the discount rounded to the cent.
-double descontado(double peso, double percentual)
-{
-    return peso - arredonda2(peso * percentual / 100);
-}
+    "SELECT y.*, SUM(y.qtde_cabecas) OVER () qtde_cabecas_total, SUM(y.peso_bruto) OVER () peso_bruto_total,\n"
+    "       SUM(y.peso_liquido) OVER () peso_liquido_total,\n"
+    "       SUM(y.peso_bruto) OVER () - SUM(y.peso_liquido) OVER () quebra_peso_total,\n"
+    "       ROUND(SUM(y.peso_liquido) OVER () / SUM(y.qtde_cabecas) OVER (), 2) media_kg_total\n"
+    "  FROM (SELECT x.*, x.peso_bruto - x.quebra_peso peso_liquido,\n"
+    "               ROUND((x.peso_bruto - x.quebra_peso) / x.qtde_cabecas, 2) media_kg,\n"
+    "               ROUND(ROUND((x.peso_bruto - x.quebra_peso) / x.qtde_cabecas, 2) / 15, 2) media_kg_arroba\n"
+    "          FROM (SELECT e.descricao especie, t.descricao destino, k.descricao classificacao,\n"
+    "                       NVL(c.percentual_desconto_peso, 0) desconto, COUNT(*) qtde_cabecas,\n"
+    "                       SUM(c.peso1 + NVL(c.peso2, 0)) peso_bruto,\n"
+    "                       ROUND(SUM(c.peso1 + NVL(c.peso2, 0)) * NVL(c.percentual_desconto_peso, 0) / 100, 2) quebra_peso\n"
+    "                  FROM kelmo_pec.carcaca_pesagem c\n"
+    "                  JOIN kelmo_pec.especie_gado e ON e.id_especie_gado = c.id_especie_gado\n"
+    "                  JOIN kelmo_pec.classificacao_pesagem k ON k.id_classificacao_pesagem = c.id_classificacao_pesagem\n"
+    "                  JOIN kelmo_pec.qualidade_carcaca q ON q.id_qualidade_carcaca = c.id_qualidade_carcaca\n"
+    "                  JOIN kelmo_pec.tipificacao_gado t ON t.id_tipificacao_gado = c.id_tipificacao_gado\n"
+    "                 WHERE c.id_lote_abate = :ID_LOTE_ABATE\n"
+    "                 GROUP BY e.descricao, t.descricao, k.descricao, NVL(c.percentual_desconto_peso, 0)) x) y\n"
+    " ORDER BY y.especie, y.destino, y.classificacao, y.desconto");
 
 const QString kTraco = QString(90, QLatin1Char('-'));
 
@@ -118,40 +122,47 @@ void RomaneioLayoutIJ::escreve(qint64 idLoteAbate)
         k.classificacao = q->fieldByName(QStringLiteral("CLASSIFICACAO"))->asString();
         k.peso1 = q->fieldByName(QStringLiteral("PESO1"))->asFloat();
         k.peso2 = q->fieldByName(QStringLiteral("PESO2"))->asFloat();
-        const double desconto = q->fieldByName(QStringLiteral("DESCONTO"))->asFloat();
-        k.total = k.peso1 + k.peso2;
-        k.peso1Descontado = descontado(k.peso1, desconto);
-        k.peso2Descontado = descontado(k.peso2, desconto);
-        k.totalDescontado = descontado(k.total, desconto);
-        k.arroba = arredonda2(k.totalDescontado / 15);
+        k.total = q->fieldByName(QStringLiteral("PESO_TOTAL"))->asFloat();
+        k.peso1Descontado = q->fieldByName(QStringLiteral("PESO1_DESCONTADO"))->asFloat();
+        k.peso2Descontado = q->fieldByName(QStringLiteral("PESO2_DESCONTADO"))->asFloat();
+        k.totalDescontado = q->fieldByName(QStringLiteral("PESO_TOTAL_DESCONTADO"))->asFloat();
+        k.arroba = q->fieldByName(QStringLiteral("PESO_ARROBA"))->asFloat();
         carcacas.append(k);
     }
     QList<GrupoLayoutIJ> grupos;
+    GrupoLayoutIJ total;
     auto g = AbreQuery(kGrupos, lote);
+    auto valor = [&g](const char *campo) { return g->fieldByName(QString::fromLatin1(campo))->asFloat(); };
     for (g->first(); !g->eof(); g->next()) {
         GrupoLayoutIJ x;
         x.especie = g->fieldByName(QStringLiteral("ESPECIE"))->asString();
         x.destino = g->fieldByName(QStringLiteral("DESTINO"))->asString();
         x.classificacao = g->fieldByName(QStringLiteral("CLASSIFICACAO"))->asString();
         x.cabecas = int(g->fieldByName(QStringLiteral("QTDE_CABECAS"))->asInteger());
-        x.bruto = g->fieldByName(QStringLiteral("PESO_BRUTO"))->asFloat();
-        x.quebra = arredonda2(x.bruto * g->fieldByName(QStringLiteral("DESCONTO"))->asFloat() / 100);
-        x.liquido = x.bruto - x.quebra;
-        x.mediaKg = arredonda2(x.liquido / x.cabecas);
-        x.mediaArroba = arredonda2(x.mediaKg / 15);
+        x.bruto = valor("PESO_BRUTO");
+        x.quebra = valor("QUEBRA_PESO");
+        x.liquido = valor("PESO_LIQUIDO");
+        x.mediaKg = valor("MEDIA_KG");
+        x.mediaArroba = valor("MEDIA_KG_ARROBA");
         grupos.append(x);
+        // every row carries the lot's totals
+        total.cabecas = int(g->fieldByName(QStringLiteral("QTDE_CABECAS_TOTAL"))->asInteger());
+        total.bruto = valor("PESO_BRUTO_TOTAL");
+        total.quebra = valor("QUEBRA_PESO_TOTAL");
+        total.liquido = valor("PESO_LIQUIDO_TOTAL");
+        total.mediaKg = valor("MEDIA_KG_TOTAL");
     }
-    escreve(c, carcacas, grupos);
+    escreve(c, carcacas, grupos, total);
 }
 
 void RomaneioLayoutIJ::escreve(const CabecalhoLayoutIJ &c, const QList<CarcacaLayoutIJ> &carcacas,
-                               const QList<GrupoLayoutIJ> &grupos)
+                               const QList<GrupoLayoutIJ> &grupos, const GrupoLayoutIJ &total)
 {
     m_cabecalho = c;
     m_pagina.reinicia();
     cabecalho();
     lista(carcacas);
-    resumo(grupos);
+    resumo(grupos, total);
 }
 
 void RomaneioLayoutIJ::cabecalho()
@@ -238,7 +249,7 @@ void RomaneioLayoutIJ::lista(const QList<CarcacaLayoutIJ> &carcacas)
     m_pagina.avanca();
 }
 
-void RomaneioLayoutIJ::resumo(const QList<GrupoLayoutIJ> &grupos)
+void RomaneioLayoutIJ::resumo(const QList<GrupoLayoutIJ> &grupos, const GrupoLayoutIJ &total)
 {
     quebra();
     m_pagina.avanca();
@@ -263,7 +274,6 @@ void RomaneioLayoutIJ::resumo(const QList<GrupoLayoutIJ> &grupos)
         imp(62, QStringLiteral("MED. @"));
     }
     m_pagina.avanca();
-    GrupoLayoutIJ total;
     for (const GrupoLayoutIJ &g : grupos) {
         quebra();
         imp(1, g.especie.left(8));
@@ -283,12 +293,7 @@ void RomaneioLayoutIJ::resumo(const QList<GrupoLayoutIJ> &grupos)
             imp(62, numero(g.mediaArroba, "00.00"));
         }
         m_pagina.avanca();
-        total.cabecas += g.cabecas;
-        total.bruto += g.bruto;
-        total.liquido += g.liquido;
     }
-    total.quebra = total.bruto - total.liquido;
-    total.mediaKg = total.cabecas == 0 ? 0 : arredonda2(total.liquido / total.cabecas);
     imp(1, kTraco);
     m_pagina.avanca();
     quebra();

@@ -42,14 +42,15 @@ public:
 
     // Reads the lot's header, carcasses and groups from the database and writes the romaneio.
     void escreve(qint64 idLoteAbate);
+    // total: the lot's heads and weights, as the summary's last line prints them
     void escreve(const CabecalhoLayoutIJ &cabecalho, const QList<CarcacaLayoutIJ> &carcacas,
-                 const QList<GrupoLayoutIJ> &grupos);
+                 const QList<GrupoLayoutIJ> &grupos, const GrupoLayoutIJ &total);
 
 private:
     void cabecalho();
     void quebra();
     void lista(const QList<CarcacaLayoutIJ> &carcacas);
-    void resumo(const QList<GrupoLayoutIJ> &grupos);
+    void resumo(const QList<GrupoLayoutIJ> &grupos, const GrupoLayoutIJ &total);
     void imp(int coluna, const QString &texto);
     void negrito(int coluna, const QString &texto);
     QString numero(double v, const char *mascara) const;

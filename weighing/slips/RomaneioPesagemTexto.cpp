@@ -1,6 +1,7 @@
 #include "weighing/slips/RomaneioPesagemTexto.h"
 
 #include "frame/TextUtils.h"
+#include "platform/db/Variant.h"
 
 namespace {
 
@@ -150,8 +151,9 @@ void RomaneioPesagemTexto::pesagem(const PesagemRomaneio &p, const ColunasPesage
     m_pagina.imp(c.especie, p.especie.left(c.larguraEspecie));
     if (p.sigla != QLatin1String("N"))
         m_pagina.imp(c.sigla, p.sigla.left(c.larguraSigla));
+    // a carcass not registered at slaughter has sequence 0
     if (c.sequenciaAbate > 0)
-        m_pagina.imp(c.sequenciaAbate, numero(p.sequenciaAbate, "0000"));
+        m_pagina.imp(c.sequenciaAbate, numero(db::isNull(p.sequenciaAbate) ? QVariant(0) : p.sequenciaAbate, "0000"));
 }
 
 void RomaneioPesagemTexto::totalPecas()

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStringEncoder>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -91,6 +92,38 @@ void TRDprint::ImpF(int Linha, int Coluna, const QString &texto, TFontes Fonte)
         const QChar c = escrito.at(i);
         linha.texto[coluna - 1] = c.category() == QChar::Other_Control ? QChar(u' ') : c;
         linha.fontes[coluna - 1] = quint16(Fonte.toInt());
+    }
+}
+
+void TRDprint::ImpFNoPasso(int Linha, int Coluna, const QString &texto, TFontes Fonte)
+{
+    exigeAberto();
+    const quint16 fonte = quint16(Fonte.toInt());
+    constexpr quint16 comprimidas = comp12 | comp15 | comp17 | comp20;
+    Pagina &pagina = m_paginas.last();
+    if (Linha < 1 || Linha > pagina.size() || !(fonte & comprimidas) || pagina[Linha - 1].fontes.value(0) != fonte) {
+        ImpF(Linha, Coluna, texto, Fonte);
+        return;
+    }
+    const double padrao = caracteresPorPolegada(FonteTamanhoPadrao);
+    const double passos = larguraCaractere(normal, padrao) / larguraCaractere(fonte, padrao);
+    const int inicio = int(std::lround((Coluna - 1) * passos));   // 0-based cell of the pitch
+    const QString escrito = Acentuacao == TAcentuacao::Transliterate ? transliteraTexto(texto) : texto;
+    LinhaTexto &linha = pagina[Linha - 1];
+    const int fim = inicio + int(escrito.size());
+    // the line's own pitch runs on to the text, unwritten cells included
+    for (int i = 0; i < fim; ++i) {
+        if (i >= linha.texto.size()) {
+            linha.texto.append(QChar(u' '));
+            linha.fontes.append(fonte);
+        } else if (i < inicio && linha.texto.at(i) == QChar(u' ') && linha.fontes.at(i) == normal) {
+            linha.fontes[i] = fonte;
+        }
+    }
+    for (int i = 0; i < escrito.size(); ++i) {
+        const QChar ch = escrito.at(i);
+        linha.texto[inicio + i] = ch.category() == QChar::Other_Control ? QChar(u' ') : ch;
+        linha.fontes[inicio + i] = fonte;
     }
 }
 

@@ -47,6 +47,11 @@ public:
     // cut; lines past the page length lengthen that page, so no text is lost.
     void Imp(int Linha, int Coluna, const QString &texto);
     void ImpF(int Linha, int Coluna, const QString &texto, TFontes Fonte);
+    // Text of a narrower pitch (comp12 to comp20) at the page column it stands under on paper,
+    // on a line that begins with text of that pitch: the cells up to it take the pitch too, so
+    // on paper it starts at that column and in the text file it follows the line's text at its
+    // own pitch, the line growing past the page width. Otherwise it is ImpF.
+    void ImpFNoPasso(int Linha, int Coluna, const QString &texto, TFontes Fonte);
     void Novapagina();
     // The print dialog (printer, pages, copies). True when confirmed: the pages are then printed
     // by Fechar. Cancelling abandons the document.

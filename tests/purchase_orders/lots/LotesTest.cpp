@@ -6,7 +6,9 @@
 #include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace orders_test;
 
@@ -49,6 +51,8 @@ protected:
     void limpa() override
     {
         session->exec(QStringLiteral("DELETE FROM kelmo_pec.alcada_compra_diaria WHERE id_alcada_compra_diaria BETWEEN 9900000 AND 9999999"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.classificacao_pesagem_indice WHERE id_classificacao_pesagem BETWEEN 9900000 AND 9999999"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.classificacao_pesagem WHERE id_classificacao_pesagem BETWEEN 9900700 AND 9900799"));
         for (const char *tabela : {"kelmo_pec.acerto_nota_fiscal", "kelmo_mat.nota_entrada", "kelmo_mat.tributacao_entrada"})
             session->exec(QStringLiteral("DELETE FROM %1 WHERE id_%2 BETWEEN 9900000 AND 9999999")
                               .arg(QLatin1String(tabela), QString::fromLatin1(tabela).section(QLatin1Char('.'), 1)));
@@ -159,12 +163,19 @@ TEST_F(SlaughterLots, TickingEuWritesTheLotAtOnceAndRecalculatesTheBudgetOutside
                       .arg(QLatin1String(dataParcela)));
     abre([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
         ASSERT_TRUE(d->Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), loteSemCurral));
-        EXPECT_FALSE(l->chkHabilitadoUE->isEnabled());          // the order's property is not EU-qualified
+        EXPECT_FALSE(l->habilitadoUEEditavel());                 // the order's property is not EU-qualified
     });
     session->exec(QStringLiteral("UPDATE kelmo_pec.propriedade_rural SET habilitado_ue = 1 WHERE id_propriedade_rural = 4001"));
     abre([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
         ASSERT_TRUE(d->Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), loteSemCurral));
-        l->chkHabilitadoUE->click();
+        ASSERT_TRUE(l->habilitadoUEEditavel());
+        // the user ticks the lot's cell in the grid
+        d->pgcPaginas->setCurrentWidget(d->tabLotesAbate);
+        const QModelIndex celula = l->grdLotes->model()->index(d->Q_LoteAbate->recNo() - 1, l->grdLotes->columnIndex(QStringLiteral("HABILITADO_UE")));
+        ASSERT_TRUE(celula.flags() & Qt::ItemIsUserCheckable);
+        EXPECT_EQ(celula.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+        l->grdLotes->model()->setData(celula, Qt::Checked, Qt::CheckStateRole);
+        EXPECT_EQ(celula.data(Qt::CheckStateRole).toInt(), Qt::Checked);
         EXPECT_EQ(d->Q_LoteAbate->state(), db::DataSetState::Browse);
         EXPECT_FALSE(d->Q_LoteAbate->updatesPending());
     });
@@ -431,4 +442,77 @@ TEST(SlaughterLotPriceGrid, ColumnsFollowTheWeightKindOfTheTab)
     }
     for (const widgets::GridColumn &c : morto)
         EXPECT_TRUE(c.readOnly) << c.fieldName.toStdString();
+}
+
+// The lot grid shows the lot's columns under their titles, hides its key and billing situation,
+// and lets the user pick several lots (for one settlement receipt) with Ctrl and Shift.
+TEST_F(SlaughterLots, LotGridShowsItsTitlesAndPicksSeveralLots)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 0 WHERE id_ordem_compra_gado = %1").arg(pendente));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia) "
+                                 "VALUES (9900103, %1, 3, 3)").arg(pendente));
+    abre([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
+        d->pgcPaginas->setCurrentWidget(d->tabLotesAbate);
+        QStringList titulos, ocultos;
+        for (int i = 0; i < l->grdLotes->columns().size(); ++i) {
+            const QString titulo = l->grdLotes->model()->headerData(i, Qt::Horizontal).toString();
+            (l->grdLotes->isColumnHidden(i) ? ocultos : titulos) << titulo;
+        }
+        EXPECT_EQ(titulos, (QStringList{"Lote", "Pecuarista", "Procedência", "Espécie(s)", "Qtde Recebida", "Graxaria", "Data Abate",
+                                        "Sequência", "Situação", "Habilitado União Européia", "Cancelado"}));
+        EXPECT_EQ(ocultos, (QStringList{"ID_LOTE_ABATE", "Situação  Faturamento"}));
+        ASSERT_EQ(lotes(d), (QList<qint64>{loteIniciado, loteSemCurral, 9900103}));
+
+        auto celula = [&](int linha) {
+            const int coluna = l->grdLotes->columnIndex(QStringLiteral("NUMERO_LOTE"));
+            return l->grdLotes->visualRect(l->grdLotes->model()->index(linha, coluna)).center();
+        };
+        QTest::mouseClick(l->grdLotes->viewport(), Qt::LeftButton, {}, celula(0));
+        EXPECT_EQ(l->id_lote_abate, loteIniciado) << "one lot picked by a click";
+        QTest::mouseClick(l->grdLotes->viewport(), Qt::LeftButton, Qt::ControlModifier, celula(2));
+        QList<int> linhas;
+        for (const QModelIndex &i : l->grdLotes->selectionModel()->selectedRows())
+            linhas << i.row();
+        std::sort(linhas.begin(), linhas.end());
+        EXPECT_EQ(linhas, (QList<int>{0, 2}));
+        EXPECT_EQ(d->Q_LoteAbate->fieldByName(QStringLiteral("ID_LOTE_ABATE"))->asInteger(), 9900103) << "the lot clicked last is focused";
+        EXPECT_EQ(l->id_lote_abate, loteIniciado) << "a click among several picks no lot";
+        QTest::mouseClick(l->grdLotes->viewport(), Qt::LeftButton, Qt::ShiftModifier, celula(0));
+        EXPECT_EQ(l->grdLotes->selectionModel()->selectedRows().size(), 3);
+    });
+    // without the bonus programme the species take the EU column's room
+    keep("kelmo_pec.parametro_ordem_compra_gado", "programa_bonus");
+    session->exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET programa_bonus = 0 WHERE codigo_empresa = 1"));
+    abre([&](TF_OrdemCompraDetalhe *, TF_OrdemCompraDetalheLotes *l) {
+        EXPECT_TRUE(l->grdLotes->isColumnHidden(l->grdLotes->columnIndex(QStringLiteral("HABILITADO_UE"))));
+        EXPECT_GE(l->grdLotes->columnWidth(l->grdLotes->columnIndex(QStringLiteral("ESPECIE"))), 154);
+        EXPECT_FALSE(l->habilitadoUEEditavel());
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A class that discounts a value shows the sign of the order's currency index and the value the
+// class takes off in that index.
+TEST_F(SlaughterLots, AValueDiscountShowsTheIndexSignAndItsValueInTheIndex)
+{
+    keep("kelmo_pec.ordem_compra_gado", "codigo_indice", "id_ordem_compra_gado = 9900010");
+    session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET peso_morto = 0, codigo_indice = 2 WHERE id_ordem_compra_gado = %1").arg(pendente));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.classificacao_pesagem (id_classificacao_pesagem, codigo_empresa, descricao, tipo_desconto, "
+                                 "percentual_desconto) VALUES (9900701, 1, 'ZZ VALOR', 'V', 3), (9900702, 1, 'ZZ PERCENTUAL', 'P', 4.5)"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.classificacao_pesagem_indice (id_classificacao_pesagem, codigo_indice, valor_desconto) "
+                                 "VALUES (9900701, 1, 9.9), (9900701, 2, 2.75)"));
+    session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate_preco SET id_classificacao_pesagem = 9900701 WHERE id_lote_abate_preco = %1").arg(loteSemCurral * 10 + 1));
+    session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate_preco SET id_classificacao_pesagem = 9900702 WHERE id_lote_abate_preco = %1").arg(loteSemCurral * 10 + 2));
+    abre([&](TF_OrdemCompraDetalhe *d, TF_OrdemCompraDetalheLotes *l) {
+        ASSERT_TRUE(d->Q_LoteAbate->locate(QStringLiteral("ID_LOTE_ABATE"), loteSemCurral));
+        for (int aba : {0, 1}) {
+            l->pgcPrecosLote->setCurrentIndex(aba);
+            ASSERT_EQ(l->Q_LoteAbatePreco->recordCount(), 1);
+            const bool valor = aba == 0;                            // the carcass row is priced by the value class
+            SCOPED_TRACE(valor ? "value" : "percentage");
+            EXPECT_EQ(l->Q_LoteAbatePreco->fieldByName(QStringLiteral("UNIDADE_DESCONTO"))->asString(), valor ? "US$" : "%");
+            EXPECT_DOUBLE_EQ(l->Q_LoteAbatePreco->fieldByName(QStringLiteral("DESCONTO_CLASSIFICACAO"))->asFloat(), valor ? 2.75 : 4.5);
+        }
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

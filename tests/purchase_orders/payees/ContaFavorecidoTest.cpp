@@ -3,9 +3,14 @@
 // person type, the delete, the inactive-account check and the payee window's save and leave.
 #include "CalendarWindow.h"
 
+#include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "platform/db/DatabaseError.h"
+#include "purchase_orders/advances/DBEditDocumento.h"
 #include "purchase_orders/payees/OrdemCompraContaBancaria.h"
 #include "purchase_orders/payees/TF_OrdemCompraContaFavorecido.h"
+
+#include <QComboBox>
+#include <QTest>
 
 using namespace orders_test;
 
@@ -270,4 +275,134 @@ TEST(ValorContrato, FormattedWithTheCurrencyMask)
     EXPECT_EQ(OrdemCompraContaBancaria::ValorContratoGetText(1234567.5, QStringLiteral(",0.00")), "1.234.567,50");
     EXPECT_EQ(OrdemCompraContaBancaria::ValorContratoGetText(1234.5, QStringLiteral("0.000")), "1234,500");
     EXPECT_EQ(OrdemCompraContaBancaria::ValorContratoGetText(QVariant(), QStringLiteral(",0.00")), "");
+}
+
+namespace {
+
+// The payee window with the global look-up the host creates at load; `escolhe` answers it.
+class PesquisaFavorecido : public JanelaFavorecido
+{
+protected:
+    void SetUp() override
+    {
+        JanelaFavorecido::SetUp();
+        if (IsSkipped())
+            return;
+        ui::Form::create(F_PesquisaGlobal5, nullptr);
+        // the owner's supplier data at a bank, agency and account no account of the owner holds
+        session->exec(QStringLiteral("UPDATE kelmo_mat.fornecedor SET codigo_banco = %1, codigo_agencia = '0500', digito_agencia = '1', "
+                                     "conta_corrente_fornecedor = '3333', digito_conta_corrente = '2', tipo_conta = 1 "
+                                     "WHERE codigo_fornecedor = %2").arg(banco).arg(fornecedor));
+    }
+    void TearDown() override
+    {
+        delete F_PesquisaGlobal5;
+        F_PesquisaGlobal5 = nullptr;
+        JanelaFavorecido::TearDown();
+    }
+    // Inside the payee window: the look-up searches `texto` on its `coluna` and takes the one row found.
+    void escolhe(const QString &coluna, const QString &texto, QStringList *colunas = nullptr)
+    {
+        ui::dialogs().setModalHandler([=](QWidget *w) {
+            auto *l = qobject_cast<TF_PesquisaGlobal5 *>(w);
+            if (!l)
+                return;
+            if (colunas)
+                for (int i = 0; i < l->cbxColuna->count(); ++i)
+                    *colunas << l->cbxColuna->itemText(i);
+            l->cbxColuna->setCurrentIndex(l->cbxColuna->findText(coluna.toUpper()));
+            l->cbxOperador->setCurrentIndex(l->cbxOperador->findText(QStringLiteral("=")));
+            l->Word_Search->setText(texto);
+            l->B_Localiza->click();
+        });
+    }
+};
+
+} // namespace
+
+// "Pesquisa Bancos" lists the owner's accounts and then the owner's supplier data; a chosen row
+// fills the payee, the bank with its name, the account and the person type, under its mask.
+TEST_F(PesquisaFavorecido, PayeeAccountSearchFillsTheRowFromTheChosenAccount)
+{
+    inclui([&](TF_OrdemCompraContaFavorecido *p) {
+        QStringList colunas;
+        escolhe(QStringLiteral("Favorecido"), QStringLiteral("ZZ FORNECEDOR"), &colunas);
+        ASSERT_TRUE(p->btnBuscaContaFavorecido->isVisibleTo(p));
+        p->btnBuscaContaFavorecido->click();
+        EXPECT_EQ(colunas, (QStringList{"BANCO", "DESCRIÇÃO", "AGÊNCIA", "DÍGITO AGÊNCIA", "CONTA", "DÍGITO CONTA", "FAVORECIDO", "CNPJ/CPF",
+                                        "CÓDIGO FAVORECIDO", "TIPO CONTA", "TIPO PESSOA", "ID CONTA CORRENTE", "SEQ"}));
+        EXPECT_EQ(linha("FAVORECIDO")->asString(), "ZZ FORNECEDOR");
+        EXPECT_EQ(linha("CNPJ_CPF_FAVORECIDO")->asString(), "11222333000181");
+        EXPECT_EQ(linha("CODIGO_BANCO")->asInteger(), banco);
+        EXPECT_EQ(linha("id_conta_corrente_entidade")->asInteger(), 9900101) << "the owner's active account it came with";
+        EXPECT_EQ(QStringList({linha("AGENCIA")->asString(), linha("DIGITO_AGENCIA")->asString(), linha("CONTA")->asString(),
+                               linha("DIGITO_CONTA")->asString()}),
+                  (QStringList{"0500", "1", "3333", "2"}));
+        EXPECT_EQ(linha("TIPO_PESSOA_FAVORECIDO")->asString(), "J");
+        EXPECT_EQ(p->edtNomeBanco->text(), "ZZ Banco");
+        EXPECT_EQ(p->lblCnpjCpf->text(), "CNPJ");
+        EXPECT_EQ(p->edtCnpjCpf->text(), "11.222.333/0001-81");
+
+        // the owner's own account: its payee name and document
+        escolhe(QStringLiteral("Agência"), QStringLiteral("0900"));
+        p->btnBuscaContaFavorecido->click();
+        EXPECT_EQ(linha("FAVORECIDO")->asString(), "ZZ conta");
+        EXPECT_EQ(linha("AGENCIA")->asString(), "0900");
+        p->B_SairClick();
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// F3 in the bank edit opens the bank look-up; the payee type sets the document's label and mask,
+// and no type chosen leaves them.
+TEST_F(PesquisaFavorecido, F3LooksUpTheBankAndThePayeeTypeSetsTheDocumentMask)
+{
+    inclui([&](TF_OrdemCompraContaFavorecido *p) {
+        // the bank list is a plain list: the bank's row is picked and confirmed
+        ui::dialogs().setModalHandler([](QWidget *w) {
+            if (auto *l = qobject_cast<TF_PesquisaGlobal5 *>(w)) {
+                ASSERT_TRUE(l->Query.locate(QStringLiteral("BANCO"), banco));
+                l->B_OK->click();
+            }
+        });
+        p->edtBanco->setFocus();
+        QTest::keyClick(p->edtBanco, Qt::Key_F3);
+        EXPECT_EQ(linha("CODIGO_BANCO")->asInteger(), banco);
+        EXPECT_EQ(p->edtNomeBanco->text(), "ZZ Banco");
+
+        linha("CNPJ_CPF_FAVORECIDO")->setValue(QStringLiteral("52998224725"));
+        linha("TIPO_PESSOA_FAVORECIDO")->setValue(QStringLiteral("F"));
+        p->rdgTipoFavorecidoClick();
+        EXPECT_EQ(p->lblCnpjCpf->text(), "CPF");
+        EXPECT_EQ(p->edtCnpjCpf->text(), "529.982.247-25");
+        linha("TIPO_PESSOA_FAVORECIDO")->clear();
+        p->rdgTipoFavorecidoClick();
+        EXPECT_EQ(p->lblCnpjCpf->text(), "CPF") << "no type chosen: nothing changes";
+        EXPECT_EQ(p->edtCnpjCpf->text(), "529.982.247-25");
+        p->B_SairClick();
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A payee row already being edited opens the window with its bank's name.
+TEST_F(JanelaFavorecido, TheWindowOpensOnARowInEditWithItsBankName)
+{
+    novo(banco, "1234", "5678");
+    grava();
+    bool rodou = false;
+    ui::dialogs().setModalHandler([&](QWidget *window) {
+        if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {
+            db::Query *contas = d->ContaBancaria->Q_AcertoContasBancarias;
+            ASSERT_EQ(contas->recordCount(), 1);
+            contas->edit();
+            d->btn_NovoContaBancariaClick();
+        } else if (auto *p = qobject_cast<TF_OrdemCompraContaFavorecido *>(window)) {
+            rodou = true;
+            EXPECT_EQ(p->edtNomeBanco->text(), "ZZ Banco");
+            EXPECT_EQ(p->edtAgencia->text(), "1234");
+            p->B_SairClick();
+        }
+    });
+    F_OrdemCompra->B_Altera->click();
+    EXPECT_TRUE(rodou);
 }

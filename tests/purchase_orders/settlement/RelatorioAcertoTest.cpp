@@ -83,6 +83,7 @@ protected:
     void limpa() override
     {
         exec("DELETE FROM kelmo.clausula_in WHERE chave = 1");
+        exec("DELETE FROM kelmo_pec.acerto_forma_pagamento WHERE id_acerto_forma_pagamento BETWEEN 9900500 AND 9900599");
         exec("DELETE FROM kelmo_pec.tipificacao_gado WHERE id_tipificacao_gado BETWEEN 9900000 AND 9999999");
         exec("DELETE FROM kelmo_pec.especie_gado WHERE id_especie_gado BETWEEN 9900000 AND 9999999");
         exec("DELETE FROM kelmo_pec.pesagem_feto WHERE id_pesagem_feto BETWEEN 9900000 AND 9999999");
@@ -205,6 +206,30 @@ TEST_F(RelatorioAcertoTest, LayoutAPrintsTheChosenLotsGroupedWithTheirDeductions
 // Layout B: lot 501/1 alone (N 2700 kg = 180.00 @ at 300 = 54000.0000, Funrural 810.00) and lot
 // 502/2 (N 100 @ = 30000 + V 60 @ = 16200, Funrural 693.00), each less the 500.00 advance; one
 // receipt for both gives sequence 0 with 100200 - 1503 - 500.
+// "Vencimento(s):" lists the due dates of the chosen lots' settlements, not those of the order's
+// other lots nor of a cancelled settlement; "Total Geral" and the line above it come with the
+// bonus programme, the amount always.
+TEST_F(RelatorioAcertoTest, LayoutADueDatesAreThoseOfTheChosenLotsAndTheTotalCaptionFollowsTheBonusProgramme)
+{
+    layout("A");
+    keep("kelmo_pec.parametro_ordem_compra_gado", "programa_bonus");
+    exec("INSERT INTO kelmo_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, data) VALUES"
+         " (9900521, 9900521, DATE '2026-04-25'), (9900523, 9900521, DATE '2026-04-10'),"   // lot 502, chosen
+         " (9900522, 9900522, DATE '2026-04-15'),"                                            // cancelled
+         " (9900524, 9900524, DATE '2026-05-30')");                                           // lot 777, not chosen
+    TF_OrdemCompraDetalheRelAdiantamento *w = janela();
+    w->edtValorAdiantamento->setValue(2000);
+    for (int programa : {1, 0}) {
+        SCOPED_TRACE(programa);
+        exec(QStringLiteral("UPDATE kelmo_pec.parametro_ordem_compra_gado SET programa_bonus = %1 WHERE codigo_empresa = 1").arg(programa));
+        const QString texto = pdf(w);
+        contem(texto, {QStringLiteral("Vencimento(s): 10/04/2026,25/04/2026"), QStringLiteral("96.597,00")}, "chosen-lots");
+        for (const char *fora : {"15/04/2026", "30/05/2026"})
+            EXPECT_FALSE(texto.contains(QLatin1String(fora))) << fora;
+        EXPECT_EQ(texto.contains(QStringLiteral("Total Geral")), programa == 1);
+    }
+}
+
 TEST_F(RelatorioAcertoTest, LayoutBPrintsOneStatementPerSequenceOrOneForAll)
 {
     layout("B");
@@ -445,8 +470,9 @@ TEST_F(RelatorioAcertoValoresTest, LayoutADeductsTaxesAndFundsAndAddsBonusesComm
         {"without-the-program-and-the-freight-parameter",
          "UPDATE kelmo_pec.parametro_ordem_compra_gado SET programa_bonus = 0 WHERE codigo_empresa = 1;"
          "UPDATE kelmo_pec.parametros SET impr_frete_comiss_despesa_gta = 0 WHERE codigo_empresa = 1",
-         {QStringLiteral("Total Geral 42.906,36")},
-         {QStringLiteral("Bônus"), QStringLiteral("Valor GTA"), QStringLiteral("Valor Comissão"), QStringLiteral("Valor Frete")}},
+         {QStringLiteral("42.906,36")},
+         {QStringLiteral("Bônus"), QStringLiteral("Valor GTA"), QStringLiteral("Valor Comissão"), QStringLiteral("Valor Frete"),
+          QStringLiteral("Total Geral")}},
     };
     for (const Caso &c : casos) {
         if (c.preparo)

@@ -3,11 +3,15 @@
 
 #include "purchase_orders/weighings/TF_GeraPesagemCarcaca.h"
 
+#include "forms/lookup/TF_PesquisaGlobal5.h"
+
 #include "platform/ui/Dialogs.h"
 #include "support/DeadControls.h"
 #include "support/QtApp.h"
 #include "weighing/slips/LotePesado.h"
 
+#include <QComboBox>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -121,6 +125,31 @@ TEST_F(GeraPesagemJanela, refusalsShowTheirMessageAndWriteNoWeighing)
         EXPECT_EQ(textos(), c.mensagens);
         EXPECT_EQ(linhas(c.lote), antes);
     }
+}
+
+// The species look-up offers the description to search first; the code it returns fills the edit.
+TEST_F(GeraPesagemJanela, speciesLookUpSearchesTheDescriptionFirst)
+{
+    auto j = abre(loteVazio, QStringLiteral("GERADOR"));
+    TF_PesquisaGlobal5 *lookup = ui::Form::create(F_PesquisaGlobal5, nullptr);
+    const auto libera = qScopeGuard([&] {
+        ui::dialogs().setModalHandler({});
+        delete lookup;
+        F_PesquisaGlobal5 = nullptr;
+    });
+    QString coluna;
+    ui::dialogs().setModalHandler([&](QWidget *w) {
+        auto *l = qobject_cast<TF_PesquisaGlobal5 *>(w);
+        if (!l)
+            return;
+        coluna = l->cbxColuna->currentText();
+        l->Word_Search->setText(QStringLiteral("SUINO"));
+        l->B_Localiza->click();                             // one row: chosen at once
+    });
+    j->btnPesquisaEspecie->click();
+    EXPECT_EQ(coluna, QStringLiteral("DESCRIÇÃO"));        // the box shows the column names upper-cased
+    EXPECT_EQ(j->edtEspecie->Value(), double(suino));
+    EXPECT_EQ(j->lblEspecie->text(), QStringLiteral("SUINO"));
 }
 
 } // namespace

@@ -8,10 +8,13 @@
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
 #include "purchase_orders/weighings/DespachoRomaneio.h"
 #include "purchase_orders/weighings/TF_OrdemCompraDetalhePesagens.h"
+#include "purchase_orders/settlement/TF_OrdemCompraDetalheRelAdiantamento.h"
+#include "purchase_orders/weighings/TF_GeraPesagemCarcaca.h"
 #include "purchase_orders/weighings/TF_ReclassificacaoPesagens.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 
 using namespace orders_test;
 
@@ -136,6 +139,64 @@ TEST_F(PesagensLote, ReGradingOpensOnTheFocusedLotsWeighings)
         d->lotes->btnReclassifica->click();
         EXPECT_EQ(lote.toLongLong(), loteDois);
         EXPECT_EQ(F_ReclassificacaoPesagens, nullptr);
+        EXPECT_TRUE(d->lotes->Q_LoteAbatePreco->isActive());
+    });
+}
+
+// "Impimir recibo único" over two of the order's three lots picked in the grid: the statement
+// covers those two (each widened to the lots of its settlement), not the third.
+TEST_F(PesagensLote, SingleReceiptOverTwoPickedLotsPrintsThoseTwo)
+{
+    constexpr qint64 loteTres = 9900104;
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, "
+                                 "data_inicio) VALUES (%1, %2, 4, 4, CURDATE())").arg(loteTres).arg(pendente));
+    acerto(9900001, "A", {loteUm, loteOutraOrdem});
+    naJanelaDetalhe([&](TF_OrdemCompraDetalhe *d) {
+        ASSERT_EQ(d->Q_LoteAbate->recordCount(), 3);
+        d->lotes->cbxReciboUnico->setChecked(true);
+        QItemSelectionModel *selecao = d->lotes->grdLotes->selectionModel();
+        selecao->clearSelection();
+        for (int linha : {0, 2})
+            selecao->select(d->lotes->grdLotes->model()->index(linha, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        EXPECT_EQ(d->lotes->pesagens->lotesDoAcerto(), (QList<qint64>{loteUm, loteOutraOrdem, loteTres}));
+
+        bool abriu = false;
+        ui::dialogs().setModalHandler([&](QWidget *w) {
+            if (auto *r = qobject_cast<TF_OrdemCompraDetalheRelAdiantamento *>(w)) {
+                abriu = true;
+                EXPECT_EQ(r->vIMPRIME_RECIBO_UNICO, 1);
+                EXPECT_EQ(r->vFILTRA_LOTE_ABATE, 1);
+                r->closeForm();
+            }
+        });
+        d->lotes->btnRelatorioAcerto->click();
+        EXPECT_TRUE(abriu);
+        EXPECT_EQ(session->value(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT ROUND(numero) ORDER BY numero) FROM kelmo.clausula_in WHERE chave = 1"))
+                      .toString(),
+                  QStringLiteral("%1,%2,%3").arg(loteUm).arg(loteOutraOrdem).arg(loteTres));
+    });
+}
+
+// Generating weighings re-reads the lot's prices and buttons but releases nothing: negotiation
+// fields the window had locked stay locked for a lot not released.
+TEST_F(PesagensLote, WeighingGenerationLeavesTheNegotiationFieldsAsTheyWere)
+{
+    naJanelaDetalhe([&](TF_OrdemCompraDetalhe *d) {
+        d->Q_LoteAbate->first();
+        QWidget *negociacao = d->findChild<QWidget *>(QStringLiteral("DBEdit1"));
+        ASSERT_NE(negociacao, nullptr);
+        ASSERT_TRUE(d->lotes->btnPrecos->isEnabled()) << "the lot is not released";
+        negociacao->setEnabled(false);
+        d->lotes->btnGeraPesagens->show();
+        ui::dialogs().setModalHandler([&](QWidget *w) {
+            if (auto *g = qobject_cast<TF_GeraPesagemCarcaca *>(w))
+                g->closeForm();
+        });
+        d->lotes->btnGeraPesagens->click();
+        EXPECT_FALSE(negociacao->isEnabled());
+        EXPECT_TRUE(d->lotes->btnPrecos->isEnabled());
+        EXPECT_TRUE(d->lotes->btnGeraPesagens->isEnabled());
+        EXPECT_TRUE(d->lotes->btnImprimeRomaneio->isEnabled());
         EXPECT_TRUE(d->lotes->Q_LoteAbatePreco->isActive());
     });
 }

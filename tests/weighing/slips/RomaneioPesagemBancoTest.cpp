@@ -1,12 +1,16 @@
 #include "weighing/slips/FonteRomaneioBanco.h"
 #include "weighing/slips/RomaneioPesagem.h"
 
+#include "weighing/slips/Golden.h"
 #include "weighing/slips/LotePesado.h"
 #include "support/QtApp.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -14,25 +18,8 @@ using namespace lote_pesado;
 
 namespace {
 
-QByteArray leArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Compares with the golden file; BRELVEX_UPDATE_GOLDEN=1 writes it instead (then review the diff).
-void comparaComGolden(const QByteArray &produzido, const char *nome)
-{
-    const QString golden = QStringLiteral(WEIGHING_SLIPS_GOLDEN_DIR "/") + QString::fromLatin1(nome);
-    if (qEnvironmentVariableIntValue("BRELVEX_UPDATE_GOLDEN") == 1) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(produzido);
-    }
-    const QByteArray esperado = leArquivo(golden);
-    ASSERT_FALSE(esperado.isEmpty()) << nome;
-    EXPECT_EQ(produzido.toStdString(), esperado.toStdString()) << nome;
-}
+using golden::comparaComGolden;
+using golden::leArquivo;
 
 class RomaneioPesagemBanco : public TesteLotePesado
 {
@@ -117,7 +104,8 @@ TEST_F(RomaneioPesagemBanco, eachFormAndSubLayoutMatchesItsGoldenFileByteForByte
     }
 }
 
-// Two more carcasses: a steer condemned with a discount (sequestered) and one of quality REGULAR.
+// Two more carcasses: a steer condemned with a discount (sequestered: its product, class and
+// typification in the list, its own line in the sequestered animals) and one of quality REGULAR.
 TEST_F(RomaneioPesagemBanco, layoutGListsByQualityAndSumsSequesteredAnimalsApart)
 {
     session->exec(QStringLiteral("INSERT INTO kelmo_pec.tipificacao_gado (id_tipificacao_gado, sigla, descricao, condenacao, desconto) "
@@ -138,16 +126,9 @@ TEST_F(RomaneioPesagemBanco, layoutGListsByQualityAndSumsSequesteredAnimalsApart
     papel.TamanhoQteColunas = 80;
     papel.Abrir();
     ImprimeRomaneioLayoutG(papel, lote_pesado::lote);
-    const QStringList linhas = papel.textoPagina(1);
-    papel.Fechar();
     // paper and file differ only in the summary's head counts
-    const QStringList doArquivo =
-        QString::fromLatin1(leArquivo(QStringLiteral(WEIGHING_SLIPS_GOLDEN_DIR "/layout_g_arquivo.txt"))).split(QStringLiteral("\r\n"));
-    int diferentes = 0;
-    for (int i = 0; i < linhas.size(); ++i)
-        if (linhas.at(i) != doArquivo.value(i))
-            ++diferentes;
-    EXPECT_EQ(diferentes, 8);   // five product rows, two block totals and the grand total
+    comparaComGolden(papel.textoDocumento().toLatin1(), "layout_g_papel.txt");
+    papel.Fechar();
 }
 
 TEST_F(RomaneioPesagemBanco, textFileIsNamedAfterOrderAndLotInThePrivateFolder)
@@ -224,7 +205,7 @@ TEST_F(RomaneioPesagemBanco, singleWeighingSpeciesNumbersItsItemsAndCountsWholeP
     const QStringList linhas = QString::fromLatin1(leArquivo(caminho)).split(QStringLiteral("\r\n"));
     QFile::remove(caminho);
     EXPECT_EQ(linhas.at(14), QStringLiteral("0001    090,00") + QString(32, QLatin1Char(' '))
-                                 + QStringLiteral("= 090,00   SUINO     C"));
+                                 + QStringLiteral("= 090,00   SUINO     C  0000"));   // not registered at slaughter
     EXPECT_EQ(linhas.at(15).left(4), QStringLiteral("0002"));
     const QList<LinhaResumoRomaneio> t = FonteRomaneioBanco(empresa, lote_pesado::lote, FormaRomaneio::Papel).tipificacoes(suino);
     ASSERT_EQ(t.size(), 1);
@@ -309,3 +290,114 @@ TEST_F(RomaneioPesagemBanco, slaughterRomaneioContinuesOnLine8UnderTheRepeatedHe
 }
 
 } // namespace
+
+namespace {
+
+// A weight and a discount percentage whose discount ends on half a cent, or next to it.
+struct EmpateCase
+{
+    const char *tag;
+    double peso1, peso2, percentual;
+};
+
+const EmpateCase empates[] = {
+    {"half-cent-of-a-side-rounds-up", 100.5, 100.0, 1},        // 1.005: 99.49, where a double gave 99.50
+    {"half-cent-of-the-carcass-rounds-up", 60.25, 60.25, 2},   // 120.50 x 2 % = 2.41 on 120.5 of the whole
+    {"both-sides-on-the-tie", 50.5, 150.5, 3},                 // 1.515 and 4.515
+    {"tie-a-double-already-rounds-up", 101.0, 99.0, 0.5},      // 0.505 is a little over half in binary
+    {"no-tie", 120.0, 118.0, 2.5},
+    {"no-discount", 97.3, 96.8, 0},
+};
+
+QString reais(const QVariant &v, int inteiros)
+{
+    const QString texto = QString::number(v.toDouble(), 'f', 2);
+    return texto.rightJustified(inteiros + 3, QLatin1Char('0')).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+// Every discounted weight, arroba and summary figure of layout J (and the arrobas and averages of
+// layout I) is the one the statements give when the stand-in runs them, ties included.
+TEST_F(RomaneioPesagemBanco, slaughterRomaneioWeightsAgreeWithTheServerToTheCent)
+{
+    const QString campos = QStringLiteral(
+        "INSERT INTO kelmo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1, peso1, carcaca2, peso2, "
+        "id_classificacao_pesagem, id_tipificacao_gado, id_qualidade_carcaca, percentual_desconto_peso) "
+        "VALUES (%1, %2, %3, %4, %5, %6, %7, 9600001, 9600001, 9600001, %8)");
+    int n = 0;
+    for (const EmpateCase &c : empates) {
+        ++n;
+        // two carcasses of each percentage, so each group sums two of them
+        for (int k = 0; k < 2; ++k)
+            session->exec(campos.arg(9600200 + 2 * n + k).arg(loteVazio).arg(boi).arg(4 * n + 2 * k).arg(c.peso1 + k * 0.25)
+                              .arg(4 * n + 2 * k + 1).arg(c.peso2).arg(c.percentual));
+    }
+    auto servidor = [&](const QString &expressao, const QString &onde) {
+        return session->value(QStringLiteral("SELECT %1 FROM kelmo_pec.carcaca_pesagem WHERE id_lote_abate = %2 AND %3")
+                                  .arg(expressao).arg(loteVazio).arg(onde));
+    };
+    using Imprime = QString (*)(TRDprint &, bool, const QString &, qint64);
+    for (const auto &[imprime, completo] : {std::pair<Imprime, bool>{ImprimeRomaneioLayoutJ, true}, std::pair<Imprime, bool>{ImprimeRomaneioLayoutI, false}}) {
+        SCOPED_TRACE(completo ? "layout J" : "layout I");
+        TRDprint rd;
+        const QString caminho = imprime(rd, false, nomeArquivoRomaneio(ordem, loteVazio), loteVazio);
+        const QStringList linhas = QString::fromLatin1(leArquivo(caminho)).split(QStringLiteral("\r\n"));
+        QFile::remove(caminho);
+        ASSERT_GT(linhas.size(), 10 + 2 * int(std::size(empates)));
+        auto coluna = [](const QString &linha, int inicio, int largura) { return linha.mid(inicio - 1, largura); };
+        // the carcass list, in weighing order from line 10
+        for (int i = 0; i < 2 * int(std::size(empates)); ++i) {
+            const QString &linha = linhas.at(9 + i);
+            const QString onde = QStringLiteral("id_carcaca_pesagem = %1").arg(9600202 + i);
+            SCOPED_TRACE(empates[i / 2].tag);
+            SCOPED_TRACE(linha.toStdString());
+            const QString liquido = QStringLiteral("peso1 + peso2 - ROUND((peso1 + peso2) * percentual_desconto_peso / 100, 2)");
+            if (completo) {
+                EXPECT_EQ(coluna(linha, 36, 6), reais(servidor(QStringLiteral("peso1 - ROUND(peso1 * percentual_desconto_peso / 100, 2)"), onde), 3));
+                EXPECT_EQ(coluna(linha, 43, 6), reais(servidor(QStringLiteral("peso2 - ROUND(peso2 * percentual_desconto_peso / 100, 2)"), onde), 3));
+                EXPECT_EQ(coluna(linha, 50, 6), reais(servidor(liquido, onde), 3));
+            }
+            EXPECT_EQ(coluna(linha, completo ? 57 : 36, 5), reais(servidor(QStringLiteral("ROUND((%1) / 15, 2)").arg(liquido), onde), 2));
+        }
+        // the summary: one group per percentage, in the order of the percentages
+        const int titulo = int(linhas.indexOf(QRegularExpression(QStringLiteral(".*RESUMO DO ROMANEIO.*"))));
+        ASSERT_GT(titulo, 0);
+        QList<double> percentuais;
+        for (const EmpateCase &c : empates)
+            percentuais << c.percentual;
+        std::sort(percentuais.begin(), percentuais.end());
+        const QString bruto = QStringLiteral("SUM(peso1 + peso2)");
+        const QString quebra = QStringLiteral("ROUND(SUM(peso1 + peso2) * MAX(percentual_desconto_peso) / 100, 2)");
+        const QString mediaKg = QStringLiteral("ROUND((%1 - %2) / COUNT(*), 2)").arg(bruto, quebra);
+        for (int g = 0; g < percentuais.size(); ++g) {
+            const QString &linha = linhas.at(titulo + 2 + g);
+            const QString onde = QStringLiteral("percentual_desconto_peso = %1").arg(percentuais.at(g));
+            SCOPED_TRACE(linha.toStdString());
+            if (completo) {
+                EXPECT_EQ(coluna(linha, 54, 6), reais(servidor(quebra, onde), 3));
+                EXPECT_EQ(coluna(linha, 62, 7), reais(servidor(QStringLiteral("%1 - %2").arg(bruto, quebra), onde), 4));
+                EXPECT_EQ(coluna(linha, 76, 6), reais(servidor(mediaKg, onde), 3));
+                EXPECT_EQ(coluna(linha, 84, 5), reais(servidor(QStringLiteral("ROUND(%1 / 15, 2)").arg(mediaKg), onde), 2));
+            } else {
+                EXPECT_EQ(coluna(linha, 54, 6), reais(servidor(mediaKg, onde), 3));
+                EXPECT_EQ(coluna(linha, 62, 5), reais(servidor(QStringLiteral("ROUND(%1 / 15, 2)").arg(mediaKg), onde), 2));
+            }
+        }
+        // the totals: the net weight is the sum of the groups' net weights
+        const QString &totais = linhas.at(titulo + 3 + int(percentuais.size()));
+        SCOPED_TRACE(totais.toStdString());
+        const QVariant liquidoTotal = session->value(
+            QStringLiteral("SELECT SUM(liq) FROM (SELECT SUM(peso1 + peso2) - ROUND(SUM(peso1 + peso2) * percentual_desconto_peso / 100, 2) liq "
+                           "FROM kelmo_pec.carcaca_pesagem WHERE id_lote_abate = %1 GROUP BY percentual_desconto_peso) g").arg(loteVazio));
+        const QVariant mediaTotal = session->value(QStringLiteral("SELECT ROUND(%1 / %2, 2) FROM DUAL")
+                                                       .arg(liquidoTotal.toString()).arg(2 * std::size(empates)));
+        if (completo) {
+            EXPECT_EQ(coluna(totais, 62, 7), reais(liquidoTotal, 4));
+            EXPECT_EQ(coluna(totais, 54, 6), reais(servidor(QStringLiteral("SUM(peso1 + peso2) - %1").arg(liquidoTotal.toString()), QStringLiteral("1 = 1")), 3));
+            EXPECT_EQ(coluna(totais, 76, 6), reais(mediaTotal, 3));
+        } else {
+            EXPECT_EQ(coluna(totais, 54, 6), reais(mediaTotal, 3));
+        }
+    }
+}

@@ -252,3 +252,49 @@ TEST_F(TRDprintTest, printDialogConfirmedPrintsToTheChosenFile)
 }
 
 } // namespace
+
+namespace {
+
+// Compressed text at a page column on a line that begins with compressed text: on paper it stands
+// under that column (as a normal-pitch mark on the line above does), in the text it follows the
+// line's compressed text at its own pitch, the line growing past the page width.
+TEST_F(TRDprintTest, compressedTextAtItsPaperColumnFollowsTheLinesCompressedText)
+{
+    const QString pdf = caminho(QStringLiteral("passo.pdf"));
+    TRDprint::setSetupHandler([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    m_rd.TamanhoQteLinhas = 66;
+    m_rd.TamanhoQteColunas = 80;
+    m_rd.Abrir();
+    const QString esquerda = QStringLiteral("001  BOI GORDO PESADO    120,5 + 130,0 = 250,5");   // 46 characters
+    m_rd.Imp(1, 1, QStringLiteral("M"));
+    m_rd.Imp(1, 41, QStringLiteral("N"));
+    m_rd.ImpF(2, 1, esquerda, comp17);
+    m_rd.ImpFNoPasso(2, 41, QStringLiteral("005  VACA"), comp17);
+    m_rd.ImpFNoPasso(3, 41, QStringLiteral("solo"), comp17);      // nothing compressed before it: as ImpF
+    EXPECT_EQ(m_rd.textoPagina(1).at(1), esquerda + QString(22, QLatin1Char(' ')) + QStringLiteral("005  VACA"));
+    EXPECT_EQ(m_rd.textoPagina(1).at(2), QString(40, QLatin1Char(' ')) + QStringLiteral("solo"));
+    ASSERT_TRUE(m_rd.Setup());
+    m_rd.Fechar();
+
+    const QStringList linhas = textoDoPdf(pdf).split(QLatin1Char('\n'));
+    const auto em = [&](const QString &marca) {
+        for (const QString &l : linhas)
+            if (l.contains(marca))
+                return l;
+        return QString();
+    };
+    const QString normal = em(QStringLiteral("M")), comprimida = em(QStringLiteral("VACA"));
+    ASSERT_FALSE(normal.isEmpty());
+    ASSERT_FALSE(comprimida.isEmpty());
+    // the compressed row starts where the normal mark of column 41 stands, measured from the
+    // lines' first characters
+    const double escalaNormal = double(normal.indexOf(QLatin1Char('N')) - normal.indexOf(QLatin1Char('M'))) / 40;
+    const double direita = (comprimida.indexOf(QStringLiteral("005")) - comprimida.indexOf(QStringLiteral("001"))) / escalaNormal;
+    EXPECT_NEAR(direita, 40, 1.5) << normal.toStdString() << "\n" << comprimida.toStdString();
+}
+
+} // namespace
