@@ -183,9 +183,9 @@ void TF_PesquisaGlobal5Report::search()
         ui::dialogs().showInformation(situacaoMessage());
         return;
     }
+    const SearchCondition condition = currentCondition();
     ui::WaitCursor wait;
-    QStringList lines = sqltext::withSearchCondition(sqltext::multiSelectStatement(parametrosPesquisa.Sql),
-                                                     currentCondition());
+    QStringList lines = sqltext::withSearchCondition(sqltext::multiSelectStatement(parametrosPesquisa.Sql), condition.text);
     if (ativoShown) {
         // kept before the ORDER BY marker, so that a title sort, which replaces what follows
         // the marker, keeps it
@@ -195,7 +195,7 @@ void TF_PesquisaGlobal5Report::search()
     }
     Query.close();
     Query.cancelUpdates();
-    Query.setSql(lines);
+    setSearchSql(lines, condition);
     Query.open();
     chooseSingleHit();
 }
