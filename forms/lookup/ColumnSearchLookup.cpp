@@ -1,5 +1,6 @@
 #include "forms/lookup/ColumnSearchLookup.h"
 
+#include "forms/lookup/OrdenaGridPorTitulo.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/sql/FilterCriteria.h"
 #include "platform/sql/SqlText.h"
@@ -126,10 +127,7 @@ void ColumnSearchLookup::runSearch()
 
 void ColumnSearchLookup::sortByTitle(const widgets::GridColumn &column)
 {
-    ui::WaitCursor wait;
-    Query.close();
-    Query.setSql(sqltext::withLookupOrder(Query.sql(), column.fieldName));
-    Query.open();
+    ReordenaPorTitulo(Query, column, [&](const QStringList &sql) { return sqltext::withLookupOrder(sql, column.fieldName); });
 }
 
 void ColumnSearchLookup::chooseSingleHit()

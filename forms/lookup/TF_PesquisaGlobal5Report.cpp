@@ -1,4 +1,5 @@
 #include "forms/lookup/TF_PesquisaGlobal5Report.h"
+#include "forms/lookup/OrdenaGridPorTitulo.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/sql/SqlText.h"
@@ -231,6 +232,8 @@ QString TF_PesquisaGlobal5Report::rowIdentity(int row) const
 
 void TF_PesquisaGlobal5Report::sortKeepingTicks(const widgets::GridColumn &column)
 {
+    if (!OrdenavelPorTitulo(Query, column))
+        return;
     QSet<QString> ticked;
     if (multi() && Query.isActive()) {
         if (Query.state() != db::DataSetState::Browse)

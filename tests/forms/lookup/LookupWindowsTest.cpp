@@ -122,6 +122,32 @@ TEST_F(LookupTest, OrderFieldAndTitleClickSortAscending)
     EXPECT_EQ(lastLine, QString::fromUtf8("ORDER BY \"CÓDIGO\""));
 }
 
+// A sort the server refuses (the statement names its column "Straße", the field reads "STRASSE")
+// goes to the error window and leaves the list open as it was.
+TEST_F(LookupTest, ARefusedTitleSortLeavesTheListOpenAsItWas)
+{
+    auto f = make<TF_PesquisaGlobal5>();
+    QString before, after;
+    int rows = 0, current = 0;
+    bool active = false;
+    whileOpen(f.get(), [&] {
+        before = f->Query.sqlText();
+        f->Query.setRecNo(2);
+        emit f->grdLista->horizontalHeader()->sectionClicked(1);
+        after = f->Query.sqlText();
+        active = f->Query.isActive();
+        rows = active ? f->Query.recordCount() : 0;
+        current = active ? f->Query.recNo() : 0;
+    });
+    f->Open(QString::fromUtf8("select id \"Código\", nome \"Straße\" from kelmo.tst_lookup"), 1, 2, 3, pgWordSearch, QString());
+    EXPECT_EQ(errors.size(), 1);
+    errors.clear();                                         // the refusal this test provokes
+    EXPECT_TRUE(active);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(current, 2);
+}
+
 TEST_F(LookupTest, SearchKeepsTheTitleSort)
 {
     auto f = make<TF_PesquisaGlobal5>();
@@ -341,23 +367,35 @@ TEST_F(OlderLookupTest, TitleClickTogglesAscendingAndDescending)
     EXPECT_EQ(firsts, (QStringList{"Bezerro", "Novilho", "Bezerro"}));
 }
 
+// A column the statement does not hold is not offered a sort; a sort the database refuses puts
+// the statement back, the list open as it was, after "Erro no filtro!".
 TEST_F(OlderLookupTest, RejectedSortRestoresTheStatement)
 {
-    QString before, after;
+    f->Query.addSql("for update");                          // the server refuses an ORDER BY after it
+    QString before, afterBogus, afterRefused;
     int rows = 0;
+    bool open = false;
+    QStringList afterBogusMessages;
     whileOpen(f.get(), [&] {
         before = f->Query.sqlText();
         widgets::GridColumn bogus;
         bogus.fieldName = "SEM_CAMPO";
         OrdenaGridPorTitulo(f->grdLista, bogus);
-        after = f->Query.sqlText();
+        afterBogus = f->Query.sqlText();
+        afterBogusMessages = messages();
+        f->Query.setRecNo(3);
+        OrdenaGridPorTitulo(f->grdLista, f->grdLista->columns().at(1));    // NOME
+        afterRefused = f->Query.sqlText();
         rows = f->Query.recordCount();
+        open = f->Query.isActive() && f->Query.recNo() == 3;
     });
     f->Open();
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(afterBogus, before);
+    EXPECT_TRUE(afterBogusMessages.isEmpty());
+    EXPECT_EQ(afterRefused, before);
     EXPECT_EQ(rows, 5);
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(ui::dialogs().shown().first().text, "Erro no filtro!");
+    EXPECT_TRUE(open) << "open again on the row it was on";
+    EXPECT_EQ(messages(), QStringList{"Erro no filtro!"});
 }
 
 } // namespace
