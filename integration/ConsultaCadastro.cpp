@@ -9,6 +9,8 @@
 #include "platform/soap/ForeignXmlReader.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 namespace sefaz {
@@ -106,6 +108,60 @@ QString limpaMensagemErro(const QString &xml)
     for (const char *marca : {"EspdManNFeException", "EXCEPTION", "|", ";"})
         m.remove(QLatin1String(marca), Qt::CaseInsensitive);
     return m;
+}
+
+bool respostaDeErro(const QString &xml)
+{
+    return FindString(QStringLiteral("EXCEPTION"), xml) || FindString(QStringLiteral("EspdManNFeException"), xml);
+}
+
+QString defeitoDaResposta(const QString &xml)
+{
+    // the manager writes HTML's named entities (&acirc;), which the fields decode later: for the
+    // check of the form they stand for one character
+    static const QRegularExpression entidade(QStringLiteral("&(?!(?:amp|lt|gt|quot|apos);)[A-Za-z][A-Za-z0-9]{0,10};"));
+    QString semEntidades = xml;
+    semEntidades.replace(entidade, QStringLiteral("?"));
+    ForeignXmlReader leitor(semEntidades.toUtf8(), QStringLiteral("Manager eDoc, consulta de cadastro"));
+    QList<QSet<QString>> filhos{{}};                        // names of the children of each open element
+    QString codigo;                                         // the open cStat or cSit, with its text
+    QString textoCodigo;
+    bool consulta = false;
+    while (!leitor.atEnd()) {
+        const auto token = leitor.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QString nome = leitor.name().toString();
+            if (filhos.last().contains(nome) && nome != QLatin1String("infCad"))
+                return QStringLiteral("o elemento <%1> aparece mais de uma vez").arg(nome);
+            filhos.last().insert(nome);
+            filhos.append(QSet<QString>());
+            consulta = consulta || nome == QLatin1String("retConsCad");
+            if (nome == QLatin1String("cStat") || nome == QLatin1String("cSit")) {
+                codigo = nome;
+                textoCodigo.clear();
+            }
+        } else if (token == QXmlStreamReader::Characters && !codigo.isEmpty()) {
+            textoCodigo += leitor.text();
+        } else if (token == QXmlStreamReader::EndElement) {
+            filhos.removeLast();
+            if (!codigo.isEmpty()) {
+                static const QRegularExpression digitos(QStringLiteral("^\\d+$"));
+                if (!digitos.match(textoCodigo.trimmed()).hasMatch())
+                    return QStringLiteral("<%1> \"%2\" não é um código").arg(codigo, textoCodigo.left(20));
+                codigo.clear();
+            }
+        }
+    }
+    if (leitor.hasError())
+        return QStringLiteral("não é um XML bem formado (%1)").arg(leitor.errorString());
+    if (!consulta)
+        return QStringLiteral("não traz <retConsCad>");
+    return {};
+}
+
+QString respostaInvalida(const QString &defeito, const QString &xml)
+{
+    return QStringLiteral("resposta inválida do serviço: %1; recebido: %2").arg(defeito, xml.simplified().left(120));
 }
 
 } // namespace sefaz
@@ -207,6 +263,8 @@ void ConsultaCadastro::ConsultaCadastroManager(const QString &documento, const Q
         // refused before any tag is read or the reply cached
         const QString origem = QStringLiteral("Manager eDoc, consulta de cadastro");
         ForeignXmlReader::refuseDoctype(xml.toUtf8(), origem);
+        if (!xml.isEmpty() && !defeitoDaResposta(xml).isEmpty())
+            xml.clear();                                    // a row no registry answer: asked again
 
         if (xml.isEmpty()) {
             // the values travel percent-encoded, so a document or state cannot add keys to the query
@@ -231,7 +289,16 @@ void ConsultaCadastro::ConsultaCadastroManager(const QString &documento, const Q
                 throw db::Error(QStringLiteral("HTTP %1 %2").arg(reply.status).arg(QString::fromUtf8(reply.reason)));
             ForeignXmlReader::refuseDoctype(reply.body, origem);
             xml = QString::fromUtf8(reply.body);
-            if (xml.size() <= 4000 && !GetValueTag(QStringLiteral("cStat"), xml).isEmpty()) {
+            // an HTML page of a proxy or a cut or doubled body is told as such and never cached
+            const QString defeito = respostaDeErro(xml) ? QString() : defeitoDaResposta(xml);
+            if (!defeito.isEmpty()) {
+                r.XML = xml;
+                r.SituacaoCadastro.clear();
+                r.SituacaoRetorno.clear();
+                r.MotivoRetorno = respostaInvalida(defeito, xml);
+                return;
+            }
+            if (!respostaDeErro(xml) && xml.size() <= 4000 && !GetValueTag(QStringLiteral("cStat"), xml).isEmpty()) {
                 db::Query grava;
                 grava.setSql(QStringList{
                     QStringLiteral("BEGIN"),
@@ -250,7 +317,7 @@ void ConsultaCadastro::ConsultaCadastroManager(const QString &documento, const Q
         }
 
         r.XML = xml;
-        if (FindString(QStringLiteral("EXCEPTION"), xml) || FindString(QStringLiteral("EspdManNFeException"), xml)) {
+        if (respostaDeErro(xml)) {
             r.SituacaoCadastro.clear();
             r.SituacaoRetorno.clear();
             r.MotivoRetorno = limpaMensagemErro(xml);

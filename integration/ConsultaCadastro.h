@@ -47,6 +47,14 @@ QString formataCep(const QString &cep);
 QString enderecoBase(const QString &host, const QString &porta);
 // The XML of an error reply with the exception markers, "|" and ";" taken out.
 QString limpaMensagemErro(const QString &xml);
+// The manager's error reply (its exception markers), which is no XML.
+bool respostaDeErro(const QString &xml);
+// What makes a reply no registry answer: not well-formed XML, no retConsCad, an element naming a
+// child twice (only infCad repeats, one per registration; of two cStat the reader would take one
+// without a word), a cStat or cSit that is not a code of digits. Empty for a registry answer.
+QString defeitoDaResposta(const QString &xml);
+// "resposta inválida do serviço", with what was wrong and the beginning of what came.
+QString respostaInvalida(const QString &defeito, const QString &xml);
 
 } // namespace sefaz
 

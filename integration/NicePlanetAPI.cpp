@@ -215,7 +215,7 @@ TAutenticacao tNicePlanetAPI::autenticacao(const QString &chave, const QString &
         aut.jsonRetorno = resposta;
         log.jsonRetorno = resposta;
         const QJsonObject obj = objetoDaResposta(resposta, m_ultimaFalha);
-        const QString token = obj.contains(QLatin1String("X-Token")) ? membro(obj, "X-Token") : QString();
+        const QString token = lerTexto(obj, "X-Token");
         if (!token.isEmpty()) {
             aut.status = QStringLiteral("Autenticado");
             aut.token = token;
@@ -266,26 +266,28 @@ TPecuarista tNicePlanetAPI::listarPecuarista(const QString &cpf, const QString &
     const QString chave = QStringLiteral("OC ") + id_ordem_compra_gado;
     const QString identificador = kIdentificadorOC + id_ordem_compra_gado;
 
-    if (resposta.trimmed().compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
-        log.situacaoIntegracao = kFalhaExecucao;
-        log.mensagemRetorno = QStringLiteral("Pecuarista não localizado!");
-    } else {
-        const QJsonDocument doc = QJsonDocument::fromJson(resposta.toUtf8());
-        if (doc.isArray() && !doc.array().isEmpty()) {
-            const QJsonObject primeiro = doc.array().at(0).toObject();
-            pec.idPecuarista = membro(primeiro, "id");
-            pec.status = membro(primeiro, "status");
+    try {
+        if (resposta.trimmed().compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
+            log.situacaoIntegracao = kFalhaExecucao;
+            log.mensagemRetorno = QStringLiteral("Pecuarista não localizado!");
+        } else if (const std::optional<QJsonArray> lista = http::parseArray(resposta.toUtf8()); lista && !lista->isEmpty()) {
+            const QJsonObject primeiro = primeiroObjeto(*lista);
+            pec.idPecuarista = lerCodigo(primeiro, "id");
+            pec.status = lerCodigo(primeiro, "status");
             log.situacaoIntegracao = kExecutada;
-        } else if (doc.isObject()) {
-            pec.status = QStringLiteral("Listar Pecuarista - ") + membro(doc.object(), "message") + QStringLiteral(" - CPF: ") + cpf;
+        } else if (const std::optional<QJsonObject> obj = http::parseObject(resposta.toUtf8())) {
+            pec.status = QStringLiteral("Listar Pecuarista - ") + membro(*obj, "message") + QStringLiteral(" - CPF: ") + cpf;
             log.situacaoIntegracao = kFalhaExecucao;
             log.mensagemRetorno = pec.status;
         } else {
-            log.situacaoIntegracao = kFalhaExecucao;
-            log.mensagemRetorno = motivoRespostaInvalida(resposta, m_ultimaFalha);
-            registrarLogIntegracao(chave, identificador, log, FServicoIdRecurso);
-            throw db::Error(log.mensagemRetorno);
+            throw db::Error(motivoRespostaInvalida(resposta, m_ultimaFalha));
         }
+    } catch (const db::Error &e) {
+        pec = {};
+        log.situacaoIntegracao = kFalhaExecucao;
+        log.mensagemRetorno = e.message();
+        registrarLogIntegracao(chave, identificador, log, FServicoIdRecurso);
+        throw;
     }
     registrarLogIntegracao(chave, identificador, log, FServicoIdRecurso);
     return pec;
@@ -341,9 +343,9 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const QString &car, const QString
     try {
         if (resposta.trimmed().compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
             throw db::Error(QStringLiteral("Propriedade não encontrada para o car %1! Por forvor verifique").arg(car));
-        const QJsonObject primeira = listaDaResposta(resposta, m_ultimaFalha).at(0).toObject();
-        prop.idPropriedade = membro(primeira, "id");
-        prop.status = membro(primeira, "status");
+        const QJsonObject primeira = primeiroObjeto(listaDaResposta(resposta, m_ultimaFalha));
+        prop.idPropriedade = lerCodigo(primeira, "id");
+        prop.status = lerCodigo(primeira, "status");
     } catch (const db::Error &e) {
         // the look-up's row is written whatever the reply was
         log.situacaoIntegracao = kFalhaExecucao;
@@ -361,13 +363,20 @@ TPropriedade tNicePlanetAPI::listarPropriedade(const QString &car, const QString
         vinculo.jsonEnvio = QLatin1Char('/') + prop.idPropriedade;
         vinculo.jsonRetorno = executarRequisicao(enderecoDoRegistro(FServicoHost, prop.idPropriedade), {}, tMetodo::GET, token);
         vinculo.situacaoIntegracao = vinculo.jsonRetorno.isEmpty() ? kFalhaExecucao : kExecutada;
-        const QJsonDocument doc = QJsonDocument::fromJson(vinculo.jsonRetorno.toUtf8());
-        for (const QJsonValue &v : doc.array()) {
-            const QJsonObject o = v.toObject();
-            if (membro(o, "propriedade") == prop.idPropriedade) {
-                prop.pecuarista.idPecuarista = membro(o, "pecuarista");
-                break;
+        try {
+            for (const QJsonValue &v : http::parseArray(vinculo.jsonRetorno.toUtf8()).value_or(QJsonArray())) {
+                const QJsonObject o = v.toObject();
+                if (lerCodigo(o, "propriedade") == prop.idPropriedade) {
+                    prop.pecuarista.idPecuarista = lerCodigo(o, "pecuarista");
+                    break;
+                }
             }
+        } catch (const db::Error &e) {
+            prop.pecuarista.idPecuarista.clear();
+            vinculo.situacaoIntegracao = kFalhaExecucao;
+            vinculo.mensagemRetorno = e.message();
+            registrarLogIntegracao(chave, identificador, vinculo, FServicoIdRecurso);
+            throw;
         }
         registrarLogIntegracao(chave, identificador, vinculo, FServicoIdRecurso);
     }
@@ -461,17 +470,17 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString &car, const QStr
             resposta = executarRequisicao(FServicoHost, documento.text(), tMetodo::POST, aut.token);
             log.jsonRetorno = resposta;
             const QJsonObject obj = objetoDaResposta(resposta, m_ultimaFalha);
-            if (obj.value(QLatin1String("error")).toBool(false)) {
+            if (lerFlagErro(obj)) {
                 r.smessage = membro(obj, "message");
                 throw db::Error(r.smessage);
             }
-            r.status_solicitacao = membro(obj, "status_solicitacao");
-            r.idSolicitacao = inteiroDecimal(obj.value(QLatin1String("insert_id")));
+            r.status_solicitacao = lerCodigo(obj, "status_solicitacao");
+            r.idSolicitacao = inteiroDecimal(obj, "insert_id");
             if (const auto d = lerDataServico(membro(obj, "data_solicitacao")))
                 r.data_solicitacao = *d;
             if (const auto d = lerDataServico(membro(obj, "data_conclusao")))
                 r.data_conclusao = *d;
-            r.status_servico = membro(obj, "status");
+            r.status_servico = lerCodigo(obj, "status");
         } else {
             log.jsonEnvio = QStringLiteral("idSolicitacao: ") + idSolicitacao;
             buscarRecurso(QStringLiteral("solicitacao_consulta"));
@@ -480,9 +489,9 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString &car, const QStr
             const QJsonArray solicitacoes = listaDaResposta(resposta, m_ultimaFalha);
             if (solicitacoes.isEmpty())
                 throw db::Error(QStringLiteral("Solicitação %1 não localizada!").arg(idSolicitacao));
-            const QJsonObject sol = solicitacoes.at(0).toObject();
-            r.status_servico = membro(sol, "status");
-            r.status_solicitacao = membro(sol, "status_solicitacao");
+            const QJsonObject sol = primeiroObjeto(solicitacoes);
+            r.status_servico = lerCodigo(sol, "status");
+            r.status_solicitacao = lerCodigo(sol, "status_solicitacao");
             r.parecer = membro(sol, "parecer");
             if (const auto d = lerDataServico(membro(sol, "data_conclusao")))
                 r.data_conclusao = *d;
@@ -507,9 +516,9 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString &car, const QStr
                     throw db::Error(r.parecer);
                 throw db::Error(QStringLiteral("Monitoramento não localizado!"));
             }
-            const QJsonObject m = monitoramentos.at(0).toObject();
-            r.status_monitoramento = membro(m, "situacao");
-            r.monitoramento = membro(m, "id");
+            const QJsonObject m = primeiroObjeto(monitoramentos);
+            r.status_monitoramento = lerCodigo(m, "situacao");
+            r.monitoramento = lerCodigo(m, "id");
             r.bioma = membro(m, "biomas");
             r.latitude = membro(m, "latitude");
             r.longitude = membro(m, "longitude");
@@ -518,7 +527,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(const QString &car, const QStr
             r.data_monitoramento = lerDataDireta(membro(m, "data_monitoramento"));
             r.analista = membro(m, "analista");
             r.anotacoes = membro(m, "anotacoes");
-            r.status = membro(m, "status");
+            r.status = lerCodigo(m, "status");
             r.latitudeDecimal = membro(m, "latitudeDecimal");
             r.longitudeDecimal = membro(m, "longitudeDecimal");
             r.id_smba = membro(m, "id_smba");

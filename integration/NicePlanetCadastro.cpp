@@ -78,25 +78,25 @@ tNicePlanetAPI::ResultadoCadastro tNicePlanetAPI::cadastrar(const Cadastro &op, 
                 resposta = copiarAteUltimaChave(resposta);
             const QJsonObject obj = objetoDaResposta(resposta, m_ultimaFalha);
             const QJsonValue dados = obj.value(QLatin1String("dados"));
-            const QJsonObject primeiro = dados.toArray().at(0).toObject();
-            if (obj.value(QLatin1String("error")).toBool(false)) {
+            const auto primeiro = [&] { return primeiroObjeto(dados.toArray()); };
+            if (lerFlagErro(obj)) {
                 if (op.resposta != Resposta::Dados || !dados.isArray() || dados.toArray().isEmpty())
                     throw db::Error(membro(obj, "message"));
-                res.id = membro(primeiro, "id");
-                res.status = membro(primeiro, "status");
+                res.id = lerCodigo(primeiro(), "id");
+                res.status = lerCodigo(primeiro(), "status");
             } else if (op.resposta == Resposta::Dados) {
                 if (!obj.contains(QLatin1String("dados"))) {
-                    res.id = inteiroDecimal(obj.value(QLatin1String("insert_id")));
+                    res.id = inteiroDecimal(obj, "insert_id");
                 } else {
-                    res.id = membro(primeiro, "id");
-                    res.status = membro(primeiro, "status");
+                    res.id = lerCodigo(primeiro(), "id");
+                    res.status = lerCodigo(primeiro(), "status");
                 }
             } else if (op.resposta == Resposta::File) {
                 const QJsonObject fonte = dados.isObject() ? dados.toObject() : obj;
-                res.id = inteiroDecimal(fonte.value(QLatin1String("insert_id")));
+                res.id = inteiroDecimal(fonte, "insert_id");
                 res.url = membro(fonte, "url").remove(QLatin1Char('\\'));
             } else if (!op.altera) {
-                res.id = inteiroDecimal(obj.value(QLatin1String("insert_id")));
+                res.id = inteiroDecimal(obj, "insert_id");
             }
         }
         if (op.altera)

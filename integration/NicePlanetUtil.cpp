@@ -90,22 +90,101 @@ QString descricaoStatusMonitoramento(const QString &status)
     return descricao(status, textos);
 }
 
-QString inteiroDecimal(const QJsonValue &value)
+namespace {
+
+QString tipoJson(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool: return QStringLiteral("verdadeiro/falso");
+    case QJsonValue::Double: return QStringLiteral("número");
+    case QJsonValue::String: return QStringLiteral("texto");
+    case QJsonValue::Array: return QStringLiteral("lista");
+    case QJsonValue::Object: return QStringLiteral("objeto");
+    case QJsonValue::Null:
+    case QJsonValue::Undefined: break;
+    }
+    return QStringLiteral("nulo");
+}
+
+[[noreturn]] void tipoInvalido(const char *nome, const QJsonValue &value, const char *esperado)
+{
+    throw db::Error(QStringLiteral("Resposta inválida do serviço de monitoramento: o campo \"%1\" deveria ser %2 e veio "
+                                   "como %3 (%4).")
+                        .arg(QLatin1String(nome), QString::fromUtf8(esperado), tipoJson(value), http::jsonText(value).left(80)));
+}
+
+std::optional<QString> inteiro(const QJsonValue &value)
 {
     if (value.isDouble()) {
         const double v = value.toDouble();
         if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.0e15)
             return QString::number(qint64(v));
+        return std::nullopt;
     }
     if (value.isString()) {
         bool ok = false;
-        const qint64 n = value.toString().trimmed().toLongLong(&ok);
-        if (ok)
+        const QString t = value.toString().trimmed();
+        const qint64 n = t.toLongLong(&ok);
+        if (ok && !t.startsWith(QLatin1Char('+')))
             return QString::number(n);
     }
-    if (value.isUndefined() || value.isNull())
+    return std::nullopt;
+}
+
+} // namespace
+
+bool lerFlagErro(const QJsonObject &objeto)
+{
+    const QJsonValue v = objeto.value(QLatin1String("error"));
+    if (v.isUndefined() || v.isNull())
+        return false;
+    if (!v.isBool())
+        tipoInvalido("error", v, "verdadeiro ou falso");
+    return v.toBool();
+}
+
+QString inteiroDecimal(const QJsonObject &objeto, const char *nome)
+{
+    const QJsonValue v = objeto.value(QLatin1String(nome));
+    if (v.isUndefined() || v.isNull())
         return {};
-    return value.isString() ? value.toString() : QString::number(value.toDouble());
+    if (const std::optional<QString> n = inteiro(v))
+        return *n;
+    tipoInvalido(nome, v, "um número inteiro");
+}
+
+QString lerCodigo(const QJsonObject &objeto, const char *nome)
+{
+    const QJsonValue v = objeto.value(QLatin1String(nome));
+    if (v.isUndefined() || v.isNull())
+        return {};
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble()) {
+        if (const std::optional<QString> n = inteiro(v))
+            return *n;
+    }
+    tipoInvalido(nome, v, "um texto ou um número inteiro");
+}
+
+QString lerTexto(const QJsonObject &objeto, const char *nome)
+{
+    const QJsonValue v = objeto.value(QLatin1String(nome));
+    if (v.isUndefined() || v.isNull())
+        return {};
+    if (!v.isString())
+        tipoInvalido(nome, v, "um texto");
+    return v.toString();
+}
+
+QJsonObject primeiroObjeto(const QJsonArray &lista)
+{
+    if (lista.isEmpty())
+        return {};
+    if (!lista.at(0).isObject())
+        throw db::Error(QStringLiteral("Resposta inválida do serviço de monitoramento: a lista traz %1 em lugar de um objeto (%2).")
+                            .arg(tipoJson(lista.at(0)), http::jsonText(lista.at(0)).left(80)));
+    return lista.at(0).toObject();
 }
 
 QString enderecoServico(const QString &host, const QString &servico)
@@ -126,6 +205,10 @@ QString motivoRespostaInvalida(const QString &resposta, const QString &falha)
     if (resposta.trimmed().isEmpty())
         return QStringLiteral("Sem resposta do serviço de monitoramento: %1")
             .arg(falha.isEmpty() ? QStringLiteral("resposta vazia.") : falha);
+    const QString repetido = http::repeatedMember(resposta.toUtf8());
+    if (!repetido.isEmpty())
+        return QStringLiteral("Resposta inválida do serviço de monitoramento: o campo \"%1\" aparece mais de uma vez.")
+            .arg(repetido);
     return QStringLiteral("Resposta inesperada do serviço de monitoramento: %1").arg(resposta.left(200));
 }
 
@@ -139,10 +222,10 @@ QJsonObject objetoDaResposta(const QString &resposta, const QString &falha)
 
 QJsonArray listaDaResposta(const QString &resposta, const QString &falha)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(resposta.toUtf8());
-    if (!doc.isArray())
+    const std::optional<QJsonArray> lista = http::parseArray(resposta.toUtf8());
+    if (!lista)
         throw db::Error(motivoRespostaInvalida(resposta, falha));
-    return doc.array();
+    return *lista;
 }
 
 QString enderecoDoRegistro(const QString &servicoHost, const QString &id)

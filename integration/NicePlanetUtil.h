@@ -31,8 +31,20 @@ QString montarJsonErro(const QString &mensagem);
 QString descricaoStatusSolicitacao(const QString &status);   // "0".."3"; empty otherwise
 QString descricaoStatusMonitoramento(const QString &status);
 
-// A member as a whole number in decimal ("12", 12 or 12.0 give "12"); its text otherwise.
-QString inteiroDecimal(const QJsonValue &value);
+// Readers of the members that decide what a reply means. A member of the wrong JSON kind fails
+// the call (db::Error naming the member and what came), so that a refusal written as "true" or
+// 1, or an identifier sent as a flag, is never read as a success, a zero or a text.
+// The error flag: absent or null is no error; otherwise true or false.
+bool lerFlagErro(const QJsonObject &objeto);
+// A whole number written as a number or as a text of digits, in decimal ("12", 12 or 12.0 give
+// "12"); "" when absent or null.
+QString inteiroDecimal(const QJsonObject &objeto, const char *nome);
+// An identifier or a status code: a text as itself, a whole number in decimal; "" when absent or null.
+QString lerCodigo(const QJsonObject &objeto, const char *nome);
+// A text member (a session token); "" when absent or null.
+QString lerTexto(const QJsonObject &objeto, const char *nome);
+// The first element of a reply's list, which must be an object; an empty object for an empty list.
+QJsonObject primeiroObjeto(const QJsonArray &lista);
 
 // Base address and service path joined as stored (no separator added). A base written without
 // a scheme gets https, so the login's password never travels in the clear by accident.
@@ -41,7 +53,7 @@ QString enderecoServico(const QString &host, const QString &servico);
 // A member of a reply as text (a string as itself, other kinds as their JSON text, "" when absent).
 QString membro(const QJsonObject &objeto, const char *nome);
 // Why a reply that had to be a JSON object or array is of no use: the request's failure when
-// nothing came, the reply's beginning otherwise.
+// nothing came, a member named twice, the reply's beginning otherwise.
 QString motivoRespostaInvalida(const QString &resposta, const QString &falha);
 // A reply that must be one JSON object, or one JSON array; db::Error with the reason otherwise.
 QJsonObject objetoDaResposta(const QString &resposta, const QString &falha);

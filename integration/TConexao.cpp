@@ -233,6 +233,7 @@ QString TConexao::RequestJson(const QString &ANomeApi, const QString &AOperacao,
     const TipoOperacao tipoLog = RetornaTipoOperacao(AMetodoLog);
     const QByteArray enviadoLog = semSenhas(AJson);
     QString lembrada;                                       // a reply that failed the form check
+    m_entrega = Entrega::NaoEnviada;
 
     try {
         const std::optional<DadosApi> api = dadosApi(ANomeApi);
@@ -252,8 +253,10 @@ QString TConexao::RequestJson(const QString &ANomeApi, const QString &AOperacao,
             req.setHeader("Content-Encoding", "UTF-8");
             req.setHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
             req.setHeader("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
+            m_entrega = Entrega::Incerta;                   // from here on the API may have it
             const http::Reply resposta = m_http.send(req);
             if (!resposta.isSuccess()) {
+                m_entrega = Entrega::Recusada;
                 // an HTTP error status: answered, logged, no exception
                 AStatusCode = resposta.status;
                 const QString corpo = QString::fromUtf8(resposta.body);
@@ -279,21 +282,37 @@ QString TConexao::RequestJson(const QString &ANomeApi, const QString &AOperacao,
         if (AJsonRetorno != QLatin1String("N"))
             return texto;
         const std::optional<QJsonObject> obj = http::parseObject(texto.toUtf8());
-        if (!obj)
+        if (!obj) {
+            const QString repetido = http::repeatedMember(texto.toUtf8());
+            if (!repetido.isEmpty())
+                throw db::Error(QStringLiteral("Retorno da integração com o campo \"%1\" repetido: ").arg(repetido) + texto.left(200));
             throw db::Error(QStringLiteral("Retorno da integração não é um objeto JSON: ") + texto.left(200));
+        }
         if (!obj->contains(QLatin1String("status")))
             return texto;
-        if (http::jsonText(obj->value(QLatin1String("status"))) == QLatin1String("OK"))
+        // a status or a message of another kind is no answer: true, 1 or {"x":"OK"} are not "OK"
+        const QJsonValue status = obj->value(QLatin1String("status"));
+        const QJsonValue message = obj->value(QLatin1String("message"));
+        if (!status.isString())
+            throw db::Error(QStringLiteral("Retorno da integração com \"status\" que não é texto: ") + texto.left(200));
+        if (status.toString() == QLatin1String("OK")) {
+            m_entrega = Entrega::Aceita;
             return QStringLiteral("OK");
+        }
+        if (obj->contains(QLatin1String("message")) && !message.isString())
+            throw db::Error(QStringLiteral("Retorno da integração com \"message\" que não é texto: ") + texto.left(200));
+        m_entrega = Entrega::Recusada;
         if (!obj->contains(QLatin1String("message")))
-            throw db::Error(QStringLiteral("Integração recusada com status \"%1\", sem mensagem.")
-                                .arg(http::jsonText(obj->value(QLatin1String("status")))));
-        throw db::Error(http::jsonText(obj->value(QLatin1String("message"))));
+            throw db::Error(QStringLiteral("Integração recusada com status \"%1\", sem mensagem.").arg(status.toString()));
+        throw db::Error(message.toString());
     } catch (const std::exception &e) {
         QString mensagem = mensagemDe(e);
         const auto *falhaHttp = dynamic_cast<const http::HttpError *>(&e);
         if (falhaHttp && falhaHttp->kind() == http::Failure::ConnectionRefused)
             mensagem = QStringLiteral("Socket Error # 10061\r\nConnection refused.");
+        if (falhaHttp && (falhaHttp->kind() == http::Failure::ConnectionRefused || falhaHttp->kind() == http::Failure::HostNotFound
+                          || falhaHttp->kind() == http::Failure::Tls))
+            m_entrega = Entrega::NaoEnviada;
         const QString resultado = lembrada.isEmpty() ? QString::fromUtf8(RetornaJsonErro(mensagem)) : lembrada;
         try {
             GravaLogIntegracao(AServico, tipoLog, statusDaFalha(mensagem), Aid_integracao, enviadoLog, resultado, ANomeApi,

@@ -28,6 +28,14 @@ class TConexao
 {
 public:
     enum class TipoOperacao { Insert, Update, Consulta, Delete, Patch };
+    // How far the last RequestJson got, for a caller that must undo at the API what it cannot
+    // keep on its own side.
+    enum class Entrega {
+        NaoEnviada,     // nothing reached the API: no address, refused, unknown host, certificate
+        Recusada,       // the API answered and did not take it (an HTTP error, a status not "OK")
+        Aceita,         // the API answered "OK"
+        Incerta,        // sent, but the answer was cut, late or unreadable: the API may hold it
+    };
 
     TConexao();     // a failure to connect goes to the library's error handler; the object lives on
     ~TConexao();
@@ -47,6 +55,8 @@ public:
     QString RequestJson(const QString &ANomeApi, const QString &AOperacao, const QString &AServico,
                         const QString &Aid_integracao, const QByteArray &AJson, int &AStatusCode,
                         const QString &AMetodoLog, const QString &AJsonRetorno);
+
+    Entrega ultimaEntrega() const { return m_entrega; }
 
     db::Database &conexao() { return m_conexao; }
     http::Client &idHTTP() { return m_http; }
@@ -77,4 +87,5 @@ private:
     QString m_userName;
     QString m_password;
     http::Client m_http;
+    Entrega m_entrega = Entrega::NaoEnviada;
 };

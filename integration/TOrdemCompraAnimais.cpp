@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/http/JsonWriter.h"
 
+#include <QScopeGuard>
 #include <memory>
 
 const QString TOrdemCompraAnimais::nomeApi = QStringLiteral("KorvantaWebhooks");
@@ -103,8 +104,13 @@ QByteArray TOrdemCompraAnimais::MontaDocumento(const QString &AId_OrdemCompraAni
 }
 
 QString TOrdemCompraAnimais::Post_OrdemCompraAnimais(const QString &AId_OrdemCompraAnimais, const QString &AOperacao,
-                                                     const QString &AJsonRetorno)
+                                                     const QString &AJsonRetorno, TConexao::Entrega *entrega)
 {
+    TConexao::Entrega ate = TConexao::Entrega::NaoEnviada;
+    const auto informa = qScopeGuard([&] {
+        if (entrega)
+            *entrega = ate;
+    });
     try {
         TConexao conexao;
         if (!conexao.RecursoHabilitado(nomeApi, nomeRecurso))
@@ -113,6 +119,7 @@ QString TOrdemCompraAnimais::Post_OrdemCompraAnimais(const QString &AId_OrdemCom
         const QString servico = conexao.RetornaNomeServico(nomeApi, nomeRecurso);
         int status = 0;
         // always a POST; the log records the operation of AOperacao
+        const auto segue = qScopeGuard([&] { ate = conexao.ultimaEntrega(); });
         return conexao.RequestJson(nomeApi, QStringLiteral("I"), servico, AId_OrdemCompraAnimais, documento, status,
                                    AOperacao, AJsonRetorno);
     } catch (const std::exception &e) {

@@ -4,7 +4,7 @@
 #include "forms/dialogs/EnterKey.h"
 #include "forms/reports/TF_Listagem.h"
 #include "forms/reports/TF_Listagem5.h"
-#include "platform/ui/WaitCursor.h"
+#include "forms/lookup/OrdenaGridPorTitulo.h"
 
 BrowseFormBase::BrowseFormBase(QWidget *owner, const QString &sairHint) : ui::Form(owner)
 {
@@ -152,14 +152,11 @@ void BrowseFormBase::printListing(const QString &title, bool olderForGrid)
     listing->Preview(this);
 }
 
-db::Query *BrowseFormBase::resortGrid(widgets::GridTable *grid,
+db::Query *BrowseFormBase::resortGrid(widgets::GridTable *grid, const widgets::GridColumn &column,
                                       const std::function<QStringList(const QStringList &)> &rewrite)
 {
-    ui::WaitCursor wait;
     auto *query = qobject_cast<db::Query *>(grid ? grid->dataSet() : nullptr);
-    if (!query)
+    if (!query || !ReordenaPorTitulo(*query, column, rewrite))
         return nullptr;
-    query->setSql(rewrite(query->sql()));
-    query->open();
     return query;
 }

@@ -73,8 +73,10 @@ protected:
     // when none is); a plain grid goes through the older listing when olderForGrid.
     void printListing(const QString &title, bool olderForGrid);
     // Gives the query behind a grid the rewritten text and opens it, under the SQL-wait cursor;
-    // the query, or nullptr when the grid is not over one.
-    static db::Query *resortGrid(widgets::GridTable *grid, const std::function<QStringList(const QStringList &)> &rewrite);
+    // the query, or nullptr when the grid is not over one or the column is none of its
+    // statement's. A refused sort leaves the list open as it was and goes on to the caller.
+    static db::Query *resortGrid(widgets::GridTable *grid, const widgets::GridColumn &column,
+                                 const std::function<QStringList(const QStringList &)> &rewrite);
     // New, change and delete (and print, when asked) menu items take the state of their buttons.
     void followButtons(bool withPrint);
 

@@ -140,7 +140,7 @@ void TF_EntryGrid2::B_PrintClick()
 void TF_EntryGrid2::OnCliqueTitulo(widgets::GridTable *grid, const widgets::GridColumn &Column)
 {
     db::Query *query =
-        resortGrid(grid, [&](const QStringList &sql) { return sqltext::withToggledOrder(sql, Column.fieldName); });
+        resortGrid(grid, Column, [&](const QStringList &sql) { return sqltext::withToggledOrder(sql, Column.fieldName); });
     if (query && query == MainTableFiltro)
         ULTIMO_ORDER_BY_Filtro = sqltext::quoteIdentifier(Column.fieldName);
 }

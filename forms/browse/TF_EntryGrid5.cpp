@@ -133,7 +133,7 @@ void TF_EntryGrid5::B_PrintClick()
 
 void TF_EntryGrid5::CliqueTitulo(widgets::GridTable *grid, const widgets::GridColumn &Column)
 {
-    resortGrid(grid, [&](const QStringList &sql) { return sqltext::withGridOrder(sql, Column.fieldName); });
+    resortGrid(grid, Column, [&](const QStringList &sql) { return sqltext::withGridOrder(sql, Column.fieldName); });
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(widgets::GridTable *view)
@@ -144,9 +144,9 @@ void TF_EntryGrid5::CliqueTituloCxGrid(widgets::GridTable *view)
     QHeaderView *header = view->horizontalHeader();
     const bool ascendingNow = header->isSortIndicatorShown() && header->sortIndicatorSection() == column
                               && header->sortIndicatorOrder() == Qt::AscendingOrder;
-    const QString field = view->columns().at(column).fieldName;
+    const widgets::GridColumn clicked = view->columns().at(column);
     const QString direction = ascendingNow ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    if (!resortGrid(view, [&](const QStringList &sql) { return sqltext::withGridOrder(sql, field, direction); }))
+    if (!resortGrid(view, clicked, [&](const QStringList &sql) { return sqltext::withGridOrder(sql, clicked.fieldName, direction); }))
         return;
     header->setSortIndicatorShown(true);
     header->setSortIndicator(column, ascendingNow ? Qt::DescendingOrder : Qt::AscendingOrder);

@@ -196,6 +196,15 @@ QString TF_FiltroGlobal::valueLiteral(const QString &field, const QString &value
         }
         return QStringLiteral("TO_DATE('") + date.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("', 'DD-MM-YYYY')");
     }
+    if (sqltext::FilterCriteria::isNumberKind(kind)) {
+        // a text that only begins with a number would otherwise reach the memo as it stands
+        const QString number = sqltext::FilterCriteria::numberText(value);
+        if (number.isEmpty()) {
+            ui::dialogs().showError(sqltext::FilterCriteria::invalidNumberText(value.trimmed()));
+            throw db::SilentAbort();
+        }
+        return number;
+    }
     // the memo holds the user's own condition text; the parser reads it before it reaches SQL
     return value;
 }

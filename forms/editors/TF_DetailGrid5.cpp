@@ -1,8 +1,8 @@
 #include "forms/editors/TF_DetailGrid5.h"
+#include "forms/lookup/OrdenaGridPorTitulo.h"
 #include "platform/sql/SqlText.h"
 #include "frame/LanguageDispatcher.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/WaitCursor.h"
 
 namespace {
 
@@ -148,10 +148,6 @@ QStringList TF_DetailGrid5::sortedSql(const QStringList &lines, const QString &f
 
 void TF_DetailGrid5::CliqueTitulo(widgets::GridTable *grid, const widgets::GridColumn &Column)
 {
-    ui::WaitCursor wait;
-    auto *query = qobject_cast<db::Query *>(grid->dataSet());
-    if (!query)
-        return;
-    query->setSql(sortedSql(query->sql(), Column.fieldName));
-    query->open();
+    if (auto *query = qobject_cast<db::Query *>(grid->dataSet()))
+        ReordenaPorTitulo(*query, Column, [&](const QStringList &sql) { return sortedSql(sql, Column.fieldName); });
 }

@@ -1,7 +1,10 @@
 #include "forms/lookup/ColumnSearchLookup.h"
 
+#include "forms/lookup/OrdenaGridPorTitulo.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/sql/FilterCriteria.h"
 #include "platform/sql/SqlText.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -83,27 +86,48 @@ QStringList ColumnSearchLookup::newerOperators()
             QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
 }
 
-QString ColumnSearchLookup::currentCondition() const
+ColumnSearchLookup::SearchCondition ColumnSearchLookup::currentCondition() const
 {
-    return sqltext::searchCondition(cbxColuna->currentText(), cbxOperador->currentText(), Word_Search->text(),
-                                    sqltext::searchCase(RadioMaiuscula->isChecked(), RadioMinuscula->isChecked()));
+    const QString column = cbxColuna->currentText();
+    const QString operador = cbxOperador->currentText();
+    const db::Field *field = Query.isActive() ? Query.findField(column) : nullptr;
+    const db::FieldKind kind = field ? field->kind() : db::FieldKind::String;
+    using sqltext::FilterCriteria;
+    if (sqltext::isComparison(operador) && (FilterCriteria::isNumberKind(kind) || FilterCriteria::isDateKind(kind))) {
+        // written as a text the server would turn "12abc" into 12 and find that row
+        const QString typed = Word_Search->text().trimmed();
+        const std::optional<QVariant> value = FilterCriteria::typedValue(typed, kind);
+        if (!value) {
+            ui::dialogs().showError(FilterCriteria::isDateKind(kind) ? FilterCriteria::invalidDateText(typed)
+                                                                     : FilterCriteria::invalidNumberText(typed));
+            throw db::SilentAbort();
+        }
+        return {sqltext::boundSearchCondition(column, operador), value};
+    }
+    return {sqltext::searchCondition(column, operador, Word_Search->text(),
+                                     sqltext::searchCase(RadioMaiuscula->isChecked(), RadioMinuscula->isChecked())),
+            std::nullopt};
+}
+
+void ColumnSearchLookup::setSearchSql(const QStringList &lines, const SearchCondition &condition)
+{
+    Query.setSql(lines);
+    if (condition.bound)
+        Query.paramByName(sqltext::SearchParam).setValue(*condition.bound);
 }
 
 void ColumnSearchLookup::runSearch()
 {
+    const SearchCondition condition = currentCondition();
     ui::WaitCursor wait;
-    const QString condition = currentCondition();
     Query.close();
-    Query.setSql(sqltext::withSearchCondition(Query.sql(), condition));
+    setSearchSql(sqltext::withSearchCondition(Query.sql(), condition.text), condition);
     Query.open();
 }
 
 void ColumnSearchLookup::sortByTitle(const widgets::GridColumn &column)
 {
-    ui::WaitCursor wait;
-    Query.close();
-    Query.setSql(sqltext::withLookupOrder(Query.sql(), column.fieldName));
-    Query.open();
+    ReordenaPorTitulo(Query, column, [&](const QStringList &sql) { return sqltext::withLookupOrder(sql, column.fieldName); });
 }
 
 void ColumnSearchLookup::chooseSingleHit()

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QVariant>
+#include <optional>
 
 class ColumnSearchLookup : public LookupForm
 {
@@ -38,8 +40,18 @@ protected:
     void setSearching(bool searching);
     // The operator list of TF_PesquisaGlobal5 and of the multi-select look-up.
     static QStringList newerOperators();
-    // The search condition from the column box, the operator, the case radios and the typed text.
-    QString currentCondition() const;
+    // The search condition from the column box, the operator, the case radios and the typed text:
+    // a text column compares a literal; a number or date column compared by "=", "<" ... binds
+    // the text as a value of its kind (a text that is not one shows why and ends silently, the
+    // list left as it was).
+    struct SearchCondition
+    {
+        QString text;
+        std::optional<QVariant> bound;                      // the value of sqltext::SearchParam
+    };
+    SearchCondition currentCondition() const;
+    // The lines given to the query with the condition's value bound (the query is closed).
+    void setSearchSql(const QStringList &lines, const SearchCondition &condition);
     // Puts the search condition after the WHERE marker of the current text and reopens.
     void runSearch();
     // Ascending sort by a clicked title; the ORDER BY part is replaced.

@@ -1,4 +1,5 @@
 #include "forms/lookup/TF_PesquisaGlobal5Report.h"
+#include "forms/lookup/OrdenaGridPorTitulo.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/sql/SqlText.h"
@@ -183,9 +184,9 @@ void TF_PesquisaGlobal5Report::search()
         ui::dialogs().showInformation(situacaoMessage());
         return;
     }
+    const SearchCondition condition = currentCondition();
     ui::WaitCursor wait;
-    QStringList lines = sqltext::withSearchCondition(sqltext::multiSelectStatement(parametrosPesquisa.Sql),
-                                                     currentCondition());
+    QStringList lines = sqltext::withSearchCondition(sqltext::multiSelectStatement(parametrosPesquisa.Sql), condition.text);
     if (ativoShown) {
         // kept before the ORDER BY marker, so that a title sort, which replaces what follows
         // the marker, keeps it
@@ -195,7 +196,7 @@ void TF_PesquisaGlobal5Report::search()
     }
     Query.close();
     Query.cancelUpdates();
-    Query.setSql(lines);
+    setSearchSql(lines, condition);
     Query.open();
     chooseSingleHit();
 }
@@ -231,6 +232,8 @@ QString TF_PesquisaGlobal5Report::rowIdentity(int row) const
 
 void TF_PesquisaGlobal5Report::sortKeepingTicks(const widgets::GridColumn &column)
 {
+    if (!OrdenavelPorTitulo(Query, column))
+        return;
     QSet<QString> ticked;
     if (multi() && Query.isActive()) {
         if (Query.state() != db::DataSetState::Browse)

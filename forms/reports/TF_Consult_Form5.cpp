@@ -1,9 +1,9 @@
 #include "forms/reports/TF_Consult_Form5.h"
+#include "forms/lookup/OrdenaGridPorTitulo.h"
 
 #include "platform/db/Query.h"
 #include "platform/sql/SqlText.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/WaitCursor.h"
 #include "platform/widgets/GridTable.h"
 #include "platform/widgets/ToolBarButton.h"
 
@@ -39,12 +39,8 @@ void TF_Consult_Form5::B_LocalizaClick()
 
 void TF_Consult_Form5::CliqueTitulo(widgets::GridTable *grid, const widgets::GridColumn &Column)
 {
-    auto *query = qobject_cast<db::Query *>(grid->dataSet());
-    if (!query)
-        return;
-    ui::WaitCursor wait;
-    query->setSql(sqltext::withEditorOrder(query->sql(), Column.fieldName));
-    query->open();
+    if (auto *query = qobject_cast<db::Query *>(grid->dataSet()))
+        ReordenaPorTitulo(*query, Column, [&](const QStringList &sql) { return sqltext::withEditorOrder(sql, Column.fieldName); });
 }
 
 void TF_Consult_Form5::B_ConfiguraClick()

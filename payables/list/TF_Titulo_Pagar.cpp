@@ -270,6 +270,12 @@ const QString TF_Titulo_Pagar::msgNadaEncontrado = QStringLiteral("Nenhum títul
 
 void TF_Titulo_Pagar::B_PesquisaClick()
 {
+    // a search value that is not one of its field's kind is told before the list is touched
+    const int campo = cbxCampo->currentIndex();
+    if (!Word_Search->text().isEmpty() && campo >= 0 && campo < titulos::camposPesquisa.size())
+        titulos::valorPesquisa(campo, Word_Search->text(),
+                               sqltext::searchCase(RadioMaiuscula->isChecked(), RadioMinuscula->isChecked()),
+                               cbxOperador->currentText());
     {
         ui::WaitCursor espera;
         abreLista(true);

@@ -2,6 +2,7 @@
 
 #include "payables/detail/TituloPagarGravacao.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/sql/FilterCriteria.h"
 
 #include <QDate>
 
@@ -255,16 +256,16 @@ QVariant valorPesquisa(int indice, const QString &texto, sqltext::SearchCase cai
     const CampoPesquisa &campo = camposPesquisa.at(indice);
     switch (campo.tipo) {
     case TipoCampo::Numero: {
-        bool ok = false;
-        const double n = QString(valor).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok)
-            throw db::Error(QStringLiteral("'%1' não é um valor numérico válido").arg(valor));
-        return n;
+        // NaN, infinity and a text that only begins with a number are no value to search by
+        const std::optional<QVariant> n = sqltext::FilterCriteria::typedValue(valor, db::FieldKind::Float);
+        if (!n)
+            throw db::Error(sqltext::FilterCriteria::invalidNumberText(valor));
+        return n->toDouble();
     }
     case TipoCampo::Data: {
         const QDate d = QDate::fromString(valor, QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid())
-            throw db::Error(QStringLiteral("'%1' não é uma data válida").arg(valor));
+            throw db::Error(sqltext::FilterCriteria::invalidDateText(valor));
         return d;
     }
     case TipoCampo::Texto:

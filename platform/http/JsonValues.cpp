@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QStringList>
 #include <QJsonParseError>
+#include <QSet>
 
 namespace http {
 
@@ -94,13 +95,133 @@ QByteArray maskSecrets(const QByteArray &json)
                             : QJsonDocument(clean.toArray()).toJson(QJsonDocument::Compact);
 }
 
-std::optional<QJsonObject> parseObject(const QByteArray &text)
+namespace {
+
+// Walks a text the JSON reader has accepted, remembering the first member name an object repeats.
+class RepeatedMembers
+{
+public:
+    explicit RepeatedMembers(const QByteArray &text) : m_text(text) {}
+
+    QString run()
+    {
+        value();
+        return m_repeated;
+    }
+
+private:
+    char at() const { return m_pos < m_text.size() ? m_text.at(m_pos) : '\0'; }
+    void blanks()
+    {
+        while (at() == ' ' || at() == '\t' || at() == '\r' || at() == '\n')
+            ++m_pos;
+    }
+    QString string()
+    {
+        const qsizetype start = ++m_pos;
+        bool escapes = false;
+        while (m_pos < m_text.size() && at() != '"') {
+            escapes = escapes || at() == '\\';
+            m_pos += at() == '\\' ? 2 : 1;
+        }
+        const QByteArray raw = m_text.mid(start, m_pos - start);
+        ++m_pos;
+        if (!escapes)
+            return QString::fromUtf8(raw);
+        // "a" and "\u0061" name the same member
+        return QJsonDocument::fromJson("[\"" + raw + "\"]").array().at(0).toString();
+    }
+    void value()
+    {
+        blanks();
+        switch (at()) {
+        case '{': object(); return;
+        case '[': array(); return;
+        case '"': string(); return;
+        default:
+            while (m_pos < m_text.size() && !QByteArrayView(",]} \t\r\n").contains(at()))
+                ++m_pos;
+        }
+    }
+    void object()
+    {
+        ++m_pos;
+        QSet<QString> names;
+        while (m_pos < m_text.size()) {
+            blanks();
+            if (at() == '}') {
+                ++m_pos;
+                return;
+            }
+            if (at() == ',') {
+                ++m_pos;
+                continue;
+            }
+            const QString name = string();
+            if (names.contains(name) && m_repeated.isEmpty())
+                m_repeated = name;
+            names.insert(name);
+            blanks();
+            ++m_pos;                                        // the colon
+            value();
+        }
+    }
+    void array()
+    {
+        ++m_pos;
+        while (m_pos < m_text.size()) {
+            blanks();
+            if (at() == ']') {
+                ++m_pos;
+                return;
+            }
+            if (at() == ',') {
+                ++m_pos;
+                continue;
+            }
+            value();
+        }
+    }
+
+    const QByteArray &m_text;
+    qsizetype m_pos = 0;
+    QString m_repeated;
+};
+
+std::optional<QJsonDocument> parseWhole(const QByteArray &text)
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    if (error.error != QJsonParseError::NoError || !repeatedMember(text).isEmpty())
         return std::nullopt;
-    return doc.object();
+    return doc;
+}
+
+} // namespace
+
+QString repeatedMember(const QByteArray &text)
+{
+    QJsonParseError error;
+    QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError)
+        return {};
+    return RepeatedMembers(text).run();
+}
+
+std::optional<QJsonObject> parseObject(const QByteArray &text)
+{
+    const std::optional<QJsonDocument> doc = parseWhole(text);
+    if (!doc || !doc->isObject())
+        return std::nullopt;
+    return doc->object();
+}
+
+std::optional<QJsonArray> parseArray(const QByteArray &text)
+{
+    const std::optional<QJsonDocument> doc = parseWhole(text);
+    if (!doc || !doc->isArray())
+        return std::nullopt;
+    return doc->array();
 }
 
 } // namespace http

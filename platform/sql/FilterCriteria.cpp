@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace sqltext {
 
@@ -44,10 +45,6 @@ bool isTextKind(db::FieldKind kind)
     return kind == db::FieldKind::String || kind == db::FieldKind::Memo;
 }
 
-bool isDateKind(db::FieldKind kind)
-{
-    return kind == db::FieldKind::Date || kind == db::FieldKind::DateTime;
-}
 
 // A bad date ends the run at once with its own message, whatever else failed; any other
 // failure only makes the criteria fail as a whole.
@@ -93,6 +90,55 @@ bool FilterCriteria::isPlainNumber(const QString &text)
 {
     static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
     return pattern.match(text).hasMatch();
+}
+
+QString FilterCriteria::numberText(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.count(QLatin1Char(',')) + t.count(QLatin1Char('.')) > 1)
+        return {};
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return isPlainNumber(t) ? t : QString();
+}
+
+bool FilterCriteria::isNumberKind(db::FieldKind kind)
+{
+    return kind == db::FieldKind::Integer || kind == db::FieldKind::Float || kind == db::FieldKind::Decimal;
+}
+
+bool FilterCriteria::isDateKind(db::FieldKind kind)
+{
+    return kind == db::FieldKind::Date || kind == db::FieldKind::DateTime;
+}
+
+std::optional<QVariant> FilterCriteria::typedValue(const QString &text, db::FieldKind kind)
+{
+    if (isDateKind(kind)) {
+        const QDate date = readDate(text);
+        return date.isValid() ? std::optional<QVariant>(date) : std::nullopt;
+    }
+    if (!isNumberKind(kind))
+        return QVariant(text);
+    const QString number = numberText(text);
+    if (number.isEmpty())
+        return std::nullopt;
+    bool whole = false;
+    const qint64 integer = number.toLongLong(&whole);
+    if (whole)
+        return QVariant(integer);
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<QVariant>(value) : std::nullopt;
+}
+
+QString FilterCriteria::invalidNumberText(const QString &text)
+{
+    return QStringLiteral("'%1' não é um valor numérico válido").arg(text);
+}
+
+QString FilterCriteria::invalidDateText(const QString &text)
+{
+    return QStringLiteral("'%1' não é uma data válida").arg(text);
 }
 
 QString FilterCriteria::literal(const QString &text, db::FieldKind kind, FilterFailure &failure)

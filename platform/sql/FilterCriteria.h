@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <optional>
 
 namespace sqltext {
 
@@ -53,6 +55,19 @@ public:
     // A date typed as "dd/mm/yyyy" (day and month may have one digit); invalid when it is none.
     static QDate readDate(const QString &text);
     static bool isPlainNumber(const QString &text);
+    // A number typed whole into a search or filter box: a sign, digits and one "." or "," before
+    // the decimals; its text in the server's form ("12.5"), empty when the text is none (one that
+    // only begins with a number, NaN, infinity, an exponent, thousands separators).
+    static QString numberText(const QString &text);
+    static bool isNumberKind(db::FieldKind kind);
+    static bool isDateKind(db::FieldKind kind);
+    // The typed text as a value of a number or date column, to be bound as that kind: a whole
+    // number as an integer, another as a double, a date ("dd/mm/yyyy") as a date; nullopt when
+    // the text is not one.
+    static std::optional<QVariant> typedValue(const QString &text, db::FieldKind kind);
+    // "'<text>' não é um valor numérico válido" / "'<text>' não é uma data válida"
+    static QString invalidNumberText(const QString &text);
+    static QString invalidDateText(const QString &text);
 
     static QString invalidDateMessage();                    // "Data Inválida!" + LF CR + "Formato válido : DD/MM/AAAA"
     static QString invalidCriteriaMessage();                // "Erro no Critério de Seleção!"

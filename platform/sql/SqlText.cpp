@@ -94,6 +94,20 @@ QString searchCondition(const QString &column, const QString &operador, const QS
     return QStringLiteral("WHERE ") + quoted + QLatin1Char(' ') + predicado(operador, valor);
 }
 
+bool isComparison(const QString &operador)
+{
+    static const QStringList comparisons{QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                                         QStringLiteral(">="), QStringLiteral("<>")};
+    return comparisons.contains(operador);
+}
+
+QString boundSearchCondition(const QString &column, const QString &operador)
+{
+    const QString comparacao = isComparison(operador) ? operador : QStringLiteral("=");
+    return QStringLiteral("WHERE ") + quoteIdentifier(column) + QLatin1Char(' ') + comparacao + QStringLiteral(" :")
+           + SearchParam + QLatin1Char(' ');
+}
+
 QStringList withSearchCondition(const QStringList &lines, const QString &condition)
 {
     QStringList out = lines;

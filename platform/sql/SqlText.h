@@ -4,7 +4,8 @@
 // condition of the look-ups and the wrappers around a caller's statement.
 //
 // Every function works on text only and returns the new text; nothing here runs a statement.
-// A user's typed value enters a text only through predicado() (quote-doubled literal); column
+// A user's typed value enters a text only through predicado() (quote-doubled literal), or not at
+// all: a number or date compared in a look-up is bound as the parameter SearchParam. Column
 // names enter only through quoteIdentifier() (double quotes, embedded quotes doubled).
 
 #include <QString>
@@ -44,6 +45,13 @@ QString predicado(const QString &operador, const QString &valor);
 // "WHERE " + the column (quoted, wrapped in Upper/Lower by the case mode) + " " + predicado,
 // the value turned to the same case.
 QString searchCondition(const QString &column, const QString &operador, const QString &valor, SearchCase mode);
+// The comparisons of the look-ups' operator lists ("=", "<", "<=", ">", ">=", "<>").
+bool isComparison(const QString &operador);
+// The parameter that carries a number or date the user compares a column with.
+inline const QString SearchParam = QStringLiteral("pPesquisa");
+// "WHERE " + the column (quoted) + " " + the comparison + " :" + SearchParam + " ": a number or a
+// date column compared with a value of its own kind, case left aside.
+QString boundSearchCondition(const QString &column, const QString &operador);
 // Replaces the lines from the last WHERE marker up to the ORDER BY marker by the marker and the
 // condition; the ordering lines stay.
 QStringList withSearchCondition(const QStringList &lines, const QString &condition);

@@ -70,8 +70,11 @@ public:
     // window that holds no row.
     void AtualizaSituacaoOrdem();
     // Posts the order to the webhook ("I" approval, "D" its undo) when the webhook is set up;
-    // raises "Erro ao comunicar com o WebHooks" with the reply when it is not accepted.
-    void EnviaWebhookOrdemCompraAnimais(const QString &idOrdemCompra, const QString &operacao);
+    // raises "Erro ao comunicar com o WebHooks" with the reply when it is not accepted. When it
+    // raises, `talvezRecebido` (if given) says whether the webhook may hold the post all the same
+    // (sent, but its answer was cut, late or unreadable).
+    void EnviaWebhookOrdemCompraAnimais(const QString &idOrdemCompra, const QString &operacao,
+                                        bool *talvezRecebido = nullptr);
     bool ValidaNumeroMonitoramentoTAC(db::DataSet &row);
     // This window's own state buttons: each saves the row, runs its routine above on it and
     // brings the controls up to date. Approving asks the confirmation login and checks the

@@ -182,45 +182,78 @@ bool TF_OrdemCompraDetalhe::Aprovar(db::Query *MTable)
     }
     executaPacote(aprovada ? Pacote::DesfazerAprovar : Pacote::Aprovar, id);
     AtualizaSituacaoOrdem();
-    // the webhook goes first so that its refusal stops the change; it then holds a change the
-    // commit below may still lose
-    EnviaWebhookOrdemCompraAnimais(QString::number(id), aprovada ? QStringLiteral("D") : QStringLiteral("I"));
-    try {
-        transacao.commit();
-    } catch (const std::exception &e) {
+    // on this window's own row the save above has already committed the change
+    const bool gravada = !database.inTransaction();
+    const QString operacao = aprovada ? QStringLiteral("D") : QStringLiteral("I");
+    const QString oposta = aprovada ? QStringLiteral("I") : QStringLiteral("D");
+    const QString naoGravada = (aprovada ? QStringLiteral("O desfazimento da aprovação da ordem de compra %1 não foi gravado.")
+                                         : QStringLiteral("A aprovação da ordem de compra %1 não foi gravada."))
+                                   .arg(id);
+    // The webhook heard of a change this side does not keep: the change is rolled back and the
+    // webhook hears the opposite call for the same order, built from the order as it stays.
+    const auto desfazNoWebhook = [&](const std::exception &falha) {
         try {
-            database.rollback();                            // the order as it stays, for the undo's document
+            database.rollback();
         } catch (...) {
         }
-        QString contexto = (aprovada ? QStringLiteral("O desfazimento da aprovação da ordem de compra %1 não foi gravado.")
-                                     : QStringLiteral("A aprovação da ordem de compra %1 não foi gravada."))
-                               .arg(id);
+        QString contexto = naoGravada;
         try {
-            EnviaWebhookOrdemCompraAnimais(QString::number(id), aprovada ? QStringLiteral("I") : QStringLiteral("D"));
+            EnviaWebhookOrdemCompraAnimais(QString::number(id), oposta);
         } catch (const std::exception &desfazer) {
             contexto += QChar(13) + QStringLiteral("O WebHooks não pôde ser avisado: ") + QString::fromUtf8(desfazer.what());
         }
         // what was not saved comes first; the error window tells the server's condition below it
         // and keeps the server's own text as technical information
-        MostraFalha(contexto, e);
+        MostraFalha(contexto, falha);
         throw db::SilentAbort();
+    };
+
+    // the webhook goes first so that its refusal stops the change; it then holds a change the
+    // commit below may still lose
+    bool talvezRecebido = false;
+    try {
+        EnviaWebhookOrdemCompraAnimais(QString::number(id), operacao, &talvezRecebido);
+    } catch (const std::exception &e) {
+        if (gravada) {
+            throw db::Error((aprovada ? QStringLiteral("O desfazimento da aprovação da ordem de compra %1 foi gravado, mas o "
+                                                       "WebHooks pode não ter sido avisado.")
+                                      : QStringLiteral("A aprovação da ordem de compra %1 foi gravada, mas o WebHooks pode não "
+                                                       "ter sido avisado."))
+                                .arg(id)
+                            + QChar(13) + QString::fromUtf8(e.what()));
+        }
+        if (talvezRecebido)
+            desfazNoWebhook(e);
+        throw;                                              // refused or never sent: the guard rolls back
+    }
+    try {
+        transacao.commit();
+    } catch (const std::exception &e) {
+        desfazNoWebhook(e);
     }
     return true;
 }
 
-void TF_OrdemCompraDetalhe::EnviaWebhookOrdemCompraAnimais(const QString &idOrdemCompra, const QString &operacao)
+void TF_OrdemCompraDetalhe::EnviaWebhookOrdemCompraAnimais(const QString &idOrdemCompra, const QString &operacao,
+                                                           bool *talvezRecebido)
 {
+    if (talvezRecebido)
+        *talvezRecebido = false;
     if (!ExisteIntegracaoApi(TOrdemCompraAnimais::nomeApi, TOrdemCompraAnimais::nomeRecurso))
         return;
     QString resultado;
+    TConexao::Entrega entrega = TConexao::Entrega::NaoEnviada;
     try {
         TOrdemCompraAnimais OrdemCompraAnimais;
-        resultado = OrdemCompraAnimais.Post_OrdemCompraAnimais(idOrdemCompra, operacao, QStringLiteral("N"));
+        resultado = OrdemCompraAnimais.Post_OrdemCompraAnimais(idOrdemCompra, operacao, QStringLiteral("N"), &entrega);
     } catch (const std::exception &e) {
         resultado = QString::fromUtf8(e.what());
     }
-    if (resultado != u"OK")
-        throw db::Error(QStringLiteral("Erro ao comunicar com o WebHooks ") + QChar(13) + resultado);
+    if (resultado == u"OK")
+        return;
+    if (talvezRecebido)
+        *talvezRecebido = entrega == TConexao::Entrega::Incerta || entrega == TConexao::Entrega::Aceita;
+    throw db::Error(QStringLiteral("Erro ao comunicar com o WebHooks ") + QChar(13) + resultado);
 }
 
 // --- this window's own buttons ---------------------------------------------------------------

@@ -226,6 +226,49 @@ TEST_F(ConsultaCadastroTest, aFreshAnswerComesFromTheCacheForOneDay)
     EXPECT_EQ(cacheRows(cnpj), 0);
 }
 
+// A reply that is not a registry answer says so and is never cached; a row of the cache that is
+// none is passed over and the service asked again.
+TEST_F(ConsultaCadastroTest, aReplyThatIsNoRegistryAnswerIsToldAndNotCached)
+{
+    const QString umBloco = bloco(QStringLiteral("283"), QStringLiteral("1"), QStringLiteral("A"));
+    const QString completa = retorno(QStringLiteral("111"), umBloco);
+    struct Case { const char *tag; QString resposta; QString defeito; };
+    const Case cases[] = {
+        {"html-page-of-a-proxy", QStringLiteral("<html><head><title>502</title></head><body><p>cStat</p><hr></body></html>"),
+         QStringLiteral("não é um XML bem formado")},
+        {"xhtml-page", QStringLiteral("<html><body><cStat>111</cStat></body></html>"), QStringLiteral("não traz <retConsCad>")},
+        {"cut-mid-body", completa.left(completa.size() - 30), QStringLiteral("não é um XML bem formado")},
+        {"two-status-codes", QStringLiteral("<retConsCad><infCons><cStat>259</cStat><cStat>111</cStat>%1</infCons></retConsCad>").arg(umBloco),
+         QStringLiteral("o elemento <cStat> aparece mais de uma vez")},
+        {"registration-with-two-situations",
+         retorno(QStringLiteral("111"), QStringLiteral("<infCad><IE>1</IE><cSit>0</cSit><cSit>1</cSit></infCad>")),
+         QStringLiteral("o elemento <cSit> aparece mais de uma vez")},
+        {"status-that-only-begins-with-digits", retorno(QStringLiteral("111x"), umBloco), QStringLiteral("<cStat> \"111x\" não é um código")},
+        {"empty-body", QString(), QStringLiteral("não é um XML bem formado")},
+    };
+    TF_SEFAZ janela;
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        const QString cnpj = QStringLiteral("990000000005%1").arg(++n, 2, 10, QLatin1Char('0'));
+        responde(cnpj, c.resposta);
+        EXPECT_EQ(janela.ConsultaCNPJ(1, cnpj, QStringLiteral("GO")), -1);
+        EXPECT_TRUE(janela.XMLCadastro.MotivoRetorno.startsWith(QStringLiteral("resposta inválida do serviço: ") + c.defeito))
+            << janela.XMLCadastro.MotivoRetorno.toStdString();
+        EXPECT_TRUE(janela.XMLCadastro.SituacaoRetorno.isEmpty());
+        EXPECT_EQ(cacheRows(cnpj), 0);
+    }
+
+    // a cut answer left in the cache by an earlier version is no answer: the service is asked
+    const QString cnpj = QStringLiteral("99000000000599");
+    exec(QStringLiteral("INSERT INTO kelmo.cache_cadastro (cnpj, uf, xml) VALUES ('%1', 'GO', '%2')")
+             .arg(cnpj, retorno(QStringLiteral("111"), bloco(QStringLiteral("283"), QStringLiteral("0"), QStringLiteral("A"))).left(90)));
+    responde(cnpj, completa);
+    EXPECT_EQ(janela.ConsultaCNPJ(1, cnpj, QStringLiteral("GO")), 0) << janela.XMLCadastro.MotivoRetorno.toStdString();
+    EXPECT_EQ(hitsPorCnpj.value(cnpj), 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT xml FROM kelmo.cache_cadastro WHERE cnpj = '%1'").arg(cnpj)), QStringList{completa});
+}
+
 TEST_F(ConsultaCadastroTest, aBareHostIsCalledOverHttps)
 {
     exec(QStringLiteral("UPDATE kelmo_nfe.parametros SET edoc_host = ' localhost ' WHERE codigo_empresa = 1"));

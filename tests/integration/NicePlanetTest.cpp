@@ -237,6 +237,77 @@ TEST_F(NicePlanetTest, consultWithoutMonitoringFailsWithTheOpinionOrNotFound)
     }
 }
 
+// A refusal written as a text or a number, identifiers and statuses of the wrong kind and a
+// member named twice are failed calls with the member named: never a success, a zero or the
+// member's JSON text.
+TEST_F(NicePlanetTest, repliesWithMembersOfTheWrongKindOrNamedTwiceFailTheCall)
+{
+    const QString tipo = QStringLiteral("Resposta inválida do serviço de monitoramento: o campo ");
+    struct Case { const char *tag; QByteArray rota; QByteArray resposta; bool consulta; QString mensagem; };
+    const Case cases[] = {
+        {"error-as-text", "POST /api/solicitacao", R"({"error": "true", "message": "Propriedade bloqueada", "insert_id": 9})", false,
+         tipo + "\"error\" deveria ser verdadeiro ou falso e veio como texto (true)."},
+        {"error-as-number", "POST /api/solicitacao", R"({"error": 1, "message": "Propriedade bloqueada", "insert_id": 9})", false,
+         tipo + "\"error\""},
+        {"insert-id-as-flag", "POST /api/solicitacao", R"({"insert_id": true, "status_solicitacao": "1"})", false,
+         tipo + "\"insert_id\" deveria ser um número inteiro e veio como verdadeiro/falso (true)."},
+        {"insert-id-text-beginning-with-a-number", "POST /api/solicitacao", R"({"insert_id": "12abc"})", false, tipo + "\"insert_id\""},
+        {"status-as-object", "POST /api/solicitacao", R"({"insert_id": 5, "status_solicitacao": {"codigo": 1}})", false,
+         tipo + "\"status_solicitacao\""},
+        {"error-named-twice", "POST /api/solicitacao", R"({"error": true, "insert_id": 5, "error": false})", false,
+         QStringLiteral("Resposta inválida do serviço de monitoramento: o campo \"error\" aparece mais de uma vez.")},
+        {"monitoring-status-as-flag", "GET /api/monitoramento/123", R"([{"id": 555, "situacao": true}])", true, tipo + "\"situacao\""},
+        {"monitoring-id-as-list", "GET /api/monitoramento/123", R"([{"id": [555], "situacao": 1}])", true, tipo + "\"id\""},
+        {"monitoring-named-twice", "GET /api/monitoramento/123", R"([{"situacao": 3, "situacao": 1}])", true,
+         QStringLiteral("Resposta inválida do serviço de monitoramento: o campo \"situacao\" aparece mais de uma vez.")},
+        {"monitoring-list-of-numbers", "GET /api/monitoramento/123", "[1]", true,
+         QStringLiteral("Resposta inválida do serviço de monitoramento: a lista traz número em lugar de um objeto (1).")},
+    };
+    api->routes["GET /api/solicitacao/123"] = RouteServer::json(R"([{"status": "Concluída", "status_solicitacao": 2}])");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        exec(QStringLiteral("DELETE FROM kelmo_mat.integracao_log WHERE id_integracao_recurso BETWEEN 9101 AND 9199"));
+        api->routes[c.rota] = RouteServer::json(c.resposta);
+        const TMonitoramento m = c.consulta ? consulta(QStringLiteral("123")) : novaSolicitacao();
+        EXPECT_TRUE(m.status_servico.startsWith(c.mensagem)) << m.status_servico.toStdString();
+        EXPECT_EQ(m.smessage, m.status_servico);
+        EXPECT_EQ(m.status_monitoramento, "0");
+        EXPECT_TRUE(m.monitoramento.isEmpty());
+        if (!c.consulta) {
+            EXPECT_EQ(m.status_solicitacao, "3");
+            EXPECT_TRUE(m.idSolicitacao.isEmpty());
+        }
+        const QStringList rows = logRows();
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_TRUE(rows.last().contains(QStringLiteral(" | Falha | ") + c.mensagem)) << rows.last().toStdString();
+    }
+
+    // the registration family and the look-ups read their replies the same way
+    tNicePlanetAPI client(session->database());
+    QString retorno;
+    api->routes["POST /api/pecuarista/novo"] = RouteServer::json(R"({"insert_id": [31]})");
+    const TPecuarista novo = client.inserirPecuarista(QStringLiteral("7"), QStringLiteral("{\"nome\":\"Fazenda\"}"), retorno);
+    EXPECT_TRUE(novo.idPecuarista.isEmpty());
+    EXPECT_TRUE(novo.status.startsWith(tipo + "\"insert_id\"")) << novo.status.toStdString();
+    EXPECT_TRUE(logRows().last().startsWith(QStringLiteral("PEC 7 | Pecuarista - 7 | Falha"))) << logRows().last().toStdString();
+    api->routes["PUT /api/vinculo/editar"] = RouteServer::json(R"({"error": "false"})");
+    const TVinculo vinculo = client.alterarVinculo(QStringLiteral("V5"), QStringLiteral("{\"nome\":\"Fazenda\"}"), retorno);
+    EXPECT_TRUE(vinculo.idVinculo.isEmpty()) << "a change the service may have refused is no success";
+    EXPECT_TRUE(vinculo.status.startsWith(tipo + "\"error\"")) << vinculo.status.toStdString();
+    api->routes["POST /api/pecuarista"] = RouteServer::json(R"([{"id": false, "status": "Ativo"}])");
+    try {
+        client.listarPecuarista(QStringLiteral("123.456.789-09"), QLatin1String(kOrdem));
+        ADD_FAILURE() << "a producer id of the wrong kind was taken";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.message().startsWith(tipo + "\"id\"")) << e.message().toStdString();
+    }
+    EXPECT_TRUE(logRows().last().contains(QStringLiteral(" | Falha na Execução | ") + tipo + "\"id\"")) << logRows().last().toStdString();
+    api->routes["POST /api/auth"] = RouteServer::json(R"({"X-Token": 7})");
+    const TMonitoramento semLogin = novaSolicitacao();
+    EXPECT_TRUE(semLogin.status_servico.startsWith(QStringLiteral("Autenticação RIDID - ") + tipo + "\"X-Token\""))
+        << semLogin.status_servico.toStdString();
+}
+
 // Identifiers come from replies and callers; in an address they must stay one path segment.
 TEST_F(NicePlanetTest, identifiersTravelAsOnePathSegment)
 {

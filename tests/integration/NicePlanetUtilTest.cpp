@@ -3,7 +3,13 @@
 #include "integration/ConsultaCadastro.h"
 #include "integration/NicePlanetUtil.h"
 
+#include "platform/db/DatabaseError.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace niceplanet;
@@ -66,9 +72,6 @@ TEST(NicePlanetUtil, statusDescriptions)
 
 TEST(NicePlanetUtil, documentsAndAddresses)
 {
-    EXPECT_EQ(inteiroDecimal(QJsonValue(123.0)), "123");
-    EXPECT_EQ(inteiroDecimal(QJsonValue(QStringLiteral(" 45 "))), "45");
-    EXPECT_EQ(inteiroDecimal(QJsonValue()), "");
     EXPECT_EQ(montarJsonErro(QStringLiteral("falhou")), "{\"Erro\":\"falhou\"}");
     EXPECT_EQ(enderecoServico(QStringLiteral("api.example/v1/"), QStringLiteral("auth")), "https://api.example/v1/auth");
     EXPECT_EQ(enderecoServico(QStringLiteral("http://api.example/"), QStringLiteral("auth")), "http://api.example/auth")
@@ -78,6 +81,58 @@ TEST(NicePlanetUtil, documentsAndAddresses)
     EXPECT_TRUE(chavesEmOrdem("[1]").isEmpty());
     EXPECT_EQ(tipoMidia(QStringLiteral("mapa.KMZ")), "application/vnd.google-earth.kmz");
     EXPECT_EQ(tipoMidia(QStringLiteral("sem-extensao")), "application/octet-stream");
+}
+
+// A member of the wrong kind fails the call, naming the member; it never reads as "no error",
+// a zero or its JSON text.
+TEST(NicePlanetUtil, membersThatDecideAReplyAreReadByTheirKind)
+{
+    const QJsonObject o = QJsonDocument::fromJson(
+        R"({"n":123,"f":31.0,"s":" 45 ","neg":"-7","frac":1.5,"txt":"12abc","b":true,"sb":"true","one":1,
+            "obj":{"a":1},"arr":[1],"nul":null,"id":"F77"})").object();
+    struct Case { const char *member; std::function<QString()> read; const char *value; };   // value nullptr: refused
+    const auto flag = [](const QJsonObject &x) { return lerFlagErro(x) ? QStringLiteral("true") : QStringLiteral("false"); };
+    const auto with = [&](const char *name) { QJsonObject x; x.insert(QStringLiteral("error"), o.value(QLatin1String(name))); return x; };
+    const Case cases[] = {
+        {"error:true", [&] { return flag(with("b")); }, "true"},
+        {"error:absent", [&] { return flag(QJsonObject()); }, "false"},
+        {"error:null", [&] { return flag(with("nul")); }, "false"},
+        {"error:\"true\"", [&] { return flag(with("sb")); }, nullptr},
+        {"error:1", [&] { return flag(with("one")); }, nullptr},
+        {"error:{}", [&] { return flag(with("obj")); }, nullptr},
+        {"n", [&] { return inteiroDecimal(o, "n"); }, "123"},
+        {"f", [&] { return inteiroDecimal(o, "f"); }, "31"},
+        {"s", [&] { return inteiroDecimal(o, "s"); }, "45"},
+        {"neg", [&] { return inteiroDecimal(o, "neg"); }, "-7"},
+        {"nul", [&] { return inteiroDecimal(o, "nul"); }, ""},
+        {"absent", [&] { return inteiroDecimal(o, "falta"); }, ""},
+        {"frac", [&] { return inteiroDecimal(o, "frac"); }, nullptr},
+        {"txt", [&] { return inteiroDecimal(o, "txt"); }, nullptr},
+        {"b", [&] { return inteiroDecimal(o, "b"); }, nullptr},
+        {"obj", [&] { return inteiroDecimal(o, "obj"); }, nullptr},
+        {"code-id", [&] { return lerCodigo(o, "id"); }, "F77"},
+        {"code-number", [&] { return lerCodigo(o, "one"); }, "1"},
+        {"code-frac", [&] { return lerCodigo(o, "frac"); }, nullptr},
+        {"code-bool", [&] { return lerCodigo(o, "b"); }, nullptr},
+        {"code-array", [&] { return lerCodigo(o, "arr"); }, nullptr},
+        {"token-number", [&] { return lerTexto(o, "n"); }, nullptr},
+        {"token-absent", [&] { return lerTexto(o, "falta"); }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.member);
+        if (c.value) {
+            EXPECT_EQ(c.read(), QString::fromUtf8(c.value));
+            continue;
+        }
+        try {
+            c.read();
+            ADD_FAILURE() << "accepted";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Resposta inválida do serviço de monitoramento: o campo \""))) << e.message().toStdString();
+        }
+    }
+    EXPECT_THROW(primeiroObjeto(QJsonDocument::fromJson("[7]").array()), db::Error);
+    EXPECT_TRUE(primeiroObjeto(QJsonArray()).isEmpty());
 }
 
 TEST(RegistryConsultText, tagsEntitiesAndErrorReplies)

@@ -127,6 +127,48 @@ TEST_F(WebhookTest, RepliesGiveResultLogRowsAndSummary)
     }
 }
 
+// How far a post got decides whether the approval's caller must post the undo: a reply that is
+// cut, late or unreadable (also a status or message of another kind, or named twice) leaves the
+// webhook possibly holding the post; an answered refusal or a post never sent does not.
+TEST_F(WebhookTest, EachOutcomeSaysHowFarThePostGot)
+{
+    using E = TConexao::Entrega;
+    const QByteArray ok = R"({"status":"OK","message":"recebido"})";
+    struct Case { const char *tag; testhttp::Answer answer; bool refused; E entrega; const char *resultStart; };
+    const Case cases[] = {
+        {"accepted", {200, "OK", {}, ok, 0, -1}, false, E::Aceita, "OK"},
+        {"refused-by-status", {200, "OK", {}, R"({"status":"ERRO","message":"sem cadastro"})", 0, -1}, false, E::Recusada, ""},
+        {"http-error", {500, "Internal Server Error", {}, "falha interna", 0, -1}, false, E::Recusada, "falha interna"},
+        {"nothing-listens", {}, true, E::NaoEnviada, ""},
+        {"closed-mid-reply", {200, "OK", {}, ok.left(10), 0, ok.size()}, false, E::Incerta, ""},
+        {"slower-than-the-deadline", {200, "OK", {}, ok, 60, -1}, false, E::Incerta, ""},
+        {"status-as-a-flag", {200, "OK", {}, R"({"status":true,"message":"x"})", 0, -1}, false, E::Incerta,
+         "Retorno da integração com \"status\" que não é texto: "},
+        {"message-as-a-number", {200, "OK", {}, R"({"status":"ERRO","message":7})", 0, -1}, false, E::Incerta,
+         "Retorno da integração com \"message\" que não é texto: "},
+        {"status-named-twice", {200, "OK", {}, R"({"status":"ERRO","message":"x","status":"OK"})", 0, -1}, false, E::Incerta,
+         "Retorno da integração com o campo \"status\" repetido: "},
+    };
+    http::Client::defaults().deadlineMs = 1200;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        answer = c.answer;
+        if (c.refused)
+            pointApiAt(QStringLiteral("https://localhost:%1/api").arg(testhttp::FakeServer::refusedPort()));
+        else
+            pointApiAt(server.baseUrl().toString() + QStringLiteral("/api/"));
+        E entrega = E::Aceita;
+        const QString result = TOrdemCompraAnimais().Post_OrdemCompraAnimais(QStringLiteral("990001"), "I", "N", &entrega);
+        EXPECT_EQ(int(entrega), int(c.entrega)) << result.toStdString();
+        EXPECT_TRUE(result.startsWith(QString::fromUtf8(c.resultStart))) << result.toStdString();
+        EXPECT_EQ(result == u"OK", c.entrega == E::Aceita);
+    }
+    // an order that is not found sends nothing
+    E entrega = E::Aceita;
+    TOrdemCompraAnimais().Post_OrdemCompraAnimais(QStringLiteral("12abc"), "I", "N", &entrega);
+    EXPECT_EQ(int(entrega), int(E::NaoEnviada));
+}
+
 TEST_F(WebhookTest, RequestCarriesTheDocumentAndItsHeaders)
 {
     answer = {200, "OK", {}, R"({"status":"OK","message":"ok"})", 0, -1};

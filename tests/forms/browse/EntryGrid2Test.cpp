@@ -158,6 +158,26 @@ TEST_F(EntryGrid2Test, ButtonChecksOfFieldAndDate)
     errors.clear();                                         // the errors this test provokes were checked above
 }
 
+// The number box takes a number whole: a text that only begins with one, NaN or infinity is told
+// and never reaches the criterion.
+TEST_F(EntryGrid2Test, NumberBoxRefusesWhatIsNotANumber)
+{
+    show();
+    QString memoAfter;
+    filterRun({[&](TF_FiltroGlobal *d) {
+                   button(d, ">", "VALOR", {"15abc"});
+                   button(d, "=", "VALOR", {"nan"});
+                   button(d, "Período", "VALOR", {"1", "inf"});
+                   button(d, "<", "VALOR", {" 1,5 "});
+                   memoAfter = d->MemoWhere->toPlainText();
+               },
+               false});
+    EXPECT_EQ(memoAfter, " \"VALOR\" < 1.5");
+    EXPECT_EQ(messages(), (QStringList{"'15abc' não é um valor numérico válido", "'nan' não é um valor numérico válido",
+                                       "'inf' não é um valor numérico válido"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // Free criteria that try to change the statement: refused with a message, nothing applied or kept.
 const char *const hostileCriteria[] = {
     "1=1) union select id, nome, valor, data from kelmo.tst_browse where (1=1",

@@ -189,6 +189,43 @@ TEST_F(EntryGrid5Test, TextValuesStayLiterals)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A title click sorts only by a column of the statement: on a calculated column (over no field
+// of the query) or a look-up column nothing happens; a sort the server refuses shows its error
+// and leaves the list open as it was.
+TEST_F(EntryGrid5Test, TitleClickOnACalculatedOrLookUpColumnDoesNotSortAndARefusedSortKeepsTheList)
+{
+    show();
+    widgets::GridColumn calculada = widgets::gridColumn("SALDO", "Saldo", 80);
+    widgets::GridColumn empresa = widgets::gridColumn("ID", "Empresa", 80);
+    empresa.pickList = {{1, "Matriz"}, {2, "Filial"}};
+    w->Grid->setColumns({widgets::gridColumn("ID", "Código", 60), widgets::gridColumn("NOME", "Nome", 120), calculada, empresa});
+    const QString sql = w->MainTable.sqlText();
+    const QStringList rows = ids();
+    for (int section : {2, 3}) {
+        SCOPED_TRACE(section);
+        emit w->Grid->horizontalHeader()->sectionClicked(section);
+        EXPECT_TRUE(w->MainTable.isActive());
+        EXPECT_EQ(w->MainTable.sqlText(), sql);
+        EXPECT_EQ(ids(), rows);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    // an ORDER BY of the caller's own, without the markers: the sort's ORDER BY follows it
+    w->MainTable.close();
+    w->MainTable.setSql(QStringLiteral("select id, nome, valor, data from kelmo.tst_browse where empresa = :empresa order by valor desc"));
+    w->MainTable.open();
+    w->MainTable.setRecNo(2);
+    const QString own = w->MainTable.sqlText();
+    emit w->Grid->horizontalHeader()->sectionClicked(1);    // NOME
+    EXPECT_EQ(errors.size(), 1);
+    errors.clear();                                         // the refusal this test provokes
+    EXPECT_TRUE(w->MainTable.isActive());
+    EXPECT_EQ(w->MainTable.sqlText(), own);
+    EXPECT_EQ(ids(), (QStringList{"3", "2", "1", "4"}));
+    EXPECT_EQ(w->MainTable.recNo(), 2);
+    EXPECT_EQ(w->MainTable.paramByName("empresa").value.toLongLong(), 1);
+}
+
 TEST_F(EntryGrid5Test, TitleSortKeepsTheFilterAndTheNextFilterKeepsTheSort)
 {
     show();

@@ -43,6 +43,17 @@ protected:
         }
         ui::dialogs().reset();
     }
+    // Runs the steps inside the next modal run of window.
+    void whileOpen(QWidget *window, std::function<void()> steps)
+    {
+        ui::dialogs().setModalHandler([window, steps](QWidget *w) {
+            if (w != window)
+                return;
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            steps();
+        });
+    }
     QStringList messages() const
     {
         QStringList out;

@@ -15,16 +15,4 @@ protected:
                   QString::fromUtf8("INSERT INTO kelmo.tst_lookup VALUES (1, 'Boi Gordo', 1), (2, 'Vaca', 1),"
                                     " (3, 'd''Ávila', 1), (4, 'Bezerro', 0), (5, 'Novilho', 1)"));
     }
-
-    // Runs the steps inside the next modal run of window.
-    void whileOpen(QWidget *window, std::function<void()> steps)
-    {
-        ui::dialogs().setModalHandler([window, steps](QWidget *w) {
-            if (w != window)
-                return;
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-            steps();
-        });
-    }
 };

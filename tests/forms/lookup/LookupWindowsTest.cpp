@@ -7,6 +7,7 @@
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 namespace {
 
@@ -121,6 +122,32 @@ TEST_F(LookupTest, OrderFieldAndTitleClickSortAscending)
     EXPECT_EQ(lastLine, QString::fromUtf8("ORDER BY \"CÓDIGO\""));
 }
 
+// A sort the server refuses (the statement names its column "Straße", the field reads "STRASSE")
+// goes to the error window and leaves the list open as it was.
+TEST_F(LookupTest, ARefusedTitleSortLeavesTheListOpenAsItWas)
+{
+    auto f = make<TF_PesquisaGlobal5>();
+    QString before, after;
+    int rows = 0, current = 0;
+    bool active = false;
+    whileOpen(f.get(), [&] {
+        before = f->Query.sqlText();
+        f->Query.setRecNo(2);
+        emit f->grdLista->horizontalHeader()->sectionClicked(1);
+        after = f->Query.sqlText();
+        active = f->Query.isActive();
+        rows = active ? f->Query.recordCount() : 0;
+        current = active ? f->Query.recNo() : 0;
+    });
+    f->Open(QString::fromUtf8("select id \"Código\", nome \"Straße\" from kelmo.tst_lookup"), 1, 2, 3, pgWordSearch, QString());
+    EXPECT_EQ(errors.size(), 1);
+    errors.clear();                                         // the refusal this test provokes
+    EXPECT_TRUE(active);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(current, 2);
+}
+
 TEST_F(LookupTest, SearchKeepsTheTitleSort)
 {
     auto f = make<TF_PesquisaGlobal5>();
@@ -191,6 +218,90 @@ TEST_F(LookupTest, CallersBadStatementFailsTheOpen)
     EXPECT_THROW(f->Open("select nada from kelmo.tst_lookup", 1, 1, 3, pgWordSearch, QString()), db::DatabaseError);
 }
 
+// A number or date column compared by "=", "<" ... takes the text as a value of its kind, bound
+// as that kind: a text that only begins with a number or a date says so and searches nothing,
+// where the server would have turned it into that number's row.
+class TypedLookupTest : public FormDbTest
+{
+protected:
+    void SetUp() override
+    {
+        setUpWith(QStringLiteral("kelmo.tst_lookup_tipo"),
+                  QStringLiteral("CREATE TABLE kelmo.tst_lookup_tipo (id NUMBER(10) PRIMARY KEY, valor NUMBER(12,2), data DATE,"
+                                 " nome VARCHAR2(40))"),
+                  QStringLiteral("INSERT INTO kelmo.tst_lookup_tipo VALUES (1, 12.50, DATE '2025-02-01', 'Boi'),"
+                                 " (12, 3.00, DATE '2025-02-11', 'Vaca'), (2, 120.00, DATE '2025-12-01', 'Novilho')"));
+    }
+};
+
+const QString tipoSql = QStringLiteral("select id, valor, data, nome from kelmo.tst_lookup_tipo");
+
+TEST_F(TypedLookupTest, NumbersAndDatesAreComparedAsTheirKindAndOtherTextsRefused)
+{
+    struct Case { const char *tag; const char *column; const char *op; bool identico; QString text; QList<qint64> ids; QString message; };
+    const Case cases[] = {
+        {"number-exact", "ID", "=", true, "12", {12}, {}},
+        {"text-beginning-with-a-number", "ID", "=", true, "12abc", {1, 2, 12}, "'12abc' não é um valor numérico válido"},
+        {"number-whatever-the-case-radio", "ID", "=", false, " 2 ", {2}, {}},
+        {"decimal-comma", "VALOR", "=", true, "12,5", {1}, {}},
+        {"greater-than", "VALOR", ">", false, "12.5", {2}, {}},
+        {"not-a-number", "VALOR", ">", true, "nan", {1, 2, 12}, "'nan' não é um valor numérico válido"},
+        {"exponent", "VALOR", "<", true, "1e3", {1, 2, 12}, "'1e3' não é um valor numérico válido"},
+        {"date-exact", "DATA", "=", true, "11/02/2025", {12}, {}},
+        {"date-before", "DATA", "<=", true, "1/2/2025", {1}, {}},
+        {"text-beginning-with-a-date", "DATA", "=", true, "01/02/2025x", {1, 2, 12}, "'01/02/2025x' não é uma data válida"},
+        {"text-column-stays-a-text", "NOME", "=", true, "Vaca", {12}, {}},
+    };
+    auto f = std::unique_ptr<TF_PesquisaGlobal2>(ui::Form::create<TF_PesquisaGlobal2>(nullptr));
+    int run = 0;
+    whileOpen(f.get(), [&] {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.tag);
+            ++run;
+            ui::dialogs().clearShown();
+            f->cbxColuna->setCurrentText(QString::fromLatin1(c.column));
+            f->cbxOperador->setCurrentText(QString::fromLatin1(c.op));
+            (c.identico ? f->RadioIdentico : f->RadioMaiuscula)->setChecked(true);
+            f->Word_Search->setText(c.text);
+            f->B_Pesquisa->click();
+            QList<qint64> ids;
+            for (f->Query.first(); !f->Query.eof(); f->Query.next())
+                ids << f->Query.fieldByName("ID")->asInteger();
+            std::sort(ids.begin(), ids.end());
+            EXPECT_EQ(ids, c.ids);
+            EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+            EXPECT_TRUE(f->isVisible());
+            // the list is shown again in full for the next case
+            f->cbxColuna->setCurrentText("NOME");
+            f->cbxOperador->setCurrentText("Contendo");
+            f->Word_Search->clear();
+            f->Word_Search->setFocus();
+            QTest::keyClick(f->Word_Search, Qt::Key_Return);
+        }
+        f->B_CancelaClick();
+    });
+    f->Open(tipoSql, 1, 1, 1, pgWordSearch);
+    EXPECT_EQ(run, int(std::size(cases)));
+
+    // the newer window would choose the one row the server's conversion found
+    auto f5 = std::unique_ptr<TF_PesquisaGlobal5>(ui::Form::create<TF_PesquisaGlobal5>(nullptr));
+    bool stillOpen = false;
+    whileOpen(f5.get(), [&] {
+        ui::dialogs().clearShown();
+        f5->cbxColuna->setCurrentText("ID");
+        f5->cbxOperador->setCurrentText("=");
+        f5->RadioIdentico->setChecked(true);
+        f5->Word_Search->setText("12 cabeças");
+        f5->B_Localiza->click();
+        stillOpen = f5->isVisible();
+        EXPECT_EQ(f5->Query.recordCount(), 3);
+        f5->B_CancelaClick();
+    });
+    EXPECT_TRUE(db::isNull(f5->Open(tipoSql, 1, 1, 4, pgWordSearch, QString())));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("'12 cabeças' não é um valor numérico válido")});
+}
+
 // --- the older look-up ---------------------------------------------------------------------
 
 class OlderLookupTest : public LookupTest
@@ -256,23 +367,35 @@ TEST_F(OlderLookupTest, TitleClickTogglesAscendingAndDescending)
     EXPECT_EQ(firsts, (QStringList{"Bezerro", "Novilho", "Bezerro"}));
 }
 
+// A column the statement does not hold is not offered a sort; a sort the database refuses puts
+// the statement back, the list open as it was, after "Erro no filtro!".
 TEST_F(OlderLookupTest, RejectedSortRestoresTheStatement)
 {
-    QString before, after;
+    f->Query.addSql("for update");                          // the server refuses an ORDER BY after it
+    QString before, afterBogus, afterRefused;
     int rows = 0;
+    bool open = false;
+    QStringList afterBogusMessages;
     whileOpen(f.get(), [&] {
         before = f->Query.sqlText();
         widgets::GridColumn bogus;
         bogus.fieldName = "SEM_CAMPO";
         OrdenaGridPorTitulo(f->grdLista, bogus);
-        after = f->Query.sqlText();
+        afterBogus = f->Query.sqlText();
+        afterBogusMessages = messages();
+        f->Query.setRecNo(3);
+        OrdenaGridPorTitulo(f->grdLista, f->grdLista->columns().at(1));    // NOME
+        afterRefused = f->Query.sqlText();
         rows = f->Query.recordCount();
+        open = f->Query.isActive() && f->Query.recNo() == 3;
     });
     f->Open();
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(afterBogus, before);
+    EXPECT_TRUE(afterBogusMessages.isEmpty());
+    EXPECT_EQ(afterRefused, before);
     EXPECT_EQ(rows, 5);
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(ui::dialogs().shown().first().text, "Erro no filtro!");
+    EXPECT_TRUE(open) << "open again on the row it was on";
+    EXPECT_EQ(messages(), QStringList{"Erro no filtro!"});
 }
 
 } // namespace

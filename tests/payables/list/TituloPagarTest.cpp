@@ -88,11 +88,15 @@ TEST_F(TituloPagarListTest, ValueSearchBindsTheNumberWithItsOperatorOnce)
     EXPECT_TRUE(sql.contains(QStringLiteral("T.VALOR >= :VALOR"))) << sql.toStdString();
     EXPECT_FALSE(sql.contains(QStringLiteral(">>="))) << sql.toStdString();
 
-    list->Word_Search->setText(QStringLiteral("abc"));
-    ui::guarded([&] { list->B_PesquisaClick(); });
-    EXPECT_FALSE(list->Q_TituloPagar.isActive()) << "a text that is not a number leaves the list closed";
-    EXPECT_FALSE(errors.isEmpty());
-    errors.clear();                                         // the non-number this test types
+    for (const char *typed : {"abc", "200abc", "nan", "inf", "2e2"}) {
+        SCOPED_TRACE(typed);
+        list->Word_Search->setText(QString::fromLatin1(typed));
+        ui::guarded([&] { list->B_PesquisaClick(); });
+        EXPECT_EQ(ordenadas(chaves()), (QList<int>{990002, 990003})) << "the list stays as it was";
+        EXPECT_EQ(errors, QStringList{QStringLiteral("'%1' não é um valor numérico válido").arg(QString::fromLatin1(typed).toUpper())})
+            << "the text as the case box turned it";
+        errors.clear();                                     // the non-number this case types
+    }
 }
 
 TEST_F(TituloPagarListTest, PatternOperatorsOnNamesAndCompanyBox)
@@ -166,6 +170,10 @@ TEST(TituloPagarSql, SearchValueAndOperator)
     EXPECT_EQ(valorPesquisa(5, QStringLiteral("x"), sqltext::SearchCase::Upper, QStringLiteral("Finalizado")), QVariant(QStringLiteral("%X")));
     EXPECT_EQ(valorPesquisa(7, QStringLiteral("05/03/2024"), sqltext::SearchCase::Upper, QStringLiteral("=")), QVariant(QDate(2024, 3, 5)));
     EXPECT_THROW(valorPesquisa(6, QStringLiteral("31/02/2024"), sqltext::SearchCase::Upper, QStringLiteral("=")), std::exception);
+    EXPECT_EQ(valorPesquisa(9, QStringLiteral(" 1,5 "), sqltext::SearchCase::Upper, QStringLiteral(">")), QVariant(1.5));
+    for (const char *naoNumero : {"nan", "-inf", "infinity", "12abc", "1e3", "1.000,50"})
+        EXPECT_THROW(valorPesquisa(9, QString::fromLatin1(naoNumero), sqltext::SearchCase::Identical, QStringLiteral("=")), db::Error)
+            << naoNumero;
     const QString sql = sqlTituloPagar().join(QLatin1Char('\n'));
     const QString like = aplicaOperadorPesquisa(sql, tagCampo(4), QStringLiteral("Contendo"));
     EXPECT_TRUE(like.contains(QStringLiteral("F.RAZAO_SOCIAL LIKE ::FAVORECIDO")));

@@ -92,4 +92,26 @@ TEST(JsonValuesTest, MembersOfTheWrongKindReadAsMissing)
     EXPECT_FALSE(http::parseObject("").has_value());
 }
 
+// The reader keeps one of two members of the same name without a word: such a reply is refused.
+TEST(JsonValuesTest, AMemberNamedTwiceAtAnyDepthRefusesTheReply)
+{
+    struct Case { const char *text; const char *repeated; };
+    const Case cases[] = {
+        {R"({"status":"ERRO","status":"OK"})", "status"},
+        {R"({"a":1,"b":{"x":1,"y":[{"k":1},{"k":2,"k":3}]}})", "k"},
+        {R"({"error":false,"\u0065rror":true})", "error"},
+        {R"({"s":"\"status\":1,","status":"OK"})", ""},      // the name inside a value is no member
+        {R"([{"id":1},{"id":2}])", ""},                        // the same name in two objects
+        {R"({"a":{"a":1}})", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(http::repeatedMember(c.text), QString::fromUtf8(c.repeated));
+        const QByteArray text(c.text);
+        const bool ok = *c.repeated == '\0';
+        EXPECT_EQ(text.startsWith('{') ? http::parseObject(text).has_value() : http::parseArray(text).has_value(), ok);
+    }
+    EXPECT_FALSE(http::parseArray("{}").has_value());
+}
+
 } // namespace

@@ -98,3 +98,36 @@ TEST(FilterCriteria, Messages)
 }
 
 } // namespace
+
+// A value typed into a search box is taken whole as its column's kind: nothing that only begins
+// with a number or a date, no NaN, infinity or exponent.
+TEST(FilterCriteria, TypedValuesAreReadWhole)
+{
+    struct Case { const char *text; db::FieldKind kind; QVariant value; };      // invalid value: refused
+    const Case cases[] = {
+        {"12", db::FieldKind::Integer, QVariant(qint64(12))},
+        {" -7 ", db::FieldKind::Decimal, QVariant(qint64(-7))},
+        {"12,5", db::FieldKind::Decimal, QVariant(12.5)},
+        {".5", db::FieldKind::Float, QVariant(0.5)},
+        {"12abc", db::FieldKind::Integer, {}},
+        {"1.000,50", db::FieldKind::Decimal, {}},
+        {"nan", db::FieldKind::Float, {}},
+        {"inf", db::FieldKind::Float, {}},
+        {"1e3", db::FieldKind::Float, {}},
+        {"", db::FieldKind::Integer, {}},
+        {"05/03/2024", db::FieldKind::Date, QVariant(QDate(2024, 3, 5))},
+        {"5/3/2024", db::FieldKind::DateTime, QVariant(QDate(2024, 3, 5))},
+        {"05/03/2024 lixo", db::FieldKind::Date, {}},
+        {"31/02/2024", db::FieldKind::Date, {}},
+        {"12abc", db::FieldKind::String, QVariant(QStringLiteral("12abc"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<QVariant> v = sqltext::FilterCriteria::typedValue(QString::fromUtf8(c.text), c.kind);
+        EXPECT_EQ(v.has_value(), c.value.isValid());
+        if (v && c.value.isValid())
+            EXPECT_EQ(*v, c.value);
+    }
+    EXPECT_EQ(sqltext::boundSearchCondition(QStringLiteral("VALOR \"X\""), QStringLiteral("<=")),
+              QStringLiteral("WHERE \"VALOR \"\"X\"\"\" <= :pPesquisa "));
+}

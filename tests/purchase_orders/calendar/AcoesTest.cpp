@@ -175,6 +175,74 @@ TEST_F(Acoes, ARefusedCommitUndoesTheWebhookCallAndSaysWhatWasNotSaved)
     server.setHandler([this](const testhttp::Recorded &) { return webhookAnswer; });
 }
 
+// The webhook was sent the approval and its answer never came whole (cut mid-body, later than
+// the deadline, unreadable or of the wrong kind): it may hold the approval, so the approval is
+// rolled back and the webhook hears the undo for the same order; both calls are logged.
+TEST_F(Acoes, AWebhookAnswerCutOrUnreadableRollsBackAndPostsTheUndo)
+{
+    open();
+    loginComprador();
+    const QByteArray ok = R"({"status":"OK","message":"recebido"})";
+    testhttp::Answer cortada{200, "OK", {}, ok.left(12), 0, ok.size()};
+    testhttp::Answer lenta{200, "OK", {}, ok, 40, -1};
+    struct Case { const char *tag; testhttp::Answer primeira; int prazoMs; };
+    const Case cases[] = {
+        {"closed-mid-reply", cortada, 5000},
+        {"slower-than-the-deadline", lenta, 300},
+        {"html-page", {200, "OK", {{"Content-Type", "text/html"}}, "<html><body>status: message: proxy</body></html>", 0, -1}, 5000},
+        {"status-as-a-flag", {200, "OK", {}, R"({"status":true,"message":"recebido"})", 0, -1}, 5000},
+        {"status-named-twice", {200, "OK", {}, R"({"status":"ERRO","message":"x","status":"OK"})", 0, -1}, 5000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        ASSERT_TRUE(locate(kFechada));
+        server.requests.clear();
+        ui::dialogs().clearShown();
+        const int logAntes = int(documentosNoLog().size());
+        http::Client::defaults().deadlineMs = c.prazoMs;
+        server.setHandler([&](const testhttp::Recorded &) {
+            http::Client::defaults().deadlineMs = 5000;     // the undo gets the usual deadline
+            return server.requests.size() > 1 ? webhookAnswer : c.primeira;
+        });
+
+        clica(&TF_OrdemCompra::onAprovarClick);
+
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+        errors.clear();
+        QList<QByteArray> recebidos, logados;
+        for (const testhttp::Recorded &r : server.requests) {
+            EXPECT_TRUE(r.body.contains(R"("id_integracao":9900003)"));
+            recebidos << r.body;
+        }
+        EXPECT_EQ(operacoes(recebidos), (QList<QByteArray>{"insert", "delete"}));
+        for (const QString &documento : documentosNoLog().mid(logAntes))
+            logados << documento.toUtf8();
+        QList<QByteArray> noLog = operacoes(logados);
+        noLog.erase(std::unique(noLog.begin(), noLog.end()), noLog.end());
+        EXPECT_EQ(noLog, (QList<QByteArray>{"insert", "delete"}));
+        EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("A aprovação da ordem de compra 9900003 não foi gravada.\r\n")))
+            << lastMessage().toStdString();
+        EXPECT_FALSE(lastMessage().contains(QStringLiteral("não pôde ser avisado"))) << lastMessage().toStdString();
+        EXPECT_EQ(situacaoNoBanco(kFechada), "FE");
+        EXPECT_EQ(campo("Situação"), "FE");
+        EXPECT_TRUE(historico(kFechada).isEmpty());
+        EXPECT_FALSE(session->database().inTransaction());
+        EXPECT_EQ(F_OrdemCompraDetalhe, nullptr);
+    }
+    // nothing reached the webhook: no undo is posted
+    server.requests.clear();
+    session->exec(QStringLiteral("UPDATE kelmo_mat.integracao_api SET url = 'https://127.0.0.1:%1/api' WHERE id_integracao_api = 1")
+                      .arg(testhttp::FakeServer::refusedPort()));
+    ASSERT_TRUE(locate(kFechada));
+    clica(&TF_OrdemCompra::onAprovarClick);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Erro ao comunicar com o WebHooks \r"))) << errors[0].toStdString();
+    errors.clear();
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_EQ(situacaoNoBanco(kFechada), "FE");
+    server.setHandler([this](const testhttp::Recorded &) { return webhookAnswer; });
+}
+
 TEST_F(Acoes, ANoToTheApprovalQuestionChangesNothing)
 {
     open();

@@ -122,17 +122,30 @@ TEST_F(EstadosDetalhe, ApprovalAndItsUndoFromTheWindowPostTheWebhookAndWriteHist
 }
 
 // From this window the row's save commits the approval before the webhook is posted: a refused
-// webhook leaves the order approved, shows the error and writes no history.
-TEST_F(EstadosDetalhe, ARefusedWebhookFromTheWindowLeavesTheOrderApprovedWithoutHistory)
+// or cut webhook call leaves the order approved, says so and that the webhook may not know, posts
+// no undo and writes no history.
+class WebhookFalhaDetalhe : public EstadosDetalhe, public ::testing::WithParamInterface<int>
 {
+};
+
+TEST_P(WebhookFalhaDetalhe, SaysTheApprovalWasSavedAndWritesNoHistory)
+{
+    const QByteArray ok = R"({"status":"OK","message":"recebido"})";
+    const testhttp::Answer respostas[] = {
+        {200, "OK", {}, R"({"status":"ERRO","message":"pecuarista sem cadastro"})", 0, -1},
+        {200, "OK", {}, ok.left(12), 0, ok.size()},                 // closed mid-reply
+    };
     naJanelaDetalhe(
         [&](TF_OrdemCompraDetalhe *d) {
             loginComprador();
-            webhookAnswer = {200, "OK", {}, R"({"status":"ERRO","message":"pecuarista sem cadastro"})", 0, -1};
+            webhookAnswer = respostas[GetParam()];
             d->btnAprovar->click();
             ASSERT_EQ(errors.size(), 1);
-            EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Erro ao comunicar com o WebHooks \r"))) << errors[0].toStdString();
+            EXPECT_TRUE(errors[0].startsWith(QStringLiteral("A aprovação da ordem de compra 9900003 foi gravada, mas o WebHooks "
+                                                            "pode não ter sido avisado.\rErro ao comunicar com o WebHooks \r")))
+                << errors[0].toStdString();
             errors.clear();
+            EXPECT_EQ(server.requests.size(), 1) << "no undo of a change that stays";
             EXPECT_EQ(situacaoNoBanco(kFechada), "AP");
             EXPECT_EQ(naLinha("Situação"), "AP");
             EXPECT_TRUE(historico(kFechada).isEmpty());
@@ -140,6 +153,8 @@ TEST_F(EstadosDetalhe, ARefusedWebhookFromTheWindowLeavesTheOrderApprovedWithout
         },
         true, kFechada);
 }
+
+INSTANTIATE_TEST_SUITE_P(RefusedOrCut, WebhookFalhaDetalhe, ::testing::Values(0, 1));
 
 TEST_F(EstadosDetalhe, ApprovalWithoutAConfirmedLoginLeavesTheOrderAsItWas)
 {
