@@ -2,7 +2,7 @@
 // 29 days around today (about 170 a day at size 1). Measures the listing as the window does it
 // (parameters, period, MainTable opened, every item built, the visible days drawn) against the
 // raw ODBC fetch of the MainTable statement with the same parameters, interleaved, median of 5;
-// exits 1 above 1.5x.
+// exits 1 above 1.2x.
 // Run: eval "$(erpdb/erpdb.sh env)"; QT_QPA_PLATFORM=offscreen build/bench/purchase_orders/purchase_orders_bench [size]
 
 #include "common/BenchSupport.h"
@@ -112,5 +112,5 @@ int main(int argc, char **argv)
 
     std::printf("order calendar, line %d: %d orders listed, %d items in 29 days (median of 5)\n", benchLine, rows, items);
     return bench::verdict(QStringLiteral("calendar, %1 orders, vs raw fetch").arg(orders), bench::median(calendar),
-                          bench::median(fetch), 1.5);
+                          bench::median(fetch), 1.2);
 }

@@ -36,13 +36,42 @@ struct ParamBuffer
     SQLLEN indicator = 0;
 };
 
+// A column's buffer for a block of rows. The statement keeps its buffers from one execution to
+// the next (a look-up runs the same statement again and again), growing them only when needed.
 struct BoundColumn
 {
     SQLSMALLINT cType = SQL_C_CHAR;
     SQLLEN width = 0;
+    bool isLongCol = false;                                 // bound narrower than the column; may not fit
     std::unique_ptr<char[]> buffer;
+    size_t capacity = 0;                                    // bytes allocated in buffer
     std::vector<SQLLEN> indicators;
+
+    void allocate(SQLULEN rows)
+    {
+        const size_t bytes = size_t(width) * rows;
+        if (bytes > capacity) {
+            buffer.reset(new char[bytes]);                  // the driver fills what it fetches
+            capacity = bytes;
+        }
+        if (indicators.size() < rows)
+            indicators.resize(rows);
+    }
+    // True when the value of row r did not fit its cell.
+    bool truncated(SQLULEN r) const
+    {
+        const SQLLEN ind = indicators[r];
+        if (ind == SQL_NULL_DATA)
+            return false;
+        return ind == SQL_NO_TOTAL || (cType == SQL_C_CHAR ? ind >= width : ind > width);
+    }
 };
+
+// A long column starts bound this wide (bytes): what an observation or a note usually holds.
+constexpr SQLLEN longInitialWidth = 2048;
+// The bound buffers of one block stay within this many bytes; a block of very long values is
+// fetched in fewer rows.
+constexpr SQLLEN blockBudget = 8 << 20;
 
 bool isLong(const ColumnInfo &c)
 {
@@ -52,6 +81,13 @@ bool isLong(const ColumnInfo &c)
     default:
         return c.size <= 0 || c.size > longColumnThreshold;
     }
+}
+
+// A text or binary column with no useful bound width: bound narrower, re-read when a value is longer.
+bool isLongText(const ColumnInfo &c)
+{
+    return isLong(c) && (c.kind == FieldKind::String || c.kind == FieldKind::Memo || c.kind == FieldKind::Blob
+                         || c.kind == FieldKind::Unknown);
 }
 
 FieldKind kindOf(SQLSMALLINT sqlType, SQLULEN size, SQLSMALLINT scale)
@@ -118,11 +154,14 @@ struct Statement::Private
     std::vector<ParamBuffer> params;
     std::vector<ColumnInfo> columns;
     qint64 rowsAffected = -1;
+    bool refetchable = false;                               // the driver re-reads the current block
+    std::vector<BoundColumn> bound;                         // kept between executions
 
     void check(SQLRETURN rc, const char *what) { odbc::check(rc, SQL_HANDLE_STMT, stmt.get(), what); }
     void bind(const std::vector<BindValue> &values);
     void describe();
     void fetchBound(ColumnStore &store);
+    bool growTruncated(SQLULEN fetched, SQLULEN &block);
     void fetchPiecewise(ColumnStore &store);
     QByteArray getData(int column, SQLSMALLINT cType);
 };
@@ -132,6 +171,12 @@ Statement::Statement(void *connection, const QString &odbcSql) : d(std::make_uni
     d->sql = odbcSql;
     d->utf8 = odbcSql.toUtf8();
     d->stmt = odbc::Handle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection));
+    // A driver whose forward-only cursor fetches relative to its block can re-read a block whose
+    // long values did not fit; one that cannot reads long columns value by value.
+    SQLUINTEGER cursor = 0;
+    if (SQL_SUCCEEDED(SQLGetInfo(static_cast<SQLHDBC>(connection), SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1, &cursor,
+                                 sizeof cursor, nullptr)))
+        d->refetchable = (cursor & SQL_CA1_RELATIVE) != 0;
     const SQLRETURN rc = SQLPrepare(d->stmt.get(), reinterpret_cast<SQLCHAR *>(d->utf8.data()), SQLINTEGER(d->utf8.size()));
     if (!SQL_SUCCEEDED(rc)) {
         DatabaseError error = odbc::diagnostics(SQL_HANDLE_STMT, d->stmt.get(), QStringLiteral("Prepare failed"));
@@ -269,12 +314,10 @@ void Statement::Private::describe()
 void Statement::fetchAll(ColumnStore &store)
 {
     try {
-        bool piecewise = false;
+        bool anyLong = false;
         for (const ColumnInfo &c : d->columns)
-            piecewise = piecewise || (isLong(c) && c.kind != FieldKind::Integer && c.kind != FieldKind::Float
-                                      && c.kind != FieldKind::Decimal && c.kind != FieldKind::Date
-                                      && c.kind != FieldKind::DateTime && c.kind != FieldKind::Boolean);
-        if (piecewise)
+            anyLong = anyLong || isLongText(c);
+        if (anyLong && !d->refetchable)
             d->fetchPiecewise(store);
         else
             d->fetchBound(store);
@@ -285,29 +328,74 @@ void Statement::fetchAll(ColumnStore &store)
     closeCursor();
 }
 
+// Widens every long column that had a value too long for its cell in the block just fetched,
+// and re-reads the block; returns false when everything fitted. A block that would outgrow the
+// budget is re-read in fewer rows.
+bool Statement::Private::growTruncated(SQLULEN fetched, SQLULEN &block)
+{
+    bool grown = false;
+    SQLLEN rowWidth = 0;
+    for (size_t i = 0; i < bound.size(); ++i) {
+        BoundColumn &b = bound[i];
+        if (b.isLongCol) {
+            SQLLEN need = 0;
+            for (SQLULEN r = 0; r < fetched; ++r) {
+                if (!b.truncated(r))
+                    continue;
+                const SQLLEN ind = b.indicators[r];
+                need = std::max(need, ind == SQL_NO_TOTAL ? b.width * 2 : ind + 1);
+            }
+            if (need > 0) {
+                SQLLEN width = b.width;
+                while (width < need)
+                    width *= 2;
+                b.width = width;
+                grown = true;
+            }
+        }
+        rowWidth += b.width + SQLLEN(sizeof(SQLLEN));
+    }
+    if (!grown)
+        return false;
+    SQLHSTMT h = stmt.get();
+    const SQLULEN rows = SQLULEN(std::clamp<SQLLEN>(blockBudget / std::max<SQLLEN>(rowWidth, 1), 1, SQLLEN(block)));
+    if (rows != block) {
+        block = rows;
+        check(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0), "Fetch set-up failed");
+    }
+    for (size_t i = 0; i < bound.size(); ++i) {
+        BoundColumn &b = bound[i];
+        b.allocate(block);
+        check(SQLBindCol(h, SQLUSMALLINT(i + 1), b.cType, b.buffer.get(), b.width, b.indicators.data()), "Bind column failed");
+    }
+    check(SQLFetchScroll(h, SQL_FETCH_RELATIVE, 0), "Fetch failed");
+    return true;
+}
+
 void Statement::Private::fetchBound(ColumnStore &store)
 {
     const int n = int(columns.size());
     SQLHSTMT h = stmt.get();
-    // Keep a block within a few megabytes whatever the row width.
+    bound.resize(size_t(n));
     SQLLEN rowWidth = 0;
-    for (const ColumnInfo &c : columns)
-        rowWidth += boundWidth(c) + SQLLEN(sizeof(SQLLEN));
-    SQLLEN rows = std::clamp<SQLLEN>((8 << 20) / std::max<SQLLEN>(rowWidth, 1), 1, Statement::blockRows);
+    for (int i = 0; i < n; ++i) {
+        const ColumnInfo &c = columns[size_t(i)];
+        BoundColumn &b = bound[size_t(i)];
+        b.cType = cTypeOf(c.kind);
+        b.isLongCol = isLongText(c);
+        b.width = b.isLongCol ? longInitialWidth : boundWidth(c);
+        rowWidth += b.width + SQLLEN(sizeof(SQLLEN));
+    }
+    // Keep a block within a few megabytes whatever the row width.
+    SQLLEN rows = std::clamp<SQLLEN>(blockBudget / std::max<SQLLEN>(rowWidth, 1), 1, Statement::blockRows);
     // a driver that knows the row count up front (MariaDB's buffered results) gets a block no
     // bigger than the result: a one-row read does not set up megabytes of buffers
     if (rowsAffected > 0)
         rows = std::min<SQLLEN>(rows, SQLLEN(rowsAffected));
-    const SQLULEN block = SQLULEN(rows);
+    SQLULEN block = SQLULEN(rows);
 
-    std::vector<BoundColumn> bound(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        BoundColumn &b = bound[size_t(i)];
-        b.cType = cTypeOf(columns[size_t(i)].kind);
-        b.width = boundWidth(columns[size_t(i)]);
-        b.buffer.reset(new char[size_t(b.width) * block]);     // the driver fills what it fetches
-        b.indicators.resize(block);
-    }
+    for (BoundColumn &b : bound)
+        b.allocate(block);
     if (rowsAffected > 0 && rowsAffected < INT_MAX)
         store.reserve(int(rowsAffected));
     SQLULEN fetched = 0;
@@ -323,6 +411,8 @@ void Statement::Private::fetchBound(ColumnStore &store)
         if (rc == SQL_NO_DATA)
             break;
         check(rc, "Fetch failed");
+        while (growTruncated(fetched, block)) {
+        }
         // Column by column: one type decision per column and block, not per cell.
         for (int i = 0; i < n; ++i) {
             const BoundColumn &b = bound[size_t(i)];

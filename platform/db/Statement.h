@@ -2,8 +2,10 @@
 // One prepared statement on a database's connection. Queries and update objects run through it;
 // the database keeps the ones used for repeated look-ups (Database::cachedStatement).
 //
-// Rows are fetched in blocks through bound column arrays into a ColumnStore. A result with a long
-// column (TEXT, BLOB) is read value by value instead, since those have no useful bound width.
+// Rows are fetched in blocks through bound column arrays into a ColumnStore. A long column (TEXT,
+// BLOB) has no useful bound width: it is bound at a width that fits what such columns usually hold,
+// and a block with a longer value is read again with that column widened. A driver that cannot
+// re-read a block gets long columns value by value.
 
 #include "platform/db/Field.h"
 

@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 
 #include <QDateTime>
 
@@ -166,4 +167,56 @@ TEST_F(DbTest, ClosingTheDataSetsOfADatabaseClosesOnlyItsOwnQueries)
     EXPECT_TRUE(theirs.isActive());
     EXPECT_FALSE(closed.isActive());
     other.detach();
+}
+
+// Long columns are bound narrower than they may be: every value comes back whole whether it fits
+// the first width, needs its block read again wider, or outgrows a block's budget on its own; a
+// second run of the same statement reuses the widened buffers.
+TEST_F(DbTest, LongValuesOfEveryLengthComeBackWholeAcrossBlocks)
+{
+    struct LongCase { const char *tag; int notesChars; QChar fill; int blobBytes; };
+    const LongCase cases[] = {
+        {"null-notes-null-blob", 0, u'a', 0},
+        {"short", 5, u'a', 3},
+        {"just-under-the-first-width", 2047, u'b', 2047},
+        {"on-the-first-width", 2048, u'c', 2048},
+        {"just-over-the-first-width", 2049, u'd', 2049},
+        {"multibyte-over-the-width", 3000, QChar(u'é'), 10},
+        {"short-after-a-long-one", 7, u'e', 1},
+        {"much-longer", 70000, u'f', 70000},
+        {"blob-over-a-blocks-budget", 12, u'g', 9 << 20},
+        {"short-at-the-end", 1, u'h', 1},
+    };
+    const int previousBlock = db::Statement::blockRows;
+    db::Statement::blockRows = 4;
+    const int n = int(std::size(cases));
+    for (int i = 0; i < n; ++i) {
+        Query ins;
+        ins.setSql(QStringLiteral("INSERT INTO kelmo.db_probe (id, notes, data) VALUES (:id, :notes, :data)"));
+        ins.paramByName("id").value = i + 1;
+        ins.paramByName("notes").value = cases[i].notesChars ? QVariant(QString(cases[i].notesChars, cases[i].fill)) : QVariant();
+        ins.paramByName("notes").nullKind = FieldKind::Memo;
+        ins.paramByName("data").value = cases[i].blobBytes ? QVariant(QByteArray(cases[i].blobBytes, char('0' + i))) : QVariant();
+        ins.paramByName("data").nullKind = FieldKind::Blob;
+        ins.execSQL();
+    }
+    Query sel;
+    sel.setSql(QStringLiteral("SELECT id, notes, data FROM kelmo.db_probe ORDER BY id"));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run ? "second-run-reuses-the-buffers" : "first-run");
+        sel.close();
+        sel.open();
+        ASSERT_EQ(sel.recordCount(), n);
+        for (int i = 0; i < n; ++i, sel.next()) {
+            SCOPED_TRACE(cases[i].tag);
+            EXPECT_EQ(sel.fieldByName("id")->asInteger(), i + 1);
+            const QString notes = sel.fieldByName("notes")->asString();
+            EXPECT_EQ(notes.size(), cases[i].notesChars);
+            EXPECT_EQ(notes, cases[i].notesChars ? QString(cases[i].notesChars, cases[i].fill) : QString());
+            const QByteArray data = sel.fieldByName("data")->value().toByteArray();
+            EXPECT_EQ(data.size(), cases[i].blobBytes);
+            EXPECT_EQ(data, cases[i].blobBytes ? QByteArray(cases[i].blobBytes, char('0' + i)) : QByteArray());
+        }
+    }
+    db::Statement::blockRows = previousBlock;
 }
