@@ -3,12 +3,12 @@
 // workstation (KELMO_PCP.PARAMETRO_BALANCA), splits what arrives into lines ended by carriage
 // return + line feed and hands each line, trimmed, to the window on the user-interface thread.
 // The port name comes only from the settings row and must name a port the system lists; a line
-// is bounded in length, and what the
-// reader sends is only text for an edit, checked like typed input before anything uses it.
+// is bounded in length, and what the reader sends is only text for an edit, checked like typed
+// input before anything uses it.
 
 #include <QObject>
-#include <QStringList>
 #include <QSerialPort>
+#include <QStringList>
 #include <QTimer>
 #include <QVariant>
 

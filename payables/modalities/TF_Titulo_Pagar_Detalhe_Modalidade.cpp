@@ -620,7 +620,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoTecla(const EntradaBoleto &
 }
 
 // Typing stops at kTamanhoDigitado, so a longer text came whole from a paste or a drop: it is
-// taken back and the layout's length message says why, rather than a part of it kept.
+// taken back and the layout's length message says why, rather than a part of it kept. A shorter
+// one stays and meets the checks of the edit's exit, as a typed code does.
 void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoColado(const EntradaBoleto &entrada)
 {
     if (entrada.codigo->text().size() <= kTamanhoDigitado)
