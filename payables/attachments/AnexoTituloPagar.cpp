@@ -1,13 +1,12 @@
 #include "payables/attachments/AnexoTituloPagar.h"
 
 #include "frame/SharedRoutines.h"
+#include "payables/attachments/DocumentoArmazenado.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/files/PrivateFolder.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDesktopServices>
 #include <QFile>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace anexos {
@@ -24,8 +23,11 @@ std::function<bool(const QString &)> abreDocumento = [](const QString &caminho) 
 namespace {
 
 // What a viewer shows without running anything of the file's own: documents, pictures, texts.
-const char *const tiposDocumento[] = {"pdf", "png", "jpg",  "jpeg", "bmp", "gif", "tif",  "tiff", "txt",
-                                      "csv", "xml", "doc", "docx", "xls",  "xlsx", "odt", "ods"};
+const QStringList tiposDocumento{QStringLiteral("pdf"), QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"),
+                                 QStringLiteral("bmp"), QStringLiteral("gif"),  QStringLiteral("tif"),  QStringLiteral("tiff"),
+                                 QStringLiteral("txt"), QStringLiteral("csv"),  QStringLiteral("xml"),  QStringLiteral("doc"),
+                                 QStringLiteral("docx"), QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("odt"),
+                                 QStringLiteral("ods")};
 
 } // namespace
 
@@ -87,18 +89,6 @@ void gravaArquivo(const QVariant &id, const QString &caminho)
     grava.execSQL();
 }
 
-QString nomeDocumento(const QString &armazenado)
-{
-    const QString base = QFileInfo(QString(armazenado).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName().trimmed();
-    if (base.isEmpty() || base.startsWith(QLatin1Char('.')))
-        return {};
-    const QString tipo = QFileInfo(base).suffix().toLower();
-    for (const char *t : tiposDocumento)
-        if (tipo == QLatin1String(t))
-            return base;
-    return {};
-}
-
 QString abreAnexo(const QVariant &id)
 {
     return abreArquivoArmazenado(
@@ -111,18 +101,20 @@ QString abreArquivoArmazenado(const QString &selecao, const QVariant &id)
     if (lido->isEmpty())
         return {};
     const QString armazenado = lido->field(0)->asString();
-    const QString nome = nomeDocumento(armazenado);
-    if (nome.isEmpty()) {
+    const QString problema = documentos::problemaNome(armazenado);
+    if (!problema.isEmpty()) {
+        ui::dialogs().showWarning(QStringLiteral("O anexo não será aberto. ") + problema);
+        return {};
+    }
+    const QString tipo = documentos::tipoDocumento(armazenado, tiposDocumento);
+    if (tipo.isEmpty()) {
         ui::dialogs().showWarning(QStringLiteral("O anexo não é um documento (PDF, imagem, texto ou planilha) e não será aberto: ")
                                   + armazenado);
         return {};
     }
-    // alone in a subfolder of generated name: two attachments of one name never meet
-    files::PrivateFile arquivo = files::privateFolder().createNamed(nome);
-    arquivo.device().write(lido->field(1)->asBytes());
-    arquivo.flush();
-    abreDocumento(arquivo.path());
-    return arquivo.path();
+    const QString caminho = documentos::gravaDocumento(QStringLiteral("ANEXO"), tipo, lido->field(1)->asBytes());
+    abreDocumento(caminho);
+    return caminho;
 }
 
 } // namespace anexos

@@ -37,15 +37,10 @@ private:
 // the caller's transaction; an unreadable file throws.
 void gravaArquivo(const QVariant &id, const QString &caminho);
 
-// The name a stored file is written under for viewing: the last part of the stored name (either
-// separator), empty when that is no document the desktop's viewer may open (a program, a
-// script, a hidden or empty name).
-QString nomeDocumento(const QString &armazenado);
-
 // Reads the stored attachment `id` (the table's row, not the cache), writes it into the private
-// folder under its document name and hands that file to the viewer; nothing is run. A stored
-// name that is no document is refused with a warning. Returns the path written, empty when
-// refused.
+// folder under a generated name with the stored name's type and hands that file to the viewer;
+// nothing is run. A stored name that is no file's name, or no document's, is refused with a
+// warning. Returns the path written, empty when refused.
 QString abreAnexo(const QVariant &id);
 // The same for a stored file read by `selecao` (its name and bytes, by the parameter :ID_ANEXO).
 QString abreArquivoArmazenado(const QString &selecao, const QVariant &id);

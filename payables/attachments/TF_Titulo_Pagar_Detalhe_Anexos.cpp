@@ -168,12 +168,15 @@ void TF_Titulo_Pagar_Detalhe_Anexos::B_AbreAnexoClick()
 void TF_Titulo_Pagar_Detalhe_Anexos::FormShow()
 {
     arquivoAnexado.clear();
-    // the chosen file's bytes go with the row, inside the save's transaction
+    m_anexoDoArquivo.clear();
+    // The chosen file's bytes go with its row, inside the save's transaction. The choice is kept
+    // until the window is shown again, not only until the statement ran: a commit that fails
+    // after it leaves nothing stored, and the next save of the row must write the bytes again.
     OnCommit = [this](bool excluindo) {
-        if (excluindo || arquivoAnexado.isEmpty())
+        const QVariant id = anexos().fieldByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"))->value();
+        if (excluindo || arquivoAnexado.isEmpty() || id != m_anexoDoArquivo)
             return;
-        anexos::gravaArquivo(anexos().fieldByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"))->value(), arquivoAnexado);
-        arquivoAnexado.clear();
+        anexos::gravaArquivo(id, arquivoAnexado);
     };
     edtArquivo->setFocus();
     TF_DetailGrid5::FormShow();
@@ -194,5 +197,6 @@ void TF_Titulo_Pagar_Detalhe_Anexos::B_AnexoClick()
     edtDescricao->setFocus();
     if (!anexos().isEditing())
         anexos().edit();
+    m_anexoDoArquivo = anexos().fieldByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"))->value();
     anexos().fieldByName(QStringLiteral("NOME_ARQUIVO"))->setValue(QFileInfo(caminho).fileName());
 }

@@ -61,6 +61,7 @@ public:
 private:
     db::Query &anexos() const;
     Titulo m_titulo;
+    QVariant m_anexoDoArquivo;                              // the key of the row the file was chosen for
 };
 
 extern TF_Titulo_Pagar_Detalhe_Anexos *F_Titulo_Pagar_Detalhe_Anexos;

@@ -1,6 +1,7 @@
 #include "payables/banks/CopiaConfigBoleto.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/TransactionGuard.h"
 
 namespace CopiaConfigBoleto {
 
@@ -24,17 +25,16 @@ int contaLinhas(qint64 banco, int tipo)
     return int(q.field(0)->asInteger());
 }
 
-void excluiLinhas(qint64 banco, int tipo)
-{
-    db::Query q;
-    q.setSql(QStringLiteral("DELETE FROM kelmo_fin.config_boleto WHERE codigo_banco = :banco") + porTipo);
-    bind(q, banco, tipo);
-    q.execSQL();
-}
-
-int copia(qint64 origem, qint64 destino, int tipo)
+int copia(qint64 origem, qint64 destino, int tipo, bool substitui)
 {
     db::Query Q_Config;
+    db::TransactionGuard transacao(*Q_Config.database());
+    if (substitui) {
+        db::Query exclui;
+        exclui.setSql(QStringLiteral("DELETE FROM kelmo_fin.config_boleto WHERE codigo_banco = :banco") + porTipo);
+        bind(exclui, destino, tipo);
+        exclui.execSQL();
+    }
     Q_Config.setSql(QStringLiteral("SELECT ordem, nome_campo, posicao, tamanho, descricao, tipo"
                                    " FROM kelmo_fin.config_boleto WHERE codigo_banco = :banco")
                     + porTipo + QStringLiteral(" ORDER BY tipo, ordem"));
@@ -54,6 +54,7 @@ int copia(qint64 origem, qint64 destino, int tipo)
         insere.execSQL();
         ++copiadas;
     }
+    transacao.commit();
     return copiadas;
 }
 

@@ -134,11 +134,9 @@ void TF_BancoCopiaConfigBoleto::B_OkClick()
     const int tipo = CB_CodigoBarras->isChecked() && CB_LinhaDigitavel->isChecked()
                          ? CopiaConfigBoleto::todosTipos
                          : (CB_CodigoBarras->isChecked() ? 0 : 1);
-    if (CopiaConfigBoleto::contaLinhas(destino, tipo) > 0) {
-        if (!dialogs.askYesNo(QStringLiteral("O Banco Destino já possui configurações! Deseja regravá-las?")))
-            throw db::SilentAbort();
-        CopiaConfigBoleto::excluiLinhas(destino, tipo);
-    }
-    CopiaConfigBoleto::copia(origem, destino, tipo);
+    const bool substitui = CopiaConfigBoleto::contaLinhas(destino, tipo) > 0;
+    if (substitui && !dialogs.askYesNo(QStringLiteral("O Banco Destino já possui configurações! Deseja regravá-las?")))
+        throw db::SilentAbort();
+    CopiaConfigBoleto::copia(origem, destino, tipo, substitui);
     dialogs.showInformation(QStringLiteral("Copia Efetuada!"));
 }

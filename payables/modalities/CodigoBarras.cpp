@@ -47,17 +47,25 @@ QDate vencimentoTributo(const QString &codigo, const QDate &emissao)
 
 void VerificaCodigoBoleto(const QString &codigo, Leiaute leiaute)
 {
+    if (codigo.size() != TamanhoLeiaute(leiaute))
+        throw CodigoRecusado(CodigoRecusado::Motivo::Tamanho, MensagemTamanho(leiaute));
     if (leiaute == Leiaute::LinhaDigitavel) {
-        if (codigo.size() > 47)
-            throw CodigoRecusado(CodigoRecusado::Motivo::Tamanho, kLinhaTamanho);
-        if (codigo.size() < 47 || !somenteDigitos(codigo) || !ValidaLinhaDigitavel(codigo))
+        if (!somenteDigitos(codigo) || !ValidaLinhaDigitavel(codigo))
             throw CodigoRecusado(CodigoRecusado::Motivo::Digito, kLinhaDigitos);
         return;
     }
-    if (codigo.size() > 44)
-        throw CodigoRecusado(CodigoRecusado::Motivo::Tamanho, kCodigoTamanho);
-    if (codigo.size() < 44 || !somenteDigitos(codigo) || !ValidaCodigoBarras(codigo))
+    if (!somenteDigitos(codigo) || !ValidaCodigoBarras(codigo))
         throw CodigoRecusado(CodigoRecusado::Motivo::Digito, kCodigoDigito);
+}
+
+int TamanhoLeiaute(Leiaute leiaute)
+{
+    return leiaute == Leiaute::LinhaDigitavel ? 47 : 44;
+}
+
+QString MensagemTamanho(Leiaute leiaute)
+{
+    return leiaute == Leiaute::LinhaDigitavel ? kLinhaTamanho : kCodigoTamanho;
 }
 
 QString ConverteLinhaDigitavelCodBarra(const QString &linha)

@@ -38,9 +38,14 @@ private:
 };
 
 // Bank slip: throws CodigoRecusado when the code fails its layout's checks. Only the field digits
-// of a line are checked (its general digit belongs to the bar code). A code shorter than its
-// layout, or one with anything but digits, fails as a wrong check digit.
+// of a line are checked (its general digit belongs to the bar code). A code longer or shorter
+// than its layout gets the length message; one with anything but digits fails as a wrong check
+// digit.
 void VerificaCodigoBoleto(const QString &codigo, Leiaute leiaute);
+// A slip code's length in its layout: 44 characters for a bar code, 47 for a typeable line.
+int TamanhoLeiaute(Leiaute leiaute);
+// The layout's message for a code of another length.
+QString MensagemTamanho(Leiaute leiaute);
 
 // The bar code of a slip's typeable line: bank, currency, general digit, due factor and value,
 // then the free field without the field digits. The caller checked the line.

@@ -6,6 +6,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
+#include <QSerialPortInfo>
+
 namespace modalidade {
 
 namespace {
@@ -23,6 +25,13 @@ QByteArray apara(const QByteArray &linha)
 }
 
 } // namespace
+
+std::function<QStringList()> LeitorCodBar::portasDoSistema = [] {
+    QStringList portas;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        portas << info.systemLocation();
+    return portas;
+};
 
 LeitorIndisponivel::LeitorIndisponivel() : std::runtime_error(mensagem().toStdString()) {}
 
@@ -71,7 +80,15 @@ void LeitorCodBar::falhaPorta(QSerialPort::SerialPortError erro)
 void LeitorCodBar::aplicaParametros(QSerialPort &porta, const db::DataSet &linha)
 {
     auto campo = [&](const char *nome) { return linha.fieldByName(QString::fromLatin1(nome)); };
-    porta.setPortName(campo("PORTA_LEITOR")->asString().trimmed());
+    // The serial port library opens whatever path it is given: only a port the system lists is
+    // a reader, opened by the path the system gives for it.
+    const QString nome = campo("PORTA_LEITOR")->asString().trimmed();
+    const QString caminho = nome.startsWith(QLatin1Char('/')) ? nome : QStringLiteral("/dev/") + nome;
+    if (nome.isEmpty() || !portasDoSistema().contains(caminho)) {
+        porta.setPortName(QString());
+        throw LeitorIndisponivel();
+    }
+    porta.setPortName(caminho);
     const qint64 baud = campo("BITS_SEGUNDOS_LEITOR")->asInteger();
     for (qint64 aceito : {2400, 4800, 9600, 14400, 19200, 38400})
         if (baud == aceito)

@@ -2,14 +2,17 @@
 // The serial bar-code reader of the modality window: opens the port stored for the company and
 // workstation (KELMO_PCP.PARAMETRO_BALANCA), splits what arrives into lines ended by carriage
 // return + line feed and hands each line, trimmed, to the window on the user-interface thread.
-// The port name comes only from the settings row; a line is bounded in length, and what the
-// reader sends is only text for an edit, checked like typed input before anything uses it.
+// The port name comes only from the settings row and must name a port the system lists; a line
+// is bounded in length, and what the reader sends is only text for an edit, checked like typed
+// input before anything uses it.
 
 #include <QObject>
 #include <QSerialPort>
+#include <QStringList>
 #include <QTimer>
 #include <QVariant>
 
+#include <functional>
 #include <stdexcept>
 
 namespace db {
@@ -49,7 +52,12 @@ public:
     QSerialPort &porta() { return m_porta; }
 
     // The settings row's values as port settings; a value outside its list keeps the setting.
+    // The port must be one the system lists (by its name or its device path); any other value,
+    // a file's path among them, leaves the port without a name and throws LeitorIndisponivel.
     static void aplicaParametros(QSerialPort &porta, const db::DataSet &linha);
+    // The serial ports of the system, as device paths (/dev/ttyS0). Tests put their own, to add
+    // a pseudo-terminal, which the system does not list.
+    static std::function<QStringList()> portasDoSistema;
 
 signals:
     void codigoLido(const QString &codigo);

@@ -107,7 +107,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoleto criaEntradaBoleto(QWidget *pag
     leiaute->setItemIndex(0);
     auto *codigo = new widgets::Edit(pagina);
     codigo->setObjectName(QString::fromLatin1(banco->editCodigo));
-    codigo->setMaxLength(47);
+    // No maximum length: it would cut a pasted or read code to fit, and the cut code could pass
+    // its checks. Typing stops at kTamanhoDigitado instead (codigoBoletoTecla).
     layout->addRow(leiaute);
     layout->addRow(QStringLiteral("Código"), codigo);
     return {banco, codigo, leiaute};
@@ -254,6 +255,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
                 tecla = 0;                              // a refused code keeps the focus
         };
         entrada.codigo->onExit = [this, entrada](QObject *) { runAction([&] { codigoBoletoExit(entrada); }); };
+        entrada.codigo->onKeyPress = [entrada](QObject *, QChar &tecla) { codigoBoletoTecla(entrada, tecla); };
+        connect(entrada.codigo, &QLineEdit::textEdited, this, [this, entrada] { codigoBoletoColado(entrada); });
     }
     // The window sees Enter before its controls and moves the focus on: a slip code edit takes
     // its Enter first, as a control's key-down comes before the window's key press.
@@ -607,6 +610,33 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoEnter(const EntradaBoleto &
         throw;
     }
     MontaGradeCamposBoleto();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoTecla(const EntradaBoleto &entrada, QChar &tecla)
+{
+    const QLineEdit *edit = entrada.codigo;
+    if (tecla.isPrint() && edit->text().size() - edit->selectedText().size() >= kTamanhoDigitado)
+        tecla = QChar();
+}
+
+// Typing stops at kTamanhoDigitado, so a longer text came whole from a paste or a drop: it is
+// taken back and the layout's length message says why, rather than a part of it kept. A shorter
+// one stays and meets the checks of the edit's exit, as a typed code does.
+void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoColado(const EntradaBoleto &entrada)
+{
+    if (entrada.codigo->text().size() <= kTamanhoDigitado)
+        return;
+    entrada.codigo->undo();
+    ui::dialogs().showError(modalidade::MensagemTamanho(entrada.tipoLeiaute()));
+    entrada.codigo->setFocus(Qt::OtherFocusReason);
+}
+
+const TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoleto *TF_Titulo_Pagar_Detalhe_Modalidade::entradaBoleto(const QString &nome) const
+{
+    for (const EntradaBoleto &entrada : entradasBoleto)
+        if (entrada.codigo->objectName() == nome)
+            return &entrada;
+    return nullptr;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::codigoBoletoExit(const EntradaBoleto &entrada)

@@ -148,6 +148,11 @@ public:
     // The slip's bank where the tab needs it, then the checks of the record's modality; throws
     // SilentAbort after the message, the focus back where the message points.
     void confereCodigoBoleto(const EntradaBoleto &entrada);
+    // A slip code edit takes this many typed characters; a paste or a read code comes whole.
+    static constexpr int kTamanhoDigitado = 47;
+    static void codigoBoletoTecla(const EntradaBoleto &entrada, QChar &tecla);
+    void codigoBoletoColado(const EntradaBoleto &entrada);
+    const EntradaBoleto *entradaBoleto(const QString &nome) const;
     // A save with the focus in a code edit: a code refused there stops the save, still typed.
     void confereCodigoEmFoco();
     void MostraTabBanco();
@@ -186,8 +191,14 @@ public:
     // Reopens the port with the row stored for the company and workstation; called by every show.
     void ConfiguraLeitor();
     void B_LeitorClick();
-    // A code read: into the code edit of the paying bank and modality, as if typed there.
+    // A code read: into the code edit of the paying bank and modality, as if typed there; a slip
+    // code longer than its layout gets the length message and leaves the edit as it was.
     void ComDataPacketLeitorPacket(const QString &codigo);
+    // A line the reader dropped as over-long: the length message of the edit it was meant for.
+    void ComDataPacketLeitorRecusado();
+    // The edit a read code goes into for the record's paying bank and modality. Empty without a
+    // record, and, after the paying bank's message, for a bank without one.
+    QString editDoLeitor() const;
     void ComLedChange(bool aceso);
     // A lamp and its label in a row of its own at the end of `formulario`.
     void adicionaLampada(QFormLayout *formulario, const char *nomeLed, const char *nomeRotulo);

@@ -2,6 +2,7 @@
 #include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "frame/SharedRoutines.h"
+#include "payables/modalities/CodigoBarras.h"
 #include "payables/modalities/DialogoPortaLeitor.h"
 #include "payables/modalities/LeitorCodBar.h"
 #include "platform/db/DataSet.h"
@@ -89,6 +90,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaLeitor()
     connect(ComPortLeitor, &modalidade::LeitorCodBar::codigoLido, this, [this](const QString &codigo) {
         runAction([&] { ComDataPacketLeitorPacket(codigo); });
     });
+    connect(ComPortLeitor, &modalidade::LeitorCodBar::linhaRecusada, this, [this] { runAction([this] { ComDataPacketLeitorRecusado(); }); });
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedChange(bool aceso)
@@ -121,19 +123,38 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick()
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString &codigo)
+QString TF_Titulo_Pagar_Detalhe_Modalidade::editDoLeitor() const
 {
     if (!MainTable || !MainTable->isActive())
-        return;
+        return {};
     const int banco = int(MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->asInteger());
     const QString forma = MainTable->fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->asString();
     const QString nome = modalidade::EditCodigoLido(banco, forma, leiaute_pagfor);
-    if (nome.isEmpty()) {
+    if (nome.isEmpty())
         ui::dialogs().showError(modalidade::MensagemBancoLeitor());
+    return nome;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString &codigo)
+{
+    const QString nome = editDoLeitor();
+    if (nome.isEmpty() || entregaCodigoTributo(nome, codigo))
         return;
+    if (const EntradaBoleto *entrada = entradaBoleto(nome)) {
+        if (codigo.size() > modalidade::TamanhoLeiaute(entrada->tipoLeiaute())) {
+            ui::dialogs().showError(modalidade::MensagemTamanho(entrada->tipoLeiaute()));
+            return;
+        }
+        entrada->codigo->setText(codigo);
     }
-    if (entregaCodigoTributo(nome, codigo))
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorRecusado()
+{
+    const QString nome = editDoLeitor();
+    if (nome.isEmpty())
         return;
-    if (auto *edit = findChild<QLineEdit *>(nome))
-        edit->setText(codigo);
+    // a utility or tax code is a bar code of 44 digits too
+    const EntradaBoleto *entrada = entradaBoleto(nome);
+    ui::dialogs().showError(modalidade::MensagemTamanho(entrada ? entrada->tipoLeiaute() : modalidade::Leiaute::CodigoBarra));
 }

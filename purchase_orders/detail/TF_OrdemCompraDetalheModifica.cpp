@@ -5,14 +5,13 @@
 
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "frame/SharedRoutines.h"
+#include "payables/attachments/DocumentoArmazenado.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/files/PrivateFolder.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/order/Comandos.h"
 #include "purchase_orders/order/OrdemCompraLista.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QUrl>
@@ -344,8 +343,9 @@ void TF_OrdemCompraDetalhe::VerificaCartaoAssinatura()
     bVisualizarCartaoAssinatura->show();
 }
 
-// The stored name only names the file: its last part goes into the libraries' private folder,
-// and only a document or a picture is handed to the desktop's viewer. Nothing is run.
+// The stored name only tells the file's type: the card goes into the libraries' private folder
+// under a generated name, and only a document or a picture is handed to the desktop's viewer.
+// Nothing is run.
 void TF_OrdemCompraDetalhe::AbreCartaoAssinatura()
 {
     const QString nome = Q_PecuaristaCartaoAssinatura->isActive() && !Q_PecuaristaCartaoAssinatura->isEmpty()
@@ -355,22 +355,24 @@ void TF_OrdemCompraDetalhe::AbreCartaoAssinatura()
         ui::dialogs().showInformation(QStringLiteral("Cartão de Assinatura não Anexado! Verifique."));
         return;
     }
-    const QString base = QFileInfo(QString(nome).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName().trimmed();
-    static const QStringList documentos{QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                        QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("tif"), QStringLiteral("tiff")};
-    if (base.isEmpty() || base.startsWith(QLatin1Char('.')) || !documentos.contains(QFileInfo(base).suffix().toLower())) {
+    const QString erro = QStringLiteral("Erro ao Carregar o Cartão de Assinatura!");
+    if (const QString problema = documentos::problemaNome(nome); !problema.isEmpty())
+        throw db::Error(erro + problema);
+    static const QStringList tipos{QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                   QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("tif"), QStringLiteral("tiff")};
+    const QString tipo = documentos::tipoDocumento(nome, tipos);
+    if (tipo.isEmpty()) {
         ui::dialogs().showWarning(QStringLiteral("O Cartão de Assinatura não é um documento (PDF ou imagem) e não será aberto: ") + nome);
         return;
     }
     try {
-        files::PrivateFile arquivo = files::privateFolder().createNamed(base);
-        arquivo.device().write(Q_PecuaristaCartaoAssinatura->fieldByName(QStringLiteral("CARTAO_ASSINATURA_ARQUIVO"))->value().toByteArray());
-        arquivo.flush();
-        ultimoCartaoAssinatura = arquivo.path();
-        if (!abreDocumento(arquivo.path()))
+        ultimoCartaoAssinatura = documentos::gravaDocumento(
+            QStringLiteral("CARTAO_ASSINATURA"), tipo,
+            Q_PecuaristaCartaoAssinatura->fieldByName(QStringLiteral("CARTAO_ASSINATURA_ARQUIVO"))->value().toByteArray());
+        if (!abreDocumento(ultimoCartaoAssinatura))
             throw std::runtime_error("nenhum visualizador abriu o arquivo.");
     } catch (const std::exception &e) {
-        throw db::Error(QStringLiteral("Erro ao Carregar o Cartão de Assinatura!") + QString::fromUtf8(e.what()));
+        throw db::Error(erro + QString::fromUtf8(e.what()));
     }
 }
 

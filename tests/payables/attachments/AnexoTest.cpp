@@ -5,6 +5,7 @@
 #include "AbaTituloFixture.h"
 
 #include "payables/attachments/AnexoTituloPagar.h"
+#include "payables/attachments/DocumentoArmazenado.h"
 #include "payables/attachments/TF_Titulo_Pagar_Detalhe_Anexos.h"
 #include "platform/files/PrivateFolder.h"
 
@@ -16,27 +17,46 @@ namespace {
 
 using anexos::AnexoTituloPagar;
 
-TEST(NomeDocumento, OnlyTheLastPartOfADocumentsNameIsKept)
+// The stored name only gives the type of the file written for viewing: the last part's, when it
+// is a document's. The name as a whole must be a file's name: no control character anywhere, a
+// last part of at most 255 bytes.
+TEST(DocumentoArmazenado, TheStoredNameGivesTheTypeAndMustBeAFilesName)
 {
     struct Caso
     {
-        const char *tag, *armazenado, *esperado;
+        const char *tag;
+        QString armazenado;
+        const char *tipo;
+        const char *problema;                   // "" none
     };
+    const char *controle = "O nome do arquivo contém caracteres de controle.";
+    const char *longo = "O nome do arquivo é longo demais para o sistema de arquivos.";
+    const QString cedilhas(125, QChar(0xE7));   // two bytes each
     const Caso casos[] = {
-        {"plain-pdf", "nota.pdf", "nota.pdf"},
-        {"windows-path", "C:\\Users\\x\\Scans\\nota.PDF", "nota.PDF"},
-        {"climbs-out-to-a-hidden-file", "../../../home/user/.bashrc.pdf", ""},
-        {"climbs-out-to-a-document", "../../etc/recibo.jpg", "recibo.jpg"},
-        {"program", "instala.exe", ""},
-        {"script", "limpa.sh", ""},
-        {"desktop-entry", "abre.desktop", ""},
-        {"no-suffix", "LEIAME", ""},
-        {"dots-only", "..", ""},
-        {"empty", "", ""},
+        {"plain-pdf", QStringLiteral("nota.pdf"), "pdf", ""},
+        {"windows-path-upper-case", QStringLiteral("C:\\Users\\x\\Scans\\nota.PDF"), "pdf", ""},
+        {"climbs-out-to-a-hidden-file", QStringLiteral("../../../home/user/.bashrc.pdf"), "", ""},
+        {"climbs-out-to-a-document", QStringLiteral("../../etc/recibo.jpg"), "jpg", ""},
+        {"program", QStringLiteral("instala.exe"), "", ""},
+        {"no-suffix", QStringLiteral("LEIAME"), "", ""},
+        {"dots-only", QStringLiteral(".."), "", ""},
+        {"empty", QString(), "", ""},
+        {"nul-before-the-type", QStringLiteral("nota") + QChar(0) + QStringLiteral(".exe.pdf"), "pdf", controle},
+        {"line-feed", QStringLiteral("nota\n.pdf"), "pdf", controle},
+        {"delete-character", QStringLiteral("nota\x7f.pdf"), "pdf", controle},
+        {"c1-control-in-the-folder", QStringLiteral("pasta") + QChar(0x85) + QStringLiteral("/nota.pdf"), "pdf", controle},
+        {"254-bytes", QString(250, u'a') + QStringLiteral(".pdf"), "pdf", ""},
+        {"255-bytes", QString(251, u'a') + QStringLiteral(".pdf"), "pdf", ""},
+        {"256-bytes", QString(252, u'a') + QStringLiteral(".pdf"), "pdf", longo},
+        {"255-bytes-in-130-characters", cedilhas + QStringLiteral("a.pdf"), "pdf", ""},
+        {"257-bytes-in-131-characters", cedilhas + QStringLiteral("ca.pdf").replace(0, 1, QChar(0xE7)), "pdf", longo},
+        {"long-folder-short-name", QString(300, u'd') + QStringLiteral("/nota.pdf"), "pdf", ""},
     };
+    const QStringList tipos{QStringLiteral("pdf"), QStringLiteral("jpg")};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tag);
-        EXPECT_EQ(anexos::nomeDocumento(QString::fromLatin1(c.armazenado)).toStdString(), std::string(c.esperado));
+        EXPECT_EQ(documentos::tipoDocumento(c.armazenado, tipos).toStdString(), std::string(c.tipo));
+        EXPECT_EQ(documentos::problemaNome(c.armazenado).toStdString(), std::string(c.problema));
     }
 }
 
@@ -138,12 +158,39 @@ TEST_F(AnexoTest, AFileIsStoredWithItsRowAndItsRulesComeFirst)
         << "a changed description keeps the stored bytes";
 }
 
+// The server refuses the commit after the row and its bytes were written: nothing is stored, the
+// window stays open with the row, and the next save stores the row with the file's bytes.
+TEST_F(AnexoTest, AFailedCommitKeepsTheChosenFileForTheRetry)
+{
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Anexos &j) {
+        j.B_Anexo->click();
+        anexosDoTitulo().fieldByName(QStringLiteral("DESCRICAO"))->setValue(QStringLiteral("Recibo do frete"));
+        anexosDoTitulo().database()->failNextCommit(db::DatabaseError(QStringLiteral("commit recusado"), QStringLiteral("40001"), 1213));
+        j.B_Grava->click();
+        ASSERT_TRUE(j.isVisible());
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("commit recusado"))) << errors[0].toStdString();
+        EXPECT_EQ(gravados(), QString()) << "the refused commit stored nothing";
+        EXPECT_EQ(j.arquivoAnexado, escolhido);
+        j.B_Grava->click();
+        EXPECT_FALSE(j.isVisible());
+    });
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &) { janela().B_AdicionaAnexos->click(); };
+    list->B_AlteraClick();
+    EXPECT_TRUE(passosJanela.empty());
+    EXPECT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+    errors.clear();
+    EXPECT_EQ(gravados().toStdString(), "recibo.pdf:Recibo do frete:%PDF-1.4 recibo de teste");
+}
+
 TEST_F(AnexoTest, StoredFilesOpenInsideThePrivateFolderAndProgramsNever)
 {
     insereAnexo(990001, QStringLiteral("../../../../tmp/recibo.pdf"), conteudo);
     insereAnexo(990002, QStringLiteral("C:\\Temp\\instala.exe"), QByteArrayLiteral("MZ"));
+    insereAnexo(990003, QStringLiteral("recibo") + QChar(0) + QStringLiteral(".pdf"), conteudo);
+    insereAnexo(990004, QString(126, QChar(0xE7)) + QStringLiteral("a.pdf"), conteudo);   // 257 bytes
     passosTitulo = [&](TF_Titulo_Pagar_Detalhe &) {
-        for (int id : {990001, 990002}) {
+        for (int id : {990001, 990002, 990003, 990004}) {
             ASSERT_TRUE(anexosDoTitulo().locate(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"), id));
             janela().B_AbreAnexo->click();
         }
@@ -152,16 +199,25 @@ TEST_F(AnexoTest, StoredFilesOpenInsideThePrivateFolderAndProgramsNever)
     };
     list->B_AlteraClick();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    ASSERT_EQ(abertos.size(), 1) << "the program is not handed to the viewer";
+    ASSERT_EQ(abertos.size(), 1) << "neither the program nor a name that is no file's name is handed to the viewer";
     const QString privada = QDir(files::privateFolder().path()).canonicalPath();
-    const QString aberto = QFileInfo(abertos[0]).canonicalFilePath();
-    EXPECT_TRUE(aberto.startsWith(privada + QLatin1Char('/'))) << aberto.toStdString();
-    EXPECT_EQ(QFileInfo(aberto).fileName(), QStringLiteral("recibo.pdf"));
-    QFile f(aberto);
+    const QFileInfo aberto(QFileInfo(abertos[0]).canonicalFilePath());
+    EXPECT_EQ(aberto.path(), privada) << "written in the private folder itself, under a name of its own";
+    EXPECT_TRUE(aberto.fileName().startsWith(QStringLiteral("ANEXO_"))) << aberto.fileName().toStdString();
+    EXPECT_EQ(aberto.suffix(), QStringLiteral("pdf"));
+    QStringList avisos;
+    for (const ui::ShownMessage &m : ui::dialogs().shown())
+        if (m.kind == ui::MessageKind::Warning)
+            avisos << m.text;
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("O anexo não é um documento (PDF, imagem, texto ou planilha) e não será aberto: C:\\Temp\\instala.exe"),
+                                   QStringLiteral("O anexo não será aberto. O nome do arquivo contém caracteres de controle."),
+                                   QStringLiteral("O anexo não será aberto. O nome do arquivo é longo demais para o sistema de arquivos.")}));
+    QFile f(aberto.filePath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), conteudo);
     EXPECT_TRUE(mensagens().contains(QStringLiteral("Deseja excluir registro?")));
-    EXPECT_EQ(gravados().toStdString(), "../../../../tmp/recibo.pdf:ANEXO:%PDF-1.4 recibo de teste");
+    EXPECT_TRUE(gravados().startsWith(QStringLiteral("../../../../tmp/recibo.pdf:ANEXO:%PDF-1.4 recibo de teste ")));
+    EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.titulo_pagar_anexos WHERE id_titulo_pagar_anexos = 990002")).toInt(), 0);
 }
 
 } // namespace

@@ -176,6 +176,42 @@ TEST_F(ConfigBoletoTest, CopyReplacesTheCheckedTypesOfTheDestination)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// The server refuses the second row of the copy: the destination's deleted rows come back and
+// the first row copied goes, and the user is told the error, not "Copia Efetuada!".
+TEST_F(ConfigBoletoTest, CopyFailingMidwayLeavesTheDestinationAsItWas)
+{
+    addBank(9001, QStringLiteral("ORIGEM"));
+    addBank(9002, QStringLiteral("DESTINO"));
+    addField(9001, 0, QStringLiteral("DATA_VENCIMENTO"), 1);
+    addField(9001, 1, QStringLiteral("RECUSADO"), 2);
+    addField(9002, 0, QStringLiteral("ANTIGO_BARRA"));
+    addField(9002, 1, QStringLiteral("ANTIGO_LINHA"));
+    session->exec(QStringLiteral("CREATE TRIGGER kelmo_fin.tg_teste_copia_config BEFORE INSERT ON kelmo_fin.config_boleto"
+                                 " FOR EACH ROW BEGIN"
+                                 " IF :NEW.codigo_banco = 9002 AND :NEW.nome_campo = 'RECUSADO' THEN"
+                                 " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ORA-20001: linha recusada pelo teste';"
+                                 " END IF; END"));
+    struct DropTrigger
+    {
+        testdb::Session *s;
+        ~DropTrigger() { s->exec(QStringLiteral("DROP TRIGGER IF EXISTS kelmo_fin.tg_teste_copia_config")); }
+    } drop{session.get()};
+    copyFrom(9001, [&](TF_BancoCopiaConfigBoleto *d) {
+        type(d->E_BancoDestino, QStringLiteral("9002"));
+        answers = {ui::mrYes};
+        d->B_Ok->click();
+        EXPECT_TRUE(d->isVisible());
+        d->B_Cancela->click();
+    });
+    EXPECT_FALSE(session->database().inTransaction());
+    EXPECT_EQ(fieldsOf(9002), QStringLiteral("0:ANTIGO_BARRA,1:ANTIGO_LINHA"));
+    EXPECT_EQ(messages(ui::MessageKind::Confirmation),
+              QStringList{QStringLiteral("O Banco Destino já possui configurações! Deseja regravá-las?")});
+    EXPECT_TRUE(messages(ui::MessageKind::Information).isEmpty());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("linha recusada pelo teste"))) << errors[0].toStdString();
+}
+
 TEST_F(ConfigBoletoTest, CopyFromABankWithoutBarCodesGoesOnWithTheTypeableLine)
 {
     addBank(9001, QStringLiteral("ORIGEM"));

@@ -6,6 +6,8 @@
 #include "platform/widgets/Edits.h"
 #include "support/DeadControls.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -269,6 +271,71 @@ TEST_F(JanelaBoletoTest, SlipCodeIsCheckedBeforeAnythingIsSpread)
                                                        QApplication::focusWidget() == edit ? u"fica" : u"sai");
             esperados << QStringLiteral("%1|%2|%3|%4").arg(QString::fromLatin1(c.tag), c.mensagem, c.nossoNumero,
                                                           c.focoFica ? u"fica" : u"sai");
+        }
+        janela->B_Sair->click();
+    };
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+    janela->NovoRegistro(&registros);
+    EXPECT_EQ(vistos, esperados);
+}
+
+// A slip code edit takes 47 typed characters; a pasted code arrives whole and is checked whole:
+// longer than can be typed it is taken back with the layout's length message, never cut to fit.
+// A line one short of its length gets the length message too, not the check-digit one.
+TEST_F(JanelaBoletoTest, PastedCodesAreCheckedWholeAndNeverCut)
+{
+    const QString tamanhoLinha = QStringLiteral("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!");
+    const QString tamanhoCodigo = QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
+    enum Como { Digita, Cola, ColaNoFim };
+    struct Caso
+    {
+        const char *tag;
+        int leiaute;
+        QString antes;                          // the edit's text before
+        Como como;
+        QString texto;                          // typed or pasted
+        bool sai;                               // the user then leaves the edit
+        QString mensagem;                       // the messages shown, empty when none
+        QString depois;                         // the edit's text afterwards
+    };
+    const Caso casos[] = {
+        {"typing-stops-at-47", 1, {}, Digita, kLinha + QStringLiteral("99"), false, {}, kLinha},
+        {"pasted-line-at-the-limit-kept", 1, QStringLiteral("123"), Cola, kLinha, true, {}, kLinha},
+        {"pasted-line-one-over-taken-back", 1, QStringLiteral("123"), Cola, kLinha + u'9', false, tamanhoLinha, QStringLiteral("123")},
+        {"paste-making-the-text-over-long", 1, QStringLiteral("00"), ColaNoFim, kLinha, false, tamanhoLinha, QStringLiteral("00")},
+        {"pasted-bar-code-over-long", 0, {}, Cola, kCodigo + QStringLiteral("0000"), false, tamanhoCodigo, {}},
+        {"line-one-short-left", 1, {}, Digita, kLinha.left(46), true, tamanhoLinha, kLinha.left(46)},
+        {"bar-code-one-over-left", 0, {}, Cola, kCodigo + u'0', true, tamanhoCodigo, kCodigo + u'0'},
+    };
+    QStringList vistos, esperados;
+    passos = [&] {
+        TF_Titulo_Pagar_Detalhe_Modalidade::PainelBoleto *p = pagaPeloBB();
+        ASSERT_NE(p, nullptr);
+        registros.fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))->setValue(9552);
+        p->banco->onExit(p->banco);
+        widgets::Edit *edit = p->entrada->codigo;
+        for (const Caso &c : casos) {
+            p->entrada->leiaute->setItemIndex(c.leiaute);
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->setText(c.antes);
+            const qsizetype antes = ui::dialogs().shown().size();
+            if (c.como == Digita) {
+                QTest::keyClicks(edit, c.texto);
+            } else {
+                QApplication::clipboard()->setText(c.texto);
+                if (c.como == Cola)
+                    edit->selectAll();
+                else
+                    edit->end(false);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            }
+            if (c.sai)
+                p->grade->setFocus(Qt::OtherFocusReason);
+            QStringList mensagens;
+            for (qsizetype i = antes; i < ui::dialogs().shown().size(); ++i)
+                mensagens << ui::dialogs().shown().at(i).text;
+            vistos << QStringLiteral("%1|%2|%3").arg(QString::fromLatin1(c.tag), mensagens.join(u'+'), edit->text());
+            esperados << QStringLiteral("%1|%2|%3").arg(QString::fromLatin1(c.tag), c.mensagem, c.depois);
         }
         janela->B_Sair->click();
     };

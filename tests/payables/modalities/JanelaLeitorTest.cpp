@@ -23,6 +23,7 @@ namespace {
 const QByteArray kCodigo = "00193373700000001000500940144816060680935031";
 const QByteArray kUtilidade = "82650000001234501232026123112345678901234567";
 const QByteArray kUtilidadeErrada = "82670000001234501232026123112345678901234567";
+const QByteArray kLinha = "00190500954014481606906809350314337370000000100";
 
 } // namespace
 
@@ -43,9 +44,14 @@ protected:
         char nome[256] = {};
         ASSERT_EQ(openpty(&m_master, &m_escravo, nome, nullptr, nullptr), 0);
         m_porta = QString::fromLocal8Bit(nome);
+        // the system does not list a pseudo-terminal: the test lists its own with the real ports
+        m_portasDoSistema = LeitorCodBar::portasDoSistema;
+        LeitorCodBar::portasDoSistema = [this] { return m_portasDoSistema() << m_porta; };
     }
     void TearDown() override
     {
+        if (m_portasDoSistema)
+            LeitorCodBar::portasDoSistema = m_portasDoSistema;
         JanelaModalidadeTest::TearDown();
         for (int fd : {m_master, m_escravo})
             if (fd >= 0)
@@ -68,6 +74,7 @@ protected:
 
     int m_master = -1, m_escravo = -1;
     QString m_porta;
+    std::function<QStringList()> m_portasDoSistema;
 };
 
 // A code read goes into the code edit of the record's paying bank and modality, replacing what
@@ -137,6 +144,67 @@ TEST_F(JanelaLeitorTest, ReadCodeGoesIntoThePayingBanksEdit)
         EXPECT_EQ(lido, *c.edit ? QString::fromLatin1(c.codigo) : QString());
         EXPECT_EQ(codigoBarra, QString::fromLatin1(c.codigoBarra));
         EXPECT_EQ(mensagem.toStdString(), c.mensagem.toStdString());
+    }
+}
+
+// A slip code read longer than its layout allows gets the layout's length message and leaves the
+// edit as it was, never cut to fit; a line the reader drops as over-long is told the same way,
+// by the edit it was meant for.
+TEST_F(JanelaLeitorTest, OverLongReadsAreToldNeverCut)
+{
+    guardaPorta(m_porta);
+    const QString tamanhoLinha = QStringLiteral("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!");
+    const QString tamanhoCodigo = QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
+    const QByteArray descartada(LeitorCodBar::kTamanhoMaximoLinha + 20, '7');
+    struct Caso
+    {
+        const char *tag;
+        int banco;
+        const char *modalidade;
+        int leiaute;
+        QByteArray codigo;                      // what the reader sends before its line end
+        QString mensagem;                       // "" none
+        QString depois;                         // the Itaú slip edit's text afterwards
+    };
+    const QString antigo = QStringLiteral("antigo");
+    const Caso casos[] = {
+        {"line-at-the-limit-taken", 341, "31", 1, kLinha, "", QString::fromLatin1(kLinha)},
+        {"line-one-over-not-cut", 341, "31", 1, kLinha + "9", tamanhoLinha, antigo},
+        {"line-read-in-bar-code-layout", 341, "31", 0, kLinha, tamanhoCodigo, antigo},
+        {"bar-code-at-the-limit-taken", 341, "31", 0, kCodigo, "", QString::fromLatin1(kCodigo)},
+        {"bar-code-one-over-unchecked-modality", 341, "01", 0, kCodigo + "0", tamanhoCodigo, antigo},
+        {"dropped-line-for-a-line", 341, "31", 1, descartada, tamanhoLinha, antigo},
+        {"dropped-line-for-a-bar-code", 341, "31", 0, descartada, tamanhoCodigo, antigo},
+        {"dropped-line-for-a-utility-code", 33, "11", 0, descartada, tamanhoCodigo, antigo},
+        {"dropped-line-without-a-paying-bank", 104, "31", 0, descartada, MensagemBancoLeitor(), antigo},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        QStringList mensagens;
+        QString depois;
+        passos = [&] {
+            registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
+            registros.fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO"))->setValue(QString::fromLatin1(c.modalidade));
+            try {
+                janela->bancoModalidadeExit();
+            } catch (const db::SilentAbort &) {
+            }
+            auto *itau = janela->findChild<QLineEdit *>(QStringLiteral("edtCodBarItau"));
+            itau->setText(antigo);
+            for (auto &entrada : janela->entradasBoleto)
+                entrada.leiaute->setItemIndex(c.leiaute);
+            const qsizetype antes = ui::dialogs().shown().size();
+            le("  " + c.codigo + "\r\n");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ui::dialogs().shown().size() > antes || itau->text() != antigo; }, 2000));
+            for (qsizetype i = antes; i < ui::dialogs().shown().size(); ++i)
+                mensagens << ui::dialogs().shown().at(i).text;
+            depois = itau->text();
+            janela->B_Sair->click();
+        };
+        ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
+        janela->NovoRegistro(&registros);
+        EXPECT_EQ(mensagens, c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
+        EXPECT_EQ(depois, c.depois);
     }
 }
 

@@ -38,9 +38,14 @@ protected:
         ASSERT_EQ(openpty(&m_master, &m_escravo, nome, nullptr, nullptr), 0);
         m_nomeEscravo = QString::fromLocal8Bit(nome);
         linha(QStringLiteral("TESTE-LEITOR"), m_nomeEscravo);
+        // the system does not list a pseudo-terminal: the test lists its own with the real ports
+        m_portasDoSistema = LeitorCodBar::portasDoSistema;
+        LeitorCodBar::portasDoSistema = [this] { return m_portasDoSistema() << m_nomeEscravo << QStringLiteral("/dev/ttyS9"); };
     }
     void TearDown() override
     {
+        if (m_portasDoSistema)
+            LeitorCodBar::portasDoSistema = m_portasDoSistema;
         if (m_master >= 0)
             ::close(m_master);
         if (m_escravo >= 0)
@@ -68,6 +73,7 @@ protected:
     int m_master = -1;
     int m_escravo = -1;
     QString m_nomeEscravo;
+    std::function<QStringList()> m_portasDoSistema;
 };
 
 TEST_F(LeitorCodBarTest, LinesAreSplitTrimmedAndBounded)
@@ -144,6 +150,47 @@ TEST_F(LeitorCodBarTest, MissingRowOrPortLeavesTheReaderClosed)
     ASSERT_TRUE(leitor.configura(1, QStringLiteral("TESTE-LEITOR")));
     EXPECT_EQ(conexao.size(), 3);
     EXPECT_TRUE(conexao.last().at(0).toBool());
+}
+
+// Only a port the system lists is opened, named as the system names it or by its device path;
+// any other path is refused before it is opened, a terminal of this machine among them, and
+// the reader says it is unavailable.
+TEST_F(LeitorCodBarTest, OnlyAPortTheSystemListsIsOpened)
+{
+    int master = -1, escravo = -1;
+    char nome[256] = {};
+    ASSERT_EQ(openpty(&master, &escravo, nome, nullptr, nullptr), 0);
+    const QString naoListado = QString::fromLocal8Bit(nome);
+    struct Case { const char *tag; QString porta; bool abre; };
+    const Case cases[] = {
+        {"listed-by-device-path", m_nomeEscravo, true},
+        {"listed-by-name", m_nomeEscravo.mid(5), true},
+        {"listed-padded-with-blanks", QStringLiteral("  ") + m_nomeEscravo + QStringLiteral(" "), true},
+        {"unlisted-terminal", naoListado, false},
+        {"listed-one-reached-by-another-path", QStringLiteral("/dev/../") + m_nomeEscravo.mid(1), false},
+        {"relative-path-climbing-out", QStringLiteral("../") + m_nomeEscravo.mid(1), false},
+        {"file-path", QStringLiteral("/etc/passwd"), false},
+        {"windows-name", QStringLiteral("COM2"), false},
+        {"empty", QString(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("DELETE FROM kelmo_pcp.parametro_balanca WHERE estacao = 'TESTE-LEITOR-PORTA'"));
+        linha(QStringLiteral("TESTE-LEITOR-PORTA"), c.porta);
+        LeitorCodBar leitor;
+        QString mensagem;
+        try {
+            EXPECT_TRUE(leitor.configura(1, QStringLiteral("TESTE-LEITOR-PORTA")));
+        } catch (const LeitorIndisponivel &e) {
+            mensagem = QString::fromStdString(e.what());
+        }
+        EXPECT_EQ(leitor.conectado(), c.abre);
+        EXPECT_EQ(mensagem, c.abre ? QString() : LeitorIndisponivel::mensagem());
+        if (!c.abre)
+            EXPECT_EQ(leitor.porta().portName(), QString()) << "the reader button must not open it either";
+    }
+    ::close(master);
+    ::close(escravo);
 }
 
 // The reader's line hung up (a reader unplugged): the port closes and its lamps go out, instead of

@@ -296,10 +296,12 @@ TEST_F(AnexosNotaTest, AnEntryNotesDocumentsOpenFromTheirOwnTables)
         EXPECT_TRUE(QFileInfo(caminho).canonicalFilePath().startsWith(privada + QLatin1Char('/'))) << caminho.toStdString();
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        lidos << QFileInfo(caminho).fileName() + QLatin1Char(':') + QString::fromLatin1(f.readAll());
+        // under a generated name of the stored name's type
+        EXPECT_TRUE(QFileInfo(caminho).fileName().startsWith(QStringLiteral("ANEXO_"))) << caminho.toStdString();
+        lidos << QFileInfo(caminho).suffix() + QLatin1Char(':') + QString::fromLatin1(f.readAll());
     }
     lidos.sort();
-    EXPECT_EQ(lidos.join(QLatin1Char(' ')).toStdString(), "boleto.pdf:TITULO danfe.pdf:NOTA");
+    EXPECT_EQ(lidos.join(QLatin1Char(' ')).toStdString(), "pdf:NOTA pdf:TITULO");
 
     // a note without documents says so and opens nothing
     passosTitulo = [&](TF_Titulo_Pagar_Detalhe &) { origem().B_AnexosNotaEntrada->click(); };

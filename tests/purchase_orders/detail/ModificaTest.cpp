@@ -60,6 +60,10 @@ protected:
     }
     void cartao(const char *nome, const char *vigencia, const QByteArray &conteudo = "%PDF-1.4 cartao")
     {
+        cartao(QString::fromUtf8(nome), vigencia, conteudo);
+    }
+    void cartao(const QString &nome, const char *vigencia, const QByteArray &conteudo = "%PDF-1.4 cartao")
+    {
         db::Query q;
         q.setSql(QStringLiteral("INSERT INTO kelmo_pec.pecuarista_assinatura (id_pecuarista_assinatura, id_pecuarista, data_vigencia, "
                                 "cartao_assinatura_nome, cartao_assinatura_arquivo, data_inclusao) "
@@ -67,7 +71,7 @@ protected:
         q.paramByName("ID").setValue(9900801 + ++m_cartoes);
         q.paramByName("PECUARISTA").setValue(idPecuarista());
         q.paramByName("VIGENCIA").setValue(vigencia ? QVariant(QDate::fromString(QLatin1String(vigencia), Qt::ISODate)) : QVariant());
-        q.paramByName("NOME").setValue(QString::fromUtf8(nome));
+        q.paramByName("NOME").setValue(nome);
         q.paramByName("ARQUIVO").setValue(conteudo);
         q.execSQL();
     }
@@ -219,8 +223,9 @@ TEST_F(ModificaDetalhe, SignatureCardMissingExpiredAndValidAndAHostileNameStaysI
         EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
         ASSERT_EQ(abertos.size(), 1);
         const QFileInfo escrito(abertos[0]);
-        EXPECT_EQ(escrito.fileName(), "cartao.pdf");
-        EXPECT_TRUE(escrito.canonicalFilePath().startsWith(QFileInfo(files::privateFolder().path()).canonicalFilePath()));
+        EXPECT_TRUE(escrito.fileName().startsWith("CARTAO_ASSINATURA_")) << escrito.fileName().toStdString();
+        EXPECT_EQ(escrito.suffix(), "pdf");
+        EXPECT_EQ(QFileInfo(escrito.canonicalFilePath()).path(), QFileInfo(files::privateFolder().path()).canonicalFilePath());
         QFile f(abertos[0]);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("%PDF-1.4 valido"));
@@ -229,6 +234,18 @@ TEST_F(ModificaDetalhe, SignatureCardMissingExpiredAndValidAndAHostileNameStaysI
         d->VerificaCartaoAssinatura();
         d->bVisualizarCartaoAssinatura->click();
         EXPECT_TRUE(lastMessage().startsWith("O Cartão de Assinatura não é um documento")) << lastMessage().toStdString();
+        EXPECT_EQ(abertos.size(), 1);
+
+        // a stored name that is no file's name: the card's error, nothing written or handed on
+        for (const QString &nome : {QStringLiteral("cartao") + QChar(0) + QStringLiteral(".pdf"),
+                                    QString(126, QChar(0xE7)) + QStringLiteral("a.pdf")}) {
+            cartao(nome, nullptr);
+            d->VerificaCartaoAssinatura();
+            d->bVisualizarCartaoAssinatura->click();
+        }
+        EXPECT_EQ(errors, (QStringList{"Erro ao Carregar o Cartão de Assinatura!O nome do arquivo contém caracteres de controle.",
+                                       "Erro ao Carregar o Cartão de Assinatura!O nome do arquivo é longo demais para o sistema de arquivos."}));
+        errors.clear();
         EXPECT_EQ(abertos.size(), 1);
 
         campo("Código Pecuarista")->setValue(6002);                // leaving the producer checks the new one's card
