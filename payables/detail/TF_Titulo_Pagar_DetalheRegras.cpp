@@ -384,12 +384,20 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
     t.empresaLocal = valor("CODIGO_EMPRESA_LOCAL");
     t.nomeLocal = valor("RAZAO_SOCIAL_LOCAL").toString();
     t.emissao = valor("DATA_EMISSAO").toDate();
-    delete F_GerarParcelasContasPagar;
-    const auto janela = ui::createScoped(F_GerarParcelasContasPagar, this);
-    janela->abre(t);
+    t.conferirRateio = AtivaOuDesativa;
+    janelaParcelas->abre(t);
+    // the window goes on with the last instalment generated, or the title itself when none was
+    const qint64 nova = janelaParcelas->v_new_sequencial;
+    db::Query &q = titulo();
+    m_lista.abreTitulo(nova != 0 ? nova : t.chave);
+    if (!q.isEmpty())
+        q.edit();
+    abreFilhos();
+    pgcTitulo->setCurrentWidget(tabDocumento);
+    if (edtVencimentoOriginal->isEnabled())
+        edtVencimentoOriginal->setFocus();
     // the list starts again from its first search when the window closes
-    if (janela->v_new_sequencial != 0)
-        gerou_parcela = true;
+    gerou_parcela = true;
 }
 
 void TF_Titulo_Pagar_Detalhe::onPaginaChange()

@@ -368,6 +368,10 @@ private:
     AbaTitulo m_aba;
     db::UpdateSQL *m_gravacao = nullptr;        // Upd_Titulo_Modalidade, once the tab is linked
     bool m_abrindoRegistros = false;
+    // Set while the records are read again after one was added, changed or deleted: the title's
+    // portfolio value is then stored with it, so a title closed unsaved still matches its records.
+    bool m_registrosMudaram = false;
+    void reabreRegistrosAlterados();
     void fechaGrade();
     bool m_montandoGrade = false;
     void preencheContaDoFornecedor();
