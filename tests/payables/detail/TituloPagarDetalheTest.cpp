@@ -722,3 +722,23 @@ TEST_F(TituloPagarDetalheTest, RegistrationLookUpOffersTheEnrolmentsOfTheTitlesC
     EXPECT_TRUE(aberta);
     EXPECT_EQ(listadas, QList<qint64>{880111});
 }
+
+// A title another session approved and moved after the list read it: entering edit takes the
+// stored approval situation, its text and due date.
+TEST_F(TituloPagarDetalheTest, EnteringEditTakesTheStoredApprovalAndDueDate)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET situacao_aprovacao = 'A',"
+                                 " data_vencimento = data_vencimento + INTERVAL '3' DAY WHERE sequencial_titulo_pagar = 990001"));
+    const QDate vence = QDate::fromString(hoje, Qt::ISODate).addDays(8);
+    QString visto;
+    resposta = ui::mrNo;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        visto = QStringLiteral("%1 %2 %3")
+                    .arg(get("SITUACAO_APROVACAO").toString(), get("SITUACAO").toString())
+                    .arg(get("DATA_VENCIMENTO").toDate() == vence);
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(visto.toStdString(), "A Aprovado 1");
+}
