@@ -169,6 +169,7 @@ private:
     void abreFilhos();
     void verificaCampos() const;
     void bloqueiaEdicao();
+    void travaTributacaoEntrada();
     // the collection company of a title of the legacy billing (CALCULO_FATURAMENTO "METODO_C")
     void travaMetodoC();
     // the window colour for an enabled header edit, the button face for a disabled one

@@ -269,6 +269,9 @@ public:
     // tab, and runs the after-open step of the records each time they are opened.
     void ligaAba(QWidget *pagina, widgets::DBGrid *grade, AbaTitulo aba);
     widgets::SpeedButton *btnAdicionaModalidade = nullptr, *btnModificaModalidade = nullptr, *btnExcluiModalidade = nullptr;
+    // Set by the title window for a title of an entry note's taxes: its records may be changed or
+    // deleted, but none added, however often the records are read again.
+    bool adicaoTravada = false;
     widgets::DBEdit *edtValorCarteira = nullptr;
     void btnAdicionaModalidadeClick();
     void btnModificaModalidadeClick();

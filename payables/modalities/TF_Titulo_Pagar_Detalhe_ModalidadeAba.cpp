@@ -111,7 +111,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Q_Titulo_ModalidadeAfterOpen()
                                                - r.fieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO"))->asFloat()
                                         : 0.0;
     const double sobra = modalidade::ArredondaValor(disponivel - lancado);
-    btnAdicionaModalidade->setEnabled(sobra > 0);
+    btnAdicionaModalidade->setEnabled(sobra > 0 && !adicaoTravada);
     btnModificaModalidade->setEnabled(comRegistros);
     btnExcluiModalidade->setEnabled(comRegistros);
 
