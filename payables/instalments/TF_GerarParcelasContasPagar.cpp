@@ -199,20 +199,17 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     }
     v_new_sequencial = 0;
     bool gerou = false;
-    double restoNota = 0;
-    bool tomouResto = false;
+    double restoNota = -1;                                  // set only when the last instalment took the note's remainder
     ui::guarded([&] {
         try {
-            restoNota = -1;
             v_new_sequencial = GeradorParcelas::gera(m_titulo.chave, pedido, &restoNota);
-            tomouResto = restoNota >= 0;
             gerou = true;
         } catch (const db::SilentAbort &) {
         }
     });
     // the last instalment's value when it took what the entry note still lacked, to eight
     // significant digits
-    if (tomouResto)
+    if (gerou && restoNota >= 0)
         lblValorParcela->setText(report::formatNumber(QStringLiteral("##,###,##0.00"), QString::number(restoNota, 'g', 8).toDouble()));
     if (gerou)
         ui::dialogs().showInformation(GeradorParcelas::msgSucesso);
