@@ -224,7 +224,7 @@ void TF_Titulo_Pagar::FormShow()
         cbxCampo->setCurrentIndex(0);
     }
     onCampoChange();
-    pesquisa(false);
+    pesquisaPropria();
     widgets::setToolBarButtonVisible(tlbBotoes, B_Recibo, LeConfiguracao(QStringLiteral("Recibo_Titulo_Pagar")).toInt() == 1);
     titulo = false;
     utiliza_devolucao = 0;
@@ -270,19 +270,21 @@ const QString TF_Titulo_Pagar::msgNadaEncontrado = QStringLiteral("Nenhum títul
 
 void TF_Titulo_Pagar::B_PesquisaClick()
 {
-    pesquisa(true);
-}
-
-void TF_Titulo_Pagar::pesquisa(bool pedida)
-{
     {
         ui::WaitCursor espera;
         abreLista(true);
     }
     // an empty grid alone does not tell a search that found nothing from one still to run; the
     // list's own searches on showing and after instalments were asked for by nobody
-    if (pedida && Q_TituloPagar.isActive() && Q_TituloPagar.isEmpty())
+    if (m_pesquisaPedida && Q_TituloPagar.isActive() && Q_TituloPagar.isEmpty())
         ui::dialogs().showInformation(msgNadaEncontrado);
+}
+
+void TF_Titulo_Pagar::pesquisaPropria()
+{
+    m_pesquisaPedida = false;
+    const auto fim = qScopeGuard([this] { m_pesquisaPedida = true; });
+    B_PesquisaClick();
 }
 
 void TF_Titulo_Pagar::Combo_EmpresaCloseUp()
@@ -325,7 +327,7 @@ void TF_Titulo_Pagar::reiniciaPesquisa()
     cbxCampo->setCurrentIndex(0);
     cbxOperador->setCurrentIndex(0);
     Word_Search->clear();
-    pesquisa(false);
+    pesquisaPropria();
 }
 
 void TF_Titulo_Pagar::abreTitulo(const QVariant &chave)

@@ -103,8 +103,10 @@ public:
 private:
     bool RestringeTitulosUsuario();
     void abreLista(bool comPagFor);
-    // The search; `pedida` when the user asked for it, the only search that says it found nothing.
-    void pesquisa(bool pedida);
+    // The list's own search, on showing and after instalments: unlike the user's, it does not
+    // say that it found nothing.
+    void pesquisaPropria();
+    bool m_pesquisaPedida = true;
     QMap<QString, QVariant> m_parametros;
     std::unique_ptr<ListagemTitulosPagar> m_listagem;
 };
