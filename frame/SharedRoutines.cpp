@@ -323,6 +323,17 @@ void GravaLogAuditoria(const QString &observacao, const QString &acao, const QSt
     query->execSQL();
 }
 
+void GravaLogAuditoriaNaTransacao(const QString &observacao, const QString &acao, const QString &nomeForm)
+{
+    auto query = newQuery({QStringLiteral("insert into KELMO.LOG_KELMO (USUARIO, DATA, FORM, ACTION, OBSERVACAO)"),
+                           QStringLiteral("  values (:usuario, sysdate, :form, :action, :log)")});
+    query->paramByName(QStringLiteral("usuario")).setValue(UsuarioBanco());
+    query->paramByName(QStringLiteral("form")).setValue(nomeForm);
+    query->paramByName(QStringLiteral("action")).setValue(acao);
+    query->paramByName(QStringLiteral("log")).setValue(observacao);
+    query->execSQL();
+}
+
 void GravaClausulaIn(int chave, const QVariant &valor)
 {
     QString column;

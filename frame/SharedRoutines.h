@@ -83,6 +83,10 @@ std::unique_ptr<db::Query> AbreQuery(const QString &sql, const QList<std::pair<Q
 // user is not KELMO and a browse window was created. The row is committed with everything
 // pending on the shared connection; a failed insert is swallowed by the server-side block.
 void GravaLogAuditoria(const QString &observacao, const QString &acao, const QString &nomeForm);
+// One row of KELMO.LOG_KELMO written inside the caller's transaction, whatever the audit switch:
+// for a change that must never be stored unrecorded (it is stored or rolled back with it). It
+// commits nothing and lets a failed insert reach the caller.
+void GravaLogAuditoriaNaTransacao(const QString &observacao, const QString &acao, const QString &nomeForm);
 // The rule alone: the configuration value is the number 0, the user is not KELMO and a browse
 // window was created.
 bool AuditoriaPermitida(const QVariant &ativaLogAuditoria, const QString &usuario, bool permiteLogAuditoria);

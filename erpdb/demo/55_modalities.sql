@@ -48,8 +48,6 @@ VALUES (55001, 970031, 'LIQUIDACAO DE TITULOS (BLOQUETOS) DO PROPRIO BANCO', 1, 
         NULL, NULL, '82650000001234501232026123112345678901234567',
         '826500000011234501232024612311234563789012345672', {d '2026-12-31'});
 
--- The buyer and the ERP's own user keep the suppliers' bank data; the manager does not.
-UPDATE kelmo.direito_usuario SET manutencao_fornecedor = 1 WHERE usuario IN ('KELMO', 'COMPRAS');
 UPDATE kelmo_fin.titulo_pagar_modalidade
    SET tipo_chave = '02', chave_pix = 'FINANCEIRO@BOAVISTA.COM.BR', codigo_agencia_fornecedor = 1234,
        digito_agencia_fornecedor = '5', conta_corrente_fornecedor = 98765, digito_conta_fornecedor = '0'

@@ -48,23 +48,6 @@ ALTER TABLE kelmo_mat.fornecedor
     ADD COLUMN IF NOT EXISTS tipo_chave VARCHAR2(2),
     ADD COLUMN IF NOT EXISTS chave_pix VARCHAR2(77);
 
--- Who may change a supplier's bank account and PIX key from a payable title (1 = may; no row or
--- Null: may not).
-ALTER TABLE kelmo.direito_usuario
-    ADD COLUMN IF NOT EXISTS manutencao_fornecedor NUMBER(1);
-
--- One row per supplier column changed from a payable title, with the value it replaced.
-CREATE SEQUENCE IF NOT EXISTS kelmo_mat.sq_fornecedor_auditoria START WITH 1 INCREMENT BY 1;
-CREATE TABLE IF NOT EXISTS kelmo_mat.fornecedor_auditoria (
-    id_fornecedor_auditoria NUMBER(10) DEFAULT (NEXTVAL(kelmo_mat.sq_fornecedor_auditoria)) NOT NULL PRIMARY KEY,
-    codigo_fornecedor NUMBER(10) NOT NULL,
-    coluna VARCHAR2(30) NOT NULL,
-    valor_anterior VARCHAR2(100),
-    valor_novo VARCHAR2(100),
-    usuario VARCHAR2(30),
-    data DATE);
-CREATE INDEX IF NOT EXISTS fornecedor_auditoria_fornecedor ON kelmo_mat.fornecedor_auditoria (codigo_fornecedor);
-
 -- Peripheral settings per company and workstation; the modality window reads the bar-code
 -- reader's serial port from them.
 CREATE TABLE IF NOT EXISTS kelmo_pcp.parametro_balanca (

@@ -4,7 +4,6 @@
 #include "payables/detail/TituloPagarRegras.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
-#include "platform/db/TransactionGuard.h"
 #include "platform/report/Format.h"
 #include "platform/ui/Dialogs.h"
 
@@ -14,7 +13,6 @@
 namespace custos {
 
 using titulos::abre;
-using titulos::executa;
 
 const QString msgPercentual = QStringLiteral("A soma dos percentuais do rateio deve ser 100%!");
 const QString msgSemLinhas = QStringLiteral("Não há linhas para o rateio do valor do título!");
@@ -76,28 +74,6 @@ QList<double> rateiaPercentual(double valor, const QList<double> &percentuais)
     return rateiaProporcional(valor, percentuais);
 }
 
-QList<Linha> linhasDaTabela(const QVariant &tabela, double valor)
-{
-    auto itens = abre(QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM KELMO_GER.TABELA_RATEIO_ITEM\n"
-                                     " WHERE ID_TABELA_RATEIO = :tabela ORDER BY ID_TABELA_RATEIO_ITEM"),
-                      {{"tabela", tabela}});
-    QList<Linha> linhas;
-    QList<double> pesos;
-    for (int r = 0; r < itens->recordCount(); ++r) {
-        Linha l;
-        l.empenho = itens->valueAt(r, 0);
-        l.objetoCusto = itens->valueAt(r, 1);
-        linhas << l;
-        pesos << itens->valueAt(r, 2).toDouble();
-    }
-    if (linhas.isEmpty())
-        return linhas;
-    const QList<double> valores = rateiaProporcional(valor, pesos);
-    for (qsizetype i = 0; i < linhas.size(); ++i)
-        linhas[i].valor = valores[i];
-    return linhas;
-}
-
 QString mensagemRateio(const QVariant &titulo, double valorTitulo, const QVariant &especie)
 {
     if (centavos(valorTitulo) == 0)
@@ -123,42 +99,6 @@ void Verifica_Rateio(const QVariant &titulo, double valorTitulo, const QVariant 
     if (mensagem.isEmpty())
         return;
     ui::dialogs().showError(mensagem);
-    throw db::SilentAbort();
-}
-
-void gravaRateio(const QVariant &titulo, double valorTitulo, const QList<Linha> &linhas)
-{
-    QString recusa;
-    {
-        db::Query conexao;
-        db::TransactionGuard transacao(*conexao.database());
-        executa(QStringLiteral("UPDATE KELMO_FIN.TITULO_PAGAR SET VALOR = :valor WHERE SEQUENCIAL_TITULO_PAGAR = :titulo"),
-                {{"valor", valorTitulo}, {"titulo", titulo}});
-        executa(QStringLiteral("DELETE FROM KELMO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :titulo"),
-                {{"titulo", titulo}});
-        for (const Linha &l : linhas)
-            executa(QStringLiteral("INSERT INTO KELMO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR,\n"
-                                   "       CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, OBSERVACAO, ID_HISTORICO)\n"
-                                   "VALUES (:id, :titulo, :empenho, :objeto, :valor, :observacao, :historico)"),
-                    {{"id", qint64(ProximaSequencia(QStringLiteral("KELMO_FIN.SQ_CUSTO_TITULO_PAGAR")))},
-                     {"titulo", titulo},
-                     {"empenho", l.empenho},
-                     {"objeto", l.objetoCusto},
-                     {"valor", double(centavos(l.valor)) / 100},
-                     {"observacao", l.observacao},
-                     {"historico", l.historico}});
-        // checked inside the transaction, on what it has written: a mismatch is never committed
-        auto soma = abre(QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM KELMO_FIN.CUSTO_TITULO_PAGAR\n"
-                                        " WHERE SEQUENCIAL_TITULO_PAGAR = :titulo"),
-                         {{"titulo", titulo}});
-        if (centavos(soma->field(0)->asFloat()) == centavos(valorTitulo))
-            transacao.commit();
-        else
-            recusa = totalNaoConfere(soma->field(0)->asFloat(), valorTitulo);
-    }
-    if (recusa.isEmpty())
-        return;
-    ui::dialogs().showError(recusa);
     throw db::SilentAbort();
 }
 

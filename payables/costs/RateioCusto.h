@@ -1,8 +1,7 @@
 #pragma once
 // Apportionment of a payable title's value over its cost lines, without a window: the split of a
-// value (equally, by percentages, by a rate table), the total check the title window runs before
-// it closes (and the instalments before they are made), and the store of a title's value with
-// its lines in one transaction that is never committed while they do not add up.
+// value (equally, by percentages, by weights), and the total check the title window runs before
+// it closes (and the instalments before each is made).
 
 #include <QList>
 #include <QString>
@@ -21,26 +20,11 @@ QList<double> rateiaIgual(double valor, int linhas);
 // The percentages must add up to 100 (to the fourth decimal), else std::invalid_argument (msgPercentual).
 QList<double> rateiaPercentual(double valor, const QList<double> &percentuais);
 
-struct Linha
-{
-    QVariant empenho, objetoCusto, observacao, historico;
-    double valor = 0;
-};
-
-// The lines of the rate table `tabela` (kelmo_ger.tabela_rateio_item) for `valor`, in the
-// table's order; empty for a table without items.
-QList<Linha> linhasDaTabela(const QVariant &tabela, double valor);
-
 // The total check: empty when the title's species does not ask for apportionment, the value is 0,
 // or the stored lines of `titulo` add up to `valorTitulo` (both as shown, to the cent); else
 // the message to show.
 QString mensagemRateio(const QVariant &titulo, double valorTitulo, const QVariant &especie);
 // The same check, showing its error and aborting silently on a mismatch.
 void Verifica_Rateio(const QVariant &titulo, double valorTitulo, const QVariant &especie);
-
-// Replaces the lines of `titulo` by `linhas` and stores `valorTitulo` as its value, in one
-// transaction; the stored sum is checked before the commit, and a mismatch rolls everything back
-// and aborts with the total message.
-void gravaRateio(const QVariant &titulo, double valorTitulo, const QList<Linha> &linhas);
 
 } // namespace custos

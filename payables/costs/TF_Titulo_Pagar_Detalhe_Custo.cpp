@@ -179,11 +179,17 @@ void TF_Titulo_Pagar_Detalhe_Custo::ligaMenu(widgets::DBGrid *grade, QAbstractBu
 void TF_Titulo_Pagar_Detalhe_Custo::b_adicionaClick()
 {
     m_titulo.verificaPermissao(0);
+    // a title only viewed (approved or seen, opened by a user who may still apportion it) goes
+    // into edit mode first: the line is then added as on an edited title
+    if (!m_titulo.editando() && m_titulo.editaTitulo)
+        m_titulo.editaTitulo();
     // a new or re-valued title is stored first, so the line's default and rules see its value
     if (m_titulo.editando()) {
         m_titulo.gravaTitulo();
         NovoRegistro(&linhas());
     }
+    if (m_titulo.editaTitulo)
+        m_titulo.editaTitulo();
     atualizaTotais();
 }
 

@@ -34,6 +34,7 @@ public:
         std::function<void()> gravaTitulo;                  // stores the title and puts it back into edit mode
         std::function<bool()> podeModificar;                // the tab's modify button is enabled
         std::function<void()> geraCustos;                   // an entry-note title's lines drawn again
+        std::function<void()> editaTitulo;                  // the title row into edit mode, its origin choices adjusted
     };
 
     TF_Titulo_Pagar_Detalhe_Custo(QWidget *owner, Titulo titulo);

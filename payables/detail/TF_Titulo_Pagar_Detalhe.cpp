@@ -6,6 +6,7 @@
 #include "payables/detail/TituloPagarGravacao.h"
 #include "payables/detail/TituloPagarRegras.h"
 #include "payables/history/TF_Titulo_Pagar_Detalhe_Historico.h"
+#include "payables/instalments/TF_GerarParcelasContasPagar.h"
 #include "payables/occurrences/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/db/DatabaseError.h"
@@ -208,6 +209,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget *owner, titulos::ListaT
 
     montaCampos();
     ligaOrigem();
+    // kept for the window's life: it keeps the user's choices between uses
+    janelaParcelas = ui::Form::create(F_GerarParcelasContasPagar, this);
 
     FirstTabField = RG_Origem;
     onShow = [this] { FormShow(); };
@@ -229,7 +232,12 @@ void TF_Titulo_Pagar_Detalhe::ligaCustos()
             return titulo().state() == db::DataSetState::Insert || v->oldValue() != v->value();
         },
         [this] { Gravar(titulo()); },
-        [this] { return btnModificaCusto->isEnabled(); }, [this] { GeraCustoTituloPagar(); }};
+        [this] { return btnModificaCusto->isEnabled(); }, [this] { GeraCustoTituloPagar(); },
+        [this] {
+            if (!titulo().isEditing())
+                titulo().edit();
+            desabilita_origem_avulso();
+        }};
     auto *janela = ui::Form::create(F_Titulo_Pagar_Detalhe_Custo, this, std::move(ligacao));
     janela->ligaAba(tabDistribuicao, grdCustos);
     btnAdicionaCusto->onClick = [janela](QObject *) { runAction([janela] { janela->b_adicionaClick(); }); };
@@ -254,8 +262,10 @@ void TF_Titulo_Pagar_Detalhe::ligaOcorrencias()
             const auto depois = qScopeGuard([this] {
                 Q_Custo_Titulo_Pagar.close();
                 Q_Custo_Titulo_Pagar.open();
-                for (QWidget *w : std::initializer_list<QWidget *>{RG_Origem, edtEmpresa, edtEspecie, edtNumero, edtEmissao,
-                                                                   edtVencimento, edtMoeda, edtValor, edtFornecedor})
+                // a look-up button would still write the field its locked edit no longer takes
+                for (QWidget *w : std::initializer_list<QWidget *>{RG_Origem, edtEmpresa, b_Empresa, edtEspecie, B_Especie, edtNumero,
+                                                                   edtEmissao, edtVencimentoOriginal, edtVencimento, edtMoeda,
+                                                                   b_indice, edtValor, edtFornecedor, b_Fornecedor})
                     w->setEnabled(false);
                 pgcTitulo->setTabVisible(pgcTitulo->indexOf(tabNotaEntrada), false);
             });
@@ -289,6 +299,7 @@ TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
     qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Ocorrencia *>(Qt::FindDirectChildrenOnly));
     qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Anexos *>(Qt::FindDirectChildrenOnly));
     qDeleteAll(findChildren<TF_Titulo_Pagar_Detalhe_Modalidade *>(Qt::FindDirectChildrenOnly));
+    qDeleteAll(findChildren<TF_GerarParcelasContasPagar *>(Qt::FindDirectChildrenOnly));
     if (m_titulos && m_titulos->updateObject == &m_gravacao)
         m_titulos->updateObject = nullptr;
     if (F_Titulo_Pagar_Detalhe == this)
@@ -320,7 +331,12 @@ TF_Titulo_Pagar_Detalhe *TF_Titulo_Pagar_Detalhe::criaParaLista(QWidget *lista, 
         }
         titulos::Regras::antesDeGravar(t, j);
     };
-    titulos.afterPost = titulos.afterEdit = [janela = QPointer(detalhe)](db::DataSet &) {
+    titulos.afterPost = [janela = QPointer(detalhe)](db::DataSet &) {
+        if (janela)
+            janela->desabilita_origem_avulso();
+    };
+    titulos.afterEdit = [janela = QPointer(detalhe)](db::DataSet &t) {
+        titulos::Regras::aposEditar(t);
         if (janela)
             janela->desabilita_origem_avulso();
     };

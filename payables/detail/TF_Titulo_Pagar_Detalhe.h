@@ -17,6 +17,7 @@ class QFormLayout;
 class QLabel;
 class QModelIndex;
 class QTabWidget;
+class TF_GerarParcelasContasPagar;
 
 namespace anexos {
 class AnexoTituloPagar;
@@ -73,6 +74,7 @@ public:
     db::DataSource DS_Custo_Titulo_Pagar, DS_Titulo_Modalidade, DS_HistoricoOcorrencia, DS_TituloPagarAnexos;
 
     widgets::SpeedButton *b_parcela;
+    TF_GerarParcelasContasPagar *janelaParcelas = nullptr;  // lives as long as this window
     QWidget *pnlCabecalho;
     QLabel *lbCotacaoDia;
     widgets::DBEdit *edtEmpresa, *edtEmpresaLocal, *edtEspecie, *edtNumero, *edtFornecedor, *edtContrato, *dbdtDocumento;
@@ -167,6 +169,7 @@ private:
     void abreFilhos();
     void verificaCampos() const;
     void bloqueiaEdicao();
+    void travaTributacaoEntrada();
     // the collection company of a title of the legacy billing (CALCULO_FATURAMENTO "METODO_C")
     void travaMetodoC();
     // the window colour for an enabled header edit, the button face for a disabled one

@@ -1,5 +1,5 @@
 // The title window's apportionment by table: under a unified chart of accounts a title's cost
-// lines may be drawn from an apportionment table's shares.
+// lines may be drawn from an apportionment table's shares, which the database computes.
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 
 #include "forms/lookup/TF_PesquisaGlobal5.h"
@@ -127,13 +127,13 @@ void TF_Titulo_Pagar_Detalhe::aplicaTabelaRateio()
     if (!ui::dialogs().askYesNo(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela ") + descricao
                                 + QStringLiteral("?")))
         return;
-    // the table's shares of the value, the remainder on the last line, stored with the value in
-    // one transaction; a table without items leaves the lines as they are
-    const double total = valor("VALOR").toDouble();
-    const QList<custos::Linha> linhas = custos::linhasDaTabela(tabela, total);
-    if (linhas.isEmpty())
-        return;
-    custos::gravaRateio(valor("SEQUENCIAL_TITULO_PAGAR"), total, linhas);
+    // the database draws the lines from the table; its block ends in a commit, which commits
+    // whatever is pending on the shared connection (the title was stored just above)
+    titulos::executa(QStringLiteral("BEGIN\n"
+                                    "  kelmo_ger.pkg_tabela_rateio_item.incluir_custo_titulo_pagar(:p_id_tabela_rateio, :p_sequencial_titulo_pagar);\n"
+                                    "  COMMIT;\n"
+                                    "END;"),
+                     {{"p_id_tabela_rateio", tabela}, {"p_sequencial_titulo_pagar", valor("SEQUENCIAL_TITULO_PAGAR")}});
     Q_Custo_Titulo_Pagar.close();
     Q_Custo_Titulo_Pagar.open();
 }

@@ -2,6 +2,9 @@
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 
 #include "frame/SharedRoutines.h"
+#include "payables/attachments/TF_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/occurrences/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/detail/TituloPagarRegras.h"
 #include "payables/history/TF_Titulo_Pagar_Detalhe_Historico.h"
 #include "payables/instalments/TF_GerarParcelasContasPagar.h"
@@ -63,6 +66,12 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
                         : QStringLiteral("Emissão"));
     plano_contas_unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
     pnlTabelaRateio->setVisible(plano_contas_unificado == 1);
+    // under the unified chart a line's commitment is an accounting account
+    QList<widgets::GridColumn> colunasCusto = grdCustos->columns();
+    if (colunasCusto.size() >= 3) {
+        colunasCusto[2].caption = plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
+        grdCustos->setColumns(colunasCusto);
+    }
     pgcTitulo->setCurrentWidget(tabDocumento);
     const QString formato = q.fieldByName(QStringLiteral("VALOR"))->displayFormat;
     for (const char *campo : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO", "DESCONTO_DIARIO"})
@@ -170,12 +179,8 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
     if (q.state() == db::DataSetState::Edit && m_lista.visivel())
         habilita({edtEmpresa, edtEspecie, edtNumero, edtFornecedor, edtVencimentoOriginal, edtVencimento, edtMoeda, edtValor,
                   edtNumeroBanco, edtDesconto, edtDataDesconto, RG_Origem}, false);
-    if (!db::isNull(valor("SEQUENCIAL_TRIBUTACAO_ENTRADA"))) {
-        for (QWidget *w : controlesTravaveis())
-            w->setEnabled(false);
-        habilita({btnModificaCusto, edmObservacao, edmObservacaoPagEletronico, tabOcorrencias}, true);
-        habilita({btnAdicionaCusto, btnExcluiCusto, b_parcela}, false);
-    }
+    if (!db::isNull(valor("SEQUENCIAL_TRIBUTACAO_ENTRADA")))
+        travaTributacaoEntrada();
     // a contract title gets no new title from here: the tool bar closes up from the left
     if (origem == QLatin1String("T")) {
         B_Novo->setVisible(false);
@@ -204,6 +209,26 @@ void TF_Titulo_Pagar_Detalhe::bloqueiaEdicao()
         if (inclusao)
             edtValor->setControlReadOnly(true);
     }
+}
+
+// A title of an entry note's taxes takes notes, occurrences and changes to its cost lines and
+// modality records; nothing new is added to it, no attachment, no instalment, no apportionment table.
+void TF_Titulo_Pagar_Detalhe::travaTributacaoEntrada()
+{
+    for (QWidget *w : controlesTravaveis())
+        w->setEnabled(false);
+    pnlTabelaRateio->setEnabled(false);
+    if (auto *anexos = findChild<TF_Titulo_Pagar_Detalhe_Anexos *>(QString(), Qt::FindDirectChildrenOnly))
+        habilita({anexos->B_AdicionaAnexos, anexos->B_ModificaAnexos, anexos->B_ExcluiAnexos, anexos->B_AbreAnexo}, false);
+    if (auto *modalidades = findChild<TF_Titulo_Pagar_Detalhe_Modalidade *>(QString(), Qt::FindDirectChildrenOnly)) {
+        modalidades->adicaoTravada = true;
+        modalidades->btnAdicionaModalidade->setEnabled(false);
+        habilita({modalidades->btnModificaModalidade, modalidades->btnExcluiModalidade}, true);
+    }
+    if (auto *ocorrencias = findChild<TF_Titulo_Pagar_Detalhe_Ocorrencia *>(QString(), Qt::FindDirectChildrenOnly))
+        habilita({ocorrencias->b_add_ocorrencia, ocorrencias->b_del_ocorrencia}, true);
+    habilita({btnModificaCusto, edmObservacao, edmObservacaoPagEletronico, tabOcorrencias}, true);
+    habilita({btnAdicionaCusto, btnExcluiCusto, b_parcela}, false);
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
@@ -273,6 +298,9 @@ void TF_Titulo_Pagar_Detalhe::restauraControles()
 {
     for (QWidget *w : controlesTravaveis())
         w->setEnabled(true);
+    pnlTabelaRateio->setEnabled(true);
+    if (auto *modalidades = findChild<TF_Titulo_Pagar_Detalhe_Modalidade *>(QString(), Qt::FindDirectChildrenOnly))
+        modalidades->adicaoTravada = false;
     B_Novo->setVisible(true);
     tabOcorrencias->setEnabled(true);
     pgcTitulo->setTabVisible(pgcTitulo->indexOf(tabNotaEntrada), true);
@@ -385,12 +413,20 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
     t.empresaLocal = valor("CODIGO_EMPRESA_LOCAL");
     t.nomeLocal = valor("RAZAO_SOCIAL_LOCAL").toString();
     t.emissao = valor("DATA_EMISSAO").toDate();
-    delete F_GerarParcelasContasPagar;
-    const auto janela = ui::createScoped(F_GerarParcelasContasPagar, this);
-    janela->abre(t);
+    t.conferirRateio = AtivaOuDesativa;
+    janelaParcelas->abre(t);
+    // the window goes on with the last instalment generated, or the title itself when none was
+    const qint64 nova = janelaParcelas->v_new_sequencial;
+    db::Query &q = titulo();
+    m_lista.abreTitulo(nova != 0 ? nova : t.chave);
+    if (!q.isEmpty())
+        q.edit();
+    abreFilhos();
+    pgcTitulo->setCurrentWidget(tabDocumento);
+    if (edtVencimentoOriginal->isEnabled())
+        edtVencimentoOriginal->setFocus();
     // the list starts again from its first search when the window closes
-    if (janela->v_new_sequencial != 0)
-        gerou_parcela = true;
+    gerou_parcela = true;
 }
 
 void TF_Titulo_Pagar_Detalhe::onPaginaChange()

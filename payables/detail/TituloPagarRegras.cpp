@@ -346,6 +346,32 @@ bool Regras::ValidaDataEmissao(const db::DataSet &t, const QDate &hoje)
     return false;
 }
 
+void Regras::aposEditar(db::DataSet &t)
+{
+    if (db::Field *liquido = t.findField(QStringLiteral("VALOR_LIQUIDO")))
+        liquido->displayFormat = QStringLiteral("##,###,##0.00");
+    const auto gravado = abre(QStringLiteral("SELECT SITUACAO_APROVACAO,\n"
+                                             "       DECODE(SITUACAO_APROVACAO, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado',\n"
+                                             "              'R', 'Não Aprovado') SITUACAO, DATA_VENCIMENTO\n"
+                                             "  FROM KELMO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :chave"),
+                              {{"chave", de(t, "SEQUENCIAL_TITULO_PAGAR")}});
+    if (gravado->isEmpty())
+        return;
+    // only what differs is written, so an unchanged title still reads as unchanged
+    for (const char *campo : {"SITUACAO_APROVACAO", "SITUACAO", "DATA_VENCIMENTO"}) {
+        db::Field *f = t.findField(QString::fromLatin1(campo));
+        const QVariant novo = gravado->fieldByName(QString::fromLatin1(campo))->value();
+        if (!f)
+            continue;
+        const bool data = qstrcmp(campo, "DATA_VENCIMENTO") == 0;
+        const bool igual = db::isNull(f->value()) || db::isNull(novo)
+                               ? db::isNull(f->value()) == db::isNull(novo)
+                               : (data ? f->value().toDate() == novo.toDate() : f->value().toString() == novo.toString());
+        if (!igual)
+            f->setValue(novo);
+    }
+}
+
 void Regras::antesDeExcluir(db::DataSet &t, const QString &vOrigem)
 {
     const QString origem = texto(t, "ORIGEM");

@@ -48,6 +48,11 @@ struct Regras
     // in its insert or edit state.
     static void antesDeGravar(db::DataSet &t, const JanelaTitulo &janela = JanelaTitulo(), const QDate &hoje = QDate::currentDate());
 
+    // AfterEdit: the net value's display format, and the approval situation (with its text) and
+    // the due date as stored now: another session may have approved or moved the title since the
+    // list read it.
+    static void aposEditar(db::DataSet &t);
+
     // BeforeDelete; `vOrigem` "O" (a conversion deleting its own titles) lifts the origin rule.
     static void antesDeExcluir(db::DataSet &t, const QString &vOrigem);
 

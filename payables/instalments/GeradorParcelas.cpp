@@ -1,4 +1,5 @@
 #include "payables/instalments/GeradorParcelas.h"
+#include "payables/costs/RateioCusto.h"
 #include "payables/detail/TituloPagarRegras.h"
 
 #include "frame/SharedRoutines.h"
@@ -118,7 +119,7 @@ QDate vencimento(ModoData modo, const QDate &base, int i, int prazo)
     return base;
 }
 
-qint64 GeradorParcelas::gera(qint64 titulo, const Pedido &pedido)
+qint64 GeradorParcelas::gera(qint64 titulo, const Pedido &pedido, double *restoNota)
 {
     if (pedido.quantidade <= 0)
         recusa(msgQuantidade);
@@ -141,18 +142,24 @@ qint64 GeradorParcelas::gera(qint64 titulo, const Pedido &pedido)
     db::Query conexao;
     db::TransactionGuard transacao(*conexao.database());
     qint64 chave = 0;
+    double resto = 0;
+    bool tomouResto = false;
     for (int i = 1; i <= pedido.quantidade; ++i) {
         const QDate vence = vencimento(pedido.modo, pedido.dataBase, i, pedido.prazo);
+        if (pedido.conferirRateio)
+            custos::Verifica_Rateio(titulo, campo("VALOR").toDouble(), campo("SEQUENCIAL_ESPECIE_TITULO"));
         chave = qint64(ProximaSequencia(QStringLiteral("KELMO_FIN.SQ_TITULO_PAGAR")));
         double valor = campo("VALOR").toDouble();
         if (!pedido.previsao && i == pedido.quantidade && !db::isNull(nota)) {
             // the last instalment takes what the entry note still lacks, when it lacks anything
-            auto resto = abre(QStringLiteral("SELECT N.VALOR_TOTAL - (SELECT NVL(SUM(T.VALOR), 0) FROM KELMO_FIN.TITULO_PAGAR T\n"
+            auto faltante = abre(QStringLiteral("SELECT N.VALOR_TOTAL - (SELECT NVL(SUM(T.VALOR), 0) FROM KELMO_FIN.TITULO_PAGAR T\n"
                                              "                         WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)\n"
                                              "  FROM KELMO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :nota"),
                               {{"nota", nota}});
-            if (!resto->isEmpty() && resto->field(0)->asFloat() > 0)
-                valor = std::round(resto->field(0)->asFloat() * 100) / 100;
+            if (!faltante->isEmpty() && faltante->field(0)->asFloat() > 0) {
+                valor = resto = std::round(faltante->field(0)->asFloat() * 100) / 100;
+                tomouResto = true;
+            }
         }
         const QString numero = numeros.proximo();
         auto duplicado = abre(QStringLiteral("SELECT COUNT(*) FROM KELMO_FIN.TITULO_PAGAR\n"
@@ -183,6 +190,8 @@ qint64 GeradorParcelas::gera(qint64 titulo, const Pedido &pedido)
         CopiaCustoParcela(valor, chave, titulo);
     }
     transacao.commit();
+    if (restoNota && tomouResto)
+        *restoNota = resto;
     return chave;
 }
 

@@ -20,6 +20,7 @@ struct Pedido
     bool previsao = false;                                  // origin "P" with the company and issue date below
     QVariant empresaLocal;
     QDate emissao;
+    bool conferirRateio = true;                             // the title window's AtivaOuDesativa: a title only viewed is not checked
 };
 
 // The numbers of a title's instalments: "/" read as "-", the text before the first "-" is the
@@ -44,9 +45,13 @@ struct GeradorParcelas
 {
     static const QString msgConfirma, msgQuantidade, msgEmpresaLocal, msgEmissao, msgDuplicado, msgSucesso;
 
-    // Writes the instalments of the stored title `titulo`; the key of the last one. A refusal
-    // shows its message and raises a silent abort; nothing is kept then.
-    static qint64 gera(qint64 titulo, const Pedido &pedido);
+    // Writes the instalments of the stored title `titulo`; the key of the last one. Before each
+    // instalment the title's cost apportionment must add up (Verifica_Rateio): the copies of its
+    // lines would otherwise be bent to each instalment's value and hide the mismatch. A refusal
+    // shows its message and raises a silent abort; nothing is kept then. `restoNota`, when given,
+    // receives the value the last instalment took from its entry note's remainder, and stays as
+    // it was when the last one kept the title's value.
+    static qint64 gera(qint64 titulo, const Pedido &pedido, double *restoNota = nullptr);
     // The cost rows of `titulo` copied to `nova`, the last one adjusted so they add up to `valor`.
     static void CopiaCustoParcela(double valor, qint64 nova, qint64 titulo);
 };

@@ -87,6 +87,12 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(QWidget *owner) : TFilt
     onShow = [this] { FormShow(); };
 }
 
+TF_GerarParcelasContasPagar::~TF_GerarParcelasContasPagar()
+{
+    if (F_GerarParcelasContasPagar == this)
+        F_GerarParcelasContasPagar = nullptr;
+}
+
 void TF_GerarParcelasContasPagar::abre(const Titulo &titulo)
 {
     m_titulo = titulo;
@@ -185,6 +191,7 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     pedido.dataBase = edtDataBase->date().isValid() ? edtDataBase->date() : m_titulo.vencimentoOriginal;
     pedido.prazo = edtPrazo->text().trimmed().toInt();
     pedido.previsao = rdgOrigem->itemIndex() == 1;
+    pedido.conferirRateio = m_titulo.conferirRateio;
     if (pedido.previsao) {
         const QString local = edtEmpresaLocal->text().trimmed();
         pedido.empresaLocal = local.isEmpty() ? QVariant() : QVariant(local.toLongLong());
@@ -192,13 +199,18 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     }
     v_new_sequencial = 0;
     bool gerou = false;
+    double restoNota = -1;                                  // set only when the last instalment took the note's remainder
     ui::guarded([&] {
         try {
-            v_new_sequencial = GeradorParcelas::gera(m_titulo.chave, pedido);
+            v_new_sequencial = GeradorParcelas::gera(m_titulo.chave, pedido, &restoNota);
             gerou = true;
         } catch (const db::SilentAbort &) {
         }
     });
+    // the last instalment's value when it took what the entry note still lacked, to eight
+    // significant digits
+    if (gerou && restoNota >= 0)
+        lblValorParcela->setText(report::formatNumber(QStringLiteral("##,###,##0.00"), QString::number(restoNota, 'g', 8).toDouble()));
     if (gerou)
         ui::dialogs().showInformation(GeradorParcelas::msgSucesso);
     edtParcelas->setFocus();

@@ -1,7 +1,8 @@
 #pragma once
 // The instalment window of the title detail window: how many instalments, how their due dates
 // are set and whether they keep the title's origin or become forecasts; the instalments
-// themselves are GeradorParcelas'. Created by the detail window and lives as long as it.
+// themselves are GeradorParcelas'. Created by the detail window and lives as long as it, keeping
+// what the user chose between uses but what each opening sets again.
 
 #include "forms/dialogs/TFilter.h"
 
@@ -22,6 +23,7 @@ class TF_GerarParcelasContasPagar : public TFilter
     Q_OBJECT
 public:
     explicit TF_GerarParcelasContasPagar(QWidget *owner = nullptr);
+    ~TF_GerarParcelasContasPagar() override;
 
     widgets::Edit *edtParcelas, *edtPrazo, *edtDiaFixo, *edtEmpresaLocal;
     widgets::RadioGroup *rdgModoData, *rdgOrigem;
@@ -41,6 +43,7 @@ public:
         QVariant empresaLocal;
         QString nomeLocal;
         QDate emissao;
+        bool conferirRateio = true;                         // the apportionment is checked before each instalment
     };
     void abre(const Titulo &titulo);
 

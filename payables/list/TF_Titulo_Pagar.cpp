@@ -199,7 +199,7 @@ void TF_Titulo_Pagar::FormCreate()
     F_Titulo_Pagar_DataPagamento = new TF_Titulo_Pagar_DataPagamento(this);
     TF_Titulo_Pagar_Detalhe::criaParaLista(
         this, titulos::ListaTitulos{Q_TituloPagar, DS_TituloPagar, Q_BloqueiaAlteracaoTitulo, [this] { return isVisible(); },
-                                    [this] { reiniciaPesquisa(); },
+                                    [this] { reiniciaPesquisa(); }, [this](const QVariant &chave) { abreTitulo(chave); },
                                     [this] { return Combo_Empresa->currentIndex() >= 0 ? Combo_Empresa->currentData() : QVariant(0); },
                                     [this] { return v_origem; }, &Log_Kelmo});
     v_origem = QStringLiteral("O");
@@ -224,7 +224,7 @@ void TF_Titulo_Pagar::FormShow()
         cbxCampo->setCurrentIndex(0);
     }
     onCampoChange();
-    B_PesquisaClick();
+    pesquisaPropria();
     widgets::setToolBarButtonVisible(tlbBotoes, B_Recibo, LeConfiguracao(QStringLiteral("Recibo_Titulo_Pagar")).toInt() == 1);
     titulo = false;
     utiliza_devolucao = 0;
@@ -280,9 +280,17 @@ void TF_Titulo_Pagar::B_PesquisaClick()
         ui::WaitCursor espera;
         abreLista(true);
     }
-    // an empty grid alone does not tell a search that found nothing from one still to run
-    if (Q_TituloPagar.isActive() && Q_TituloPagar.isEmpty())
+    // an empty grid alone does not tell a search that found nothing from one still to run; the
+    // list's own searches on showing and after instalments were asked for by nobody
+    if (m_pesquisaPedida && Q_TituloPagar.isActive() && Q_TituloPagar.isEmpty())
         ui::dialogs().showInformation(msgNadaEncontrado);
+}
+
+void TF_Titulo_Pagar::pesquisaPropria()
+{
+    m_pesquisaPedida = false;
+    const auto fim = qScopeGuard([this] { m_pesquisaPedida = true; });
+    B_PesquisaClick();
 }
 
 void TF_Titulo_Pagar::Combo_EmpresaCloseUp()
@@ -315,14 +323,30 @@ void TF_Titulo_Pagar::onLiquidadosClick()
 void TF_Titulo_Pagar::reiniciaPesquisa()
 {
     Q_TituloPagar.close();
-    Combo_Empresa->setCurrentIndex(0);
+    {
+        const QSignalBlocker block(Combo_Empresa);          // the search below opens the list once
+        Combo_Empresa->setCurrentIndex(Combo_Empresa->findData(0));    // "<Todas>", wherever it sorts
+    }
     chkAbertos->setChecked(true);
     chkLiquidados->setChecked(false);
     chkVencidos->setChecked(false);
     cbxCampo->setCurrentIndex(0);
     cbxOperador->setCurrentIndex(0);
     Word_Search->clear();
-    B_PesquisaClick();
+    pesquisaPropria();
+}
+
+void TF_Titulo_Pagar::abreTitulo(const QVariant &chave)
+{
+    Q_TituloPagar.close();
+    if (!sql_titulo_pagar.isEmpty())
+        Q_TituloPagar.setSql(sql_titulo_pagar);
+    setParametro(QStringLiteral("EMPRESA"), 0);
+    setParametro(QStringLiteral("USUARIO"), UsuarioBanco());
+    setParametro(QStringLiteral("CHAVE"), chave);
+    for (const char *situacao : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        setParametro(QLatin1String(situacao), QStringLiteral("S"));
+    Q_TituloPagar.open();
 }
 
 bool TF_Titulo_Pagar::RestringeTitulosUsuario()

@@ -87,6 +87,9 @@ public:
     // The search panel back to its first entries with open titles only, and the list again;
     // the detail window asks for it after it generated instalments.
     void reiniciaPesquisa();
+    // The list on the title `chave` alone, of every company and situation; the detail window
+    // edits it next (the last instalment it generated).
+    void abreTitulo(const QVariant &chave);
     void Q_TituloPagarBeforeOpen(db::DataSet &dataSet);
     void Q_TituloPagarAfterOpen(db::DataSet &dataSet);
 
@@ -100,6 +103,10 @@ public:
 private:
     bool RestringeTitulosUsuario();
     void abreLista(bool comPagFor);
+    // The list's own search, on showing and after instalments: unlike the user's, it does not
+    // say that it found nothing.
+    void pesquisaPropria();
+    bool m_pesquisaPedida = true;
     QMap<QString, QVariant> m_parametros;
     std::unique_ptr<ListagemTitulosPagar> m_listagem;
 };

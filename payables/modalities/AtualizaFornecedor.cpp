@@ -1,5 +1,6 @@
 #include "AtualizaFornecedor.h"
 
+#include "frame/DireitosUsuario.h"
 #include "frame/SharedRoutines.h"
 #include "payables/modalities/ChavePix.h"
 #include "platform/db/DatabaseError.h"
@@ -27,13 +28,12 @@ QString texto(const QVariant &v) { return db::isNull(v) ? QString() : v.toString
 
 } // namespace
 
+const QString kFormAuditoria = QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade");
+const QString kAcaoAuditoria = QStringLiteral("Atualiza Fornecedor");
+
 bool PodeManterFornecedor()
 {
-    db::Query q;
-    q.setSql(QStringLiteral("SELECT NVL(MAX(manutencao_fornecedor), 0) FROM kelmo.direito_usuario WHERE usuario = :usuario"));
-    q.paramByName(QStringLiteral("usuario")).setValue(UsuarioBanco());
-    q.open();
-    return q.field(0)->asInteger() == 1;
+    return !LeDireitosUsuario().NO_Update;
 }
 
 bool AtualizaChavePix(int bancoModalidade, const QString &modalidade)
@@ -73,8 +73,7 @@ int AtualizaCadastroFornecedor(const db::DataSet &registro, qint64 codigoFornece
     if (leitura.eof())
         throw db::Error(QStringLiteral("Fornecedor %1 não encontrado").arg(codigoFornecedor));
 
-    const QString usuario = UsuarioBanco();
-    int alteradas = 0;
+    QStringList mudancas;
     for (int i = 0; i < colunas.size(); ++i) {
         const QString novo = texto(colunas[i].valor);
         const QString antigo = texto(leitura.field(i)->value());
@@ -86,21 +85,14 @@ int AtualizaCadastroFornecedor(const db::DataSet &registro, qint64 codigoFornece
         update.paramByName(QStringLiteral("valor")).setValue(colunas[i].valor);
         update.paramByName(QStringLiteral("codigo")).setValue(codigoFornecedor);
         update.execSQL();
-        db::Query auditoria;
-        auditoria.setSql(QStringLiteral(
-            "INSERT INTO kelmo_mat.fornecedor_auditoria (codigo_fornecedor, coluna, valor_anterior, valor_novo, usuario, data)"
-            " VALUES (:codigo, :coluna, :anterior, :novo, :usuario, SYSDATE)"));
-        auditoria.paramByName(QStringLiteral("codigo")).setValue(codigoFornecedor);
-        auditoria.paramByName(QStringLiteral("coluna")).setValue(nomes[i].toUpper());
-        auditoria.paramByName(QStringLiteral("anterior")).setValue(antigo);
-        auditoria.paramByName(QStringLiteral("novo")).setValue(novo);
-        auditoria.paramByName(QStringLiteral("usuario")).setValue(usuario);
-        auditoria.execSQL();
-        ++alteradas;
+        mudancas << QStringLiteral("%1: %2 > %3").arg(nomes[i].toUpper(), antigo, novo);
     }
+    if (!mudancas.isEmpty())
+        GravaLogAuditoriaNaTransacao(QStringLiteral("Fornecedor: %1; ").arg(codigoFornecedor) + mudancas.join(QStringLiteral("; ")),
+                                     kAcaoAuditoria, kFormAuditoria);
     leitura.close();
     transacao.commit();
-    return alteradas;
+    return int(mudancas.size());
 }
 
 } // namespace modalidade

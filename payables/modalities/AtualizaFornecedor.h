@@ -1,9 +1,10 @@
 #pragma once
 // Writing the payee's bank account or PIX key of a modality record back into the supplier
-// register. Bank account data redirect payments, so the write needs the supplier-maintenance right
-// (KELMO.DIREITO_USUARIO.MANUTENCAO_FORNECEDOR = 1), never replaces a stored value by an empty one,
-// and leaves one row per changed column in KELMO_MAT.FORNECEDOR_AUDITORIA with the old and the
-// new value, in the same transaction as the update.
+// register. Bank account data redirect payments, so the write needs the update right that the
+// ERP's supplier maintenance window reads (KELMO.PKG_KELMO.GET_NO_UPDATE, as every base window
+// reads it), never replaces a stored value by an empty one, and leaves one row in the audit log
+// (KELMO.LOG_KELMO) naming every changed column with its old and new value, in the same
+// transaction as the update.
 
 #include <QString>
 #include <QVariant>
@@ -19,10 +20,13 @@ namespace modalidade {
 class AtualizacaoRecusada : public std::exception
 {
 public:
-    const char *what() const noexcept override { return "sem direito de manutenção do fornecedor"; }
+    const char *what() const noexcept override { return "sem direito de alteração do fornecedor"; }
 };
 
 bool PodeManterFornecedor();
+
+// The audit log's form and action of a write-back.
+extern const QString kFormAuditoria, kAcaoAuditoria;
 
 // The PIX key is written instead of the bank account at these paying banks, for modalities "45"
 // (key transfer) and "47" (QR code).

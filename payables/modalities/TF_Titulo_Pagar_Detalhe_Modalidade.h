@@ -280,6 +280,9 @@ public:
     // tab, and runs the after-open step of the records each time they are opened.
     void ligaAba(QWidget *pagina, widgets::DBGrid *grade, AbaTitulo aba);
     widgets::SpeedButton *btnAdicionaModalidade = nullptr, *btnModificaModalidade = nullptr, *btnExcluiModalidade = nullptr;
+    // Set by the title window for a title of an entry note's taxes: its records may be changed or
+    // deleted, but none added, however often the records are read again.
+    bool adicaoTravada = false;
     widgets::DBEdit *edtValorCarteira = nullptr;
     void btnAdicionaModalidadeClick();
     void btnModificaModalidadeClick();
@@ -379,6 +382,10 @@ private:
     AbaTitulo m_aba;
     db::UpdateSQL *m_gravacao = nullptr;        // Upd_Titulo_Modalidade, once the tab is linked
     bool m_abrindoRegistros = false;
+    // Set while the records are read again after one was added, changed or deleted: the title's
+    // portfolio value is then stored with it, so a title closed unsaved still matches its records.
+    bool m_registrosMudaram = false;
+    void reabreRegistrosAlterados();
     void fechaGrade();
     bool m_montandoGrade = false;
     void preencheContaDoFornecedor();

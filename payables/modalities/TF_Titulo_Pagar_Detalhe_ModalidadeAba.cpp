@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QLayout>
 
 #include <cmath>
@@ -110,21 +111,36 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Q_Titulo_ModalidadeAfterOpen()
                                                - r.fieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO"))->asFloat()
                                         : 0.0;
     const double sobra = modalidade::ArredondaValor(disponivel - lancado);
-    btnAdicionaModalidade->setEnabled(sobra > 0);
+    btnAdicionaModalidade->setEnabled(sobra > 0 && !adicaoTravada);
     btnModificaModalidade->setEnabled(comRegistros);
     btnExcluiModalidade->setEnabled(comRegistros);
 
-    // Only a title being changed takes the new value, and it is stored with the title's own save:
-    // a title opened for viewing is never written by looking at its records.
-    if (t.isEditing() && t.fieldByName(QStringLiteral("DATA_BAIXA"))->isNull() && (!comRegistros || disponivel > 0)) {
+    // Looking at the records changes only a title being changed, stored with the title's own save:
+    // a title opened for viewing is never written by looking at its records. Once a record was
+    // added, changed or deleted the title takes the new value and is stored with it at once.
+    const bool aberto = t.fieldByName(QStringLiteral("DATA_BAIXA"))->isNull() && (!comRegistros || disponivel > 0);
+    if (aberto && m_registrosMudaram && t.state() == db::DataSetState::Browse)
+        t.edit();
+    if (t.isEditing() && aberto) {
         const double carteira = std::max(0.0, comRegistros ? sobra : disponivel);
         db::Field *campo = t.fieldByName(QStringLiteral("VALOR_CARTEIRA"));
         if (campo->isNull() || std::abs(campo->asFloat() - carteira) >= 0.005) {
             campo->setValue(carteira);
             m_aba.calculaValorLiquido();
         }
+        // a title still being inserted is stored by its own first save
+        if (m_registrosMudaram && t.state() == db::DataSetState::Edit)
+            m_aba.gravaTitulo();
     }
     m_aba.habilitaFavorecido(!comRegistros);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::reabreRegistrosAlterados()
+{
+    m_registrosMudaram = true;
+    const auto fim = qScopeGuard([this] { m_registrosMudaram = false; });
+    registros().close();
+    registros().open();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::btnAdicionaModalidadeClick()
@@ -136,8 +152,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::btnAdicionaModalidadeClick()
     }
     if (!t.isEditing())
         t.edit();
-    registros().close();
-    registros().open();
+    reabreRegistrosAlterados();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::btnModificaModalidadeClick()
@@ -147,8 +162,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::btnModificaModalidadeClick()
     if (m_aba.titulo().state() == db::DataSetState::Insert)
         m_aba.gravaTitulo();
     AlteraRegistro(&registros());
-    registros().close();
-    registros().open();
+    reabreRegistrosAlterados();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::btnExcluiModalidadeClick()
@@ -156,6 +170,5 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::btnExcluiModalidadeClick()
     if (!btnExcluiModalidade->isEnabled() || registros().isEmpty())
         return;
     ExcluiRegistro(&registros());
-    registros().close();
-    registros().open();
+    reabreRegistrosAlterados();
 }

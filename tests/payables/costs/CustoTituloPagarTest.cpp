@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <optional>
 
 namespace {
 
@@ -369,3 +370,32 @@ TEST_F(CustoTituloPagarTest, TheCommitmentsAccountGovernsTheLinesCostObject)
 }
 
 } // namespace
+
+// An approved title opened only for viewing, by a user who may still apportion approved titles:
+// "Adiciona" puts the title into edit mode first and the line is added as on an edited title.
+TEST_F(CustoTituloPagarTest, AddingOnAViewedTitleByAUserWhoMayApportionItAddsTheLine)
+{
+    testdb::KeepValue aprovacao(*session, QStringLiteral("kelmo.config_kelmo"), QStringLiteral("aprovacao_pagamento"),
+                                QStringLiteral("1 = 1"));
+    session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET aprovacao_pagamento = 1"));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET situacao_aprovacao = 'A' WHERE sequencial_titulo_pagar = 990001"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data)"
+                                 " VALUES (990001, 'A', 'CHEFE', SYSDATE)"));
+    session->exec(QStringLiteral("UPDATE kelmo_rh.funcionario SET alterar_distribuicao = 1 WHERE codigo_funcionario = 99901"));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Custo &j) { preenche(j, 1000, 990001); });
+    std::optional<bool> vendo;
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
+        vendo = !d.AtivaOuDesativa && list->Q_TituloPagar.state() == db::DataSetState::Browse;
+        ASSERT_TRUE(d.btnAdicionaCusto->isEnabled());
+        d.btnAdicionaCusto->click();
+        EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Edit);
+    };
+    list->B_AlteraClick();
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar_aprovacao WHERE sequencial_titulo_pagar = 990001"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(vendo, std::optional<bool>(true)) << "opened for viewing";
+    EXPECT_TRUE(passosJanela.empty()) << "the line window opened";
+    EXPECT_EQ(gravadas(), QStringLiteral("990001:1000:990001"));
+}

@@ -4,6 +4,7 @@
 #include "TituloPagarFixture.h"
 
 #include "payables/costs/RateioCusto.h"
+#include "payables/detail/TituloPagarRegras.h"
 #include "platform/db/DatabaseError.h"
 
 #include <stdexcept>
@@ -132,38 +133,27 @@ TEST_F(RateioCustoTest, TotalCheckOnlyWhereTheSpeciesAsksAndTheValueIsSet)
     EXPECT_EQ(ui::dialogs().shown().last().kind, ui::MessageKind::Error);
 }
 
-TEST_F(RateioCustoTest, StoresTheTitleWithLinesThatAddUpAndRefusesOthersWhole)
+// The stand-in's rate-table package: what the stored title still lacks is shared by the table's
+// percentages, the remainder on the last line; the title's own lines stay, and a title already
+// apportioned gets nothing more.
+TEST_F(RateioCustoTest, RateTablePackageSharesWhatTheTitleStillLacks)
 {
-    const QString antes = gravado(990001);
-    const qsizetype mensagens = ui::dialogs().shown().size();
-    QList<custos::Linha> linhas(2);
-    linhas[0].empenho = 5701;
-    linhas[0].valor = 700;
-    linhas[1].empenho = 5702;
-    linhas[1].valor = 499.99;
-    EXPECT_THROW(custos::gravaRateio(990001, 1200, linhas), db::SilentAbort);
-    ASSERT_GT(ui::dialogs().shown().size(), mensagens);
-    EXPECT_EQ(ui::dialogs().shown().last().text,
-              QStringLiteral("O total do rateio custo ( 1.199,99 ) não confere com o \nvalor do título ( 1.200,00 ) !"));
-    EXPECT_EQ(gravado(990001), antes) << "a refused store leaves the title and its lines as they were";
-
-    linhas[1].valor = 500;
-    custos::gravaRateio(990001, 1200, linhas);
-    EXPECT_EQ(gravado(990001), QStringLiteral("1200 5701:700 5702:500"));
-    EXPECT_EQ(custos::mensagemRateio(990001, 1200, 99901), QString());
-}
-
-TEST_F(RateioCustoTest, RateTableLinesTakeTheTitlesValueWithTheRemainderLast)
-{
-    const QList<custos::Linha> linhas = custos::linhasDaTabela(990001, 1000);
-    ASSERT_EQ(linhas.size(), 2);
-    EXPECT_EQ(linhas[0].empenho.toInt(), 5701);
-    EXPECT_EQ(linhas[0].objetoCusto.toInt(), 5711);
-    EXPECT_EQ(linhas[0].valor, 333.33);
-    EXPECT_EQ(linhas[1].valor, 666.67);
-    EXPECT_TRUE(custos::linhasDaTabela(990099, 1000).isEmpty());
-    custos::gravaRateio(990001, 1000, linhas);
-    EXPECT_EQ(gravado(990001), QStringLiteral("1000 5701:333.33 5702:666.67"));
+    const auto inclui = [](int tabela, int titulo) {
+        titulos::executa(QStringLiteral("BEGIN kelmo_ger.pkg_tabela_rateio_item.incluir_custo_titulo_pagar(:tabela, :titulo); END;"),
+                         {{"tabela", tabela}, {"titulo", titulo}});
+    };
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 990001"));
+    inclui(990001, 990001);
+    EXPECT_EQ(gravado(990001).toStdString(), "1000 5701:333.33 5702:666.67");
+    inclui(990001, 990001);
+    EXPECT_EQ(gravado(990001), QStringLiteral("1000 5701:333.33 5702:666.67")) << "nothing left to share";
+    inclui(990099, 990002);
+    EXPECT_EQ(gravado(990002), QStringLiteral("1000 5701:10")) << "a table without items adds nothing";
+    inclui(990001, 990002);
+    const QString partes = session->value(QStringLiteral("SELECT GROUP_CONCAT(codigo_empenho || ':' || valor ORDER BY valor SEPARATOR ' ')"
+                                                         " FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 990002"))
+                               .toString();
+    EXPECT_EQ(partes.toStdString(), "5701:10.00 5701:329.99 5702:660.01") << "the 990 the line of 10 leaves";
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "forms/lookup/TF_PesquisaGlobal5.h"
 #include "frame/SharedRoutines.h"
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
+#include "payables/attachments/TF_Titulo_Pagar_Detalhe_Anexos.h"
+#include "payables/modalities/TF_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/occurrences/TF_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/occurrences/TF_Titulo_Pagar_Ocorrencia.h"
 #include "payables/detail/TituloPagarGravacao.h"
 #include "platform/db/DatabaseError.h"
@@ -506,9 +509,11 @@ TEST_F(TituloPagarDetalheTest, ApportionmentTableDrawsTheCostLines)
     session->exec(QStringLiteral("INSERT INTO kelmo_ger.empenho (codigo_empenho, descricao) VALUES (880011, 'EMPENHO A'), (880012, 'EMPENHO B')"));
     session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET plano_contas_unificado = 0"));
     std::optional<bool> semUnificado;
+    QStringList terceiraColuna;                             // the cost grid's third column, by chart
     resposta = ui::mrNo;
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
         semUnificado = d.pnlTabelaRateio->isHidden();
+        terceiraColuna << d.grdCustos->columns().at(2).caption;
         d.B_Sair->click();
     });
     list->B_AlteraClick();
@@ -518,6 +523,7 @@ TEST_F(TituloPagarDetalheTest, ApportionmentTableDrawsTheCostLines)
     ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
         EXPECT_FALSE(d.pnlTabelaRateio->isHidden());
+        terceiraColuna << d.grdCustos->columns().at(2).caption;
         d.edtTabelaRateio->setText(QStringLiteral("880001"));
         d.tabelaRateioSaida();
         EXPECT_EQ(d.lblDescricaoTabelaRateio->text(), QStringLiteral("TABELA TESTE"));
@@ -532,6 +538,7 @@ TEST_F(TituloPagarDetalheTest, ApportionmentTableDrawsTheCostLines)
     list->B_AlteraClick();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_TRUE(mensagens().contains(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela TABELA TESTE?")));
+    EXPECT_EQ(terceiraColuna, (QStringList{QStringLiteral("Empenho"), QStringLiteral("Conta Contábil")}));
     EXPECT_DOUBLE_EQ(banco(QStringLiteral("multa")).toDouble(), 1);
     EXPECT_DOUBLE_EQ(session->value(QStringLiteral("SELECT SUM(valor) FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 990001"))
                          .toDouble(),
@@ -721,4 +728,64 @@ TEST_F(TituloPagarDetalheTest, RegistrationLookUpOffersTheEnrolmentsOfTheTitlesC
     list->B_AlteraClick();
     EXPECT_TRUE(aberta);
     EXPECT_EQ(listadas, QList<qint64>{880111});
+}
+
+// A title another session approved and moved after the list read it: entering edit takes the
+// stored approval situation, its text and due date.
+TEST_F(TituloPagarDetalheTest, EnteringEditTakesTheStoredApprovalAndDueDate)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET situacao_aprovacao = 'A',"
+                                 " data_vencimento = data_vencimento + INTERVAL '3' DAY WHERE sequencial_titulo_pagar = 990001"));
+    const QDate vence = QDate::fromString(hoje, Qt::ISODate).addDays(8);
+    QString visto;
+    resposta = ui::mrNo;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        visto = QStringLiteral("%1 %2 %3")
+                    .arg(get("SITUACAO_APROVACAO").toString(), get("SITUACAO").toString())
+                    .arg(get("DATA_VENCIMENTO").toDate() == vence);
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(visto.toStdString(), "A Aprovado 1");
+}
+
+// A title of an entry note's taxes takes notes, occurrences and changes of its cost lines and
+// modality records, but nothing new: no cost line, attachment, modality record (also once its
+// records are read again), instalment or apportionment table.
+TEST_F(TituloPagarDetalheTest, AnEntryTaxTitleTakesChangesButNothingNew)
+{
+    testdb::KeepValue unificado(*session, QStringLiteral("kelmo.config_kelmo"), QStringLiteral("plano_contas_unificado"),
+                                QStringLiteral("1 = 1"));
+    session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET plano_contas_unificado = 1"));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET sequencial_tributacao_entrada = 1 WHERE sequencial_titulo_pagar = 990001"));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    list->hide();
+    QString travados, abertos, depoisDaAba;
+    resposta = ui::mrNo;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        const auto estados = [](std::initializer_list<QWidget *> controles) {
+            QStringList out;
+            for (QWidget *w : controles)
+                out << QStringLiteral("%1=%2").arg(w->objectName()).arg(w->isEnabled());
+            return out.join(QLatin1Char(' ')).toStdString();
+        };
+        auto *anexos = F_Titulo_Pagar_Detalhe_Anexos;
+        auto *modalidades = F_Titulo_Pagar_Detalhe_Modalidade;
+        auto *ocorrencias = F_Titulo_Pagar_Detalhe_Ocorrencia;
+        travados = QString::fromStdString(estados({d.btnAdicionaCusto, d.b_parcela, d.pnlTabelaRateio, anexos->B_AdicionaAnexos,
+                                                   modalidades->btnAdicionaModalidade, d.edtValor}));
+        abertos = QString::fromStdString(estados({d.btnModificaCusto, modalidades->btnModificaModalidade, modalidades->btnExcluiModalidade,
+                                                  ocorrencias->b_add_ocorrencia, ocorrencias->b_del_ocorrencia, d.edmObservacao}));
+        d.pgcTitulo->setCurrentWidget(d.tabModalidade);     // the records read again
+        depoisDaAba = QString::fromStdString(estados({modalidades->btnAdicionaModalidade}));
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(travados.toStdString(), "btnAdicionaCusto=0 b_parcela=0 Panel12=0 B_AdicionaAnexos=0 SpeedButton1=0 DBEdit7=0");
+    EXPECT_EQ(abertos.toStdString(), "btnModificaCusto=1 SpeedButton2=1 SpeedButton3=1 b_add_ocorrencia=1 b_del_ocorrencia=1 edmObservacao=1");
+    EXPECT_EQ(depoisDaAba.toStdString(), "SpeedButton1=0");
+    EXPECT_TRUE(F_Titulo_Pagar_Detalhe->pnlTabelaRateio->isEnabled()) << "closing gives the panel back";
 }

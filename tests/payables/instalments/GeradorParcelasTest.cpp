@@ -7,6 +7,8 @@
 #include "payables/instalments/GeradorParcelas.h"
 #include "payables/instalments/TF_GerarParcelasContasPagar.h"
 
+#include <QLabel>
+
 using parcelas::GeradorParcelas;
 using parcelas::ModoData;
 using parcelas::NumeroParcela;
@@ -205,6 +207,79 @@ TEST_F(GeradorParcelasTest, TheTitleWindowsButtonGeneratesTheInstalmentsAskedFor
     EXPECT_TRUE(gerou) << errors.join('\n').toStdString();
     EXPECT_EQ(titulos(), (QStringList{QStringLiteral("NF7-2/3 100 %1 M 100").arg(diaTexto(40)),
                                       QStringLiteral("NF7-3/3 100 %1 M 100").arg(diaTexto(70))}));
+}
+
+TEST_F(GeradorParcelasTest, InstalmentsAreRefusedWhileTheCostsDoNotAddUp)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1 WHERE sequencial_especie_titulo = 99901"));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.custo_titulo_pagar SET valor = 30 WHERE id_custo_titulo_pagar = 990002"));
+    EXPECT_THROW(GeradorParcelas::gera(990001, pedido(2)), db::SilentAbort);
+    ASSERT_FALSE(ui::dialogs().shown().isEmpty());
+    EXPECT_EQ(ui::dialogs().shown().last().text,
+              QStringLiteral("O total do rateio custo ( 90,00 ) não confere com o \nvalor do título ( 100,00 ) !"));
+    EXPECT_TRUE(titulos().isEmpty()) << "no instalment whose costs would hide the mismatch";
+    parcelas::Pedido visto = pedido(1);
+    visto.conferirRateio = false;                           // a title only viewed is not checked
+    EXPECT_NO_THROW(GeradorParcelas::gera(990001, visto));
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar IN "
+                                 "(SELECT sequencial_titulo_pagar FROM kelmo_fin.titulo_pagar WHERE numero_titulo = 'NF7-2/3')"));
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar WHERE numero_titulo = 'NF7-2/3'"));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.custo_titulo_pagar SET valor = 40 WHERE id_custo_titulo_pagar = 990002"));
+    EXPECT_NO_THROW(GeradorParcelas::gera(990001, pedido(2)));
+    EXPECT_EQ(titulos().size(), 2) << "the costs add up again";
+}
+
+// The title window's button: the instalment window keeps the user's choices between uses but what
+// the title window sets on each opening, shows what the last instalment took from the entry note,
+// and the title window then edits the last instalment on its "Documento" tab.
+TEST_F(GeradorParcelasTest, TheTitleWindowGoesOnWithTheLastInstalmentInEdit)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo_mat.nota_entrada (id_nota_entrada, sequencial_nota_entrada, valor_total) "
+                                 "VALUES (990001, 990001, 380)"));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET sequencial_nota_entrada = 990001, origem = 'M' "
+                                 "WHERE sequencial_titulo_pagar = 990001"));
+    showList();
+    status(true, true, true);
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    list->hide();                                           // as on the cattle order's path: the list is never shown
+    ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrYes); });
+    int vez = 0;
+    QString valorParcela, prazoKept, apos;
+    qint64 ultima = 0;
+    onModal = [&](QWidget *w) {
+        activate(w);
+        if (auto *d = qobject_cast<TF_Titulo_Pagar_Detalhe *>(w)) {
+            d->b_parcela->click();
+            db::Query &q = list->Q_TituloPagar;
+            apos = QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(q.fieldByName(QStringLiteral("NUMERO_TITULO"))->asString())
+                       .arg(q.state() == db::DataSetState::Edit)
+                       .arg(d->pgcTitulo->currentWidget() == d->tabDocumento)
+                       .arg(d->focusWidget() == d->edtVencimentoOriginal)
+                       .arg(d->Q_Custo_Titulo_Pagar.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value.toLongLong() == ultima);
+            d->b_parcela->click();                          // once more, only to look
+            d->closeForm();
+        } else if (auto *g = qobject_cast<TF_GerarParcelasContasPagar *>(w)) {
+            if (vez++ == 0) {
+                g->edtParcelas->setText(QStringLiteral("2"));
+                g->edtPrazo->setText(QStringLiteral("45"));
+                g->B_OK->click();
+                ultima = g->v_new_sequencial;
+                valorParcela = g->lblValorParcela->text();
+            } else {
+                prazoKept = g->edtParcelas->text() + QLatin1Char(' ') + g->edtPrazo->text();
+            }
+            g->closeForm();
+        }
+    };
+    list->B_AlteraClick();
+    ASSERT_NE(ultima, 0) << errors.join('\n').toStdString();
+    EXPECT_EQ(titulos(), (QStringList{QStringLiteral("NF7-2/3 100 %1 M 100").arg(diaTexto(55)),
+                                      QStringLiteral("NF7-3/3 180 %1 M 180").arg(diaTexto(100))}));
+    EXPECT_EQ(valorParcela, QStringLiteral("180,00")) << "the note's remainder the last instalment took";
+    EXPECT_EQ(apos, QStringLiteral("NF7-3/3 1 1 1 1")) << "number, in edit, on Documento, due date focused, its costs";
+    EXPECT_EQ(prazoKept, QStringLiteral("1 45")) << "the count is set again on opening, the days apart are kept";
 }
 
 } // namespace

@@ -180,3 +180,26 @@ TEST(TituloPagarSql, SearchValueAndOperator)
     EXPECT_EQ(aplicaOperadorPesquisa(like, tagCampo(4), QStringLiteral("<>")), like) << "never applied twice";
     EXPECT_FALSE(aplicaOperadorPesquisa(sql, tagCampo(9), QStringLiteral("; DROP")).contains(QStringLiteral("DROP")));
 }
+
+// Only a search the user asks for says it found nothing: the list's own searches on showing and
+// after instalments (which start again from "<Todas>", wherever it sorts) say nothing.
+TEST_F(TituloPagarListTest, OnlyASearchTheUserAskedForSaysItFoundNothing)
+{
+    // no species released to the user: no title is listed
+    testdb::KeepRows especies(*session, QStringLiteral("kelmo_fin.especie_titulo_usuario"),
+                              QStringLiteral("usuario = kelmo.usuario_sessao()"));
+    session->exec(QStringLiteral("DELETE FROM kelmo_fin.especie_titulo_usuario WHERE usuario = kelmo.usuario_sessao()"));
+    ui::dialogs().clearShown();
+    showList();
+    ASSERT_TRUE(list->Q_TituloPagar.isEmpty());
+    EXPECT_TRUE(ui::dialogs().shown().isEmpty()) << "showing";
+    list->Combo_Empresa->setCurrentIndex(list->Combo_Empresa->findData(2));
+    list->reiniciaPesquisa();
+    EXPECT_EQ(list->Combo_Empresa->currentData().toInt(), 0);
+    EXPECT_EQ(list->Combo_Empresa->currentText(), QStringLiteral("<Todas>"));
+    EXPECT_TRUE(list->Q_TituloPagar.isActive());
+    EXPECT_TRUE(ui::dialogs().shown().isEmpty()) << "the search started again after instalments";
+    list->B_Pesquisa->click();
+    ASSERT_EQ(ui::dialogs().shown().size(), 1);
+    EXPECT_EQ(ui::dialogs().shown().first().text, QStringLiteral("Nenhum título encontrado com os filtros informados."));
+}

@@ -119,3 +119,39 @@ TEST_F(JanelaAbaTest, FullyAssignedTitleLeavesNothingToAddBelowOneCent)
     list->B_AlteraClick();
     EXPECT_EQ(visto.toStdString(), "1 registro(s), carteira 0, adiciona não, favorecido não");
 }
+
+// The title's portfolio value is stored with every record added or deleted: a title closed
+// without saving still matches its stored records.
+TEST_F(JanelaAbaTest, AddingOrDeletingARecordStoresTheTitlesPortfolioValue)
+{
+    const auto carteiraGravada = [this] {
+        return session->value(QStringLiteral("SELECT valor_carteira FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 990001"))
+            .toDouble();
+    };
+    passosJanela.push_back([](TF_Titulo_Pagar_Detalhe_Modalidade &j) {
+        j.MainTable->fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(341);
+        j.bancoModalidadeExit();
+        j.MainTable->fieldByName(QStringLiteral("VALOR"))->setValue(60);
+        j.B_Grava->click();
+    });
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
+        d.onPaginaChange();
+        janela().btnAdicionaModalidade->click();
+        resposta = ui::mrNo;                                // the title itself closed unsaved
+    };
+    list->B_AlteraClick();
+    EXPECT_EQ(gravados(), QStringLiteral("341/01/60.00"));
+    EXPECT_DOUBLE_EQ(carteiraGravada(), 40);
+
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    resposta = ui::mrYes;
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
+        d.onPaginaChange();
+        janela().btnExcluiModalidade->click();
+        resposta = ui::mrNo;
+    };
+    list->B_AlteraClick();
+    EXPECT_EQ(gravados(), QString());
+    EXPECT_DOUBLE_EQ(carteiraGravada(), 100);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}

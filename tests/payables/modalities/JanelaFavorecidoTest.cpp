@@ -25,28 +25,24 @@ protected:
         JanelaModalidadeTest::SetUp();
         if (!session)
             return;
-        m_tinhaDireitos = session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo.direito_usuario") + kDoUsuario).toInt() > 0;
-        if (!m_tinhaDireitos)
-            session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario) VALUES (kelmo.usuario_sessao())"));
-        m_direito = session->value(QStringLiteral("SELECT manutencao_fornecedor FROM kelmo.direito_usuario") + kDoUsuario);
-        manutencaoFornecedor(QStringLiteral("1"));        // the write-back button is enabled with it
+        m_direitos = std::make_unique<testdb::KeepRows>(*session, QStringLiteral("kelmo.direito_usuario"),
+                                                        QStringLiteral("usuario = kelmo.usuario_sessao()"));
+        semAlteracao(QStringLiteral("0"));                 // the write-back button is enabled with the update right
     }
     void TearDown() override
     {
-        if (session && !m_tinhaDireitos)
-            session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario") + kDoUsuario);
-        else if (session)
-            manutencaoFornecedor(m_direito.isNull() ? QStringLiteral("NULL") : m_direito.toString());
+        m_direitos.reset();
         JanelaModalidadeTest::TearDown();
     }
-    // The session user's supplier-maintenance right.
-    void manutencaoFornecedor(const QString &valor)
+    // The session user's update right, as the ERP keeps it (NO_UPDATE 1: not allowed).
+    void semAlteracao(const QString &valor)
     {
-        session->exec(QStringLiteral("UPDATE kelmo.direito_usuario SET manutencao_fornecedor = %1").arg(valor) + kDoUsuario);
+        session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario") + kDoUsuario);
+        session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario, no_update) VALUES (kelmo.usuario_sessao(), %1)")
+                          .arg(valor));
     }
     const QString kDoUsuario = QStringLiteral(" WHERE usuario = kelmo.usuario_sessao()");
-    bool m_tinhaDireitos = false;
-    QVariant m_direito;
+    std::unique_ptr<testdb::KeepRows> m_direitos;
     TF_Titulo_Pagar_Detalhe_Modalidade::PainelFavorecido *painel(int banco, bool cnab240 = false)
     {
         for (auto &p : janela->paineisFavorecido)
@@ -396,9 +392,9 @@ TEST_F(JanelaFavorecidoTest, OwnLayoutAndHsbcSubTabBanksNameTheirBankAndSearch)
                       .arg(leiaute.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + leiaute.toString() + QLatin1Char('\'')));
 }
 
-// The write-back to the supplier register needs the supplier-maintenance right: without it the
-// button is disabled on the next showing.
-TEST_F(JanelaFavorecidoTest, SupplierWriteBackIsEnabledOnlyWithTheMaintenanceRight)
+// The write-back to the supplier register needs the update right the ERP's supplier maintenance
+// window reads: without it the button is disabled on the next showing.
+TEST_F(JanelaFavorecidoTest, SupplierWriteBackIsEnabledOnlyWithTheUpdateRight)
 {
     QList<bool> habilitado;
     passos = [&] {
@@ -406,9 +402,9 @@ TEST_F(JanelaFavorecidoTest, SupplierWriteBackIsEnabledOnlyWithTheMaintenanceRig
         janela->B_Sair->click();
     };
     ui::dialogs().setResponder([](const ui::ShownMessage &m) { return m.buttons == ui::Buttons::Ok ? int(ui::mrOk) : int(ui::mrNo); });
-    for (const char *valor : {"0", "NULL", "1"}) {
-        manutencaoFornecedor(QString::fromLatin1(valor));
+    for (const char *valor : {"1", "NULL", "0"}) {
+        semAlteracao(QString::fromLatin1(valor));
         janela->NovoRegistro(&registros);
     }
-    EXPECT_EQ(habilitado, (QList<bool>{false, false, true}));
+    EXPECT_EQ(habilitado, (QList<bool>{false, true, true}));
 }

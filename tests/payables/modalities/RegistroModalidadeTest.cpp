@@ -553,12 +553,8 @@ TEST_F(JanelaModalidadeTest, SupplierWriteBackTakesTheKeyOrTheAccount)
          "1/-/-/-"},
         {"key-upper-cased", true, 341, "45", "02", "a@b.com", "", "1/-/02/A@B.COM"},
     };
-    const QVariant tinha = session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
-    const QVariant direito = session->value(QStringLiteral("SELECT manutencao_fornecedor FROM kelmo.direito_usuario"
-                                                           " WHERE usuario = kelmo.usuario_sessao()"));
-    if (tinha.toInt() == 0)
-        session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario) VALUES (kelmo.usuario_sessao())"));
-    session->exec(QStringLiteral("UPDATE kelmo.direito_usuario SET manutencao_fornecedor = 1 WHERE usuario = kelmo.usuario_sessao()"));
+    testdb::KeepRows direitos(*session, QStringLiteral("kelmo.direito_usuario"), QStringLiteral("usuario = kelmo.usuario_sessao()"));
+    session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
     for (const Caso &c : casos) {
         QStringList mensagens;
         passos = [&] {
@@ -594,13 +590,9 @@ TEST_F(JanelaModalidadeTest, SupplierWriteBackTakesTheKeyOrTheAccount)
             << c.tag;
         session->exec(QStringLiteral("UPDATE kelmo_mat.fornecedor SET codigo_banco = 1, conta_corrente_fornecedor = NULL,"
                                      " tipo_chave = NULL, chave_pix = NULL WHERE codigo_fornecedor = 958001"));
-        session->exec(QStringLiteral("DELETE FROM kelmo_mat.fornecedor_auditoria WHERE codigo_fornecedor = 958001"));
+        session->exec(QStringLiteral("DELETE FROM kelmo.log_kelmo WHERE form = 'TF_Titulo_Pagar_Detalhe_Modalidade'"
+                                     " AND observacao LIKE 'Fornecedor: 958001;%'"));
     }
-    if (tinha.toInt() == 0)
-        session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
-    else
-        session->exec(QStringLiteral("UPDATE kelmo.direito_usuario SET manutencao_fornecedor = %1 WHERE usuario = kelmo.usuario_sessao()")
-                          .arg(direito.isNull() ? QStringLiteral("NULL") : direito.toString()));
 }
 
 // The window's saves: a record its rules refuse stays in the open window as the user left it, with

@@ -191,3 +191,37 @@ TEST_F(OcorrenciaTest, NoteViewerStartsEmptyAndReadOnly)
 }
 
 } // namespace
+
+namespace {
+
+// After an occurrence the title is read back as stored: its header edits and their look-up
+// buttons stay locked for the rest of the showing, so no search writes a field the edit refuses.
+TEST_F(OcorrenciaTest, AfterAnOccurrenceTheHeaderLookUpsAreLockedWithTheirEdits)
+{
+    abreLista();
+    list->hide();                                           // as on a cattle order's path: the header starts open
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &j) {
+        poe("ID_OCORRENCIA_PAGAR", 99813);
+        j.onOcorrenciaExit();
+        j.B_Grava->click();
+    });
+    QString antes, depois;
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &w) {
+        const auto estados = [&w] {
+            QStringList out;
+            for (QWidget *b : std::initializer_list<QWidget *>{w.b_Empresa, w.B_Especie, w.b_indice, w.b_Fornecedor})
+                out << QStringLiteral("%1=%2").arg(b->objectName()).arg(b->isEnabled());
+            return out.join(QLatin1Char(' '));
+        };
+        antes = estados();
+        F_Titulo_Pagar_Detalhe_Ocorrencia->b_add_ocorrencia->click();
+        depois = estados();
+    };
+    list->B_AlteraClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(passosJanela.empty());
+    EXPECT_TRUE(antes.contains(QStringLiteral("B_Especie=1")) && antes.contains(QStringLiteral("b_indice=1"))) << antes.toStdString();
+    EXPECT_EQ(depois.toStdString(), "b_Empresa=0 B_Especie=0 b_indice=0 b_Fornecedor=0");
+}
+
+} // namespace
