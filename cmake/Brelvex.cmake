@@ -8,13 +8,41 @@ if(BRELVEX_WARNINGS_AS_ERRORS)
     list(APPEND BRELVEX_WARNING_FLAGS -Werror)
 endif()
 
+# The Qt and standard headers most sources include, compiled once for the libraries and once for
+# the tests: each of them parses them again otherwise, which is most of a build's time. Every
+# library sees the same Qt modules, so that one precompiled header fits them all.
+set(BRELVEX_QT_MODULES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network Qt6::Xml Qt6::SerialPort)
+set(BRELVEX_PCH_HEADERS
+    <QString> <QStringList> <QVariant> <QObject> <QList> <QHash> <QByteArray> <QDate> <QDateTime>
+    <QLocale> <QPointer> <QRegularExpression> <QScopeGuard> <QTimer> <QUrl> <QFile> <QFileInfo>
+    <QWidget> <QApplication> <QAction> <QLabel> <QLineEdit> <QPlainTextEdit> <QComboBox> <QCheckBox>
+    <QRadioButton> <QPushButton> <QToolButton> <QGroupBox> <QFrame> <QTabWidget> <QToolBar> <QMenu>
+    <QHBoxLayout> <QVBoxLayout> <QFormLayout> <QGridLayout> <QHeaderView> <QDialog> <QImage>
+    <QPainter> <QColor> <QStyle> <QScreen>
+    <algorithm> <functional> <memory> <optional> <vector>)
+option(BRELVEX_PCH "Precompile the common Qt headers" ON)
+set(pch_source ${CMAKE_BINARY_DIR}/brelvex_pch.cpp)
+if(NOT EXISTS ${pch_source})
+    file(WRITE ${pch_source} "// holds the precompiled header the libraries and tests reuse\n")
+endif()
+if(BRELVEX_PCH)
+    add_library(brelvex_pch STATIC ${pch_source})
+    target_include_directories(brelvex_pch PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+    target_link_libraries(brelvex_pch PUBLIC ${BRELVEX_QT_MODULES})
+    target_compile_options(brelvex_pch PRIVATE ${BRELVEX_WARNING_FLAGS})
+    target_precompile_headers(brelvex_pch PRIVATE ${BRELVEX_PCH_HEADERS})
+endif()
+
 # brelvex_add_library(name SOURCES ... DEPS ...): a static library linked into the plug-ins and tests.
 function(brelvex_add_library name)
     cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${A_SOURCES})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
-    target_link_libraries(${name} PUBLIC ${A_DEPS})
+    target_link_libraries(${name} PUBLIC ${A_DEPS} ${BRELVEX_QT_MODULES})
     target_compile_options(${name} PRIVATE ${BRELVEX_WARNING_FLAGS})
+    if(BRELVEX_PCH)
+        target_precompile_headers(${name} REUSE_FROM brelvex_pch)
+    endif()
 endfunction()
 
 # brelvex_add_plugin(name SOURCES ... DEPS ...): a plug-in library the host loads.
@@ -31,16 +59,29 @@ endfunction()
 # sanitizer build: they carry the label "sanitized", and the target sanitized_tests builds them.
 set(BRELVEX_SANITIZED_TEST_DIRS host plugins purchase_orders payables balance_report weighing forms)
 
+if(BRELVEX_PCH)
+    add_library(brelvex_test_pch STATIC ${pch_source})
+    target_include_directories(brelvex_test_pch PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(brelvex_test_pch PRIVATE GTest::gtest GTest::gmock ${BRELVEX_QT_MODULES})
+    target_compile_definitions(brelvex_test_pch PRIVATE
+        BRELVEX_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BRELVEX_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
+    # QtTest stays out: it defines the test's own folders, which differ from one test to the next
+    target_precompile_headers(brelvex_test_pch PRIVATE ${BRELVEX_PCH_HEADERS} <gtest/gtest.h>)
+endif()
+
 # brelvex_add_test(name SOURCES ... DEPS ... [DATABASE]): a GoogleTest executable run by ctest.
 # DATABASE tests use the stand-in server and never run beside each other.
 function(brelvex_add_test name)
     cmake_parse_arguments(A "DATABASE" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${A_SOURCES})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock ${BRELVEX_QT_MODULES})
     # where the tests find the tree's files and built plug-ins
     target_compile_definitions(${name} PRIVATE
         BRELVEX_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BRELVEX_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
+    if(BRELVEX_PCH)
+        target_precompile_headers(${name} REUSE_FROM brelvex_test_pch)
+    endif()
     set(props ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     if(A_DATABASE)
         list(APPEND props RESOURCE_LOCK erpdb)
