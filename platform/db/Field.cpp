@@ -62,6 +62,12 @@ QVariant convert(const Field &field, const QVariant &value)
     case FieldKind::Boolean:
         if (isText)
             return QVariant(text == u"1" || text.compare(u"true", Qt::CaseInsensitive) == 0);
+        if (type == qMetaTypeId<Decimal>()) {
+            const bool b = value.value<Decimal>().toBool(&ok);
+            if (!ok)
+                badValue(field, value);
+            return QVariant(b);
+        }
         return QVariant(value.toBool());
     case FieldKind::Float: {
         if (type == qMetaTypeId<Decimal>())

@@ -113,6 +113,7 @@ struct Statement::Private
 {
     QString sql;
     QByteArray utf8;
+    SQLHDBC connection = SQL_NULL_HANDLE;
     odbc::Handle stmt;
     bool direct = false;                                    // the server cannot prepare it: run directly
     std::vector<ParamBuffer> params;
@@ -131,7 +132,8 @@ Statement::Statement(void *connection, const QString &odbcSql) : d(std::make_uni
 {
     d->sql = odbcSql;
     d->utf8 = odbcSql.toUtf8();
-    d->stmt = odbc::Handle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection));
+    d->connection = static_cast<SQLHDBC>(connection);
+    d->stmt = odbc::Handle(SQL_HANDLE_STMT, d->connection);
     const SQLRETURN rc = SQLPrepare(d->stmt.get(), reinterpret_cast<SQLCHAR *>(d->utf8.data()), SQLINTEGER(d->utf8.size()));
     if (!SQL_SUCCEEDED(rc)) {
         DatabaseError error = odbc::diagnostics(SQL_HANDLE_STMT, d->stmt.get(), QStringLiteral("Prepare failed"));
@@ -237,7 +239,8 @@ void Statement::execute(const std::vector<BindValue> &params)
     const SQLRETURN rc = d->direct
         ? SQLExecDirect(d->stmt.get(), reinterpret_cast<SQLCHAR *>(d->utf8.data()), SQLINTEGER(d->utf8.size()))
         : SQLExecute(d->stmt.get());
-    d->check(rc, "Execute failed");
+    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA)
+        odbc::throwStatementError(d->stmt.get(), d->connection, d->sql, "Execute failed");
     SQLLEN count = -1;
     if (SQL_SUCCEEDED(SQLRowCount(d->stmt.get(), &count)))
         d->rowsAffected = count;
