@@ -55,6 +55,16 @@ void TransactionGuard::commit(const CommitCheck &check)
         m_done = true;
         return;
     }
+    commitNow(check);
+}
+
+void TransactionGuard::commitConnection(const CommitCheck &check)
+{
+    commitNow(check);
+}
+
+void TransactionGuard::commitNow(const CommitCheck &check)
+{
     try {
         m_database.commit();
     } catch (const CommitInterrupted &e) {
@@ -67,6 +77,8 @@ void TransactionGuard::commit(const CommitCheck &check)
 CommitInterrupted::Outcome lookUpCommit(const Database &database, const CommitCheck &check)
 {
     static std::atomic<int> serial{0};
+    if (check.sql.isEmpty())
+        return CommitInterrupted::Outcome::Unknown;
     try {
         Database fresh;
         fresh.setAlias(QStringLiteral("Conferencia_Gravacao_%1").arg(++serial));

@@ -39,9 +39,14 @@ public:
 
     void commit();
     void commit(const CommitCheck &check);
+    // Commits everything pending on the connection, also the transaction it joined: only where
+    // the ERP's own statement commits the whole shared connection (a block ending in COMMIT).
+    void commitConnection(const CommitCheck &check);
     bool owner() const { return m_owner; }
 
 private:
+    void commitNow(const CommitCheck &check);
+
     Database &m_database;
     QString m_savepoint;                                    // joined only
     bool m_owner = false;

@@ -232,6 +232,37 @@ qint64 toInteger(const QVariant &value, const QString &what)
     return n;
 }
 
+namespace {
+
+std::optional<Decimal> exactDecimal(const QVariant &v)
+{
+    if (v.typeId() == qMetaTypeId<Decimal>())
+        return v.value<Decimal>();
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long: case QMetaType::SChar:
+        return Decimal(v.toLongLong(), 0);
+    case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::UShort: case QMetaType::ULong: case QMetaType::UChar:
+        return Decimal(__int128(v.toULongLong()), 0);
+    case QMetaType::Double: case QMetaType::Float: {
+        bool ok = false;
+        const Decimal d = Decimal::fromString(QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest), &ok);
+        return ok ? std::optional<Decimal>(d) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool sameDecimalNumber(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != qMetaTypeId<Decimal>() && b.typeId() != qMetaTypeId<Decimal>())
+        return false;
+    const std::optional<Decimal> x = exactDecimal(a), y = exactDecimal(b);
+    return x && y && *x == *y;
+}
+
 Decimal Decimal::rescaled(int scale) const
 {
     if (scale >= m_scale)

@@ -45,6 +45,11 @@ inline bool isNull(const QVariant &v) { return !v.isValid() || v.isNull(); }
 // number throws db::Error naming `what`, where QVariant::toLongLong() would give 0.
 qint64 toInteger(const QVariant &value, const QString &what = QString());
 
+// Whether a decimal and another number hold the same value (66.00 and 66 do), which QVariant's
+// own comparison never finds across types. False when either is not a number or neither is a
+// decimal.
+bool sameDecimalNumber(const QVariant &a, const QVariant &b);
+
 } // namespace db
 
 Q_DECLARE_METATYPE(db::Decimal)

@@ -157,3 +157,18 @@ TEST_F(DbTest, NestedJoinedGuardsUndoOnlyTheirOwnSteps)
     EXPECT_FALSE(database().inTransaction());
     EXPECT_EQ(other.value(QStringLiteral("SELECT COUNT(*) FROM kelmo.db_probe")).toLongLong(), 2);
 }
+
+TEST_F(DbTest, AJoinedGuardCommitsTheConnectionOnlyWhenAskedTo)
+{
+    // where the ERP's own block commits the whole shared connection
+    testdb::Session other(QStringLiteral("Other_Base"));
+    database().startTransaction();
+    insertRow(1);
+    {
+        db::TransactionGuard guard(database());
+        insertRow(2);
+        guard.commitConnection({});
+    }
+    EXPECT_FALSE(database().inTransaction());
+    EXPECT_EQ(other.value(QStringLiteral("SELECT COUNT(*) FROM kelmo.db_probe")).toLongLong(), 2);
+}

@@ -169,7 +169,12 @@ protected:
                                      .arg(ordem)).toString().toInt();
         especie = session->value(QStringLiteral("SELECT MIN(id_especie_gado) FROM kelmo_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = %1")
                                      .arg(ordem)).toString().toLongLong();
+        // opening the order writes its row back; the window leaves the lot's prices as they were read
+        m_ordem = std::make_unique<testdb::KeepRows>(*session, QStringLiteral("kelmo_pec.ordem_compra_gado"),
+                                                     QStringLiteral("id_ordem_compra_gado = %1").arg(ordem));
         m_lote = std::make_unique<testdb::KeepRows>(*session, QStringLiteral("kelmo_pec.lote_abate"), QStringLiteral("id_lote_abate = %1").arg(lote));
+        m_precos = std::make_unique<testdb::KeepRows>(*session, QStringLiteral("kelmo_pec.lote_abate_preco"),
+                                                      QStringLiteral("id_lote_abate = %1").arg(lote));
         session->exec(QStringLiteral("INSERT INTO kelmo_rh.funcionario (codigo_funcionario, nome, username, gera_pesagem_carcaca) "
                                      "VALUES (9690001, 'GERENTE DE TESTE', 'GERENTE', 1)"));
     }
@@ -180,7 +185,9 @@ protected:
             session->exec(QStringLiteral("DELETE FROM kelmo_pec.carcaca_pesagem WHERE id_lote_abate = %1").arg(lote));
             session->exec(QStringLiteral("DELETE FROM kelmo_pec.geracao_pesagem_carcaca WHERE id_lote_abate = %1").arg(lote));
             session->exec(QStringLiteral("DELETE FROM kelmo_rh.funcionario WHERE codigo_funcionario = 9690001"));
+            m_precos.reset();
             m_lote.reset();
+            m_ordem.reset();
         }
         CalendarWindow::TearDown();
     }
@@ -188,7 +195,7 @@ protected:
     int cabecas = 0;
 
 private:
-    std::unique_ptr<testdb::KeepRows> m_lote;
+    std::unique_ptr<testdb::KeepRows> m_ordem, m_lote, m_precos;
 };
 
 } // namespace
