@@ -1,9 +1,5 @@
 #include "platform/db/Odbc.h"
 
-#include "platform/db/ErrorText.h"
-#include "platform/db/Statement.h"
-
-#include <QRegularExpression>
 
 namespace db::odbc {
 
@@ -113,23 +109,6 @@ void driverConnect(Handle &env, Handle &dbc, const QString &connectionString)
         env.reset();
         throw error;
     }
-}
-
-void throwStatementError(SQLHANDLE statement, SQLHDBC connection, const QString &sql, const char *what)
-{
-    const DatabaseError error = diagnostics(SQL_HANDLE_STMT, statement, QString::fromLatin1(what));
-    if (classifyServerError(error) != ServerCondition::ConnectionLost)
-        throw error;
-    static const QRegularExpression commits(QStringLiteral("\\bCOMMIT\\s*;"), QRegularExpression::CaseInsensitiveOption);
-    // the driver keeps the attribute itself: it answers without the server
-    SQLULEN autocommit = SQL_AUTOCOMMIT_OFF;
-    const bool autocommitOn = SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, nullptr))
-                              && autocommit == SQL_AUTOCOMMIT_ON;
-    static const QStringList writes = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("MERGE"),
-                                       QStringLiteral("BEGIN"), QStringLiteral("DECLARE"), QStringLiteral("CALL")};
-    if (commits.match(sql).hasMatch() || (autocommitOn && writes.contains(leadingKeyword(sql))))
-        throw CommitInterrupted(error);
-    throw error;
 }
 
 } // namespace db::odbc

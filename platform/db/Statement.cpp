@@ -2,6 +2,7 @@
 
 #include "platform/db/ColumnStore.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/ErrorText.h"
 #include "platform/db/Odbc.h"
 
 #include <QDateTime>
@@ -13,6 +14,28 @@ namespace db {
 
 int Statement::blockRows = 1000;
 std::function<void(const QString &)> Statement::onSend;
+
+// Declared with the ODBC helpers; here beside leadingKeyword, which it needs.
+namespace odbc {
+
+void throwStatementError(SQLHANDLE statement, SQLHDBC connection, const QString &sql, const char *what)
+{
+    const DatabaseError error = diagnostics(SQL_HANDLE_STMT, statement, QString::fromLatin1(what));
+    if (classifyServerError(error) != ServerCondition::ConnectionLost)
+        throw error;
+    static const QRegularExpression commits(QStringLiteral("\\bCOMMIT\\s*;"), QRegularExpression::CaseInsensitiveOption);
+    // the driver keeps the attribute itself: it answers without the server
+    SQLULEN autocommit = SQL_AUTOCOMMIT_OFF;
+    const bool autocommitOn = SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, nullptr))
+                              && autocommit == SQL_AUTOCOMMIT_ON;
+    static const QStringList writes = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("MERGE"),
+                                       QStringLiteral("BEGIN"), QStringLiteral("DECLARE"), QStringLiteral("CALL")};
+    if (commits.match(sql).hasMatch() || (autocommitOn && writes.contains(leadingKeyword(sql))))
+        throw CommitInterrupted(error);
+    throw error;
+}
+
+} // namespace odbc
 
 QString leadingKeyword(const QString &sql)
 {

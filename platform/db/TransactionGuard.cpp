@@ -1,7 +1,6 @@
 #include "platform/db/TransactionGuard.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 
 #include <atomic>
 
@@ -72,26 +71,6 @@ void TransactionGuard::commitNow(const CommitCheck &check)
         throw CommitInterrupted(e, lookUpCommit(m_database, check));
     }
     m_done = true;
-}
-
-CommitInterrupted::Outcome lookUpCommit(const Database &database, const CommitCheck &check)
-{
-    static std::atomic<int> serial{0};
-    if (check.sql.isEmpty())
-        return CommitInterrupted::Outcome::Unknown;
-    try {
-        Database fresh;
-        fresh.setAlias(QStringLiteral("Conferencia_Gravacao_%1").arg(++serial));
-        database.connectAnother(fresh);
-        Query q(fresh.alias());
-        q.setSql(check.sql);
-        for (const auto &[name, value] : check.params)
-            q.paramByName(name).setValue(value);
-        q.open();
-        return q.isEmpty() ? CommitInterrupted::Outcome::NotStored : CommitInterrupted::Outcome::Stored;
-    } catch (...) {
-        return CommitInterrupted::Outcome::Unknown;
-    }
 }
 
 } // namespace db
