@@ -146,6 +146,8 @@ void LinkCutter::run()
         }
         if (fds[0].revents)
             return;
+        // links accepted below wait for the next poll: only those polled have an entry in fds
+        size_t polled = links.size();
         if (fds[1].revents & POLLIN) {
             const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (client >= 0) {
@@ -158,7 +160,7 @@ void LinkCutter::run()
             }
         }
         size_t i = 2;
-        for (auto it = links.begin(); it != links.end(); i += 2) {
+        for (auto it = links.begin(); polled > 0; i += 2, --polled) {
             bool alive = true;
             if (fds[i].revents)
                 alive = forwardClient(*it);
