@@ -307,6 +307,8 @@ void GravaLogAuditoria(const QString &observacao, const QString &acao, const QSt
     if (!AuditoriaPermitida(ativa, usuario, PermiteLogAuditoria))
         return;
     // The user is bound rather than read with USER inside the block: same session, same name.
+    // The block's commit is the ERP's: it commits everything pending on the shared connection,
+    // also a transaction the caller opened.
     auto query = newQuery({QStringLiteral("begin"),
                            QStringLiteral(" begin"),
                            QStringLiteral("  insert into KELMO.LOG_KELMO (USUARIO, DATA, FORM, ACTION, OBSERVACAO)"),

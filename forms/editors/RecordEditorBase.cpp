@@ -282,7 +282,9 @@ void RecordEditorBase::inTransaction(const std::function<void()> &change, bool d
                                      const std::function<void()> &recover)
 {
     db::Database *database = MainTable->database();
-    // a transaction the caller left open is the one this save ends
+    // A transaction the caller left open is the one this save ends: the record editor always
+    // commits (or rolls back) everything pending on the shared connection, as the ERP's editor
+    // does. It is the one place that ends a transaction it did not start.
     if (!database->inTransaction())
         database->startTransaction();
     try {

@@ -189,7 +189,8 @@ qint64 GeradorParcelas::gera(qint64 titulo, const Pedido &pedido, double *restoN
         insere.execSQL();
         CopiaCustoParcela(valor, chave, titulo);
     }
-    transacao.commit();
+    // a commit cut mid-way is looked up by the last instalment, written last
+    transacao.commit({QStringLiteral("SELECT 1 FROM KELMO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :chave"), {{QStringLiteral("chave"), chave}}});
     if (restoNota && tomouResto)
         *restoNota = resto;
     return chave;

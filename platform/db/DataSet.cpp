@@ -331,7 +331,8 @@ bool DataSet::locate(const QString &fieldName, const QVariant &value, bool caseI
         else if (caseInsensitive || v.typeId() == QMetaType::QString)
             match = v.toString().compare(wanted, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
         else
-            match = QVariant::compare(v, value) == QPartialOrdering::Equivalent || v.toString() == wanted;
+            match = QVariant::compare(v, value) == QPartialOrdering::Equivalent || sameDecimalNumber(v, value)
+                    || v.toString() == wanted;
         if (match) {
             moveBy(i - d->current);
             return true;

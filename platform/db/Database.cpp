@@ -2,6 +2,7 @@
 
 #include "platform/db/Odbc.h"
 #include "platform/db/ColumnStore.h"
+#include "platform/db/ErrorText.h"
 #include "platform/db/Statement.h"
 
 #include <QList>
@@ -252,7 +253,24 @@ void Database::commit()
         d->endTransaction(SQL_ROLLBACK);
         throw error;
     }
-    d->endTransaction(SQL_COMMIT);
+    try {
+        d->endTransaction(SQL_COMMIT);
+    } catch (const DatabaseError &e) {
+        // the COMMIT may have reached the server before the link went: nobody here knows
+        if (classifyServerError(e) == ServerCondition::ConnectionLost)
+            throw CommitInterrupted(e);
+        throw;
+    }
+}
+
+void Database::connectAnother(Database &other) const
+{
+    const QString server = param(QStringLiteral("SERVER NAME"));
+    if (server.trimmed().isEmpty())
+        throw Error(QStringLiteral("Database %1 has no connection parameters for another connection").arg(d->alias));
+    other.setParams(d->params);
+    other.afterConnect = afterConnect;
+    other.connect(connectionString(server.trimmed(), param(QStringLiteral("USER NAME")), param(QStringLiteral("PASSWORD"))));
 }
 
 void Database::failNextCommit(DatabaseError error) { d->failNextCommit = std::move(error); }
@@ -268,7 +286,8 @@ void Database::execute(const QString &sql)
     const SQLRETURN rc = SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR *>(text.data()), SQLINTEGER(text.size()));
     if (isDdl(sql))
         clearStatementCache();
-    odbc::check(rc, SQL_HANDLE_STMT, stmt.get(), "Execute failed");
+    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA)
+        odbc::throwStatementError(stmt.get(), d->handle, sql, "Execute failed");
 }
 
 void Database::clearStatementCache() { d->dropStatements(); }

@@ -48,6 +48,10 @@ public:
     // the driver options for multiple statements and automatic reconnect.
     void connect(const QString &connectionString);
     void close();                                           // detach or disconnect
+    // Connects `other` as a new connection of the same user to the same server, from the
+    // parameters SERVER NAME, USER NAME and PASSWORD (DBSync's, or those set for an own
+    // connection), and runs this database's afterConnect there. Throws db::Error without them.
+    void connectAnother(Database &other) const;
     // Closes every open query whose alias names this database (their rows belong to the
     // connection they were read on).
     void closeDataSets();
@@ -62,6 +66,8 @@ public:
 
     bool inTransaction() const;
     void startTransaction();
+    // A lost link while the COMMIT is on its way throws CommitInterrupted: the server may have
+    // committed. Other failures throw as they came.
     void commit();
     void rollback();
     // Test hook, for tests only: the next commit() on this database rolls the transaction back

@@ -24,6 +24,20 @@ private:
     QList<Record> m_records;
 };
 
+// The link to the server was lost while a COMMIT was on its way (a commit of the connection, or a
+// block that commits): the server may have committed or not. what() keeps the server's message;
+// the outcome says what a look on a new connection found, when one could be made.
+class CommitInterrupted : public DatabaseError
+{
+public:
+    enum class Outcome { Unknown, Stored, NotStored };
+    explicit CommitInterrupted(const DatabaseError &cause, Outcome outcome = Outcome::Unknown)
+        : DatabaseError(cause), m_outcome(outcome) {}
+    Outcome outcome() const { return m_outcome; }
+private:
+    Outcome m_outcome;
+};
+
 // A failure of our own rules with a message for the user (e.g. "Sequence X não existe!").
 class Error : public std::runtime_error
 {

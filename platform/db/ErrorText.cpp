@@ -106,6 +106,25 @@ const Texts texts[] = {
      "A value entered is outside the limits of its field. Nothing was saved."},
 };
 
+// A commit cut mid-way, by what is known of its outcome (CommitInterrupted::Outcome's order).
+const char *const commitCutTexts[3][3] = {
+    {"A conexão com o banco de dados foi perdida durante a confirmação da gravação: a gravação pode ter sido concluída; confira antes de repetir.",
+     "Se perdió la conexión con la base de datos durante la confirmación de la grabación: la grabación puede haberse concluido; verifique antes de repetir.",
+     "The connection to the database was lost while the save was being committed: the save may have been completed; check before repeating it."},
+    {"A conexão com o banco de dados foi perdida durante a confirmação da gravação. Conferido em uma nova conexão: a gravação foi concluída; não a repita.",
+     "Se perdió la conexión con la base de datos durante la confirmación de la grabación. Verificado en una nueva conexión: la grabación se concluyó; no la repita.",
+     "The connection to the database was lost while the save was being committed. Checked on a new connection: the save was completed; do not repeat it."},
+    {"A conexão com o banco de dados foi perdida durante a confirmação da gravação. Conferido em uma nova conexão: nada foi gravado; feche o sistema, entre novamente e repita a operação.",
+     "Se perdió la conexión con la base de datos durante la confirmación de la grabación. Verificado en una nueva conexión: no se grabó nada; cierre el sistema, ingrese de nuevo y repita la operación.",
+     "The connection to the database was lost while the save was being committed. Checked on a new connection: nothing was saved; close the system, sign in again and repeat the operation."},
+};
+
+QString commitCutText(CommitInterrupted::Outcome outcome, int language)
+{
+    const char *const *texts = commitCutTexts[int(outcome)];
+    return QString::fromUtf8(texts[language == 2 ? 1 : language == 3 ? 2 : 0]);
+}
+
 } // namespace
 
 ServerCondition classifyServerError(const QString &sqlState, int nativeCode, const QString &message)
@@ -126,6 +145,8 @@ ServerCondition classifyServerError(const QString &sqlState, int nativeCode, con
 
 ServerCondition classifyServerError(const std::exception &error)
 {
+    if (dynamic_cast<const CommitInterrupted *>(&error))
+        return ServerCondition::CommitCut;
     const auto *server = dynamic_cast<const DatabaseError *>(&error);
     return server ? classifyServerError(server->sqlState(), server->nativeCode(), server->message())
                   : ServerCondition::Other;
@@ -133,6 +154,8 @@ ServerCondition classifyServerError(const std::exception &error)
 
 QString serverConditionText(ServerCondition condition, int language)
 {
+    if (condition == ServerCondition::CommitCut)
+        return commitCutText(CommitInterrupted::Outcome::Unknown, language);
     for (const Texts &t : texts)
         if (t.condition == condition)
             return QString::fromUtf8(language == 2 ? t.spanish : language == 3 ? t.english : t.portuguese);
@@ -149,7 +172,8 @@ ErrorText describeError(const std::exception &error, int language)
         return text;
     }
     const auto &server = static_cast<const DatabaseError &>(error);
-    text.shown = serverConditionText(text.condition, language);
+    const auto *cut = dynamic_cast<const CommitInterrupted *>(&error);
+    text.shown = cut ? commitCutText(cut->outcome(), language) : serverConditionText(text.condition, language);
     text.technical = QStringLiteral("%1\r\nSQLSTATE %2, código %3").arg(message, server.sqlState()).arg(server.nativeCode());
     return text;
 }

@@ -20,6 +20,7 @@ enum class ServerCondition {
     ChildrenExist,      // a row still referenced by others
     ValueTooLong,
     OutOfRange,
+    CommitCut,          // the link was lost during a COMMIT: the outcome is unknown unless looked up
 };
 
 // From what the driver reported. An Oracle message ("ORA-nnnnn: ...") is classified by its code,
@@ -29,7 +30,7 @@ ServerCondition classifyServerError(const QString &sqlState, int nativeCode, con
 ServerCondition classifyServerError(const std::exception &error);   // Other unless a DatabaseError
 
 // language as the host's LANGUAGE parameter: 1 Portuguese, 2 Spanish, 3 English (else Portuguese).
-// Empty for ServerCondition::Other.
+// Empty for ServerCondition::Other; for CommitCut the text of an unknown outcome.
 QString serverConditionText(ServerCondition condition, int language = 1);
 
 struct ErrorText
@@ -41,7 +42,8 @@ struct ErrorText
 
 // The one text every window shows for a failure: a known server condition gets its text and keeps
 // the server's message with its SQLSTATE and native code as technical text; anything else shows
-// its own message, which is also the technical text.
+// its own message, which is also the technical text. A commit cut mid-way says what is known of
+// its outcome: unknown, or what a look on a new connection found.
 ErrorText describeError(const std::exception &error, int language = 1);
 
 } // namespace db

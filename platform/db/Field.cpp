@@ -45,8 +45,13 @@ QVariant convert(const Field &field, const QVariant &value)
     case FieldKind::String: case FieldKind::Memo:
         return value.toString();
     case FieldKind::Integer: {
-        if (type == qMetaTypeId<Decimal>())
-            return QVariant::fromValue<qint64>(qint64(value.value<Decimal>().rescaled(0).unscaled()));
+        if (type == qMetaTypeId<Decimal>()) {
+            // rounded as the server rounds a decimal stored into a whole-number column
+            const qint64 v = value.value<Decimal>().rescaled(0).toIntegral<qint64>(&ok);
+            if (!ok)
+                badValue(field, value);
+            return QVariant::fromValue<qint64>(v);
+        }
         if (type == QMetaType::Double || type == QMetaType::Float)
             return QVariant::fromValue<qint64>(qRound64(value.toDouble()));
         const qint64 v = isText ? text.toLongLong(&ok) : value.toLongLong(&ok);
@@ -57,6 +62,12 @@ QVariant convert(const Field &field, const QVariant &value)
     case FieldKind::Boolean:
         if (isText)
             return QVariant(text == u"1" || text.compare(u"true", Qt::CaseInsensitive) == 0);
+        if (type == qMetaTypeId<Decimal>()) {
+            const bool b = value.value<Decimal>().toBool(&ok);
+            if (!ok)
+                badValue(field, value);
+            return QVariant(b);
+        }
         return QVariant(value.toBool());
     case FieldKind::Float: {
         if (type == qMetaTypeId<Decimal>())
@@ -156,8 +167,13 @@ qint64 Field::asInteger() const
     const QVariant v = value();
     if (db::isNull(v))
         return 0;
-    if (v.typeId() == qMetaTypeId<Decimal>())
-        return qint64(v.value<Decimal>().rescaled(0).unscaled());
+    if (v.typeId() == qMetaTypeId<Decimal>()) {
+        bool ok = false;
+        const qint64 n = v.value<Decimal>().rescaled(0).toIntegral<qint64>(&ok);
+        if (!ok)
+            throw Error(QStringLiteral("O valor %1 do campo '%2' não cabe em um número inteiro.").arg(v.toString(), m_name));
+        return n;
+    }
     if (v.typeId() == QMetaType::Double)
         return qRound64(v.toDouble());
     return v.toLongLong();

@@ -31,7 +31,7 @@ public:
     bool isModified() const;                                // changed since the row was last posted/fetched
 
     QString asString() const;                               // "" for Null; dates "dd/mm/yyyy" (+" hh:mm:ss" when a time is set)
-    qint64 asInteger() const;                               // 0 for Null
+    qint64 asInteger() const;                               // 0 for Null; a decimal rounded, one beyond qint64 throws
     double asFloat() const;
     Decimal asDecimal() const;
     QDateTime asDateTime() const;

@@ -1,5 +1,6 @@
 #include "platform/db/Odbc.h"
 
+
 namespace db::odbc {
 
 Handle::Handle(SQLSMALLINT type, SQLHANDLE parent) : m_type(type)

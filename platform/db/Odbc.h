@@ -43,6 +43,11 @@ void checkConnectionString(const QString &text);
 // password). On failure both handles are freed again and the driver's error is thrown.
 void driverConnect(Handle &env, Handle &dbc, const QString &connectionString);
 
+// Throws the failure of a statement that ran `sql` on `connection`: a lost link during a text that
+// commits (a block with "COMMIT;", or a write or a block while autocommit is on, which commits on
+// its own) is a CommitInterrupted, since the server may have committed.
+[[noreturn]] void throwStatementError(SQLHANDLE statement, SQLHDBC connection, const QString &sql, const char *what);
+
 inline void check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const char *what)
 {
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA)

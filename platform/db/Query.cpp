@@ -4,6 +4,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
+#include <atomic>
+
 namespace db {
 
 struct Query::QueryPrivate
@@ -242,5 +244,26 @@ void Query::doOpen()
 }
 
 void Query::doClose() {}
+
+// Beside Query, which it runs on the new connection (the guard's header is Query's own include).
+CommitInterrupted::Outcome lookUpCommit(const Database &database, const CommitCheck &check)
+{
+    static std::atomic<int> serial{0};
+    if (check.sql.isEmpty())
+        return CommitInterrupted::Outcome::Unknown;
+    try {
+        Database fresh;
+        fresh.setAlias(QStringLiteral("Conferencia_Gravacao_%1").arg(++serial));
+        database.connectAnother(fresh);
+        Query q(fresh.alias());
+        q.setSql(check.sql);
+        for (const auto &[name, value] : check.params)
+            q.paramByName(name).setValue(value);
+        q.open();
+        return q.isEmpty() ? CommitInterrupted::Outcome::NotStored : CommitInterrupted::Outcome::Stored;
+    } catch (...) {
+        return CommitInterrupted::Outcome::Unknown;
+    }
+}
 
 } // namespace db

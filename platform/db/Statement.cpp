@@ -2,6 +2,7 @@
 
 #include "platform/db/ColumnStore.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/ErrorText.h"
 #include "platform/db/Odbc.h"
 
 #include <QDateTime>
@@ -13,6 +14,28 @@ namespace db {
 
 int Statement::blockRows = 1000;
 std::function<void(const QString &)> Statement::onSend;
+
+// Declared with the ODBC helpers; here beside leadingKeyword, which it needs.
+namespace odbc {
+
+void throwStatementError(SQLHANDLE statement, SQLHDBC connection, const QString &sql, const char *what)
+{
+    const DatabaseError error = diagnostics(SQL_HANDLE_STMT, statement, QString::fromLatin1(what));
+    if (classifyServerError(error) != ServerCondition::ConnectionLost)
+        throw error;
+    static const QRegularExpression commits(QStringLiteral("\\bCOMMIT\\s*;"), QRegularExpression::CaseInsensitiveOption);
+    // the driver keeps the attribute itself: it answers without the server
+    SQLULEN autocommit = SQL_AUTOCOMMIT_OFF;
+    const bool autocommitOn = SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, nullptr))
+                              && autocommit == SQL_AUTOCOMMIT_ON;
+    static const QStringList writes = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("MERGE"),
+                                       QStringLiteral("BEGIN"), QStringLiteral("DECLARE"), QStringLiteral("CALL")};
+    if (commits.match(sql).hasMatch() || (autocommitOn && writes.contains(leadingKeyword(sql))))
+        throw CommitInterrupted(error);
+    throw error;
+}
+
+} // namespace odbc
 
 QString leadingKeyword(const QString &sql)
 {
@@ -149,6 +172,7 @@ struct Statement::Private
 {
     QString sql;
     QByteArray utf8;
+    SQLHDBC connection = SQL_NULL_HANDLE;
     odbc::Handle stmt;
     bool direct = false;                                    // the server cannot prepare it: run directly
     std::vector<ParamBuffer> params;
@@ -170,12 +194,12 @@ Statement::Statement(void *connection, const QString &odbcSql) : d(std::make_uni
 {
     d->sql = odbcSql;
     d->utf8 = odbcSql.toUtf8();
-    d->stmt = odbc::Handle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection));
+    d->connection = static_cast<SQLHDBC>(connection);
+    d->stmt = odbc::Handle(SQL_HANDLE_STMT, d->connection);
     // A driver whose forward-only cursor fetches relative to its block can re-read a block whose
     // long values did not fit; one that cannot reads long columns value by value.
     SQLUINTEGER cursor = 0;
-    if (SQL_SUCCEEDED(SQLGetInfo(static_cast<SQLHDBC>(connection), SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1, &cursor,
-                                 sizeof cursor, nullptr)))
+    if (SQL_SUCCEEDED(SQLGetInfo(d->connection, SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1, &cursor, sizeof cursor, nullptr)))
         d->refetchable = (cursor & SQL_CA1_RELATIVE) != 0;
     const SQLRETURN rc = SQLPrepare(d->stmt.get(), reinterpret_cast<SQLCHAR *>(d->utf8.data()), SQLINTEGER(d->utf8.size()));
     if (!SQL_SUCCEEDED(rc)) {
@@ -282,7 +306,8 @@ void Statement::execute(const std::vector<BindValue> &params)
     const SQLRETURN rc = d->direct
         ? SQLExecDirect(d->stmt.get(), reinterpret_cast<SQLCHAR *>(d->utf8.data()), SQLINTEGER(d->utf8.size()))
         : SQLExecute(d->stmt.get());
-    d->check(rc, "Execute failed");
+    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA)
+        odbc::throwStatementError(d->stmt.get(), d->connection, d->sql, "Execute failed");
     SQLLEN count = -1;
     if (SQL_SUCCEEDED(SQLRowCount(d->stmt.get(), &count)))
         d->rowsAffected = count;

@@ -1,7 +1,11 @@
 #include "platform/db/Variant.h"
 
+#include "platform/db/DatabaseError.h"
+
 #include <QLocale>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace db {
 
@@ -21,14 +25,58 @@ __int128 scaledUp(const Decimal &d, int scale)
     return d.unscaled() * pow10i(scale - d.scale());
 }
 
-// Register the conversions once, so that QVariant::toString()/toDouble() work on decimals held in
-// variants (grids and reports format them through QVariant). The host and each plug-in carry a
-// copy of this layer but share one type registry: the first copy loaded registers them.
+// The whole number a decimal holds; nothing when it has a fraction.
+std::optional<__int128> integralValue(const Decimal &d)
+{
+    if (d.unscaled() == 0)
+        return __int128(0);
+    if (d.scale() < 0) {
+        // only code makes a negative scale; anything beyond 38 digits fits no integer type
+        if (d.scale() < -38)
+            return std::nullopt;
+        const __int128 factor = pow10i(-d.scale());
+        const __int128 limit = std::numeric_limits<__int128>::max() / factor;
+        if (d.unscaled() > limit || d.unscaled() < -limit)
+            return std::nullopt;
+        return d.unscaled() * factor;
+    }
+    if (d.scale() > 38)                                     // 10^39 does not fit: no non-zero value is whole
+        return std::nullopt;
+    const __int128 divisor = pow10i(d.scale());
+    if (d.unscaled() % divisor != 0)
+        return std::nullopt;
+    return d.unscaled() / divisor;
+}
+
+template <typename T>
+void registerIntegral()
+{
+    if (!QMetaType::hasRegisteredConverterFunction<Decimal, T>())
+        QMetaType::registerConverter<Decimal, T>(&Decimal::toIntegral<T>);
+}
+
+// Register the conversions once, so that QVariant::toString()/toDouble()/toInt()/toBool() work on
+// decimals held in variants (grids and reports format them through QVariant; the server returns
+// many counts and sums as decimals). The host and each plug-in carry a copy of this layer but
+// share one type registry: the first copy loaded registers them.
 const bool registered = [] {
     if (!QMetaType::hasRegisteredConverterFunction<Decimal, QString>())
         QMetaType::registerConverter<Decimal, QString>(&Decimal::toString);
     if (!QMetaType::hasRegisteredConverterFunction<Decimal, double>())
         QMetaType::registerConverter<Decimal, double>(&Decimal::toDouble);
+    registerIntegral<char>();
+    registerIntegral<signed char>();
+    registerIntegral<unsigned char>();
+    registerIntegral<short>();
+    registerIntegral<unsigned short>();
+    registerIntegral<int>();
+    registerIntegral<unsigned int>();
+    registerIntegral<long>();
+    registerIntegral<unsigned long>();
+    registerIntegral<long long>();
+    registerIntegral<unsigned long long>();
+    if (!QMetaType::hasRegisteredConverterFunction<Decimal, bool>())
+        QMetaType::registerConverter<Decimal, bool>(&Decimal::toBool);
     return true;
 }();
 
@@ -130,6 +178,89 @@ QString Decimal::toString() const
 double Decimal::toDouble() const
 {
     return toString().toDouble();
+}
+
+template <typename T>
+T Decimal::toIntegral(bool *ok) const
+{
+    const std::optional<__int128> v = integralValue(*this);
+    const bool good = v && *v >= __int128(std::numeric_limits<T>::min()) && *v <= __int128(std::numeric_limits<T>::max());
+    if (ok)
+        *ok = good;
+    return good ? T(*v) : T(0);
+}
+
+template char Decimal::toIntegral<char>(bool *) const;
+template signed char Decimal::toIntegral<signed char>(bool *) const;
+template unsigned char Decimal::toIntegral<unsigned char>(bool *) const;
+template short Decimal::toIntegral<short>(bool *) const;
+template unsigned short Decimal::toIntegral<unsigned short>(bool *) const;
+template int Decimal::toIntegral<int>(bool *) const;
+template unsigned int Decimal::toIntegral<unsigned int>(bool *) const;
+template long Decimal::toIntegral<long>(bool *) const;
+template unsigned long Decimal::toIntegral<unsigned long>(bool *) const;
+template long long Decimal::toIntegral<long long>(bool *) const;
+template unsigned long long Decimal::toIntegral<unsigned long long>(bool *) const;
+
+bool Decimal::toBool(bool *ok) const
+{
+    const std::optional<__int128> v = integralValue(*this);
+    if (ok)
+        *ok = v.has_value();
+    return v && *v != 0;
+}
+
+qint64 toInteger(const QVariant &value, const QString &what)
+{
+    if (isNull(value))
+        return 0;
+    bool ok = false;
+    qint64 n = 0;
+    if (value.typeId() == qMetaTypeId<Decimal>())
+        n = value.value<Decimal>().toIntegral<qint64>(&ok);
+    else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        const double d = value.toDouble();
+        ok = std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18;
+        n = ok ? qint64(d) : 0;
+    } else if (value.typeId() == QMetaType::QString)
+        n = value.toString().trimmed().toLongLong(&ok);
+    else
+        n = value.toLongLong(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("O valor %1%2 não é um número inteiro.")
+                        .arg(value.toString(), what.isEmpty() ? QString() : QStringLiteral(" de ") + what));
+    return n;
+}
+
+namespace {
+
+std::optional<Decimal> exactDecimal(const QVariant &v)
+{
+    if (v.typeId() == qMetaTypeId<Decimal>())
+        return v.value<Decimal>();
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long: case QMetaType::SChar:
+        return Decimal(v.toLongLong(), 0);
+    case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::UShort: case QMetaType::ULong: case QMetaType::UChar:
+        return Decimal(__int128(v.toULongLong()), 0);
+    case QMetaType::Double: case QMetaType::Float: {
+        bool ok = false;
+        const Decimal d = Decimal::fromString(QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest), &ok);
+        return ok ? std::optional<Decimal>(d) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool sameDecimalNumber(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != qMetaTypeId<Decimal>() && b.typeId() != qMetaTypeId<Decimal>())
+        return false;
+    const std::optional<Decimal> x = exactDecimal(a), y = exactDecimal(b);
+    return x && y && *x == *y;
 }
 
 Decimal Decimal::rescaled(int scale) const

@@ -169,8 +169,9 @@ void TF_OrdemCompraDetalheInsereTabelaDesconto::btnConfirmaClick()
     if (!ui::dialogs().askYesNo(QStringLiteral("Existem ") + QString::number(total)
                                 + QStringLiteral(" registro(s) a ser(em) gerados. Deseja continuar?")))
         return;
-    // All rows or none, in a transaction of their own: a failure half-way leaves the order's
-    // table as it was, and nothing else pending on the connection is committed with them.
+    // All rows or none: a failure half-way leaves the order's table as it was. With no transaction
+    // open they are committed together; inside one already open (the host's) they join it and
+    // wait for its commit, and nothing pending there is committed or undone by this step.
     barraDeProgresso->setRange(0, total);
     barraDeProgresso->setValue(0);
     db::TransactionGuard transacao(*db::Database::byAlias(QStringLiteral("Data_Base")));

@@ -13,8 +13,9 @@ public:
 
     // After a lot change: recalculates the company's daily purchase budget from the order
     // (committed on the server) when the company uses the budget (ATIVA_ALCADA_COMPRA = 1) and
-    // the order is neither pending nor cancelled. Without `confirma` the recalculation stays in
-    // the caller's transaction.
+    // the order is neither pending nor cancelled. With `confirma` the block's COMMIT is the
+    // ERP's: it commits everything pending on the shared connection. Without it the
+    // recalculation stays in the caller's transaction.
     static void reprocessaAlcada(int ativaAlcadaCompra, const QString &situacao, const QVariant &empresa, const QVariant &idOrdemCompra,
                                  bool confirma = true);
 

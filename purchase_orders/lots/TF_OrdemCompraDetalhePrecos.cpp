@@ -293,7 +293,8 @@ void TF_OrdemCompraDetalhePrecos::antesDeGravar(db::DataSet &preco)
         throw db::SilentAbort();
     }
     // the checks below may already write (item situations, the justification): all of it
-    // stays pending until the row itself is written and committed
+    // stays pending until the row itself is written and committed; a refusal or a cancel undoes
+    // them, and only them, also inside a transaction someone else opened
     m_transacao = std::make_unique<db::TransactionGuard>(*m_p.Q_LoteAbatePreco->database());
     auto desfaz = qScopeGuard([this] { m_transacao.reset(); });
 

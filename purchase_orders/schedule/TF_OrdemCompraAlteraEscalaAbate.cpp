@@ -343,6 +343,7 @@ void TF_OrdemCompraAlteraEscalaAbate::move(const char *procedimento)
 {
     if (MainTable.isEmpty())
         return;
+    // the block's COMMIT is the ERP's: it commits everything pending on the shared connection
     comandos::executa(QStringLiteral("BEGIN\n"
                                      "KELMO_PEC.PKG_LOTE_ABATE.%1(:ID_LOTE_ABATE, :DATA, :CODIGO_EMPRESA, :ID_LINHA_PRODUCAO);\n"
                                      "COMMIT;\n"

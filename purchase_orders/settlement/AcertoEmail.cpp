@@ -232,6 +232,8 @@ qint64 AcertoEmail::gravaEmTransacao(const QStringList &campos, const QList<Anex
         anexo.execSQL();
         linhaGravada();
     }
-    transacao.commit();
+    // The queue row's commit is the ERP's: it commits everything pending on the shared connection,
+    // also a transaction open before the e-mail. A commit cut mid-way is looked up by the row.
+    transacao.commitConnection({QStringLiteral("SELECT 1 FROM KELMO.NOTIFICACAO WHERE ID_NOTIFICACAO = :ID"), {{QStringLiteral("ID"), id}}});
     return id;
 }

@@ -44,6 +44,7 @@ const char *const kSqlPesagens =
     " WHERE CP.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
     " ORDER BY 1";
 
+// Its COMMIT is the ERP's: it commits everything pending on the shared connection.
 const QString kEncerra = QStringLiteral(
     " BEGIN \n"
     "   kelmo_pec.pkg_carcaca_pesagem.atualiza_bonus_tipificacao(:p_id_lote_abate, :p_codigo_empresa); \n"

@@ -139,9 +139,11 @@ void GeracaoPesagemCarcaca::gera(int cabecas, qint64 especie, double media, cons
         "VALUES (:ID_CARCACA_PESAGEM, :ID_CLASSIFICACAO_PESAGEM, :CARCACA1, :CARCACA2, :PESO1, :PESO2,\n"
         "        :ID_QUALIDADE_CARCACA, :ID_TIPIFICACAO_GADO, :ID_LOTE_ABATE, :ID_ESPECIE_GADO, 'M', 0, 1)"));
     int numero = atual.maiorCarcaca;
+    qint64 ultima = 0;
     for (int i = 0; i < cabecas; ++i) {
         const PesosLados pesos = cabecas == 1 ? PesosLados{media, media} : sorteiaLados(media, m_sorteio);
         const qint64 id = qint64(ProximaSequencia(QStringLiteral("KELMO_PEC.SQ_CARCACA_PESAGEM")));
+        ultima = id;
         const qint64 classe = classificacao(pesos.peso1 + pesos.peso2, especie);
         executa(insere, {{QStringLiteral("ID_CARCACA_PESAGEM"), id},
                          {QStringLiteral("ID_CLASSIFICACAO_PESAGEM"), classe ? QVariant(classe) : QVariant()},
@@ -154,7 +156,8 @@ void GeracaoPesagemCarcaca::gera(int cabecas, qint64 especie, double media, cons
     }
     qualidadesMaisLeves(cabecas);
     registra(QLatin1Char('G'), especie, cabecas, usuario);
-    transacao.commit();
+    // a commit cut mid-way is looked up by the last weighing written
+    transacao.commit({QStringLiteral("SELECT 1 FROM kelmo_pec.carcaca_pesagem WHERE id_carcaca_pesagem = :ID"), {{QStringLiteral("ID"), ultima}}});
 }
 
 void GeracaoPesagemCarcaca::sobrepoe(int cabecas, qint64 especie, double media, const QString &usuario)

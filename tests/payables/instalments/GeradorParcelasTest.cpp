@@ -1,11 +1,13 @@
 // Instalments of a payable title: their numbers and due dates as tables of cases, then on the
 // stand-in the remainder of the entry note on the last one, the cost rows copied per instalment,
-// the duplicate check and a run written whole or not at all.
+// the duplicate check, a run written whole or not at all, and a link cut at its commit.
 #include "TituloPagarFixture.h"
 
 #include "payables/detail/TF_Titulo_Pagar_Detalhe.h"
 #include "payables/instalments/GeradorParcelas.h"
 #include "payables/instalments/TF_GerarParcelasContasPagar.h"
+#include "platform/db/ErrorText.h"
+#include "support/LinkCutter.h"
 
 #include <QLabel>
 
@@ -280,6 +282,59 @@ TEST_F(GeradorParcelasTest, TheTitleWindowGoesOnWithTheLastInstalmentInEdit)
     EXPECT_EQ(valorParcela, QStringLiteral("180,00")) << "the note's remainder the last instalment took";
     EXPECT_EQ(apos, QStringLiteral("NF7-3/3 1 1 1 1")) << "number, in edit, on Documento, due date focused, its costs";
     EXPECT_EQ(prazoKept, QStringLiteral("1 45")) << "the count is set again on opening, the days apart are kept";
+}
+
+// The link to the server cut by a loopback proxy while the run's COMMIT is on its way: the server
+// has committed or not, the user is told which (looked up on a new connection), and the retry on a
+// sound link stores the instalments once.
+TEST_F(GeradorParcelasTest, ALinkCutAtTheCommitIsLookedUpAndARetryNeverStoresTwice)
+{
+    using testsupport::LinkCutter;
+    struct Caso { const char *tag; LinkCutter::Cut corte; QString mensagem; int gravadas; };
+    const Caso casos[] = {
+        {"cut-after-the-server-committed", LinkCutter::Cut::AfterTheServerAnswers,
+         QStringLiteral("A conexão com o banco de dados foi perdida durante a confirmação da gravação. Conferido em uma nova conexão: "
+                        "a gravação foi concluída; não a repita."), 2},
+        {"cut-before-the-server-got-it", LinkCutter::Cut::BeforeTheServerGetsIt,
+         QStringLiteral("A conexão com o banco de dados foi perdida durante a confirmação da gravação. Conferido em uma nova conexão: "
+                        "nada foi gravado; feche o sistema, entre novamente e repita a operação."), 0},
+    };
+    const auto numeros = [this] {
+        QStringList n;
+        for (const QString &t : titulos())
+            n << t.section(u' ', 0, 0);
+        return n;
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        {
+            LinkCutter cortador;
+            // the plug-in's connection, through the proxy, with the parameters DBSync gives it
+            db::Database cortada;
+            cortada.setAlias(QStringLiteral("Data_Base"));
+            cortador.connect(cortada);
+            cortador.arm(c.corte, QStringLiteral("COMMIT"));
+            try {
+                GeradorParcelas::gera(990001, pedido(2));
+                ADD_FAILURE() << "the run went through the cut";
+            } catch (const db::CommitInterrupted &e) {
+                EXPECT_EQ(db::describeError(e).shown, c.mensagem);
+            }
+            EXPECT_EQ(cortador.cuts(), 1);
+        }
+        EXPECT_EQ(numeros().size(), c.gravadas);
+        // the retry on the session's sound link
+        if (c.gravadas > 0) {
+            EXPECT_THROW(GeradorParcelas::gera(990001, pedido(2)), db::SilentAbort);
+            EXPECT_EQ(ui::dialogs().shown().last().text, GeradorParcelas::msgDuplicado);
+        } else {
+            EXPECT_GT(GeradorParcelas::gera(990001, pedido(2)), 0);
+        }
+        EXPECT_EQ(numeros(), (QStringList{QStringLiteral("NF7-2/3"), QStringLiteral("NF7-3/3")})) << "stored once";
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar IN (SELECT sequencial_titulo_pagar "
+                                     "FROM kelmo_fin.titulo_pagar WHERE numero_titulo LIKE 'NF7-%' AND sequencial_titulo_pagar <> 990001)"));
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar WHERE numero_titulo LIKE 'NF7-%' AND sequencial_titulo_pagar <> 990001"));
+    }
 }
 
 } // namespace

@@ -121,6 +121,30 @@ TEST_F(DbTest, NavigationBookmarksAndLocate)
     EXPECT_GT(scrolls, 5);
 }
 
+TEST_F(DbTest, LocateFindsAWholeNumberInADecimalColumn)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo.db_probe (id, amount) VALUES (1, 10.5), (2, 66), (3, 7.25)"));
+    Query q;
+    q.setSql(QStringLiteral("SELECT id, amount, SUM(amount) OVER () total FROM kelmo.db_probe ORDER BY id"));
+    q.open();
+    struct Case { const char *tag; const char *field; QVariant value; int row; };
+    const Case cases[] = {
+        {"integer-in-scaled-decimal", "amount", QVariant(qint64(66)), 2},
+        {"int-in-scaled-decimal", "amount", QVariant(66), 2},
+        {"double-in-scaled-decimal", "amount", QVariant(7.25), 3},
+        {"decimal-of-other-scale", "amount", QVariant::fromValue(db::Decimal::fromString("10.50")), 1},
+        {"fraction-is-not-the-whole-number", "amount", QVariant(10), 0},
+        {"sum-as-decimal", "total", QVariant(83.75), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        q.first();
+        EXPECT_EQ(q.locate(QString::fromLatin1(c.field), c.value), c.row > 0);
+        if (c.row > 0)
+            EXPECT_EQ(q.recNo(), c.row);
+    }
+}
+
 TEST_F(DbTest, WithoutCacheAPostGoesThroughTheUpdateObjectAtOnce)
 {
     session->exec(QStringLiteral("INSERT INTO kelmo.db_probe (id, name) VALUES (1, 'one')"));

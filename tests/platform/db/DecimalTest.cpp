@@ -1,4 +1,7 @@
 #include "platform/db/Variant.h"
+#include "platform/db/DatabaseError.h"
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -62,4 +65,106 @@ TEST(Decimal, ComparesNumericallyAndConvertsInVariants)
     EXPECT_EQ(v.toString(), QStringLiteral("10.25"));
     EXPECT_DOUBLE_EQ(v.toDouble(), 10.25);
     EXPECT_EQ(v, QVariant::fromValue(Decimal::fromString("10.250")));
+}
+
+namespace {
+
+// What QVariant's conversions give for a decimal: the number when it is whole and fits the type,
+// else ok = false and 0 (never a cut or rounded number).
+struct IntegralCase { const char *tag; const char *text; bool toInt, toUInt, toLongLong, toULongLong, toShort, toUChar; };
+const IntegralCase integralCases[] = {
+    {"whole-sum", "66", true, true, true, true, true, true},
+    {"whole-with-scale", "66.0000000000", true, true, true, true, true, true},
+    {"zero-with-scale", "0.00", true, true, true, true, true, true},
+    {"negative-whole", "-3.00", true, false, true, false, true, false},
+    {"fraction-refused", "66.5", false, false, false, false, false, false},
+    {"small-fraction-refused", "0.01", false, false, false, false, false, false},
+    {"int-max", "2147483647", true, true, true, true, false, false},
+    {"int-max-plus-one", "2147483648", false, true, true, true, false, false},
+    {"int-min", "-2147483648", true, false, true, false, false, false},
+    {"int-min-minus-one", "-2147483649", false, false, true, false, false, false},
+    {"uchar-max", "255", true, true, true, true, true, true},
+    {"uchar-max-plus-one", "256", true, true, true, true, true, false},
+    {"short-min", "-32768", true, false, true, false, true, false},
+    {"short-min-minus-one", "-32769", true, false, true, false, false, false},
+    {"longlong-max", "9223372036854775807", false, false, true, true, false, false},
+    {"longlong-max-plus-one", "9223372036854775808", false, false, false, true, false, false},
+    {"ulonglong-max-plus-one", "18446744073709551616", false, false, false, false, false, false},
+    {"38-digits", "12345678901234567890123456789012345678", false, false, false, false, false, false},
+};
+
+// The decimal's own text when the conversion succeeds, else "0".
+template <typename T>
+void expectConversion(const char *kind, const QVariant &v, bool expectedOk, const QString &whole)
+{
+    SCOPED_TRACE(kind);
+    T converted = T(1);
+    EXPECT_EQ(QMetaType::convert(v.metaType(), v.constData(), QMetaType::fromType<T>(), &converted), expectedOk);
+    EXPECT_EQ(QString::number(converted), expectedOk ? whole : QStringLiteral("0"));
+    EXPECT_EQ(qvariant_cast<T>(v), converted);
+}
+
+} // namespace
+
+TEST(Decimal, ConvertsExactlyToEveryIntegerTypeInVariants)
+{
+    for (const IntegralCase &c : integralCases) {
+        SCOPED_TRACE(c.tag);
+        const Decimal d = Decimal::fromString(QString::fromLatin1(c.text));
+        const QVariant v = QVariant::fromValue(d);
+        const QString whole = d.rescaled(0).toString();
+        const bool nonNegative = !whole.startsWith(u'-');
+        const auto fits = [&](long long lo, long long hi) { bool ok = false; const long long n = whole.toLongLong(&ok); return ok && n >= lo && n <= hi; };
+        auto check = [&](const char *kind, bool ok, auto (QVariant::*convert)(bool *) const) {
+            SCOPED_TRACE(kind);
+            bool got = !ok;
+            EXPECT_EQ(QString::number((v.*convert)(&got)), ok ? whole : QStringLiteral("0"));
+            EXPECT_EQ(got, ok);
+        };
+        check("toInt", c.toInt, &QVariant::toInt);
+        check("toUInt", c.toUInt, &QVariant::toUInt);
+        check("toLongLong", c.toLongLong, &QVariant::toLongLong);
+        check("toULongLong", c.toULongLong, &QVariant::toULongLong);
+        expectConversion<short>("short", v, c.toShort, whole);
+        expectConversion<ushort>("ushort", v, c.toUInt && nonNegative && fits(0, 65535), whole);
+        expectConversion<uchar>("uchar", v, c.toUChar, whole);
+        expectConversion<signed char>("schar", v, c.toShort && fits(-128, 127), whole);
+        expectConversion<long>("long", v, c.toLongLong, whole);
+        expectConversion<ulong>("ulong", v, c.toULongLong, whole);
+    }
+}
+
+TEST(Decimal, ConvertsToBoolOnlyWhenWhole)
+{
+    struct BoolCase { const char *tag; const char *text; bool ok; bool expected; };
+    const BoolCase cases[] = {
+        {"zero-false", "0.00", true, false},
+        {"one-true", "1", true, true},
+        {"count-true", "66.000", true, true},
+        {"negative-true", "-1", true, true},
+        {"fraction-refused", "0.5", false, false},
+    };
+    for (const BoolCase &c : cases) {
+        SCOPED_TRACE(c.tag);
+        const QVariant v = QVariant::fromValue(Decimal::fromString(QString::fromLatin1(c.text)));
+        bool converted = !c.expected;
+        EXPECT_EQ(QMetaType::convert(v.metaType(), v.constData(), QMetaType::fromType<bool>(), &converted), c.ok);
+        EXPECT_EQ(converted, c.expected);
+        EXPECT_EQ(v.toBool(), c.expected);
+    }
+}
+
+TEST(Decimal, WholeNumberReaderRefusesWhatIsNotOne)
+{
+    EXPECT_EQ(db::toInteger(QVariant::fromValue(Decimal::fromString("66.00"))), 66);
+    EXPECT_EQ(db::toInteger(QVariant()), 0);
+    EXPECT_EQ(db::toInteger(QVariant(qint64(-7))), -7);
+    EXPECT_EQ(db::toInteger(QVariant(QStringLiteral(" 12 "))), 12);
+    EXPECT_EQ(db::toInteger(QVariant(4.0)), 4);
+    for (const QVariant &bad : {QVariant::fromValue(Decimal::fromString("66.5")),
+                                QVariant::fromValue(Decimal::fromString("9223372036854775808")), QVariant(2.5),
+                                QVariant(QStringLiteral("12a")), QVariant(std::numeric_limits<double>::infinity())}) {
+        SCOPED_TRACE(bad.toString().toStdString());
+        EXPECT_THROW(db::toInteger(bad, QStringLiteral("quantidade")), db::Error);
+    }
 }

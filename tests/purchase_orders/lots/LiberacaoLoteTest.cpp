@@ -495,3 +495,26 @@ TEST_F(LotBilling, ReleaseLocksTheCommissionValueAndTheReceiptLinkAndAClosedLotK
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
+
+// Inside a transaction the host opened, the billing steps hold the lot and do their work in it, but
+// never end it: a refusal undoes only the step's own statements, and what a step did waits for the
+// host's commit, which a second connection then sees with the host's own work.
+TEST_F(LotBilling, InsideTheHostsTransactionTheBillingStepsNeitherCommitNorUndoTheHostsWork)
+{
+    session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate SET data_liberacao_fat = CURDATE() WHERE id_lote_abate = %1").arg(lote));
+    testdb::Session outra(QStringLiteral("Outra_Base"), true);
+    const auto vistoDeFora = [&] {
+        return outra.value(QStringLiteral("SELECT CONCAT(CASE WHEN data_liberacao_fat IS NULL THEN 'aberto' ELSE 'liberado' END, '/', "
+                                          "numero_lote) FROM kelmo_pec.lote_abate WHERE id_lote_abate = %1").arg(lote)).toString();
+    };
+    session->database().startTransaction();
+    session->exec(QStringLiteral("UPDATE kelmo_pec.lote_abate SET numero_lote = 8 WHERE id_lote_abate = %1").arg(lote));
+    EXPECT_THROW(LoteFaturamentoRegras::libera(lote), db::SilentAbort);     // released already
+    EXPECT_EQ(lastMessage(), "Este lote já foi liberado para o faturamento por outro usuário.");
+    ASSERT_TRUE(session->database().inTransaction());
+    LoteFaturamentoRegras::desfazLiberacao(lote);
+    ASSERT_TRUE(session->database().inTransaction());
+    EXPECT_EQ(vistoDeFora(), QStringLiteral("liberado/7")) << "nothing committed by the steps";
+    session->database().commit();
+    EXPECT_EQ(vistoDeFora(), QStringLiteral("aberto/8")) << "the host's work and the undone release, together";
+}

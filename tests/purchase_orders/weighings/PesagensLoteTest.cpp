@@ -6,15 +6,17 @@
 
 #include "purchase_orders/logins/TF_LoginFaturamento.h"
 #include "purchase_orders/lots/TF_OrdemCompraDetalheLotes.h"
-#include "purchase_orders/weighings/DespachoRomaneio.h"
-#include "purchase_orders/weighings/TF_OrdemCompraDetalhePesagens.h"
 #include "purchase_orders/settlement/TF_OrdemCompraDetalheRelAdiantamento.h"
+#include "purchase_orders/weighings/DespachoRomaneio.h"
 #include "purchase_orders/weighings/TF_GeraPesagemCarcaca.h"
+#include "purchase_orders/weighings/TF_OrdemCompraDetalhePesagens.h"
 #include "purchase_orders/weighings/TF_ReclassificacaoPesagens.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QItemSelectionModel>
+#include <QToolButton>
 
 using namespace orders_test;
 
@@ -199,4 +201,105 @@ TEST_F(PesagensLote, WeighingGenerationLeavesTheNegotiationFieldsAsTheyWere)
         EXPECT_TRUE(d->lotes->btnImprimeRomaneio->isEnabled());
         EXPECT_TRUE(d->lotes->Q_LoteAbatePreco->isActive());
     });
+}
+
+namespace {
+
+// The demo's first received order of line 1 around today whose lot has no weighing yet: its items'
+// heads come back from the server as a decimal sum.
+class GeracaoNaDemo : public CalendarWindow
+{
+protected:
+    void SetUp() override
+    {
+        CalendarWindow::SetUp();
+        if (IsSkipped())
+            return;
+        const QString escolha = QStringLiteral(
+            "SELECT MIN(o.id_ordem_compra_gado) FROM kelmo_pec.ordem_compra_gado o\n"
+            "  JOIN kelmo_pec.lote_abate l ON l.id_ordem_compra_gado = o.id_ordem_compra_gado\n"
+            " WHERE o.codigo_empresa = 1 AND o.id_linha_producao = 11 AND o.situacao = 'RE' AND o.peso_morto = 1\n"
+            "   AND o.data_abate BETWEEN ADDDATE(CURDATE(), -3) AND ADDDATE(CURDATE(), 3)\n"
+            "   AND NOT EXISTS (SELECT 1 FROM kelmo_pec.carcaca_pesagem c WHERE c.id_lote_abate = l.id_lote_abate)\n"
+            "   AND (SELECT COUNT(*) FROM kelmo_pec.lote_abate x WHERE x.id_ordem_compra_gado = o.id_ordem_compra_gado) = 1");
+        ordem = session->value(escolha).toLongLong();
+        ASSERT_GT(ordem, 0) << "the demo has no received order with an unweighed lot around today";
+        lote = session->value(QStringLiteral("SELECT id_lote_abate FROM kelmo_pec.lote_abate WHERE id_ordem_compra_gado = %1").arg(ordem)).toLongLong();
+        cabecas = session->value(QStringLiteral("SELECT SUM(quantidade) FROM kelmo_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = %1")
+                                     .arg(ordem)).toString().toInt();
+        especie = session->value(QStringLiteral("SELECT MIN(id_especie_gado) FROM kelmo_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = %1")
+                                     .arg(ordem)).toString().toLongLong();
+        // opening the order writes its row back; the window leaves the lot's prices as they were read
+        m_ordem = std::make_unique<testdb::KeepRows>(*session, QStringLiteral("kelmo_pec.ordem_compra_gado"),
+                                                     QStringLiteral("id_ordem_compra_gado = %1").arg(ordem));
+        m_lote = std::make_unique<testdb::KeepRows>(*session, QStringLiteral("kelmo_pec.lote_abate"), QStringLiteral("id_lote_abate = %1").arg(lote));
+        m_precos = std::make_unique<testdb::KeepRows>(*session, QStringLiteral("kelmo_pec.lote_abate_preco"),
+                                                      QStringLiteral("id_lote_abate = %1").arg(lote));
+        session->exec(QStringLiteral("INSERT INTO kelmo_rh.funcionario (codigo_funcionario, nome, username, gera_pesagem_carcaca) "
+                                     "VALUES (9690001, 'GERENTE DE TESTE', 'GERENTE', 1)"));
+    }
+    void TearDown() override
+    {
+        if (session && lote) {
+            session->rollbackOpen();
+            session->exec(QStringLiteral("DELETE FROM kelmo_pec.carcaca_pesagem WHERE id_lote_abate = %1").arg(lote));
+            session->exec(QStringLiteral("DELETE FROM kelmo_pec.geracao_pesagem_carcaca WHERE id_lote_abate = %1").arg(lote));
+            session->exec(QStringLiteral("DELETE FROM kelmo_rh.funcionario WHERE codigo_funcionario = 9690001"));
+            m_precos.reset();
+            m_lote.reset();
+            m_ordem.reset();
+        }
+        CalendarWindow::TearDown();
+    }
+    qint64 ordem = 0, lote = 0, especie = 0;
+    int cabecas = 0;
+
+private:
+    std::unique_ptr<testdb::KeepRows> m_ordem, m_lote, m_precos;
+};
+
+} // namespace
+
+TEST_F(GeracaoNaDemo, GeneratorFromTheLotPageOpensWithTheOrdersHeadsAndGenerates)
+{
+    ASSERT_GT(cabecas, 0);
+    TF_OrdemCompra *w = openCalendarOn(QStringLiteral("Abate Bovinos - Linha 1"));
+    ASSERT_TRUE(locate(ordem));
+    double aberta = -1;
+    int geradas = -1;
+    ui::dialogs().setModalHandler([&](QWidget *window) {
+        if (auto *login = qobject_cast<TF_LoginFaturamento *>(window)) {
+            login->edtUsuario->setText(QStringLiteral("GERENTE"));
+            login->edtSenha->setText(qEnvironmentVariable("BRELVEX_DB_PASSWORD2"));
+            login->B_Ok->click();
+        } else if (auto *g = qobject_cast<TF_GeraPesagemCarcaca *>(window)) {
+            aberta = g->edtCabecas->Value();
+            g->onCabecasExit();                             // the full count is not refused
+            g->edtEspecie->setValue(double(especie));
+            g->onEspecieExit();
+            g->edtMedia->setValue(125);
+            answer = ui::mrYes;
+            g->B_Sair->click();
+            answer = ui::mrOk;
+            geradas = session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.carcaca_pesagem WHERE id_lote_abate = %1").arg(lote)).toInt();
+            g->closeForm();
+        } else if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {
+            d->pgcPaginas->setCurrentWidget(d->tabLotesAbate);
+            ASSERT_EQ(d->Q_LoteAbate->fieldByName(QStringLiteral("ID_LOTE_ABATE"))->asInteger(), lote);
+            d->lotes->pesagens->Visualizar1->trigger();
+            ASSERT_FALSE(d->lotes->btnGeraPesagens->isHidden());
+            ASSERT_TRUE(d->lotes->btnGeraPesagens->isEnabled());
+            d->lotes->btnGeraPesagens->click();
+            answer = ui::mrNo;
+            d->closeForm();
+        }
+    });
+    w->B_Altera->click();
+    EXPECT_EQ(aberta, double(cabecas));
+    EXPECT_EQ(geradas, cabecas);
+    QStringList textos;
+    for (const ui::ShownMessage &m : ui::dialogs().shown())
+        textos << m.text;
+    EXPECT_TRUE(textos.contains(QStringLiteral("Processamento Concluído com Sucesso! "))) << textos.join(u'|').toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("Valor ultrapassa a Quantidade de Cabeças existente no Lote!")));
 }
