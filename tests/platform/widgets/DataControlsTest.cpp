@@ -95,7 +95,6 @@ TEST_F(WidgetTest, DateAndNumberEditorsWriteTypedValues)
     date->setDataField(QStringLiteral("DATA_BASE"));
     number->setDataSource(source.get());
     number->setDataField(QStringLiteral("VALOR"));
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     query->open();
     showWindow();
     EXPECT_EQ(date->text(), QStringLiteral("05/01/2026"));
@@ -121,7 +120,6 @@ TEST_F(WidgetTest, DateAndNumberEditorsWriteTypedValues)
     EXPECT_TRUE(errors.first().contains(QStringLiteral("não é uma data válida")));
     EXPECT_TRUE(date->hasFocus());
     EXPECT_EQ(query->fieldByName("DATA_BASE")->asDateTime().date(), QDate(2025, 12, 31));
-    QLocale::setDefault(QLocale::c());
     errors.clear();                                         // the errors this test provokes were checked above
 }
 
@@ -236,7 +234,6 @@ TEST_F(WidgetTest, NumberEditorKeepsTheDecimalsOfAFloatingPointField)
     other->move(0, 40);
     number->setDataSource(&ratiosSource);
     number->setDataField(QStringLiteral("RATIO"));
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ratios.open();
     showWindow();
     EXPECT_EQ(number->text(), QStringLiteral("3,75"));
@@ -245,7 +242,6 @@ TEST_F(WidgetTest, NumberEditorKeepsTheDecimalsOfAFloatingPointField)
     QTest::keyClicks(number, QStringLiteral("1"));
     focus(other);
     EXPECT_DOUBLE_EQ(ratios.fieldByName("RATIO")->asFloat(), 3.751);
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(WidgetTest, FieldRowBindsItsControlUnderTheCaption)
