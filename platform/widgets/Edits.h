@@ -14,7 +14,7 @@ namespace widgets {
 // value it holds.
 QSize lineEditSize(const QLineEdit *edit, int chars, bool digits, int widest);
 constexpr int longestLine = 480;                            // in pixels: a longer text scrolls
-constexpr int shortestLongLine = 240;                       // what a long field keeps when the window is narrow
+constexpr int shortestLongLine = 360;                       // what a long field (a 50-digit code) keeps in a narrow window
 
 class Edit : public EventControl<QLineEdit>
 {
@@ -31,9 +31,9 @@ class DBLineEditBase : public DataControl<QLineEdit>
 {
 public:
     explicit DBLineEditBase(QWidget *parent = nullptr);
-    // As wide as the field's declared length (a long field up to a long line, squeezed no
-    // further than half of it), never following the value typed, so the fields beside it stay
-    // where they are.
+    // As wide as the field's declared length (a long field up to a long line, squeezed in a
+    // narrow window no further than a long code needs), never following the value typed, so
+    // the fields beside it stay where they are.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
