@@ -6,6 +6,7 @@
 #include "platform/widgets/ToolBarButton.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -269,4 +270,36 @@ TEST_F(WidgetTest, ToolBarButtonIsHiddenAndShownThroughItsAction)
     EXPECT_TRUE(other->isVisible());
     setToolBarButtonVisible(bar, button, true);
     EXPECT_TRUE(action->isVisible());
+}
+
+// An edit is as wide as its field's declared length: typing a long name or moving to a row with
+// a short one leaves it, and the edit beside it, where they were.
+TEST_F(WidgetTest, AnEditKeepsItsWidthWhateverItHolds)
+{
+    auto *row = new QHBoxLayout(window.get());
+    auto *name = new DBEdit(window.get());
+    auto *beside = new QLineEdit(window.get());
+    row->addWidget(name);
+    row->addWidget(beside);
+    row->addStretch();
+    name->setDataField(QStringLiteral("NOME"));             // VARCHAR2(20)
+    openShown(name);
+    QCoreApplication::processEvents();
+    const QSize hint = name->sizeHint();
+    const QSize least = name->minimumSizeHint();
+    const int besideAt = beside->x();
+    EXPECT_GE(hint.width(), name->fontMetrics().horizontalAdvance(QStringLiteral("BARTOLOMEU DE GUSMAO")));
+
+    focus(name);
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Bartolomeu de Gusmao"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(name->sizeHint(), hint);
+    EXPECT_EQ(name->minimumSizeHint(), least);
+    EXPECT_EQ(beside->x(), besideAt);
+    query->cancel();
+    query->setRecNo(2);                                     // "Bruno"
+    QCoreApplication::processEvents();
+    EXPECT_EQ(name->sizeHint(), hint);
+    EXPECT_EQ(beside->x(), besideAt);
 }
