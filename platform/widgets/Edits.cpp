@@ -97,23 +97,23 @@ int DBLineEditBase::declaredChars() const
     }
 }
 
-QSize DBLineEditBase::declaredSize(int widest, QSize unbound) const
+QSize DBLineEditBase::declaredSize(QSize unbound) const
 {
     const int chars = declaredChars();
     if (chars <= 0)
         return unbound;
     const db::Field *f = field();
-    return lineEditSize(this, chars, f && f->kind() != db::FieldKind::String, widest);
+    return lineEditSize(this, chars, f && f->kind() != db::FieldKind::String, longestLine);
 }
 
 QSize DBLineEditBase::sizeHint() const
 {
-    return declaredSize(longestLine, QLineEdit::sizeHint());
+    return declaredSize(QLineEdit::sizeHint());
 }
 
 QSize DBLineEditBase::minimumSizeHint() const
 {
-    return declaredSize(shortestLongLine, QLineEdit::minimumSizeHint());
+    return declaredSize(QLineEdit::minimumSizeHint());
 }
 
 void DBLineEditBase::writeField()

@@ -13,8 +13,7 @@ namespace widgets {
 // no wider than `widest` pixels: an edit is as wide as its field's declared length, whatever
 // value it holds.
 QSize lineEditSize(const QLineEdit *edit, int chars, bool digits, int widest);
-constexpr int longestLine = 480;                            // in pixels: a longer text scrolls
-constexpr int shortestLongLine = 360;                       // what a long field (a 50-digit code) keeps in a narrow window
+constexpr int longestLine = 360;                            // in pixels: a longer text scrolls (a 50-digit code fits)
 
 class Edit : public EventControl<QLineEdit>
 {
@@ -31,9 +30,8 @@ class DBLineEditBase : public DataControl<QLineEdit>
 {
 public:
     explicit DBLineEditBase(QWidget *parent = nullptr);
-    // As wide as the field's declared length (a long field up to a long line, squeezed in a
-    // narrow window no further than a long code needs), never following the value typed, so
-    // the fields beside it stay where they are.
+    // As wide as the field's declared length (a long field up to a long line), never following
+    // the value typed, so the fields beside it stay where they are.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -45,7 +43,7 @@ protected:
     virtual QString fieldText(db::Field *field) const;
     virtual void setFieldText(db::Field *field, const QString &text);
     int declaredChars() const;                              // 0: no field, or a field of no length
-    QSize declaredSize(int widest, QSize unbound) const;
+    QSize declaredSize(QSize unbound) const;
     bool m_showing = false;
     int m_declaredChars = 0;
 };
