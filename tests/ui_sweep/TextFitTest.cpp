@@ -10,6 +10,7 @@
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
 #include "purchase_orders/forecast/TF_OrdemCompraFecharPrevisaoEscala.h"
 #include "purchase_orders/forecast/TF_OrdemCompraReprogramar.h"
+#include "purchase_orders/weighings/TF_GeraPesagemCarcaca.h"
 
 #include <QDate>
 
@@ -74,6 +75,13 @@ TEST_F(DemoWindows, EveryDateBoxTakesADateTypedAfterAClick)
         forecast.vIdLinhaProducao = plant.id;
         forecast.show();
         typesInto(&forecast, "forecast closing", true);
+    }
+    {
+        // the carcass generator's slaughter start holds the time of day too
+        const LoteGeracaoPesagem lot{0, QVariant(), QDate(2026, 12, 1), QStringLiteral("Frigorífico"), 10};
+        std::unique_ptr<TF_GeraPesagemCarcaca> carcasses(ui::Form::create<TF_GeraPesagemCarcaca>(nullptr, lot, QStringLiteral("COMPRAS"), 1u));
+        carcasses->show();
+        typesInto(carcasses.get(), "carcass generator", true);
     }
     {
         TF_Titulo_Pagar_DataPagamento paymentDate;
