@@ -4,7 +4,9 @@
 #include "DateBoxes.h"
 #include "DemoWindows.h"
 
+#include "payables/instalments/TF_GerarParcelasContasPagar.h"
 #include "payables/receipts/TF_Titulo_Pagar_DataPagamento.h"
+#include "platform/widgets/Choices.h"
 #include "payables/list/TF_Titulo_Pagar.h"
 #include "purchase_orders/calendar/TF_OrdemCompra.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
@@ -82,6 +84,16 @@ TEST_F(DemoWindows, EveryDateBoxTakesADateTypedAfterAClick)
         std::unique_ptr<TF_GeraPesagemCarcaca> carcasses(ui::Form::create<TF_GeraPesagemCarcaca>(nullptr, lot, QStringLiteral("COMPRAS"), 1u));
         carcasses->show();
         typesInto(carcasses.get(), "carcass generator", true);
+    }
+    {
+        // the instalments' base date ("Data Fixa") and the forecast's issue date ("Previsão")
+        TF_GerarParcelasContasPagar instalments;
+        instalments.show();
+        instalments.rdgModoData->setItemIndex(0);
+        instalments.onModoDataClick();
+        instalments.rdgOrigem->setItemIndex(1);
+        instalments.onOrigemClick();
+        typesInto(&instalments, "instalments", true);
     }
     {
         TF_Titulo_Pagar_DataPagamento paymentDate;
