@@ -7,10 +7,9 @@
 #include "platform/db/Query.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/widgets/DateTyping.h"
+#include "platform/widgets/Edits.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,12 +19,6 @@
 #include <QVBoxLayout>
 
 TF_RSaldoDisponivelVencimento *F_RSaldoDisponivelVencimento = nullptr;
-
-namespace {
-
-const QString dateFormat = QStringLiteral("dd/MM/yyyy");
-
-} // namespace
 
 TF_RSaldoDisponivelVencimento::TF_RSaldoDisponivelVencimento(QWidget *owner) : TF_Print_Form5(owner)
 {
@@ -79,11 +72,8 @@ void TF_RSaldoDisponivelVencimento::buildControls()
 
     lblPeriodo = new QLabel(QStringLiteral("Período"), panel);
     auto *period = new QHBoxLayout;
-    for (QDateEdit **edit : {&edtDataInicial, &edtDataFinal}) {
-        *edit = new QDateEdit(panel);
-        (*edit)->setDisplayFormat(dateFormat);
-        (*edit)->setCalendarPopup(true);
-        widgets::typeDatesFromStart(*edit);
+    for (widgets::ExDateEdit **edit : {&edtDataInicial, &edtDataFinal}) {
+        *edit = new widgets::ExDateEdit(panel);
         period->addWidget(*edit);
     }
     edtDataInicial->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));
@@ -135,6 +125,10 @@ void TF_RSaldoDisponivelVencimento::B_VisualizaClick(QObject *Sender)
     TF_Print_Form5::B_VisualizaClick();
     const QDate from = edtDataInicial->date();
     const QDate to = edtDataFinal->date();
+    if (!from.isValid() || !to.isValid()) {
+        ui::dialogs().showWarning(QStringLiteral("Data Inválida!"));
+        throw db::SilentAbort();
+    }
     if (from > to) {
         ui::dialogs().showWarning(QStringLiteral("Atenção! A Data Inicial não pode ser maior que a Data Final"));
         throw db::SilentAbort();

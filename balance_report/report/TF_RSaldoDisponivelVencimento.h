@@ -10,7 +10,6 @@
 #include <memory>
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
@@ -18,6 +17,9 @@ class QRadioButton;
 namespace db {
 class DataSource;
 class Query;
+}
+namespace widgets {
+class ExDateEdit;
 }
 
 class TF_RSaldoDisponivelVencimento : public TF_Print_Form5
@@ -30,8 +32,8 @@ public:
     QLabel *lblEmpresa;                                     // "Empresa"
     QComboBox *cbxEmpresa;                                  // the companies of Q_empresa, "Código" as item data
     QLabel *lblPeriodo;                                     // "Período"
-    QDateEdit *edtDataInicial;
-    QDateEdit *edtDataFinal;
+    widgets::ExDateEdit *edtDataInicial;
+    widgets::ExDateEdit *edtDataFinal;
     QGroupBox *grpOpcoes;                                   // "Opções"
     QRadioButton *rbSintetico;
     QRadioButton *rbAnalitico;

@@ -1,8 +1,8 @@
 #include "forms/numedit/TNumEdit.h"
 #include "platform/ui/Guard.h"
+#include "platform/widgets/DisplayFormat.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -16,7 +16,7 @@ TNumEdit::TNumEdit(QWidget *parent) : widgets::EventControl<QLineEdit>(parent)
 
 QChar TNumEdit::decimalSeparator() const
 {
-    return QLocale().decimalPoint().at(0);
+    return widgets::erpLocale().decimalPoint().at(0);
 }
 
 QString TNumEdit::fixedText(double value) const
@@ -38,7 +38,7 @@ QString TNumEdit::displayText() const
     if (negative)
         integer.remove(0, 1);
     for (int i = int(integer.size()) - 3; i > 0; i -= 3)
-        integer.insert(i, QLocale().groupSeparator());
+        integer.insert(i, widgets::erpLocale().groupSeparator());
     return (negative ? QStringLiteral("-") : QString()) + integer + rest;
 }
 

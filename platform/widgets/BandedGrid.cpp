@@ -103,6 +103,7 @@ BandedGrid::BandedGrid(QWidget *parent)
     connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, repaint);
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
     connect(m_table->dataModel(), &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(m_table, &GridTable::layoutApplied, this, [this] { fitBands(); });
     connect(m_table->dataModel(), &QAbstractItemModel::dataChanged, this, rowsChanged);
 }
 
@@ -110,7 +111,28 @@ void BandedGrid::setBands(const QList<GridBand> &bands)
 {
     m_bands = bands;
     m_header->setVisible(!bands.isEmpty());
+    fitBands();
     m_header->update();
+}
+
+void BandedGrid::fitBands()
+{
+    // a band is never narrower than its caption: its last column takes what is missing
+    const auto &cols = m_table->columns();
+    for (int b = 0; b < m_bands.size(); ++b) {
+        if (!m_bands.at(b).visible || m_bands.at(b).caption.isEmpty())
+            continue;
+        int width = 0, last = -1;
+        for (int c = 0; c < cols.size(); ++c) {
+            if (cols.at(c).band != b || m_table->isColumnHidden(c))
+                continue;
+            width += m_table->columnWidth(c);
+            last = c;
+        }
+        const int needs = m_header->fontMetrics().horizontalAdvance(m_bands.at(b).caption) + 8;
+        if (last >= 0 && needs > width)
+            m_table->setColumnWidth(last, m_table->columnWidth(last) + needs - width);
+    }
 }
 
 bool BandedGrid::footerVisible() const

@@ -38,6 +38,7 @@ public:
 private:
     friend class BandHeader;
     QVariant computeSummary(int column) const;
+    void fitBands();
     GridTable *m_table;
     BandHeader *m_header;
     GridFooter *m_footer;

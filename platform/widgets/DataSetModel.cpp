@@ -246,6 +246,8 @@ void DataSetModel::writeCell(int row, int column, const QVariant &value)
     }
     if (m_columns.at(column).isLookup() || value.metaType().id() != QMetaType::QString)
         f->setValue(value);
+    else if (f->kind() == db::FieldKind::Integer || f->kind() == db::FieldKind::Float || f->kind() == db::FieldKind::Decimal)
+        writeTypedNumber(f, value.toString());              // typed in the ERP's notation
     else
         f->setAsString(value.toString());
 }

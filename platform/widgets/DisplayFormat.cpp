@@ -1,8 +1,17 @@
 #include "platform/widgets/DisplayFormat.h"
 
+#include "platform/db/DatabaseError.h"
+
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace widgets {
+
+const QLocale &erpLocale()
+{
+    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+    return locale;
+}
 
 namespace {
 
@@ -127,6 +136,57 @@ QString formatValue(const QVariant &value, const QString &mask, const QLocale &l
         return QStringLiteral("(BLOB)");
     default:
         return value.toString();
+    }
+}
+
+bool parseTypedNumber(const QString &text, QString *plain)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty()) {
+        *plain = QString();
+        return true;
+    }
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    if (negative)
+        t = t.mid(1);
+    static const QRegularExpression grouped(QStringLiteral("^[1-9][0-9]{0,2}(\\.[0-9]{3})+$"));
+    const int comma = int(t.indexOf(QLatin1Char(',')));
+    QString integer = comma >= 0 ? t.left(comma) : t;
+    QString fraction = comma >= 0 ? t.mid(comma + 1) : QString();
+    if (comma >= 0 || integer.count(QLatin1Char('.')) > 1 || grouped.match(integer).hasMatch()) {
+        integer.remove(QLatin1Char('.'));                   // thousands dots before the comma
+    } else if (integer.contains(QLatin1Char('.'))) {
+        fraction = integer.section(QLatin1Char('.'), 1);
+        integer = integer.section(QLatin1Char('.'), 0, 0);
+    }
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    if (!digits.match(integer).hasMatch() || !digits.match(fraction).hasMatch() || (integer.isEmpty() && fraction.isEmpty()))
+        return false;
+    *plain = (negative ? QStringLiteral("-") : QString()) + (integer.isEmpty() ? QStringLiteral("0") : integer)
+             + (fraction.isEmpty() ? QString() : QStringLiteral(".") + fraction);
+    return true;
+}
+
+void writeTypedNumber(db::Field *field, const QString &text)
+{
+    QString plain;
+    if (!parseTypedNumber(text, &plain))
+        throw db::Error(QStringLiteral("'%1' não é um número válido.").arg(text));
+    if (plain.isEmpty()) {
+        field->clear();
+        return;
+    }
+    switch (field->kind()) {
+    case db::FieldKind::Integer:
+        field->setValue(plain.toDouble() == qRound64(plain.toDouble()) ? QVariant(qRound64(plain.toDouble()))
+                                                                      : QVariant(plain.toDouble()));
+        break;
+    case db::FieldKind::Decimal:
+        field->setValue(QVariant::fromValue(db::Decimal::fromString(plain)));
+        break;
+    default:
+        field->setValue(plain.toDouble());
+        break;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/DateTyping.h"
+#include "platform/widgets/DisplayFormat.h"
 
 #include <QLocale>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
@@ -11,11 +11,29 @@
 
 namespace widgets {
 
-static const char dateMask[] = "99/99/9999;_";
-
 Edit::Edit(QWidget *parent) : EventControl<QLineEdit>(parent)
 {
     connect(this, &QLineEdit::textEdited, this, [this] { fire(onChange, this); });
+}
+
+// --- widths --------------------------------------------------------------------------------
+
+QSize lineEditSize(const QLineEdit *edit, int chars, bool digits, int widest)
+{
+    // a name in capitals is wider than the average text; a number or a date is all digits
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int charWidth = metrics.horizontalAdvance(digits ? QLatin1Char('0') : QLatin1Char('N'));
+    const QMargins margins = edit->textMargins() + edit->contentsMargins();
+    constexpr int innerMargin = 2;                          // the line edit's own margin on each side
+    const int textWidth = std::min(chars * charWidth, widest);
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const int height = edit->QLineEdit::sizeHint().height();
+    const QSize wanted = edit->style()->sizeFromContents(
+        QStyle::CT_LineEdit, &option,
+        QSize(textWidth + 2 * innerMargin + margins.left() + margins.right() + 4, height), edit);
+    return {wanted.width(), height};
 }
 
 // --- DBLineEditBase ------------------------------------------------------------------------
@@ -45,30 +63,57 @@ void DBLineEditBase::showField()
 {
     m_showing = true;
     db::Field *f = field();
-    const QString before = text();
     setText(f ? fieldText(f) : QString());
     if (f && f->kind() == db::FieldKind::String && f->size() > 0)
         setMaxLength(f->size());
     m_showing = false;
-    if (text().size() != before.size())
+    const int chars = declaredChars();
+    if (chars != m_declaredChars) {                         // another field, not another value
+        m_declaredChars = chars;
         updateGeometry();
+    }
+}
+
+int DBLineEditBase::declaredChars() const
+{
+    const db::Field *f = field();
+    if (!f)
+        return 0;
+    if (f->displayWidth > 0)
+        return f->displayWidth;
+    switch (f->kind()) {
+    case db::FieldKind::String:
+        return f->size() > 0 ? f->size() : 0;
+    case db::FieldKind::Integer:
+    case db::FieldKind::Float:
+    case db::FieldKind::Decimal:
+        // digits, their thousands dots, the comma and a sign
+        return f->precision() > 0 ? f->precision() + f->precision() / 3 + 2 : 0;
+    case db::FieldKind::Date:
+    case db::FieldKind::DateTime:
+        return int(dateBoxMask(false).section(QLatin1Char(';'), 0, 0).size());
+    default:
+        return 0;
+    }
+}
+
+QSize DBLineEditBase::declaredSize(QSize unbound) const
+{
+    const int chars = declaredChars();
+    if (chars <= 0)
+        return unbound;
+    const db::Field *f = field();
+    return lineEditSize(this, chars, f && f->kind() != db::FieldKind::String, longestLine);
+}
+
+QSize DBLineEditBase::sizeHint() const
+{
+    return declaredSize(QLineEdit::sizeHint());
 }
 
 QSize DBLineEditBase::minimumSizeHint() const
 {
-    const QSize base = QLineEdit::minimumSizeHint();
-    if (text().isEmpty())
-        return base;
-    constexpr int longestLine = 480;                        // in pixels: a longer text scrolls
-    constexpr int innerMargin = 2;                          // the line edit's own margin on each side
-    const QMargins margins = textMargins() + contentsMargins();
-    const int textWidth = std::min(fontMetrics().horizontalAdvance(text()), longestLine);
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    const QSize wanted = style()->sizeFromContents(
-        QStyle::CT_LineEdit, &option,
-        QSize(textWidth + 2 * innerMargin + margins.left() + margins.right() + 4, base.height()), this);
-    return {std::max(base.width(), wanted.width()), base.height()};
+    return declaredSize(QLineEdit::minimumSizeHint());
 }
 
 void DBLineEditBase::writeField()
@@ -97,42 +142,32 @@ void DBLineEditBase::setFieldText(db::Field *field, const QString &text)
 
 // --- dates ---------------------------------------------------------------------------------
 
-static QDate parseMaskedDate(const QString &text, bool *empty)
-{
-    QString digits = text;
-    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    *empty = digits.isEmpty();
-    return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
-}
-
 DateEditBase::DateEditBase(QWidget *parent) : DBLineEditBase(parent)
 {
-    setInputMask(QString::fromLatin1(dateMask));
-    typeDatesFromStart(this);
+    makeDateBox(this);
 }
 
 QDate DateEditBase::date() const
 {
-    bool empty = false;
-    return parseMaskedDate(text(), &empty);
+    return dateBoxValue(text(), false).date();
 }
 
 void DateEditBase::setDate(const QDate &date)
 {
-    setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    setText(dateBoxText(QDateTime(date, QTime(0, 0)), false));
 }
 
 QString DateEditBase::fieldText(db::Field *field) const
 {
     if (field->isNull())
         return {};
-    return field->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    return dateBoxText(QDateTime(field->asDateTime().date(), QTime(0, 0)), false);
 }
 
 void DateEditBase::setFieldText(db::Field *field, const QString &text)
 {
     bool empty = false;
-    const QDate d = parseMaskedDate(text, &empty);
+    const QDate d = dateBoxValue(text, false, &empty).date();
     if (empty) {
         field->clear();
         return;
@@ -147,46 +182,50 @@ void DateEditBase::setFieldText(db::Field *field, const QString &text)
 
 ExDateEdit::ExDateEdit(QWidget *parent) : EventControl<QLineEdit>(parent)
 {
-    setInputMask(QString::fromLatin1(dateMask));
-    typeDatesFromStart(this);
+    makeDateBox(this);
     connect(this, &QLineEdit::textEdited, this, [this] { fire(onChange, this); });
+}
+
+QSize ExDateEdit::sizeHint() const
+{
+    return lineEditSize(this, int(dateBoxMask(m_withTime).section(QLatin1Char(';'), 0, 0).size()), true, longestLine);
+}
+
+QSize ExDateEdit::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 QDate ExDateEdit::date() const
 {
-    bool empty = false;
-    return parseMaskedDate(text(), &empty);
+    return dateTime().date();
 }
 
 void ExDateEdit::setDate(const QDate &date)
 {
-    setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    setDateTime(QDateTime(date, QTime(0, 0)));
+}
+
+void ExDateEdit::setTimeShown(bool shown)
+{
+    const QDateTime before = dateTime();
+    m_withTime = shown;
+    setInputMask(dateBoxMask(shown));
+    setDateTime(before);
+    updateGeometry();
+}
+
+QDateTime ExDateEdit::dateTime() const
+{
+    return dateBoxValue(text(), m_withTime);
+}
+
+void ExDateEdit::setDateTime(const QDateTime &value)
+{
+    setText(dateBoxText(value, m_withTime));
 }
 
 // --- numbers -------------------------------------------------------------------------------
-
-bool parseTypedNumber(const QString &text, QString *plain)
-{
-    QString t = text.trimmed();
-    if (t.isEmpty()) {
-        *plain = QString();
-        return true;
-    }
-    const bool negative = t.startsWith(QLatin1Char('-'));
-    if (negative)
-        t = t.mid(1);
-    // "," and "." both stand for the decimal separator, as in the numeric edit; the text never
-    // holds thousands separators while it is edited
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    static const QRegularExpression number(QStringLiteral("^([0-9]*)(\\.([0-9]*))?$"));
-    const auto m = number.match(t);
-    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(3).isEmpty()))
-        return false;
-    *plain = (negative ? QStringLiteral("-") : QString())
-             + (m.captured(1).isEmpty() ? QStringLiteral("0") : m.captured(1))
-             + (m.captured(3).isEmpty() ? QString() : QStringLiteral(".") + m.captured(3));
-    return true;
-}
 
 ExDBCalcEdit::ExDBCalcEdit(QWidget *parent) : DBLineEditBase(parent)
 {
@@ -202,6 +241,12 @@ void ExDBCalcEdit::keyPressEvent(QKeyEvent *event)
             QApplication::beep();
             return;
         }
+        if (t == QLatin1String(".") && (event->modifiers() & Qt::KeypadModifier)) {
+            // the numeric keypad's separator key is the decimal comma
+            QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","));
+            DBLineEditBase::keyPressEvent(&comma);
+            return;
+        }
     }
     DBLineEditBase::keyPressEvent(event);
 }
@@ -212,38 +257,18 @@ QString ExDBCalcEdit::fieldText(db::Field *field) const
         return {};
     const int scale = field->kind() == db::FieldKind::Integer ? 0 : std::max(field->scale(), 0);
     if (field->kind() == db::FieldKind::Decimal) {
-        QString plain = field->asDecimal().rescaled(scale).toString();
-        if (scale > 0)
-            plain.replace(QLatin1Char('.'), QLocale().decimalPoint());
-        return plain;
+        const QString mask = scale > 0 ? QStringLiteral("#,##0.") + QString(scale, QLatin1Char('0')) : QStringLiteral("#,##0");
+        return formatDecimal(field->asDecimal(), mask);
     }
     // a floating-point field has no scale of its own: show every digit it holds, or an edit of
     // the shown text would round the value
     const int digits = field->kind() == db::FieldKind::Float ? QLocale::FloatingPointShortest : scale;
-    return QLocale().toString(field->asFloat(), 'f', digits).remove(QLocale().groupSeparator());
+    return erpLocale().toString(field->asFloat(), 'f', digits);
 }
 
 void ExDBCalcEdit::setFieldText(db::Field *field, const QString &text)
 {
-    QString plain;
-    if (!parseTypedNumber(text, &plain))
-        throw db::Error(QStringLiteral("'%1' não é um número válido.").arg(text));
-    if (plain.isEmpty()) {
-        field->clear();
-        return;
-    }
-    switch (field->kind()) {
-    case db::FieldKind::Integer:
-        field->setValue(plain.toDouble() == qRound64(plain.toDouble()) ? QVariant(qRound64(plain.toDouble()))
-                                                                      : QVariant(plain.toDouble()));
-        break;
-    case db::FieldKind::Decimal:
-        field->setValue(QVariant::fromValue(db::Decimal::fromString(plain)));
-        break;
-    default:
-        field->setValue(plain.toDouble());
-        break;
-    }
+    writeTypedNumber(field, text);
 }
 
 // --- memos ---------------------------------------------------------------------------------

@@ -3,11 +3,17 @@
 
 #include "platform/widgets/DataControl.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace widgets {
+
+// The size of a line edit that holds `chars` characters (of digits only, or of words), its text
+// no wider than `widest` pixels: an edit is as wide as its field's declared length, whatever
+// value it holds.
+QSize lineEditSize(const QLineEdit *edit, int chars, bool digits, int widest);
+constexpr int longestLine = 360;                            // in pixels: a longer text scrolls (a 50-digit code fits)
 
 class Edit : public EventControl<QLineEdit>
 {
@@ -24,8 +30,9 @@ class DBLineEditBase : public DataControl<QLineEdit>
 {
 public:
     explicit DBLineEditBase(QWidget *parent = nullptr);
-    // Never narrower than the value it shows (up to a long line's width), so a layout short of
-    // room squeezes blank space before it cuts a city's or a code's text.
+    // As wide as the field's declared length (a long field up to a long line), never following
+    // the value typed, so the fields beside it stay where they are.
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
@@ -35,7 +42,10 @@ protected:
     void applyReadOnly() override;
     virtual QString fieldText(db::Field *field) const;
     virtual void setFieldText(db::Field *field, const QString &text);
+    int declaredChars() const;                              // 0: no field, or a field of no length
+    QSize declaredSize(QSize unbound) const;
     bool m_showing = false;
+    int m_declaredChars = 0;
 };
 
 class DBEdit : public DBLineEditBase
@@ -72,20 +82,29 @@ public:
     ControlKind kind() const override { return ControlKind::ExDBDateEdit; }
 };
 
-// The extended pack's unbound date edit: the same editor on no field.
+// The extended pack's unbound date edit: the same editor on no field, with the time of day
+// after the date when it is to hold one ("dd/mm/aaaa hh:mm").
 class ExDateEdit : public EventControl<QLineEdit>
 {
 public:
     explicit ExDateEdit(QWidget *parent = nullptr);
     ControlKind kind() const override { return ControlKind::ExDateEdit; }
+    QSize sizeHint() const override;                        // as wide as its date (and time)
+    QSize minimumSizeHint() const override;
     QDate date() const;
     void setDate(const QDate &date);
+    void setTimeShown(bool shown);
+    QDateTime dateTime() const;                             // invalid when empty or not a date
+    void setDateTime(const QDateTime &value);
     bool controlReadOnly() const override { return isReadOnly(); }
     void setControlReadOnly(bool readOnly) override { setReadOnly(readOnly); }
+
+private:
+    bool m_withTime = false;
 };
 
-// Number editor over a numeric field: accepts digits, one decimal separator ("," or ".") and a
-// sign; shows the value with the field's scale in the workstation's notation.
+// Number editor over a numeric field: accepts digits, the decimal comma, thousands dots and a
+// sign; shows the value with the field's scale in the ERP's notation ("1.234,56").
 class ExDBCalcEdit : public DBLineEditBase
 {
 public:
@@ -97,10 +116,6 @@ protected:
     QString fieldText(db::Field *field) const override;
     void setFieldText(db::Field *field, const QString &text) override;
 };
-
-// Parses a number as typed ("1234,56", "1234.56", "-3") into plain text with a point; false
-// when it is none. An empty text gives an empty plain text.
-bool parseTypedNumber(const QString &text, QString *plain);
 
 class Memo : public EventControl<QPlainTextEdit>
 {

@@ -150,7 +150,7 @@ void GridTable::applyColumns()
 {
     for (int i = 0; i < columns().size(); ++i) {
         setColumnHidden(i, !columns().at(i).visible);
-        setColumnWidth(i, std::max(columns().at(i).width, titleWidth(i)));
+        setColumnWidth(i, std::max({columns().at(i).width, titleWidth(i), contentWidth(i)}));
     }
     db::DataSet *ds = dataSet();
     followDataSet(ds && ds->isActive() && ds->recNo() > 0 ? ds->recNo() - 1 : -1);
@@ -163,6 +163,27 @@ int GridTable::titleWidth(int column) const
     const QString title = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
     return horizontalHeader()->fontMetrics().horizontalAdvance(title) + 2 * margin + 4;
+}
+
+int GridTable::contentWidth(int column) const
+{
+    if (!columns().at(column).visible)
+        return 0;
+    // the item's text margins on each side and the grid line
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
+    const QFontMetrics plain = fontMetrics();
+    int widest = 0;
+    const int rows = std::min(m_model->rowCount(), rowsMeasured);
+    for (int r = 0; r < rows; ++r) {
+        const QString text = m_model->displayText(r, column);
+        if (text.isEmpty())
+            continue;
+        const QVariant font = m_model->data(m_model->index(r, column), Qt::FontRole);
+        const int width = font.isValid() ? QFontMetrics(font.value<QFont>()).horizontalAdvance(text) : plain.horizontalAdvance(text);
+        widest = std::max(widest, width + margins);
+    }
+    constexpr int widestColumn = 480;                       // in pixels: a longer text is cut, as a note's
+    return std::min(widest, widestColumn);
 }
 
 QString GridTable::noDataText()

@@ -57,6 +57,9 @@ public:
     bool confirmDelete = true;                              // ... after asking
     static const char *const deleteQuestion;
     static QString noDataText();                            // the line an empty grid shows
+    // A column is made as wide as the texts of its first rows (as many as a user pages through),
+    // so a name or a date is not cut: "AGROPECUÁRIA SANTA FÉ", not "AGROPE…".
+    static constexpr int rowsMeasured = 500;
     GridColumnEvent onTitleClick;
     GridColumnEvent onEditButtonClick;
     NotifyEvent onDblClick;
@@ -75,6 +78,7 @@ protected:
 private:
     void applyColumns();
     int titleWidth(int column) const;                       // in pixels, with the header's margins
+    int contentWidth(int column) const;                     // in pixels, with the cells' margins
     void followDataSet(int row);
     bool rowKey(QKeyEvent *event);                          // the keys that insert, append, drop or delete rows
     void startRow(bool atEnd);

@@ -592,8 +592,8 @@ void RelatorioAcerto::montaLayoutA()
     static const Coluna cs[] = {
         {"Espécie", "ESPECIE", 0, 14},           {"Classificação", "CLASSIFICACAO", 15, 14},
         {"Tipificação", "TIPIFICACAO_NORMAL", 57, 18}, {"Qualidade", "DESCRICAO", 76, 16},
-        {"Idade", "ID_IDADE", 93, 13},           {"Qtde.", "QUANTIDADE", 107, 7, kPeso},
-        {"Desconto(%)", "DESCONTO_EFETUADO", 115, 15, kMoeda}, {"Bruto", "PESO", 131, 14, kPeso},
+        {"Idade", "ID_IDADE", 93, 10},           {"Qtde.", "QUANTIDADE", 104, 8, kPeso},
+        {"Desconto(%)", "DESCONTO_EFETUADO", 113, 18.5, kMoeda}, {"Bruto", "PESO", 132, 13, kPeso},
         {"Líquido", "PESO_LIQUIDO", 146, 14, kPeso},     {"Unitário", "VALOR_UNITARIO", 161, 13, kMoeda},
         {"Total", "TOTAL", 175, 15, kMoeda},
     };
@@ -611,9 +611,9 @@ void RelatorioAcerto::montaLayoutA()
     report::Band &s = r.body.summary;
     s.addLine(QStringLiteral("ppLineTotais"), {0, 0.5, 190, 0});
     rotulo(s, QStringLiteral("ppLabelTotais"), 0, 1.5, 30, QStringLiteral("Totais"));
-    for (report::Element *soma : {s.addCalc(QStringLiteral("ppCalcQuantidade"), {107, 1.5, 7, 4.5}, QStringLiteral("QUANTIDADE"),
+    for (report::Element *soma : {s.addCalc(QStringLiteral("ppCalcQuantidade"), {104, 1.5, 8, 4.5}, QStringLiteral("QUANTIDADE"),
                                             QStringLiteral("#,##0")),
-                                  s.addCalc(QStringLiteral("ppCalcPeso"), {131, 1.5, 14, 4.5}, QStringLiteral("PESO"), kPeso),
+                                  s.addCalc(QStringLiteral("ppCalcPeso"), {132, 1.5, 13, 4.5}, QStringLiteral("PESO"), kPeso),
                                   s.addCalc(QStringLiteral("ppCalcPesoLiquido"), {146, 1.5, 14, 4.5}, QStringLiteral("PESO_LIQUIDO"), kPeso)})
         soma->font.pointSize = kFonteColunas;
     s.addData(QStringLiteral("ppDBTOTAL_GERAL"), {161, 1.5, 29, 4.5}, QStringLiteral("TOTAL_GERAL"), kMoeda, HAlign::Right);
@@ -860,7 +860,7 @@ void RelatorioAcerto::montaLayoutB()
         {"Espécie", "ESPECIE", 0, 14},            {"Classificação", "CLASSIFICACAO", 15, 20},
         {"Tipificação", "TIPIFICACAO", 36, 18},   {"Qualidade", "QUALIDADE", 55, 15},
         {"Idade", "ID_IDADE", 71, 13},            {"Desc.", "PERCENTUAL_DESCONTO", 85, 9, kMoeda},
-        {"Qtde.", "QUANTIDADE", 95, 7, kMoeda},           {"Líquido", "PESO_LIQUIDO", 103, 15, kPeso},
+        {"Qtde.", "QUANTIDADE", 95, 8, kMoeda},           {"Líquido", "PESO_LIQUIDO", 103, 15, kPeso},
         {"Unitário", "VALOR_UNITARIO", 119, 13, kMoeda},  {"@ Total", "ARROBA", 133, 13, kArroba},
         {"Total", "VALOR_TOTAL", 147, 22, kMoeda},        {"@ Média", "ARROBA_MEDIA", 176, 14, kArroba},
     };
@@ -871,7 +871,7 @@ void RelatorioAcerto::montaLayoutB()
     report::Band &f = g.footer;
     f.height = 42;
     f.addLine(QStringLiteral("ppLineTotais"), {0, 0.5, 190, 0});
-    f.addCalc(QStringLiteral("ppCalcQuantidade"), {95, 1.5, 7, 4.5}, QStringLiteral("QUANTIDADE"), QStringLiteral("#,##0"));
+    f.addCalc(QStringLiteral("ppCalcQuantidade"), {95, 1.5, 8, 4.5}, QStringLiteral("QUANTIDADE"), QStringLiteral("#,##0"));
     f.addCalc(QStringLiteral("ppCalcPesoLiquido"), {103, 1.5, 15, 4.5}, QStringLiteral("PESO_LIQUIDO"), kPeso);
     f.addCalc(QStringLiteral("ppCalcArroba"), {133, 1.5, 13, 4.5}, QStringLiteral("ARROBA"), kArroba);
     f.addCalc(QStringLiteral("ppCalcValorTotal"), {147, 1.5, 22, 4.5}, QStringLiteral("VALOR_TOTAL"), kMoeda);

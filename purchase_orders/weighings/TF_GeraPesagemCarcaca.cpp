@@ -87,9 +87,9 @@ TF_GeraPesagemCarcaca::TF_GeraPesagemCarcaca(QWidget *owner, const LoteGeracaoPe
     media->addWidget(new QLabel(QStringLiteral("Kg"), linhaMedia), 1);
     form->addRow(QStringLiteral("Média"), linhaMedia);
 
-    edtInicioAbate = new QDateTimeEdit(painel);
+    edtInicioAbate = new widgets::ExDateEdit(painel);
     edtInicioAbate->setObjectName(QStringLiteral("edtInicioAbate"));
-    edtInicioAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+    edtInicioAbate->setTimeShown(true);
     edtInicioAbate->setDateTime(QDateTime(m_lote.dataAbate.isValid() ? m_lote.dataAbate : QDate::currentDate(), QTime(0, 0)));
     form->addRow(QStringLiteral("Data Abate"), edtInicioAbate);
     clientLayout()->addWidget(painel);
@@ -174,7 +174,7 @@ void TF_GeraPesagemCarcaca::executa()
     const int cabecas = int(std::trunc(edtCabecas->Value()));
     const qint64 especie = qint64(edtEspecie->Value());
     const double media = edtMedia->Value();
-    if (cabecas == 0 || especie == 0 || media == 0) {
+    if (cabecas == 0 || especie == 0 || media == 0 || !edtInicioAbate->dateTime().isValid()) {
         ui::dialogs().showError(QStringLiteral("É necessário informar os parâmetros!"));
         return;
     }

@@ -10,7 +10,6 @@
 #include "platform/widgets/Edits.h"
 
 #include <QDate>
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QVariant>
 
@@ -44,7 +43,7 @@ public:
     TNumEdit *edtEspecie;                  // "Espécie"
     TNumEdit *edtMedia;                  // "Média" (kg per side)
     widgets::SpeedButton *btnPesquisaEspecie; // species look-up
-    QDateTimeEdit *edtInicioAbate;  // slaughter start, written only when the lot has none
+    widgets::ExDateEdit *edtInicioAbate;  // slaughter start (date and time), written only when the lot has none
     QToolButton *btnDesfazer;           // "&Desfazer"
     QToolButton *btnSair;           // "&Sair"
 

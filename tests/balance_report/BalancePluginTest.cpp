@@ -9,7 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDateEdit>
+#include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -104,10 +104,11 @@ TEST_F(BalancePluginTest, ClosingTheWindowAfterARealMessageBoxUnloadsCleanly)
         if (QByteArray(w->metaObject()->className()) == "TF_RSaldoDisponivelVencimento")
             window = w;
     ASSERT_NE(window, nullptr);
-    auto *from = window->findChild<QDateEdit *>("AdrockDateTimeEdit1");
+    auto *from = window->findChild<QLineEdit *>("AdrockDateTimeEdit1");
     auto *preview = window->findChild<QAbstractButton *>("B_Visualiza");
     ASSERT_TRUE(from && preview);
-    from->setDate(from->date().addDays(1));                // after the final date
+    const QString format = QStringLiteral("dd/MM/yyyy");
+    from->setText(QDate::fromString(from->text(), format).addDays(1).toString(format));   // after the final date
     preview->click();
     EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8("Atenção! A Data Inicial não pode ser maior que a Data Final")});
 

@@ -31,8 +31,17 @@ QString pageOf(const QWidget *w, const QWidget *window)
     return nameOf(window);
 }
 
-// Calls `look` with every tab of every tab control of the window current in turn (outer ones
-// first, so a page's own tabs are seen while it shows); the entries are merged.
+QList<QTableView *> shownGrids(QWidget *window)
+{
+    QList<QTableView *> grids;
+    for (QTableView *g : window->findChildren<QTableView *>())
+        if (g->isVisible() && g->window() == window)
+            grids << g;
+    return grids;
+}
+
+} // namespace
+
 QStringList onEveryPage(QWidget *window, const std::function<void(QStringList &)> &look)
 {
     QStringList found;
@@ -57,17 +66,6 @@ QStringList onEveryPage(QWidget *window, const std::function<void(QStringList &)
     }
     return found;
 }
-
-QList<QTableView *> shownGrids(QWidget *window)
-{
-    QList<QTableView *> grids;
-    for (QTableView *g : window->findChildren<QTableView *>())
-        if (g->isVisible() && g->window() == window)
-            grids << g;
-    return grids;
-}
-
-} // namespace
 
 QStringList rawColumnTitles(QWidget *window)
 {

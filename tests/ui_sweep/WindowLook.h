@@ -5,10 +5,15 @@
 
 #include <QSize>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
 namespace look {
+
+// Calls `look` with every tab of every tab control of the window current in turn (outer ones
+// first, so a page's own tabs are seen while it shows); the entries are merged.
+QStringList onEveryPage(QWidget *window, const std::function<void(QStringList &)> &look);
 
 // Visible columns of the window's grids whose title looks like a raw column name:
 // "grid: TITLE".

@@ -14,7 +14,7 @@
 #include "support/TestDb.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/widgets/Edits.h"
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
@@ -119,7 +119,7 @@ TEST_F(TF_RSaldoDisponivelVencimentoTest, PeriodBoxesTakeADateTypedAfterAClick)
 {
     m_window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
-    QDateEdit *box = m_window->edtDataFinal;
+    widgets::ExDateEdit *box = m_window->edtDataFinal;
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
     QTest::qWait(10);
     QTest::keyClicks(box, QStringLiteral("01122026"));

@@ -6,6 +6,7 @@
 #include "platform/widgets/ToolBarButton.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -95,7 +96,6 @@ TEST_F(WidgetTest, DateAndNumberEditorsWriteTypedValues)
     date->setDataField(QStringLiteral("DATA_BASE"));
     number->setDataSource(source.get());
     number->setDataField(QStringLiteral("VALOR"));
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     query->open();
     showWindow();
     EXPECT_EQ(date->text(), QStringLiteral("05/01/2026"));
@@ -121,7 +121,6 @@ TEST_F(WidgetTest, DateAndNumberEditorsWriteTypedValues)
     EXPECT_TRUE(errors.first().contains(QStringLiteral("não é uma data válida")));
     EXPECT_TRUE(date->hasFocus());
     EXPECT_EQ(query->fieldByName("DATA_BASE")->asDateTime().date(), QDate(2025, 12, 31));
-    QLocale::setDefault(QLocale::c());
     errors.clear();                                         // the errors this test provokes were checked above
 }
 
@@ -236,7 +235,6 @@ TEST_F(WidgetTest, NumberEditorKeepsTheDecimalsOfAFloatingPointField)
     other->move(0, 40);
     number->setDataSource(&ratiosSource);
     number->setDataField(QStringLiteral("RATIO"));
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ratios.open();
     showWindow();
     EXPECT_EQ(number->text(), QStringLiteral("3,75"));
@@ -245,7 +243,6 @@ TEST_F(WidgetTest, NumberEditorKeepsTheDecimalsOfAFloatingPointField)
     QTest::keyClicks(number, QStringLiteral("1"));
     focus(other);
     EXPECT_DOUBLE_EQ(ratios.fieldByName("RATIO")->asFloat(), 3.751);
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(WidgetTest, FieldRowBindsItsControlUnderTheCaption)
@@ -273,4 +270,36 @@ TEST_F(WidgetTest, ToolBarButtonIsHiddenAndShownThroughItsAction)
     EXPECT_TRUE(other->isVisible());
     setToolBarButtonVisible(bar, button, true);
     EXPECT_TRUE(action->isVisible());
+}
+
+// An edit is as wide as its field's declared length: typing a long name or moving to a row with
+// a short one leaves it, and the edit beside it, where they were.
+TEST_F(WidgetTest, AnEditKeepsItsWidthWhateverItHolds)
+{
+    auto *row = new QHBoxLayout(window.get());
+    auto *name = new DBEdit(window.get());
+    auto *beside = new QLineEdit(window.get());
+    row->addWidget(name);
+    row->addWidget(beside);
+    row->addStretch();
+    name->setDataField(QStringLiteral("NOME"));             // VARCHAR2(20)
+    openShown(name);
+    QCoreApplication::processEvents();
+    const QSize hint = name->sizeHint();
+    const QSize least = name->minimumSizeHint();
+    const int besideAt = beside->x();
+    EXPECT_GE(hint.width(), name->fontMetrics().horizontalAdvance(QStringLiteral("BARTOLOMEU DE GUSMAO")));
+
+    focus(name);
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Bartolomeu de Gusmao"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(name->sizeHint(), hint);
+    EXPECT_EQ(name->minimumSizeHint(), least);
+    EXPECT_EQ(beside->x(), besideAt);
+    query->cancel();
+    query->setRecNo(2);                                     // "Bruno"
+    QCoreApplication::processEvents();
+    EXPECT_EQ(name->sizeHint(), hint);
+    EXPECT_EQ(beside->x(), besideAt);
 }

@@ -38,17 +38,26 @@ TEST(DisplayFormat, MasksUnderBrazilianSeparators)
     }
 }
 
-TEST(DisplayFormat, TypedNumbersAcceptEitherSeparator)
+// Numbers typed in the ERP's notation, with a lone point still read as the keypad's decimal
+// separator where it cannot be a thousands dot.
+TEST(DisplayFormat, TypedNumbersInTheErpNotation)
 {
     struct Case { const char *tag; const char *typed; bool ok; const char *plain; };
     const Case cases[] = {
         {"comma", "12,5", true, "12.5"},
-        {"point", "12.5", true, "12.5"},
+        {"thousands-and-comma", "1.234,56", true, "1234.56"},
+        {"millions", "-1.234.567,5", true, "-1234567.5"},
+        {"thousands-dot-alone", "1.234", true, "1234"},
+        {"point-as-decimal", "12.5", true, "12.5"},
+        {"point-after-four-digits", "1234.56", true, "1234.56"},
+        {"point-after-a-zero", "0.125", true, "0.125"},
         {"negative", "-3", true, "-3"},
         {"leading-separator", ",25", true, "0.25"},
         {"empty-is-null", "", true, ""},
-        {"two-separators-refused", "1.234,5", false, ""},
+        {"point-after-the-comma-refused", "1,234.5", false, ""},
+        {"two-commas-refused", "1,2,3", false, ""},
         {"letters-refused", "12a", false, ""},
+        {"sign-alone-refused", "-", false, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);

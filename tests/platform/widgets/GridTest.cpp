@@ -45,7 +45,6 @@ DBGrid *standardGrid(QWidget *window)
 
 TEST_F(WidgetTest, GridShowsRowsThroughItsColumnList)
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     auto *grid = standardGrid(window.get());
     grid->resize(380, 200);
     openShown(grid);
@@ -59,7 +58,6 @@ TEST_F(WidgetTest, GridShowsRowsThroughItsColumnList)
     EXPECT_TRUE(grid->isColumnHidden(4));
     EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(WidgetTest, GridCursorAndDataSetMoveTogether)
@@ -152,9 +150,7 @@ TEST_F(WidgetTest, BandedGridFooterSumsExactly)
     showWindow();
     EXPECT_EQ(grid->summaryValue(0).toLongLong(), 5);
     EXPECT_EQ(grid->summaryValue(3).value<db::Decimal>(), db::Decimal::fromString(QStringLiteral("1245.05")));
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     EXPECT_EQ(grid->summaryText(3), QStringLiteral("1.245,05"));
-    QLocale::setDefault(QLocale::c());
     EXPECT_FALSE(grid->summaryValue(1).isValid());
     // the footer follows a typed value and its cancel
     query->last();
@@ -324,4 +320,48 @@ TEST_F(WidgetTest, GridCtrlDeleteAsksAndDeletesTheCurrentRow)
         EXPECT_EQ(query->recordCount(), 1);
     }
     query->cancelUpdates();
+}
+
+// Whatever the locale the process runs under, a grid cell and a number edit show the ERP's
+// notation and take a number typed in it.
+TEST_F(WidgetTest, GridCellsAndNumberEditsShowAndTakeTheErpNotation)
+{
+    QLocale::setDefault(QLocale::c());
+    auto *grid = standardGrid(window.get());
+    grid->resize(380, 120);
+    auto *number = new ExDBCalcEdit(window.get());
+    number->move(0, 130);
+    number->setDataField(QStringLiteral("VALOR"));
+    auto *other = new QLineEdit(window.get());
+    other->move(0, 170);
+    number->setDataSource(source.get());
+    openShown(grid);
+    query->setRecNo(2);
+    EXPECT_EQ(grid->dataModel()->displayText(1, 3), QStringLiteral("1.234,25"));
+    EXPECT_EQ(number->text(), QStringLiteral("1.234,25"));
+
+    // typed into the cell through its editor
+    const QModelIndex cell = grid->dataModel()->index(1, 3);
+    grid->setCurrentIndex(cell);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1.234,56"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();                      // the grid commits the closing editor queued
+    EXPECT_EQ(query->fieldByName("VALOR")->asDecimal(), db::Decimal(123456, 2));
+    EXPECT_EQ(grid->dataModel()->displayText(1, 3), QStringLiteral("1.234,56"));
+    EXPECT_EQ(number->text(), QStringLiteral("1.234,56"));
+
+    // typed into the edit, the comma as the decimal separator
+    focus(number);
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("9.876,5"));
+    focus(other);
+    EXPECT_EQ(query->fieldByName("VALOR")->asDecimal(), db::Decimal(987650, 2));
+    EXPECT_EQ(number->text(), QStringLiteral("9.876,50"));
+    EXPECT_EQ(grid->dataModel()->displayText(1, 3), QStringLiteral("9.876,50"));
+    query->cancel();
 }

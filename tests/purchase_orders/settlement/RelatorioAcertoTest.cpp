@@ -12,6 +12,8 @@
 #include "platform/report/Viewer.h"
 #include "purchase_orders/settlement/TF_OrdemCompraDetalheRelAdiantamento.h"
 #include "support/PdfText.h"
+#include "support/QtApp.h"
+#include "support/ReportFit.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -895,3 +897,12 @@ TEST_F(AcertoEmailRomaneioTest, AFailureAfterTheRomaneioRowsQueuesNothing)
 
 } // namespace
 
+
+// Every caption of both layouts, the column titles first of all, fits the room its design gives it.
+TEST(RelatorioAcertoDesign, EveryCaptionFitsItsRoom)
+{
+    ensureQtApp();
+    RelatorioAcerto statement;
+    EXPECT_EQ(testsupport::cutLabels(statement.ppReportA).join(QLatin1Char('\n')).toStdString(), "") << "layout A";
+    EXPECT_EQ(testsupport::cutLabels(statement.ppReportB).join(QLatin1Char('\n')).toStdString(), "") << "layout B";
+}
