@@ -2,6 +2,7 @@
 #include "purchase_orders/cash/AlcadaCompraDiaria.h"
 
 #include "frame/SharedRoutines.h"
+#include "platform/widgets/ToolBarButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,8 +14,9 @@ TF_DisponibilidadeCaixaDetalhe::TF_DisponibilidadeCaixaDetalhe(QWidget *owner) :
 {
     setObjectName(QStringLiteral("F_DisponibilidadeCaixaDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Disponibilidade Caixa para os próximos 7 dias úteis"));
-    b_detalhe->setVisible(false);
-    b_imprime->setVisible(false);
+    // a button of a tool bar hides by its bar's action: the bar shows its widgets again when laid out
+    widgets::setToolBarButtonVisible(tlbBotoes, b_detalhe, false);
+    widgets::setToolBarButtonVisible(tlbBotoes, b_imprime, false);
 
     auto *filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Data Base"), clientArea()));
