@@ -33,7 +33,7 @@ DECLARE
 BEGIN
     FOR o IN (SELECT x.* FROM (
                   SELECT g.id_ordem_compra_gado, g.codigo_empresa, g.id_propriedade_rural, g.id_entidade_proprietario,
-                         g.data_abate, g.situacao, CASE WHEN g.situacao = 'PE' THEN 1 ELSE 0 END pendente,
+                         g.data_abate, g.situacao, g.valor_total, CASE WHEN g.situacao = 'PE' THEN 1 ELSE 0 END pendente,
                          ROW_NUMBER() OVER (PARTITION BY g.id_linha_producao, CASE WHEN g.situacao = 'PE' THEN 1 ELSE 0 END
                                             ORDER BY g.data_abate, g.id_ordem_compra_gado) rn
                     FROM kelmo_pec.ordem_compra_gado g
@@ -50,9 +50,9 @@ BEGIN
         v_id := 900000 + v_n * 10;
         -- half at sight, half in 30 days: a pending order closes with them
         INSERT INTO kelmo_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,
-               codigo_forma_pagamento, sequencial_especie_titulo, data, porcentagem, forma_pagamento)
-        VALUES (v_id + 1, o.id_ordem_compra_gado, 1, 1, o.data_abate + INTERVAL '2' DAY, 50, 'A VISTA'),
-               (v_id + 2, o.id_ordem_compra_gado, 30, 1, o.data_abate + INTERVAL '30' DAY, 50, '30 DIAS');
+               codigo_forma_pagamento, sequencial_especie_titulo, data, porcentagem, valor_parcela, forma_pagamento)
+        VALUES (v_id + 1, o.id_ordem_compra_gado, 1, 1, o.data_abate + INTERVAL '2' DAY, 50, ROUND(o.valor_total * 0.5, 2), 'A VISTA'),
+               (v_id + 2, o.id_ordem_compra_gado, 30, 1, o.data_abate + INTERVAL '30' DAY, 50, ROUND(o.valor_total * 0.5, 2), '30 DIAS');
         CONTINUE WHEN o.pendente = 1;
         INSERT INTO kelmo_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, data_pagamento, valor,
                tipo, favorecido, codigo_banco, agencia, digito_agencia, conta_corrente, digito_conta_corrente,

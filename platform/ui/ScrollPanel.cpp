@@ -17,6 +17,7 @@ ScrollPanel::ScrollPanel(QWidget *content, QWidget *parent) : QScrollArea(parent
     setObjectName(content->objectName() + QStringLiteral("_Scroll"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    setFocusPolicy(Qt::NoFocus);                            // the tab order runs through the controls, not the panel
     if (QLayout *owner = parent ? parent->layout() : nullptr) {
         if (QLayoutItem *item = owner->replaceWidget(content, this))
             delete item;

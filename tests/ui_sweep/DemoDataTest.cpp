@@ -107,4 +107,28 @@ TEST_F(DemoWindows, LotsOfReceivedAndCalculatedOrdersAreWeighedAndSettlementsDed
     EXPECT_TRUE(shown().isEmpty()) << shown().toStdString();
 }
 
+// The freight type shows as the order has it, and a buyer's freight keeps its carrier: the show's
+// freight rule clears the carrier only of an order whose producer pays the freight.
+TEST_F(DemoWindows, TheFreightTypeShowsAsTheOrderHasItAndTheBuyersKeepsItsCarrier)
+{
+    struct Caso { const char *tipo; int escolha; bool transportadora; };
+    for (const Caso &c : {Caso{"C", 0, true}, Caso{"P", 1, false}}) {
+        const qint64 order = session->value(QStringLiteral(
+            "SELECT MIN(id_ordem_compra_gado) FROM kelmo_pec.ordem_compra_gado WHERE id_linha_producao = %1 AND situacao = 'PE'"
+            "   AND tipo_frete = '%2' AND (sequencial_transportadora IS NOT NULL) = %3"
+            "   AND data_abate BETWEEN TRUNC(SYSDATE) AND TRUNC(SYSDATE) + INTERVAL '14' DAY").arg(plant.id).arg(QLatin1String(c.tipo)).arg(c.transportadora ? 1 : 0)).toLongLong();
+        ASSERT_GT(order, 0) << c.tipo;
+        const QString carrier = QStringLiteral("SELECT NVL(sequencial_transportadora, 0) FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = %1").arg(order);
+        const qint64 antes = session->value(carrier).toLongLong();
+        inDetail(plant, order, [&](TF_OrdemCompraDetalhe *d) {
+            EXPECT_EQ(d->rgTipoFrete->itemIndex(), c.escolha) << c.tipo;
+            EXPECT_EQ(d->MainTable->fieldByName(QStringLiteral("Código Transportadora"))->isNull(), !c.transportadora) << c.tipo;
+            ui::dialogs().clearShown();
+            d->B_Sair->click();
+            EXPECT_EQ(shown().toStdString(), "") << c.tipo;
+        });
+        EXPECT_EQ(session->value(carrier).toLongLong(), antes) << c.tipo;
+    }
+}
+
 } // namespace
