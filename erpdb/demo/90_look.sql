@@ -8,7 +8,7 @@
 -- pending orders of the days after have payment forms adding up to 100 %, so they can be closed.
 -- The branch settles with the payee accounts the order names (its discount tables are on
 -- already), so both of those pages show there. Keys lie in 900000..909999, the carcasses in
--- 9100000..9199999.
+-- 9300000..9399999.
 
 UPDATE kelmo_pec.parametro_ordem_compra_gado SET conta_bancaria_favorecido = 1 WHERE codigo_empresa = 2;
 
@@ -88,7 +88,7 @@ BEGIN
                 INSERT INTO kelmo_pec.carcaca_pesagem
                        (id_carcaca_pesagem, id_lote_abate, id_especie_gado, carcaca1, peso1, carcaca2, peso2,
                         id_classificacao_pesagem, id_tipificacao_gado, id_qualidade_carcaca, origem, modificado)
-                VALUES (9100000 + v_n * 100 + k, v_id + 1, CASE WHEN k <= 24 THEN 1 ELSE 2 END, 2 * k - 1,
+                VALUES (9300000 + v_n * 100 + k, v_id + 1, CASE WHEN k <= 24 THEN 1 ELSE 2 END, 2 * k - 1,
                         CASE WHEN k <= 24 THEN 145 ELSE 115 END, 2 * k, CASE WHEN k <= 24 THEN 144 ELSE 115 END,
                         CASE WHEN k <= 24 THEN 102 ELSE 202 END, CASE WHEN k <= 24 THEN 55 ELSE 54 END, 24, 'B', 0);
             END LOOP;

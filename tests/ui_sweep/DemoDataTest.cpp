@@ -107,6 +107,32 @@ TEST_F(DemoWindows, LotsOfReceivedAndCalculatedOrdersAreWeighedAndSettlementsDed
     EXPECT_TRUE(shown().isEmpty()) << shown().toStdString();
 }
 
+// Opening an order saves nothing when its situation is as the calendar listed it: a note another
+// workstation wrote meanwhile stays, not overwritten by the listed row.
+TEST_F(DemoWindows, OpeningAnOrderWritesNothingOverAnotherWorkstationsChange)
+{
+    const qint64 order = fullOrder(plant);
+    ASSERT_GT(order, 0);
+    const QString nota = QStringLiteral("SELECT NVL(observacao, '-') FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = %1").arg(order);
+    const QString antes = session->value(nota).toString();
+    TF_OrdemCompra *w = openCalendar(plant);
+    ASSERT_TRUE(w->MainTable.locate(QStringLiteral("Número Ordem Compra"), order));
+    session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET observacao = 'ZZ outra estação' WHERE id_ordem_compra_gado = %1").arg(order));
+    bool abriu = false;
+    ui::dialogs().setModalHandler([&](QWidget *window) {
+        if (auto *d = qobject_cast<TF_OrdemCompraDetalhe *>(window)) {
+            abriu = true;
+            d->B_Sair->click();
+        }
+    });
+    w->B_Altera->click();
+    ui::dialogs().setModalHandler([](QWidget *) {});
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(session->value(nota).toString(), "ZZ outra estação") << shown().toStdString();
+    session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET observacao = %1 WHERE id_ordem_compra_gado = %2")
+                      .arg(antes == u"-" ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(antes)).arg(order));
+}
+
 // The freight type shows as the order has it, and a buyer's freight keeps its carrier: the show's
 // freight rule clears the carrier only of an order whose producer pays the freight.
 TEST_F(DemoWindows, TheFreightTypeShowsAsTheOrderHasItAndTheBuyersKeepsItsCarrier)

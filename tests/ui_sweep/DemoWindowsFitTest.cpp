@@ -9,7 +9,11 @@
 #include "purchase_orders/calendar/TF_OrdemCompra.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase_orders/detail/TF_OrdemCompraDetalhe.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ScrollPanel.h"
 #include "support/DeadControls.h"
+
+#include <QVBoxLayout>
 
 namespace {
 
@@ -117,6 +121,41 @@ TEST_P(FitSweep, TheTitleAndTheCompanionWindowsClickedThroughAndLeftUntouchedAsk
     const QString row = orderRow(order);
     inDetail(plant, order, [&](TF_OrdemCompraDetalhe *d) { eachWindowOfDetail(d, untouched); });
     EXPECT_EQ(orderRow(order).toStdString(), row.toStdString());
+}
+
+// A window taller than the screen: made of fixed parts it sticks out and the check says so; with
+// its controls in a scrolling panel between its bars it opens within the screen, bars in sight.
+TEST_P(FitSweep, AWindowTallerThanTheScreenFitsOnlyWithItsControlsScrolling)
+{
+    const int alto = GetParam().height() + 400;             // in pixels
+    auto janela = [alto](bool rola) {
+        auto w = std::make_unique<ui::Form>();
+        auto *layout = new QVBoxLayout(w.get());
+        auto *topo = new QWidget(w.get());
+        topo->setObjectName(QStringLiteral("Panel_ToolBar"));
+        topo->setFixedHeight(30);
+        auto *controles = new QWidget(w.get());
+        auto *grupo = new QWidget(controles);
+        grupo->setMinimumSize(600, alto);
+        (new QVBoxLayout(controles))->addWidget(grupo);
+        auto *base = new QWidget(w.get());
+        base->setObjectName(QStringLiteral("ToolBar2"));
+        base->setFixedHeight(30);
+        layout->addWidget(topo);
+        layout->addWidget(controles, 1);
+        layout->addWidget(base);
+        if (rola)
+            new ui::ScrollPanel(controles, w.get());
+        w->resize(w->sizeHint());
+        w->show();
+        return w;
+    };
+    const auto fixa = janela(false);
+    EXPECT_TRUE(lines(fit::outOfReach(fixa.get())).find("past the") != std::string::npos) << lines(fit::outOfReach(fixa.get()));
+    const auto rolando = janela(true);
+    EXPECT_EQ(lines(fit::outOfReach(rolando.get())), "");
+    EXPECT_LE(rolando->frameGeometry().height(), GetParam().height());
+    EXPECT_GE(rolando->width(), fixa->width());              // only the height gives way; the bar comes beside
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FitSweep, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
