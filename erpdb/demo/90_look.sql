@@ -7,8 +7,8 @@
 -- prices), and the calculated orders their closed settlement, which deducts the advance. The
 -- pending orders of the days after have payment forms adding up to 100 %, so they can be closed.
 -- The branch settles with the payee accounts the order names (its discount tables are on
--- already), so both of those pages show there. Keys lie in 900000..909999, the carcasses in
--- 9300000..9399999.
+-- already), so both of those pages show there. Keys lie in 900000..909999, the settlements' in
+-- 8001..8099 and the carcasses' in 9300000..9399999.
 
 UPDATE kelmo_pec.parametro_ordem_compra_gado SET conta_bancaria_favorecido = 1 WHERE codigo_empresa = 2;
 
@@ -101,12 +101,12 @@ BEGIN
             INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado, encerrado, situacao_acerto, data, usuario,
                    id_propriedade_rural, valor_bruto, icms_origem, aliquota_funrural, valor_funrural, valor_adiantamento,
                    valor_liquido, valor_despesas)
-            VALUES (v_id + 1, o.id_ordem_compra_gado, 0, 1, 'C', o.data_abate, 'COMPRAS', o.id_propriedade_rural, v_bruto, 0,
+            VALUES (8000 + v_n, o.id_ordem_compra_gado, 0, 1, 'C', o.data_abate, 'COMPRAS', o.id_propriedade_rural, v_bruto, 0,
                     2.3, v_funrural, 2000 + 500 * v_n, v_bruto - v_funrural - (2000 + 500 * v_n), 0);
-            INSERT INTO kelmo_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) VALUES (v_id + 1, v_id + 1, v_id + 1);
+            INSERT INTO kelmo_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) VALUES (8000 + v_n, 8000 + v_n, v_id + 1);
             INSERT INTO kelmo_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, situacao_pagamento,
                    codigo_forma_pagamento, sequencial_especie_titulo, data, percentagem, valor, codigo_empenho)
-            VALUES (v_id + 1, v_id + 1, 'C', 1, 1, o.data_abate + INTERVAL '2' DAY, 100, v_bruto - v_funrural - (2000 + 500 * v_n), 101);
+            VALUES (8000 + v_n, 8000 + v_n, 'C', 1, 1, o.data_abate + INTERVAL '2' DAY, 100, v_bruto - v_funrural - (2000 + 500 * v_n), 101);
         END IF;
         INSERT INTO kelmo_pec.acerto_conta_bancaria (id_acerto_conta_bancaria, id_ordem_compra_gado, id_conta_corrente_entidade)
         VALUES (v_id + 1, o.id_ordem_compra_gado, 9001);
