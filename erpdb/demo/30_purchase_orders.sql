@@ -173,12 +173,13 @@ BEGIN
                 VALUES (v_id, CASE WHEN v_linha = 21 THEN 2 ELSE 1 END, v_linha, 'C', v_sit,
                         ADDDATE(v_dia, -7), ADDDATE(v_dia, -7), ADDDATE(v_dia, -1), v_dia,
                         3101 + MOD(v_id, 4), v_prod, 4000 + (v_prod - 3000) * 2 - MOD(v_id, 2), 31 + MOD(v_id, 3), 'COMPRAS',
-                        0, 1 + MOD(v_cab, 3), 1, 1, 0,
+                        ROUND(v_cab * (17.5 + MOD(v_id, 5)) * (310 + MOD(v_id, 9) * 2.5), 2), 1 + MOD(v_cab, 3), 1, 1, 0,
                         0, 0, 0, 0, 1.5,
                         CASE WHEN v_sit IN ('FE', 'AP', 'AC', 'RE') THEN 'COMPRAS' END,
                         CASE WHEN v_sit IN ('FE', 'AP', 'AC', 'RE') THEN ADDDATE(v_dia, -5) END, 0, 0,
                         0, 0, 0, v_cab, 0, 1,
-                        CASE MOD(v_id, 2) WHEN 0 THEN 'C' ELSE 'F' END, 41 + MOD(v_id, 3), 'P', 0,
+                        CASE MOD(v_id, 2) WHEN 0 THEN 'C' ELSE 'P' END,
+                        CASE MOD(v_id, 2) WHEN 0 THEN 41 + MOD(v_id, 3) END, 'P', 0,
                         0, 0, 1 + MOD(v_id, 3), 0,
                         CASE WHEN MOD(v_id, 11) = 0 THEN 1 ELSE 0 END,
                         CASE WHEN MOD(v_id, 11) = 0 THEN ELT(MOD(v_id, 3) + 1, 'A', 'R', 'P') END);
@@ -197,3 +198,11 @@ BEGIN
 END;
 /
 DELIMITER ;
+
+-- Orders past their approval carry it: the day after their closing, by a user who may approve at
+-- their company (COMPRAS or GERENTE at the plant, only GERENTE at the branch).
+UPDATE kelmo_pec.ordem_compra_gado
+   SET data_aprovacao = data_fechamento + INTERVAL '1' DAY,
+       usuario_aprovacao = CASE WHEN codigo_empresa = 2 THEN 'GERENTE' ELSE 'COMPRAS' END
+ WHERE situacao IN ('AP', 'RE', 'AC') AND data_fechamento IS NOT NULL AND data_aprovacao IS NULL
+   AND id_ordem_compra_gado BETWEEN 100001 AND 199999;

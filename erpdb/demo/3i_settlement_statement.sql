@@ -1,10 +1,11 @@
 -- The first settled calendar order's statement (company 1, layout A) with everything under its
 -- totals: the settlement of both lots with its entry invoice's IRRF, CSLL and funds, the
--- adviser's commission and the freight, the bonus program and the producer's bank accounts.
+-- adviser's commission and the freight, the bonus program and the producer's bank accounts (which
+-- the statement prints only where the company settles with payee accounts: company 1 does not).
 UPDATE kelmo_pec.parametros
    SET impr_frete_comiss_despesa_gta = 1, descricao_campo_fundepec = 'Fundepec', imprime_inss = 1
  WHERE codigo_empresa = 1;
-UPDATE kelmo_pec.parametro_ordem_compra_gado SET programa_bonus = 1, conta_bancaria_favorecido = 1 WHERE codigo_empresa = 1;
+UPDATE kelmo_pec.parametro_ordem_compra_gado SET programa_bonus = 1 WHERE codigo_empresa = 1;
 UPDATE kelmo_pec.ordem_compra_gado SET participa_programa_bonus = 1 WHERE id_ordem_compra_gado = 100001;
 UPDATE kelmo_pec.lote_abate SET habilitado_ue = 1 WHERE id_lote_abate = 7201;
 

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlParams.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ScrollPanel.h"
 #include "platform/widgets/Edits.h"
 #include "platform/widgets/GridTable.h"
 
@@ -70,7 +71,8 @@ RecordEditorBase::RecordEditorBase(QWidget *owner) : ui::Form(owner)
 
     Panel_Client = new QWidget(this);
     Panel_Client->setObjectName(QStringLiteral("Panel_Client"));
-    layout->addWidget(Panel_Client, 1);
+    // the tool bar stays in sight; the controls scroll on a screen lower than the window's design
+    layout->addWidget(new ui::ScrollPanel(Panel_Client, this), 1);
 
     auto action = [this](const char *name, const char *caption, const QKeySequence &shortcut) {
         auto *a = new QAction(QString::fromUtf8(caption), this);
@@ -408,7 +410,7 @@ void RecordEditorBase::closeQuestion(ui::CloseAction &action, const QString &que
     // a value typed and not yet left counts as a change
     if (state == db::DataSetState::Insert || state == db::DataSetState::Edit)
         ExecutaOnExit();
-    if (!MainTable->cachedUpdates || !(MainTable->updatesPending() || linhaAlterada()))
+    if (!MainTable->cachedUpdates || !temAlteracao())
         return;
     switch (ask(question, ui::Buttons::YesNoCancel)) {
     case ui::mrYes:
@@ -421,6 +423,11 @@ void RecordEditorBase::closeQuestion(ui::CloseAction &action, const QString &que
         action = ui::CloseAction::None;
         break;
     }
+}
+
+bool RecordEditorBase::temAlteracao() const
+{
+    return MainTable && MainTable->isActive() && (MainTable->updatesPending() || linhaAlterada());
 }
 
 bool RecordEditorBase::linhaAlterada() const

@@ -84,6 +84,9 @@ protected:
     void deleteOnYes(db::Query *MTable, int reply);
     // Asks `question` when updates are pending or the current row holds a change a save would write.
     void closeQuestion(ui::CloseAction &action, const QString &question);
+    // Whether a save would write anything: updates pending, or a change of the current row that
+    // its statements write. A row nobody changed has nothing to save.
+    bool temAlteracao() const;
     virtual void saveOnClose() = 0;                         // the editor's own Grava
     void runShowHandlerFor(QObject *sender);
     int ask(const QString &text, ui::Buttons buttons);

@@ -1,9 +1,13 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ScrollPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QScreen>
+#include <algorithm>
 
 namespace ui {
 
@@ -107,6 +111,36 @@ void Form::showEvent(QShowEvent *event)
         guarded([this] { onShow(); });
     if (onActivate)
         guarded([this] { onActivate(); });
+    fitToScreen();                                          // after the show handler set the pages shown
+}
+
+void Form::fitToScreen()
+{
+    QScreen *shownOn = isWindow() ? screen() : nullptr;
+    if (!shownOn)
+        return;
+    QLayout *own = layout();
+    if (own)
+        own->activate();
+    const QRect area = shownOn->availableGeometry();
+    // the frame is known once the window manager framed the window; before, it counts as none
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize room = area.size() - frame;
+    if (own && (minimumSize().height() > room.height() || minimumSize().width() > room.width())) {
+        // too big for this screen: the parts made to scroll give way
+        for (ScrollPanel *panel : findChildren<ScrollPanel *>())
+            if (panel->window() == this)
+                panel->giveWay();
+        own->activate();
+    }
+    const QSize fitted = size().boundedTo(room).expandedTo(minimumSize());
+    if (fitted != size())
+        resize(fitted);
+    const QRect outer(pos(), fitted + frame);
+    const int x = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
+    const int y = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
+    if (QPoint(x, y) != pos())
+        move(x, y);
 }
 
 void Form::closeEvent(QCloseEvent *event)

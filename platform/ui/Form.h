@@ -69,6 +69,10 @@ public:
     // Asks onCloseQuery, then onClose, then acts (hide, free, nothing). Returns whether it closed.
     bool closeForm();
     void release();                                       // free once control returns to the event loop
+    // Keeps the window within the available part of the screen it is shown on: smaller when it
+    // would not fit (the parts made to scroll give way), moved in where it would stick out.
+    // Runs at every show.
+    void fitToScreen();
 
     QWidget *activeControl() const;
     void setActiveControl(QWidget *control);

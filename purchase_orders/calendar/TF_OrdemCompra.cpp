@@ -84,11 +84,14 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget *owner)
             if (db::Field *field = q.findField(QString::fromUtf8(f.campo)))
                 field->displayFormat = QString::fromLatin1(f.formato);
         updateTotal();
+        // a new listing (Localiza, another line, a filter) lands on its first row without a scroll
+        MainTableAfterScroll();
     };
     MainTable.afterDelete = [this, baseAfterDelete](db::DataSet &q) {
         if (baseAfterDelete)
             baseAfterDelete(q);
         updateTotal();
+        MainTableAfterScroll();                             // the row after the deleted one is current
     };
     MainTable.afterScroll = [this](db::DataSet &) { MainTableAfterScroll(); };
     MainTable.afterInsert = [this](db::DataSet &q) { Regras.MainTableAfterInsert(q); };
@@ -352,10 +355,16 @@ void TF_OrdemCompra::AtivaBotoes(db::DataSet &query)
     const QString situacao = query.isActive() && !query.isEmpty()
         ? query.fieldByName(QStringLiteral("Situação"))->asString()
         : QString();
+    widgets::SpeedButton *botoes[] = {btnFechar, btnCancelar, btnCalcular, btnAprovar};
+    if (situacao.isEmpty()) {
+        // no order: no state to change (a close would check the payment forms of no order)
+        for (widgets::SpeedButton *b : botoes)
+            b->setEnabled(false);
+        return;
+    }
     const auto estado = OrdemCompraCalendario::estadoBotoes(situacao, direitoAprovar());
     if (!estado)
         return;
-    widgets::SpeedButton *botoes[] = {btnFechar, btnCancelar, btnCalcular, btnAprovar};
     for (int i = 0; i < 4; ++i) {
         const OrdemCompraCalendario::EstadoBotao &e = (*estado)[size_t(i)];
         if (e.habilitado)

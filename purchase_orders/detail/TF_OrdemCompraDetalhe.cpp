@@ -86,7 +86,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget *owner, const OrdemCompraCo
     btnFechar->onClick = guarded([this] { btnFecharClick(); });
     btnCancelar->onClick = guarded([this] { btnCancelarClick(); });
     btnAprovar->onClick = guarded([this] { btnAprovarClick(); });
-    resize(1000, 700);
+    resize(sizeHint());                                     // the whole design; the show fits it to the screen
 }
 
 void TF_OrdemCompraDetalhe::focaControle(const QString &nome)
@@ -104,10 +104,11 @@ void TF_OrdemCompraDetalhe::buildDesign()
     buildHeader(header);
     layout->addWidget(header);
 
-    tlbSituacao = new QWidget(Panel_Client);
+    // the state buttons stand under the part that scrolls, always in sight
+    tlbSituacao = new QWidget(this);
     tlbSituacao->setObjectName(QStringLiteral("ToolBar2"));
     auto *estados = new QHBoxLayout(tlbSituacao);
-    estados->setContentsMargins(0, 2, 0, 2);
+    estados->setContentsMargins(4, 2, 4, 2);
     btnFechar = botao(tlbSituacao, "SpeedButton25", "&Fechar", 80);
     btnCancelar = botao(tlbSituacao, "SpeedButton28", "&Cancelar", 80);
     btnAprovar = botao(tlbSituacao, "SpeedButton38", "A&provar", 80);
@@ -122,7 +123,7 @@ void TF_OrdemCompraDetalhe::buildDesign()
     pgcPaginas = new QTabWidget(Panel_Client);
     pgcPaginas->setObjectName(QStringLiteral("PageControl2"));
     layout->addWidget(pgcPaginas, 1);
-    layout->addWidget(tlbSituacao);
+    this->layout()->addWidget(tlbSituacao);
     buildPages();
 }
 

@@ -60,9 +60,14 @@ void TF_OrdemCompraDetalhe::AtualizaSituacaoOrdem()
 {
     if (!seguraLinha())
         return;
+    const QString situacao = OrdemCompraRegras::situacaoOrdem(numeroDa(*MainTable));
+    // an order in the situation the row holds, and otherwise untouched, has nothing to save:
+    // showing it writes nothing (the save would write the listing's figures over the table's)
+    if (situacao == situacaoDa(*MainTable) && !temAlteracao())
+        return;
     v_atualizando_situacao = true;
     const auto restaura = qScopeGuard([this] { v_atualizando_situacao = false; });
-    MainTable->fieldByName(kSituacao)->setValue(OrdemCompraRegras::situacaoOrdem(numeroDa(*MainTable)));
+    MainTable->fieldByName(kSituacao)->setValue(situacao);
     Grava();
     MainTable->edit();
 }

@@ -245,7 +245,9 @@ void TF_OrdemCompraDetalhe::pgcPaginasChange()
     } else if (pagina == tabLotesAbate) {
         const QVariant acerto = BuscaCampo(QStringLiteral("kelmo_pec.acerto"), QStringLiteral("1"), QStringLiteral("id_ordem_compra_gado"),
                                            ordem, QStringLiteral("cancelado = 0"));
-        if (acerto.isNull() && MainTable->state() == db::DataSetState::Edit) {
+        // the lots work on the saved order; an order nobody changed has nothing to save, and
+        // posting it would run the header's save rules on nothing (an order with a receipt refuses)
+        if (acerto.isNull() && MainTable->state() == db::DataSetState::Edit && temAlteracao()) {
             Grava();
             MainTable->edit();
         }

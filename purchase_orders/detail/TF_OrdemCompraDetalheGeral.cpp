@@ -48,10 +48,11 @@ widgets::DBCheckBox *marca(QWidget *pai, db::DataSource *ds, const char *nome, c
 widgets::DBRadioGroup *escolha(QWidget *pai, db::DataSource *ds, const char *nome, const char *legenda, const char *coluna,
                                const QStringList &itens, const QStringList &valores)
 {
-    auto *r = ligado(new widgets::DBRadioGroup(QString::fromUtf8(legenda), pai), ds, nome, coluna);
+    // items and values before the field, so the group reads the row's value as one of them
+    auto *r = new widgets::DBRadioGroup(QString::fromUtf8(legenda), pai);
     r->setItems(itens);
     r->values = valores;
-    return r;
+    return ligado(r, ds, nome, coluna);
 }
 
 struct ItemMenu

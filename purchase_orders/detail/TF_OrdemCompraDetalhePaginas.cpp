@@ -156,9 +156,13 @@ void TF_OrdemCompraDetalhe::buildPages()
     b_destino_abate = busca(TabGeral, "b_destino_abate");
     edtDescricaoProcedencia = ligado(new widgets::DBEdit(TabGeral), "DBEditDestino", "DESCRICAO_DESTINO_ABATE");
     codigoNome("Procedência", edtProcedencia, b_destino_abate, edtDescricaoProcedencia);
-    rgTipoFrete = ligado(new widgets::DBRadioGroup(QStringLiteral("Tipo Frete"), TabGeral), "AdrockDBRadioGroup1", "Tipo Frete");
+    // the values come before the field: bound first, the group reads the row's "C" or "P" as
+    // neither caption, shows no choice, and the freight rule at show takes the order for one
+    // without a carrier
+    rgTipoFrete = new widgets::DBRadioGroup(QStringLiteral("Tipo Frete"), TabGeral);
     rgTipoFrete->setItems({QStringLiteral("Comprador"), QStringLiteral("Produtor")});
     rgTipoFrete->values = {QStringLiteral("C"), QStringLiteral("P")};
+    ligado(rgTipoFrete, "AdrockDBRadioGroup1", "Tipo Frete");
     geral->addRow(rgTipoFrete);
     edtTransportadora = ligado(new widgets::DBEdit(TabGeral), "DBEdit6", "Código Transportadora");
     b_transportadora = busca(TabGeral, "b_transportadora");

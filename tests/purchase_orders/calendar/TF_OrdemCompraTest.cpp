@@ -1,5 +1,6 @@
 #include "CalendarWindow.h"
 
+#include "forms/browse/TF_FiltroGlobal2.h"
 #include "platform/db/Statement.h"
 #include "purchase_orders/planner/PlannerNotes.h"
 
@@ -80,6 +81,109 @@ TEST_F(CalendarWindow, StateButtonsFollowTheSelectedOrder)
     EXPECT_EQ(w->btnCancelar->toolTip(), "Desfazer cancelamento");
     EXPECT_TRUE(w->B_Altera->isEnabled());
     EXPECT_TRUE(w->B_Novo->isEnabled());
+}
+
+// The four state buttons as a user reads them: on/off and hint of each, "|" between them.
+QString stateButtons(TF_OrdemCompra *w)
+{
+    QStringList b;
+    for (auto *button : {w->btnFechar, w->btnCancelar, w->btnCalcular, w->btnAprovar})
+        b << (button->isEnabled() ? "on " : "off ") + button->toolTip();
+    return b.join('|');
+}
+
+// What the buttons read for the current row of the calendar (COMPRAS may approve in company 1).
+QString expectedButtons(TF_OrdemCompra *w)
+{
+    if (w->MainTable.isEmpty())
+        return "off Fecha Ordem Compra|off Cancela Aprovação|off Calcula Ordem Compra|off Aprova Ordem Compra";
+    const QString situacao = w->MainTable.fieldByName("Situação")->asString();
+    const struct { const char *situacao, *botoes; } table[] = {
+        {"PE", "on Fecha Ordem Compra|on Cancela Aprovação|off Calcula Ordem Compra|off Aprova Ordem Compra"},
+        {"FE", "on Desfazer fechamento|off Cancela Aprovação|off Calcula Ordem Compra|on Aprova Ordem Compra"},
+        {"CA", "off Fecha Ordem Compra|on Desfazer cancelamento|off Calcula Ordem Compra|off Aprova Ordem Compra"},
+        {"AP", "off Fecha Ordem Compra|off Cancela Aprovação|off Calcula Ordem Compra|on Desfazer aprovação"},
+        {"RE", "off Fecha Ordem Compra|off Cancela Aprovação|off Calcula Ordem Compra|off Aprova Ordem Compra"},
+        {"AC", "off Fecha Ordem Compra|off Cancela Aprovação|off Desfazer calculo de acerto|off Aprova Ordem Compra"},
+    };
+    for (const auto &row : table)
+        if (situacao == QLatin1String(row.situacao))
+            return QString::fromUtf8(row.botoes);
+    return "situation " + situacao;
+}
+
+// Every way the calendar gets a new current row without a click on an order leaves the buttons
+// telling that row's state, and an empty listing leaves no state button to press.
+TEST_F(CalendarWindow, StateButtonsFollowTheCurrentRowOfEveryNewListing)
+{
+    TF_OrdemCompra *w = open();
+    auto situacao = [w] { return w->MainTable.fieldByName("Situação")->asString().toStdString(); };
+    auto id = [w] { return w->MainTable.fieldByName("ID_ORDEM_COMPRA_GADO")->asInteger(); };
+
+    // Localiza on a period that no longer holds the selected order: its first row
+    ASSERT_TRUE(locate(9900003));                           // closed, fourteen days ahead
+    w->edtDataBase->setDate(QDate::currentDate().addDays(-14));
+    w->B_Localiza->click();
+    ASSERT_FALSE(w->MainTable.isEmpty());
+    ASSERT_NE(id(), 9900003);
+    EXPECT_EQ(stateButtons(w), expectedButtons(w)) << situacao();
+    EXPECT_NE(situacao(), "FE");
+
+    // Localiza on a period without orders: nothing to close, cancel or approve
+    w->edtDataBase->setDate(QDate::currentDate().addDays(40));
+    w->B_Localiza->click();
+    ASSERT_TRUE(w->MainTable.isEmpty());
+    EXPECT_EQ(stateButtons(w), expectedButtons(w));
+    QTest::mouseClick(w->btnFechar, Qt::LeftButton);
+    EXPECT_TRUE(ui::dialogs().shown().isEmpty()) << lastMessage().toStdString();
+
+    // another line: the first row of its listing, whatever the order selected on the line before
+    w->edtDataBase->setDate(QDate::currentDate());
+    const int demo = w->cboLinhaProducao->findText(QStringLiteral("Abate Bovinos - Linha 1"));
+    const int fixture = w->cboLinhaProducao->findText(QStringLiteral("ZZ Linha de Teste"));
+    ASSERT_GE(demo, 0);
+    auto chooseLine = [w](int index) {
+        w->cboLinhaProducao->setCurrentIndex(index);
+        w->cboLinhaProducao->onClick(w->cboLinhaProducao);
+    };
+    chooseLine(demo);
+    ASSERT_FALSE(w->MainTable.isEmpty());
+    const std::string primeiraDaLinha = situacao();
+    chooseLine(fixture);
+    // a fixture order whose state differs from the other line's first row
+    ASSERT_TRUE(locate(primeiraDaLinha == "FE" ? 9900005 : 9900003));
+    chooseLine(demo);
+    EXPECT_EQ(situacao(), primeiraDaLinha);
+    EXPECT_EQ(stateButtons(w), expectedButtons(w)) << situacao();
+
+    // Exclui: the row after the deleted one
+    chooseLine(fixture);
+    ASSERT_TRUE(locate(9900009));                           // cancelled, the pending order after it
+    answer = ui::mrYes;
+    w->B_Exclui->click();
+    ASSERT_FALSE(w->MainTable.locate("ID_ORDEM_COMPRA_GADO", 9900009)) << lastMessage().toStdString();
+    ASSERT_EQ(session->value("SELECT COUNT(*) FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 9900009").toInt(), 0);
+    EXPECT_EQ(id(), 9900010);
+    EXPECT_EQ(stateButtons(w), expectedButtons(w)) << situacao();
+
+    // a filter that keeps only the closed order, selected before on the approved one
+    w->B_Localiza->click();
+    ASSERT_TRUE(locate(9900005));
+    ui::dialogs().setModalHandler([](QWidget *window) {
+        auto *d = qobject_cast<TF_FiltroGlobal2 *>(window);
+        if (!d)
+            return;
+        d->B_Insere->click();
+        d->Q_Criterio.fieldByName("CAMPO")->setValue("ID_ORDEM_COMPRA_GADO");
+        d->Q_Criterio.fieldByName("VALOR1")->setValue("9900003");
+        d->Q_Criterio.post();
+        d->B_OK->click();
+    });
+    w->B_Filtro->click();
+    ASSERT_EQ(w->MainTable.recordCount(), 1) << lastMessage().toStdString();
+    EXPECT_EQ(id(), 9900003);
+    EXPECT_EQ(stateButtons(w), expectedButtons(w));
+    EXPECT_EQ(stateButtons(w).section('|', 0, 0), "on Desfazer fechamento");
 }
 
 TEST_F(CalendarWindow, ANewOrderGetsItsDefaults)
