@@ -113,7 +113,16 @@ QSize DBLineEditBase::sizeHint() const
 
 QSize DBLineEditBase::minimumSizeHint() const
 {
-    return declaredSize(QLineEdit::minimumSizeHint());
+    // On a small screen the layout may give a long field less than its length, never less than a
+    // short name's width: the window keeps within the screen and a longer value scrolls in its edit.
+    // A code read as a whole (showsWhole) keeps its length.
+    constexpr int fewestChars = 12;
+    const int chars = declaredChars();
+    if (chars <= 0)
+        return QLineEdit::minimumSizeHint();
+    const db::Field *f = field();
+    return lineEditSize(this, m_showsWhole ? chars : std::min(chars, fewestChars), f && f->kind() != db::FieldKind::String,
+                        longestLine);
 }
 
 void DBLineEditBase::writeField()

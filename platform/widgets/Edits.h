@@ -34,6 +34,8 @@ public:
     // the value typed, so the fields beside it stay where they are.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // A code that is read as a whole keeps its whole length however small the screen.
+    void setShowsWhole(bool whole) { m_showsWhole = whole; updateGeometry(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -46,6 +48,7 @@ protected:
     QSize declaredSize(QSize unbound) const;
     bool m_showing = false;
     int m_declaredChars = 0;
+    bool m_showsWhole = false;
 };
 
 class DBEdit : public DBLineEditBase

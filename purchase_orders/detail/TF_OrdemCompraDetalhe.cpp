@@ -194,13 +194,20 @@ void TF_OrdemCompraDetalhe::buildHeader(QWidget *area)
     edtDistanciaTerra = somenteLeitura(ligado(new widgets::DBEdit(pnlPartes), "DBEditTerra", ds, "Distância Terra"));
     edtDistanciaTotal = somenteLeitura(ligado(new widgets::DBEdit(pnlPartes), "DBEditTotal", ds, "Distância Total"));
     edtCar = somenteLeitura(ligado(new widgets::DBEdit(pnlPartes), "DBCar", ds, "NUMERO_CAR"));
+    edtCar->setShowsWhole(true);
     auto *local = new QHBoxLayout;
     for (auto [rotulo, edit] : {std::pair{"Cidade", edtCidade}, {"UF", edtUF}, {"Distância Asfalto", edtDistanciaAsfalto},
-                                {"Distância Terra", edtDistanciaTerra}, {"Distância Total", edtDistanciaTotal}, {"CAR", edtCar}}) {
+                                {"Distância Terra", edtDistanciaTerra}, {"Distância Total", edtDistanciaTotal}}) {
         local->addWidget(new QLabel(QString::fromUtf8(rotulo), pnlPartes));
-        local->addWidget(edit, edit == edtCidade || edit == edtCar ? 2 : 1);
+        local->addWidget(edit, edit == edtCidade ? 2 : 1);
     }
     partes->addLayout(local, linha++, 0, 1, 8);
+    // the 50-character registry code on a line of its own: beside the place it would widen the window
+    auto *car = new QHBoxLayout;
+    car->addWidget(new QLabel(QStringLiteral("CAR"), pnlPartes));
+    car->addWidget(edtCar);
+    car->addStretch(1);
+    partes->addLayout(car, linha++, 0, 1, 8);
     memRoteiro = new widgets::DBMemo(pnlPartes);
     memRoteiro->setObjectName(QStringLiteral("cxDBRoteiro"));
     memRoteiro->setDataSource(DsPropriedadeRural);

@@ -205,8 +205,8 @@ TEST_F(PesagensLote, WeighingGenerationLeavesTheNegotiationFieldsAsTheyWere)
 
 namespace {
 
-// The demo's first received order of line 1 around today whose lot has no weighing yet: its items'
-// heads come back from the server as a decimal sum.
+// The demo's first received order of line 1 around today with one lot, its weighings set aside for
+// the test: its items' heads come back from the server as a decimal sum.
 class GeracaoNaDemo : public CalendarWindow
 {
 protected:
@@ -220,10 +220,9 @@ protected:
             "  JOIN kelmo_pec.lote_abate l ON l.id_ordem_compra_gado = o.id_ordem_compra_gado\n"
             " WHERE o.codigo_empresa = 1 AND o.id_linha_producao = 11 AND o.situacao = 'RE' AND o.peso_morto = 1\n"
             "   AND o.data_abate BETWEEN ADDDATE(CURDATE(), -3) AND ADDDATE(CURDATE(), 3)\n"
-            "   AND NOT EXISTS (SELECT 1 FROM kelmo_pec.carcaca_pesagem c WHERE c.id_lote_abate = l.id_lote_abate)\n"
             "   AND (SELECT COUNT(*) FROM kelmo_pec.lote_abate x WHERE x.id_ordem_compra_gado = o.id_ordem_compra_gado) = 1");
         ordem = session->value(escolha).toLongLong();
-        ASSERT_GT(ordem, 0) << "the demo has no received order with an unweighed lot around today";
+        ASSERT_GT(ordem, 0) << "the demo has no received order with one lot around today";
         lote = session->value(QStringLiteral("SELECT id_lote_abate FROM kelmo_pec.lote_abate WHERE id_ordem_compra_gado = %1").arg(ordem)).toLongLong();
         cabecas = session->value(QStringLiteral("SELECT SUM(quantidade) FROM kelmo_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = %1")
                                      .arg(ordem)).toString().toInt();
@@ -235,6 +234,11 @@ protected:
         m_lote = std::make_unique<testdb::KeepRows>(*session, QStringLiteral("kelmo_pec.lote_abate"), QStringLiteral("id_lote_abate = %1").arg(lote));
         m_precos = std::make_unique<testdb::KeepRows>(*session, QStringLiteral("kelmo_pec.lote_abate_preco"),
                                                       QStringLiteral("id_lote_abate = %1").arg(lote));
+        const QString doLote = QStringLiteral("id_lote_abate = %1").arg(lote);
+        m_pesagens = std::make_unique<testdb::KeepRows>(*session, QStringLiteral("kelmo_pec.carcaca_pesagem"), doLote);
+        m_geracoes = std::make_unique<testdb::KeepRows>(*session, QStringLiteral("kelmo_pec.geracao_pesagem_carcaca"), doLote);
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.carcaca_pesagem WHERE ") + doLote);
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.geracao_pesagem_carcaca WHERE ") + doLote);
         session->exec(QStringLiteral("INSERT INTO kelmo_rh.funcionario (codigo_funcionario, nome, username, gera_pesagem_carcaca) "
                                      "VALUES (9690001, 'GERENTE DE TESTE', 'GERENTE', 1)"));
     }
@@ -245,6 +249,8 @@ protected:
             session->exec(QStringLiteral("DELETE FROM kelmo_pec.carcaca_pesagem WHERE id_lote_abate = %1").arg(lote));
             session->exec(QStringLiteral("DELETE FROM kelmo_pec.geracao_pesagem_carcaca WHERE id_lote_abate = %1").arg(lote));
             session->exec(QStringLiteral("DELETE FROM kelmo_rh.funcionario WHERE codigo_funcionario = 9690001"));
+            m_geracoes.reset();
+            m_pesagens.reset();
             m_precos.reset();
             m_lote.reset();
             m_ordem.reset();
@@ -255,7 +261,7 @@ protected:
     int cabecas = 0;
 
 private:
-    std::unique_ptr<testdb::KeepRows> m_ordem, m_lote, m_precos;
+    std::unique_ptr<testdb::KeepRows> m_ordem, m_lote, m_precos, m_pesagens, m_geracoes;
 };
 
 } // namespace
