@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <optional>
+
 namespace testsupport {
 
 namespace {
@@ -53,15 +55,17 @@ bool hiddenByStack(const QWidget *page)
     return true;
 }
 
-bool hiddenOnToolBar(const QWidget *widget)
+// A widget on a tool bar is shown and hidden through the bar's action for it; the bar hides or
+// shows the widget itself only when it next lays out, so the action is what tells.
+std::optional<bool> shownOnToolBar(const QWidget *widget)
 {
     auto *bar = qobject_cast<const QToolBar *>(widget->parentWidget());
     if (!bar)
-        return false;
+        return std::nullopt;
     for (QAction *action : bar->actions())
         if (bar->widgetForAction(action) == widget)
-            return !action->isVisible();
-    return false;
+            return action->isVisible();
+    return std::nullopt;
 }
 
 bool shownIn(const QWidget *widget, const QWidget *window)
@@ -69,8 +73,13 @@ bool shownIn(const QWidget *widget, const QWidget *window)
     for (const QWidget *w = widget; w && w != window; w = w->parentWidget()) {
         if (w->isWindow() && !qobject_cast<const QMenu *>(w))
             return false;                                   // another window's control
+        if (const std::optional<bool> onBar = shownOnToolBar(w)) {
+            if (!*onBar)
+                return false;
+            continue;
+        }
         const bool explicitlyHidden = w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
-        if ((explicitlyHidden && !hiddenByStack(w)) || hiddenOnToolBar(w))
+        if (explicitlyHidden && !hiddenByStack(w))
             return false;
     }
     return true;
@@ -148,6 +157,11 @@ bool isAllowed(const QObject *control, const QString &caption, const QStringList
 
 QStringList deadControls(QWidget *window, const QStringList &allowed)
 {
+    // A window turns controls on and off in its show handler: looked at before it is shown, the
+    // controls it would turn on pass unseen.
+    if (!window->window()->isVisible())
+        return {QStringLiteral("%1 (not shown: show it as the user gets it)").arg(window->window()->objectName())};
+
     QStringList dead;
     QList<QWidget *> all = window->findChildren<QWidget *>();
     all.prepend(window);

@@ -16,7 +16,8 @@
 //   on triggered. Separators and actions that stand for a widget on a tool bar are skipped.
 // - "Shown" means not hidden in the window, as the user would find it: a page of a tab or stacked
 //   widget counts while its tab is visible even when another page is current; a widget on a tool
-//   bar counts while the bar's action for it is visible. The window itself need not be shown.
+//   bar counts while the bar's action for it is visible. The window must be shown (its show
+//   handler turns controls on and off): a window not shown is refused with one entry saying so.
 //   A menu counts when its menu action sits on a shown widget (menu bar, tool button, another
 //   such menu) or it is open: a context menu that only code pops up is looked at while open.
 // Check boxes, radio buttons, edits bound to data, tab bars, group boxes and scroll bars act
@@ -25,6 +26,8 @@
 //
 // allowed holds object names (or captions, for a control without a name) a test accepts: a control
 // that is shown on purpose without an action yet, named with a comment in that test.
+
+#include "support/QtPrinters.h"
 
 #include <QStringList>
 

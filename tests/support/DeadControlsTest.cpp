@@ -150,22 +150,48 @@ TEST(DeadControls, ListsEnabledShownControlsWithoutAHandler)
         QWidget window;
         new QVBoxLayout(&window);
         c.build(&window);
+        window.show();
         EXPECT_EQ(testsupport::deadControls(&window, c.allowed), c.expected) << c.tag;
     }
 }
 
-// The same check on a window on screen: shown and never-shown windows give the same answer.
-TEST(DeadControls, ShownWindowAnswersAsBeforeShowing)
+// A window that turns a button on in its show handler, as the look-ups and the report forms do.
+class TurnsOnWhenShown : public QWidget
+{
+public:
+    TurnsOnWhenShown()
+    {
+        setObjectName(QStringLiteral("janela"));
+        new QVBoxLayout(this);
+        speed(this, "solto");
+        speed(this, "escondido")->hide();
+        late = speed(this, "ligado");
+        late->setEnabled(false);
+    }
+    widgets::SpeedButton *late;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        late->setEnabled(true);
+    }
+};
+
+// Checked before show() the button the show handler turns on would pass unseen: a window not
+// shown is refused, a window or a page of one is checked as shown.
+TEST(DeadControls, RefusesAWindowNotShownAndSeesWhatItsShowHandlerTurnsOn)
 {
     ensureQtApp();
-    QWidget window;
-    new QVBoxLayout(&window);
-    speed(&window, "solto");
-    speed(&window, "escondido")->hide();
-    const QStringList before = testsupport::deadControls(&window);
+    TurnsOnWhenShown window;
+    const QStringList refused{"janela (not shown: show it as the user gets it)"};
+    EXPECT_EQ(testsupport::deadControls(&window), refused);
+    auto *page = new QWidget(&window);
+    window.layout()->addWidget(page);
+    EXPECT_EQ(testsupport::deadControls(page), refused);
     window.show();
-    EXPECT_EQ(testsupport::deadControls(&window), before);
-    EXPECT_EQ(before, QStringList{"solto \"Faz\""});
+    EXPECT_EQ(testsupport::deadControls(&window), (QStringList{"solto \"Faz\"", "ligado \"Faz\""}));
+    EXPECT_EQ(testsupport::deadControls(page), QStringList());
 }
 
 } // namespace

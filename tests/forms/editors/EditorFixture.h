@@ -90,8 +90,7 @@ protected:
         update.deleteSql = {QStringLiteral("DELETE FROM kelmo.tst_editor WHERE id = :OLD_ID")};
         query->open();
         editor = ui::Form::create<Editor>(nullptr);
-        editor->DS_MainTable->setDataSet(query.get());
-        EXPECT_EQ(testsupport::deadControls(editor), QStringList());
+        editor->DS_MainTable->setDataSet(query.get());   // its controls are checked in each run
     }
     void TearDown() override
     {
@@ -108,7 +107,8 @@ protected:
         QLocale::setDefault(QLocale::c());
     }
 
-    // Runs the steps inside the editor's modal run, with the window active.
+    // Runs the steps inside the editor's modal run, with the window active and its controls
+    // checked as the run set them.
     void whileOpen(std::function<void()> steps)
     {
         ui::dialogs().setModalHandler([this, steps](QWidget *w) {
@@ -116,6 +116,7 @@ protected:
                 return;
             w->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            EXPECT_EQ(testsupport::deadControls(w), QStringList());
             steps();
         });
     }

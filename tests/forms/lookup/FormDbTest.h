@@ -43,7 +43,8 @@ protected:
         }
         ui::dialogs().reset();
     }
-    // Runs the steps inside the next modal run of window.
+    // Runs the steps inside the next modal run of window, once its controls are checked as the
+    // user gets them: shown, with what its show handler set.
     void whileOpen(QWidget *window, std::function<void()> steps)
     {
         ui::dialogs().setModalHandler([window, steps](QWidget *w) {
@@ -51,6 +52,7 @@ protected:
                 return;
             w->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            EXPECT_EQ(testsupport::deadControls(w), QStringList()) << w->objectName().toStdString();
             steps();
         });
     }

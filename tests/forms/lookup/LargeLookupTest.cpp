@@ -21,10 +21,10 @@ TEST_F(LargeLookupTest, OpensScrollsAndSearches)
 {
     std::unique_ptr<TF_PesquisaGlobal5> f(ui::Form::create<TF_PesquisaGlobal5>(nullptr));
     f->resize(800, 600);
-    EXPECT_EQ(testsupport::deadControls(f.get()), QStringList());
     int rows = 0, modelRows = 0, lastRow = 0, gridRow = -1;
     bool scrolledToEnd = false;
     ui::dialogs().setModalHandler([&](QWidget *) {
+        EXPECT_EQ(testsupport::deadControls(f.get()), QStringList());   // as the user gets it
         rows = f->Query.recordCount();
         modelRows = f->grdLista->model()->rowCount();
         f->Query.last();

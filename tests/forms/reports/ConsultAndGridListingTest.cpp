@@ -15,7 +15,8 @@
 
 namespace {
 
-// Three suppliers read from the server, with no table of their own.
+// Three suppliers read from the server, with no table of their own; by name and by value they
+// come in different orders.
 class ReportGridOverQueryTest : public ::testing::Test
 {
 protected:
@@ -26,7 +27,7 @@ protected:
         session = std::make_unique<testdb::Session>();
         query.setSql(QStringList{"select 'Fornecedor C' nome, 3 quantidade, 30.5 valor from dual",
                                  "union all select 'Fornecedor A', 1, 10.25 from dual",
-                                 "union all select 'Fornecedor B', 2, 20 from dual"});
+                                 "union all select 'Fornecedor B', 2, 5 from dual"});
         query.open();
         source.setDataSet(&query);
         QList<widgets::GridColumn> columns;
@@ -82,19 +83,24 @@ TEST_F(ReportGridOverQueryTest, ConsultSortsByTheClickedTitle)
     TF_Consult_Form5 *consult = ui::Form::create<TF_Consult_Form5>(nullptr);
     EXPECT_EQ(consult->B_Localiza->text(), "&Localizar");
     EXPECT_EQ(consult->b_imprime->toolTip(), "Imprimir os dados da consulta");
+    // the statement the click leaves runs on the server: the rows come back in the clicked order,
+    // and a second click replaces the sort instead of adding one
+    const auto nomes = [&] {
+        QStringList r;
+        for (query.first(); !query.eof(); query.next())
+            r << query.fieldByName("NOME")->asString();
+        return r;
+    };
+    const QStringList porNome{"Fornecedor A", "Fornecedor B", "Fornecedor C"};
+    const QStringList porValor{"Fornecedor B", "Fornecedor A", "Fornecedor C"};
     consult->CliqueTitulo(&grid(), grid().columns().at(0));
-    EXPECT_EQ(query.sql().last(), "ORDER BY \"NOME\"");
     EXPECT_TRUE(query.isActive());
-    query.first();
-    EXPECT_EQ(query.fieldByName("NOME")->asString(), "Fornecedor A");
-    // a second click replaces the sort instead of adding one
+    EXPECT_EQ(nomes(), porNome);
     consult->CliqueTitulo(&grid(), grid().columns().at(2));
-    EXPECT_EQ(query.sql().filter(QRegularExpression("^ORDER BY")).size(), 1);
+    EXPECT_EQ(nomes(), porValor);
+    consult->CliqueTitulo(&grid(), grid().columns().at(0));
+    EXPECT_EQ(nomes(), porNome);
     EXPECT_EQ(query.sql().filter("/* Clausula WHERE */").size(), 1);
-    query.first();
-    EXPECT_EQ(query.fieldByName("NOME")->asString(), "Fornecedor A");
-    query.last();
-    EXPECT_EQ(query.fieldByName("NOME")->asString(), "Fornecedor C");
     delete consult;
 }
 

@@ -41,6 +41,7 @@ protected:
     {
         ensureQtApp();
         window = ui::Form::create<RelatorioTeste>(nullptr);
+        window->show();                                     // as the user gets it: its show handler has run
         EXPECT_EQ(testsupport::deadControls(window), QStringList());
     }
     void TearDown() override

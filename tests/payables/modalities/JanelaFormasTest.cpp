@@ -102,6 +102,7 @@ TEST_F(JanelaFormasTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
                 leiaute->findChildren<QRadioButton *>().at(1)->click();
                 legenda = rotulo->text();
             }
+            EXPECT_EQ(testsupport::deadControls(janela), QStringList());   // shown, the choice made
             janela->B_Grava->click();
             if (!c.grava)
                 janela->B_Sair->click();
@@ -133,7 +134,6 @@ TEST_F(JanelaFormasTest, LaunchFormChoicePresentsItsSubTabPerBankFamily)
             if (auto *form = qobject_cast<QFormLayout *>(w->parentWidget()->layout()); form && form->labelForField(w))
                 EXPECT_FALSE(form->labelForField(w)->isEnabled()) << "the caption goes with its edit";
         }
-        EXPECT_EQ(testsupport::deadControls(janela), QStringList());
     }
 }
 

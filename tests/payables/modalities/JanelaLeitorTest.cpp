@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/widgets/Edits.h"
 #include "support/DeadControls.h"
+#include "support/SerialPty.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -67,8 +68,10 @@ protected:
     }
     void le(const QByteArray &dados)
     {
+        ASSERT_NE(janela->ComPortLeitor, nullptr);
+        QSignalSpy leituras(&janela->ComPortLeitor->porta(), &QIODevice::readyRead);
         ASSERT_EQ(::write(m_master, dados.constData(), size_t(dados.size())), dados.size());
-        QTest::qWait(60);
+        EXPECT_TRUE(testsupport::waitTillRead(janela->ComPortLeitor->porta(), m_escravo, leituras));
     }
     QString rotulo(const char *nome) const { return janela->findChild<QLabel *>(QString::fromLatin1(nome))->text(); }
 

@@ -4,6 +4,7 @@
 
 #include "payables/modalities/LeitorCodBar.h"
 #include "platform/db/Query.h"
+#include "support/SerialPty.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -60,14 +61,16 @@ protected:
                           .arg(estacao, porta, resto));
     }
     // An empty read stands for the reader falling silent for longer than the reader waits.
-    void envia(const QByteArray &dados)
+    void envia(LeitorCodBar &leitor, const QByteArray &dados)
     {
         if (dados.isEmpty()) {
             QTest::qWait(LeitorCodBar::kSilencioMs + 200);
             return;
         }
+        QSignalSpy leituras(&leitor.porta(), &QIODevice::readyRead);
         ASSERT_EQ(::write(m_master, dados.constData(), size_t(dados.size())), dados.size());
-        QTest::qWait(30);                              // each chunk arrives as a read of its own
+        // each chunk arrives as a read of its own: the next is written once the reader took this one
+        EXPECT_TRUE(testsupport::waitTillRead(leitor.porta(), m_escravo, leituras));
     }
 
     int m_master = -1;
@@ -117,9 +120,8 @@ TEST_F(LeitorCodBarTest, LinesAreSplitTrimmedAndBounded)
         ASSERT_TRUE(leitor.configura(1, QStringLiteral("teste-leitor")));
         EXPECT_TRUE(leitor.conectado());
         for (const QByteArray &leitura : c.leituras)
-            envia(leitura);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return lidos.size() >= c.codigos.size(); }, 1000));
-        QTest::qWait(50);
+            envia(leitor, leitura);
+        // every chunk was taken and handled: what the reader delivered is all it will deliver
         QStringList codigos;
         for (const QList<QVariant> &sinal : lidos)
             codigos << sinal.at(0).toString();
@@ -208,7 +210,8 @@ TEST_F(LeitorCodBarTest, HungUpReaderClosesThePort)
     ::close(m_master);
     m_master = -1;
     EXPECT_TRUE(QTest::qWaitFor([&] { return !leitor.conectado(); }, 1000));
-    QTest::qWait(100);
+    for (int volta = 0; volta < 50; ++volta)           // turns of the event loop, not a time
+        QCoreApplication::processEvents();
     EXPECT_LE(erros, 2);
     ASSERT_EQ(conexao.size(), 2);
     EXPECT_FALSE(conexao.last().at(0).toBool());

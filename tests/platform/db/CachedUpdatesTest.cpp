@@ -136,7 +136,16 @@ TEST_F(DbTest, UpdateWithUnchangedValuesStillCountsItsRow)
     g.query.edit();
     g.query.fieldByName("name")->setValue(QStringLiteral("one"));
     g.query.post();
+    EXPECT_EQ(g.query.updateStatus(), UpdateStatus::Modified);   // an edit back to the same value is still a save
     EXPECT_NO_THROW(g.query.applyUpdates());
+    g.query.commitUpdates();
+    EXPECT_FALSE(g.query.updatesPending());
+
+    // the server counts the row its WHERE found, not only the rows whose values changed
+    Query same;
+    same.setSql(QStringLiteral("UPDATE kelmo.db_probe SET name = 'one' WHERE id = 1"));
+    same.execSQL();
+    EXPECT_EQ(same.rowsAffected(), 1);
 }
 
 TEST_F(DbTest, ModifyOfARowThatIsGoneFails)

@@ -137,17 +137,17 @@ TEST_F(Adiantamento, SaveRefusalsShowTheirMessagesAndKeepTheRecord)
         QString mensagem;
     };
     const Caso casos[] = {
-        {"ICMS COMPRA", [this] { f("Agência")->clear(); }, OrdemCompraAdiantamento::msgIcms},
-        {"COMPRA", [this] { f("Agência")->clear(); }, OrdemCompraAdiantamento::msgAgencia},
-        {"COMPRA", [this] { f("Banco")->setValue(9902); }, OrdemCompraAdiantamento::msgBanco},
-        {"COMPRA", [this] { f("Favorecido")->setValue(QStringLiteral("   ")); }, OrdemCompraAdiantamento::msgFavorecido},
-        {"COMPRA", [this] { f("Conta Corrente")->clear(); }, OrdemCompraAdiantamento::msgContaCorrente},
+        {"ICMS COMPRA", [this] { f("Agência")->clear(); }, QStringLiteral("Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam preenchidos corretamente! ")},
+        {"COMPRA", [this] { f("Agência")->clear(); }, QStringLiteral("ATENÇÃO: Agência do Favorecido não informada! ")},
+        {"COMPRA", [this] { f("Banco")->setValue(9902); }, QStringLiteral("ATENÇÃO: Banco Inexistente ou não informado! ")},
+        {"COMPRA", [this] { f("Favorecido")->setValue(QStringLiteral("   ")); }, QStringLiteral("ATENÇÃO: Nome do Favorecido não informado! ")},
+        {"COMPRA", [this] { f("Conta Corrente")->clear(); }, QStringLiteral("ATENÇÃO: Conta Corrente do Favorecido não informada! ")},
         {"COMPRA",
          [this] {
              plano = 1;
              f("CODIGO_EMPENHO")->setValue(empenho);
          },
-         OrdemCompraAdiantamento::msgConta},
+         QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.mensagem.toStdString());
@@ -175,7 +175,7 @@ TEST_F(Adiantamento, CommitmentOfTheCompanyWithoutChildrenIsAccepted)
     q().edit();
     f("Valor")->setValue(10.0);
     EXPECT_THROW(grava(), db::SilentAbort);
-    EXPECT_EQ(lastMessage(), OrdemCompraAdiantamento::msgConta);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "));
     EXPECT_EQ(f("Valor")->asFloat(), 10.0);
 }
 
@@ -184,7 +184,7 @@ TEST_F(Adiantamento, SettlementWithAdvancesRefusesNewAndChangedAdvances)
     session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado, valor_adiantamento) "
                                  "VALUES (9900555, %1, 0, 100)").arg(pendente));
     novo();
-    recusa(OrdemCompraAdiantamento::msgAcerto);
+    recusa(QStringLiteral("ATENÇÃO: É necessário desfazer os acertos referentes à esta Ordem de Compra para incluir ou modificar Adiantamento(s)! "));
     q().cancel();
     // a cancelled settlement no longer counts
     session->exec(QStringLiteral("UPDATE kelmo_pec.acerto SET cancelado = 1 WHERE id_acerto = 9900555"));
@@ -200,7 +200,7 @@ TEST_F(Adiantamento, AccountOfThePayeeIsRegisteredOnYesOnlyAndItsDocumentKeptUpT
     novo();
     grava();
     EXPECT_EQ(ui::dialogs().shown().size(), 1);
-    EXPECT_EQ(lastMessage(), OrdemCompraAdiantamento::msgIncluiConta);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Deseja incluir no cadastro de contas correntes?"));
     EXPECT_EQ(contas(), 0);
 
     answer = ui::mrYes;
@@ -232,7 +232,7 @@ TEST_F(Adiantamento, AdvanceOfAPaidTitleIsNotDeletedAnUnpaidOneIs)
     grava();
     session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar (sequencial_titulo_pagar, data_baixa) VALUES (9900555, CURDATE())"));
     EXPECT_THROW(q().deleteRecord(), db::SilentAbort);
-    EXPECT_EQ(lastMessage(), OrdemCompraAdiantamento::msgTituloBaixado + QStringLiteral("\rTitulo a Pagar Chave: 9900555"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("Este adiantamento não pode ser excluído, pois está vinculado a um Título a Pagar Baixado(Liquidado).") + QStringLiteral("\rTitulo a Pagar Chave: 9900555"));
     EXPECT_EQ(ui::dialogs().shown().last().caption, QStringLiteral("Atenção"));
     EXPECT_EQ(q().recordCount(), 1);
 
@@ -274,7 +274,7 @@ TEST_F(Adiantamento, GeneratedTitleCarriesTheAdvanceAndIsLinkedOnceSaved)
     pagina->Ativa_Adiantamento();
     // without the user's right on the title kind nothing opens
     EXPECT_THROW(pagina->titulo(), db::SilentAbort);
-    EXPECT_EQ(lastMessage(), OrdemCompraAdiantamento::msgEspecie);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"));
     EXPECT_TRUE(titulo.isEmpty());
 
     session->exec(QStringLiteral("INSERT INTO kelmo_fin.especie_titulo_usuario (sequencial_especie_titulo, usuario) VALUES (%1, '%2')")

@@ -183,7 +183,7 @@ TEST_F(EditorAdiantamento, AdvanceGetsItsTitleWhichIsAlteredFromItAndAPaidTitleK
                           .arg(doAdiantamento("sequencial_titulo_pagar").toLongLong()));
         answer = ui::mrYes;
         d->btnExcluiAdiantamento->click();
-        EXPECT_TRUE(lastMessage().startsWith(OrdemCompraAdiantamento::msgTituloBaixado)) << lastMessage().toStdString();
+        EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Este adiantamento não pode ser excluído, pois está vinculado a um Título a Pagar Baixado(Liquidado)."))) << lastMessage().toStdString();
         EXPECT_FALSE(doAdiantamento("id_adiantamento_compra_gado").isNull());
     };
     abrePendente();
@@ -204,13 +204,13 @@ TEST_F(EditorAdiantamento, TitleButtonOpensNoTitleTheBuyerMayNotHave)
     const Caso casos[] = {
         {"no-insert-right", QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario, no_insert, no_update, no_delete) "
                                            "VALUES (kelmo.usuario_sessao(), 1, 0, 0)"),
-         QString::fromUtf8(RecordEditorBase::noUpdateMessage)},
+         QStringLiteral("Usuário sem permissão para esta operação!")},
         {"species-not-released", QStringLiteral("UPDATE kelmo_pec.adiantamento_compra_gado SET sequencial_especie_titulo = %1"
                                                 " WHERE id_adiantamento_compra_gado = 9900901").arg(especieFechada),
-         OrdemCompraAdiantamento::msgEspecie},
+         QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!")},
         {"linked-title-not-listed", QStringLiteral("UPDATE kelmo_pec.adiantamento_compra_gado SET sequencial_titulo_pagar = 9900902"
                                                    " WHERE id_adiantamento_compra_gado = 9900901"),
-         TF_OrdemCompraAdiantamento::msgSemDireitoTitulo},
+         QStringLiteral("Usuário não possui direitos para alterar este vencimento !")},
     };
     session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local,"
                                  " numero_titulo, codigo_indice, sequencial_especie_titulo, data_emissao, data_vencimento,"

@@ -100,6 +100,7 @@ protected:
             auto *janela = qobject_cast<TF_OrdemCompraDetalheInsereTabelaDesconto *>(w);
             if (!janela)
                 return;
+            EXPECT_EQ(testsupport::deadControls(janela), QStringList());   // as the user gets it
             EXPECT_EQ(janela->txtEmpresa->text().left(5), "01 - ");
             for (size_t i = 0; i < filtros.size(); ++i) {
                 janela->filtros[i].edit->setValue(filtros[i]);
@@ -109,7 +110,6 @@ protected:
             fechou = !janela->isVisible();
         });
         const auto janela = ui::createScoped(F_OrdemCompraDetalheInsereTabelaDesconto, nullptr, QVariant(ordem), QVariant(1));
-        EXPECT_EQ(testsupport::deadControls(janela.get()), QStringList());
         janela->showModal();
         return fechou;
     }

@@ -29,7 +29,7 @@ protected:
             ui::Form::create<TF_OrdemCompraFecharPrevisaoEscala>(nullptr));
         janela->vIdLinhaProducao = orders_test::linha;
         janela->vDataAbate = QDate::currentDate().addDays(offset);
-        janela->FormShow();
+        janela->show();                                     // as the user gets it: its show handler has run
         EXPECT_EQ(testsupport::deadControls(janela.get()), QStringList());
         if (!comData)
             janela->edtDataAbate->clear();

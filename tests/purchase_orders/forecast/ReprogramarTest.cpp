@@ -85,6 +85,7 @@ protected:
         auto janela = std::unique_ptr<TF_OrdemCompraReprogramar>(ui::Form::create<TF_OrdemCompraReprogramar>(nullptr, ordem));
         EXPECT_FALSE(janela->edtDataAbate->date().isValid());
         EXPECT_FALSE(janela->edtDataEmbarque->date().isValid());
+        janela->show();                                     // as the user gets it: its show handler has run
         EXPECT_EQ(testsupport::deadControls(janela.get()), QStringList());
         if (novoAbate.isValid())
             janela->edtDataAbate->setDate(novoAbate);

@@ -73,6 +73,7 @@ protected:
         };
         ctx.prioridade = dialogo.get();
         tela = std::make_unique<TF_OrdemCompraDetalheMonitoramento>(std::move(ctx), pagina.get());
+        pagina->show();                                     // the detail window's page, as the user finds it
         ui::dialogs().setModalHandler([this](QWidget *) {
             ++dialogos;
             EXPECT_EQ(testsupport::deadControls(dialogo.get()), QStringList());

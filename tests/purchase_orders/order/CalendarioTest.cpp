@@ -1,3 +1,5 @@
+#include "CalendarWindow.h"
+
 #include "purchase_orders/order/OrdemCompraCalendario.h"
 #include "purchase_orders/order/OrdemCompraSql.h"
 
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace OrdemCompraCalendario;
+using namespace orders_test;
 
 TEST(Calendario, SituationsTakeTheLegendColours)
 {
@@ -57,19 +60,55 @@ TEST(Calendario, StateButtonsFollowTheSituationTable)
     EXPECT_FALSE(estadoBotoes("XX", true).has_value());
 }
 
-TEST(Calendario, UpdateStatementsWriteEachColumnWhereItBelongs)
+// The order row's statements run on the stand-in: an edit writes the columns that change with the
+// order and leaves those fixed at its creation, a new order writes those and not the ones only an
+// edit sets; another order is never touched.
+TEST_F(CalendarWindow, UpdateStatementsWriteEachColumnWhereItBelongs)
 {
-    const QString modify = OrdemCompraSql::modifySql().join('\n');
-    const QString insert = OrdemCompraSql::insertSql().join('\n');
-    EXPECT_TRUE(modify.contains("WHERE ID_ORDEM_COMPRA_GADO = :OLD_ID_ORDEM_COMPRA_GADO"));
-    struct Case { const char *coluna; bool update; bool insert; };
+    TF_OrdemCompra *w = open();
+    db::Query *t = &w->MainTable;
+    const QDate hoje = session->value(QStringLiteral("SELECT SYSDATE FROM DUAL")).toDateTime().date();
+    // each column gets a value on the edit and another on the new order, none of them the fixture's
+    struct Case { const char *campo; const char *coluna; QVariant editado, novo; bool update; bool insert; };
     const Case cases[] = {
-        {"ID_LINHA_PRODUCAO", false, true},  {"USUARIO_APROVACAO", false, true},
-        {"JUSTIFICATIVA_CANCELAMENTO", true, false}, {"DATA_ABATE", true, true}, {"SITUACAO", true, true},
+        {"ID_LINHA_PRODUCAO", "id_linha_producao", linha + 1, linha, false, true},
+        {"USUARIO_APROVACAO", "usuario_aprovacao", QStringLiteral("EDITOU"), QStringLiteral("CRIOU"), false, true},
+        {"JUSTIFICATIVA_CANCELAMENTO", "justificativa_cancelamento", QStringLiteral("Editou"), QStringLiteral("Criou"), true, false},
+        {"Data Abate", "data_abate", QDateTime(hoje.addDays(4), QTime(0, 0)), QDateTime(hoje.addDays(6), QTime(0, 0)), true, true},
+        {"Situação", "situacao", QStringLiteral("FE"), QStringLiteral("PE"), true, true},
     };
+    const auto escrito = [&](const char *c, qint64 ordem, const QVariant &valor) {
+        const QVariant lido = session->value(QStringLiteral("SELECT %1 FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = %2")
+                                                 .arg(QLatin1String(c)).arg(ordem));
+        if (lido.isNull())
+            return false;
+        return valor.typeId() == QMetaType::QDateTime ? lido.toDate() == valor.toDateTime().date() : lido.toString() == valor.toString();
+    };
+
+    ASSERT_TRUE(locate(pendente));
+    t->edit();
+    for (const Case &c : cases)
+        t->fieldByName(QString::fromUtf8(c.campo))->setValue(c.editado);
+    t->post();
+    t->applyUpdates();
+    t->commitUpdates();
     for (const Case &c : cases) {
-        const QString set = QStringLiteral("%1 = :%1").arg(c.coluna);
-        EXPECT_EQ(modify.contains(set), c.update) << c.coluna;
-        EXPECT_EQ(insert.contains(QStringLiteral(":%1").arg(c.coluna)), c.insert) << c.coluna;
+        EXPECT_EQ(escrito(c.coluna, pendente, c.editado), c.update) << "edit " << c.coluna;
+        EXPECT_FALSE(escrito(c.coluna, 9900009, c.editado)) << "another order " << c.coluna;
     }
+
+    // the new order
+    t->append();
+    const qint64 id = t->fieldByName("Número Ordem Compra")->asInteger();
+    for (auto [name, v] : {std::pair{"Código Pecuarista", 6001}, {"ID_ENTIDADE_PROPRIETARIO", 3001}, {"ID_PECUARISTA", 3001},
+                           {"ID_PROPRIEDADE_RURAL", 4002}})
+        t->fieldByName(QString::fromUtf8(name))->setValue(v);
+    for (const Case &c : cases)
+        t->fieldByName(QString::fromUtf8(c.campo))->setValue(c.novo);
+    t->post();
+    t->applyUpdates();
+    t->commitUpdates();
+    for (const Case &c : cases)
+        EXPECT_EQ(escrito(c.coluna, id, c.novo), c.insert) << "new order " << c.coluna;
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

@@ -23,8 +23,6 @@ struct CheckCase
     bool insert = false;
 };
 
-QString inDays(int days) { return QDate::currentDate().addDays(days).toString("dd/MM/yyyy"); }
-
 } // namespace
 
 TEST_F(CalendarWindow, HeaderChecksRefuseWithTheirMessageAndFocus)
@@ -36,7 +34,11 @@ TEST_F(CalendarWindow, HeaderChecksRefuseWithTheirMessageAndFocus)
     int consultaResposta = 0;
     w->consultaCNPJ() = [&](const QString &, const QString &, qint64) { return consultaResposta; };
 
-    const QVariant hoje61 = QDateTime(QDate::currentDate().addDays(61), QTime(0, 0));
+    // the rule counts its window from the server's date, which need not be the workstation's
+    const QDate hoje = session->value(QStringLiteral("SELECT SYSDATE FROM DUAL")).toDateTime().date();
+    const auto diaAbate = [&](int dias) { return QVariant(QDateTime(hoje.addDays(dias), QTime(0, 0))); };
+    const QString janelaAbate = "A Data do Abate deve estar entre: " + hoje.addDays(-60).toString("dd/MM/yyyy") + " A "
+                                + hoje.addDays(60).toString("dd/MM/yyyy");
     const QString pendenteId = QString::number(pendente);
     const CheckCase cases[] = {
         {"producer-missing", {{"Código Pecuarista", QVariant()}}, nullptr, ui::MessageKind::Warning,
@@ -57,8 +59,10 @@ TEST_F(CalendarWindow, HeaderChecksRefuseWithTheirMessageAndFocus)
          {{"Código Pecuarista", 6012}, {"ID_ENTIDADE_PROPRIETARIO", 3012}, {"ID_PECUARISTA", 3012}, {"ID_PROPRIEDADE_RURAL", 4024}},
          nullptr, ui::MessageKind::Warning,
          "Atenção! Propriedade Rural Bloqueada!\rMotivo: Sobreposição com área embargada pelo órgão ambiental", nullptr},
-        {"slaughter-date-too-far", {{"Data Abate", hoje61}}, nullptr, ui::MessageKind::Warning,
-         "A Data do Abate deve estar entre: " + inDays(-60) + " A " + inDays(60), "AdrockDBDateTimeEdit2"},
+        {"slaughter-date-a-day-after-the-window", {{"Data Abate", diaAbate(61)}}, nullptr, ui::MessageKind::Warning, janelaAbate,
+         "AdrockDBDateTimeEdit2"},
+        {"slaughter-date-a-day-before-the-window", {{"Data Abate", diaAbate(-61)}}, nullptr, ui::MessageKind::Warning, janelaAbate,
+         "AdrockDBDateTimeEdit2"},
         {"inactive-adviser", {{"ID_ENTIDADE_ACESSOR", 103}}, nullptr, ui::MessageKind::Error,
          "Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema.", nullptr},
         {"signature-conference-missing", {{"ID_DESTINO_ABATE", 2}, {"SIGLA", "UE"}},
@@ -96,6 +100,28 @@ TEST_F(CalendarWindow, HeaderChecksRefuseWithTheirMessageAndFocus)
         EXPECT_NE(w->MainTable.state(), db::DataSetState::Browse);   // the edits stay for the user
         w->MainTable.cancel();
         plant.reset();                                      // back to the fixture as installed
+        plant = std::make_unique<Plant>(*session);
+        w->B_LocalizaClick();
+    }
+
+    // the window's own ends are inside it
+    for (int dias : {-60, 60}) {
+        SCOPED_TRACE(dias);
+        ASSERT_TRUE(locate(pendente));
+        w->MainTable.edit();
+        w->MainTable.fieldByName("Data Abate")->setValue(diaAbate(dias));
+        ui::dialogs().clearShown();
+        EXPECT_NO_THROW(w->MainTable.post());
+        EXPECT_TRUE(ui::dialogs().shown().isEmpty()) << lastMessage().toStdString();
+        w->MainTable.applyUpdates();
+        w->MainTable.commitUpdates();
+        EXPECT_EQ(session->value(QStringLiteral("SELECT data_abate FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = %1")
+                                     .arg(pendente))
+                      .toDate(),
+                  hoje.addDays(dias));
+        if (w->MainTable.state() != db::DataSetState::Browse)
+            w->MainTable.cancel();
+        plant.reset();
         plant = std::make_unique<Plant>(*session);
         w->B_LocalizaClick();
     }
@@ -174,13 +200,26 @@ TEST_F(CalendarWindow, SignatureConferenceIsCheckedOnlyWhenTheDestinationChanges
 TEST_F(CalendarWindow, DeleteRemovesTheOrdersPendingChanges)
 {
     TF_OrdemCompra *w = open();
-    session->exec("INSERT INTO kelmo_pec.modifica_oc (id_modifica_oc, id_ordem_compra_gado) VALUES (9900501, 9900010)");
-    session->exec("INSERT INTO kelmo_pec.modifica_oc_item (id_modifica_oc_item, id_ordem_compra_gado) VALUES (9900502, 9900010)");
+    // each table of pending changes holds a row of the order and one of another order, which stays
+    const char *const tabelas[] = {"modifica_oc_item", "modifica_oc_prazo", "modifica_oc"};
+    qint64 id = 9900501;
+    for (const char *t : tabelas)
+        for (qint64 ordem : {qint64(9900010), qint64(9900009)})
+            session->exec(QStringLiteral("INSERT INTO kelmo_pec.%1 (id_%1, id_ordem_compra_gado) VALUES (%2, %3)")
+                              .arg(QLatin1String(t)).arg(id++).arg(ordem));
     ASSERT_TRUE(locate(pendente));
     w->MainTable.deleteRecord();
     w->MainTable.applyUpdates();
     w->MainTable.commitUpdates();
-    EXPECT_EQ(session->value("SELECT COUNT(*) FROM kelmo_pec.modifica_oc WHERE id_ordem_compra_gado = 9900010").toInt(), 0);
-    EXPECT_EQ(session->value("SELECT COUNT(*) FROM kelmo_pec.modifica_oc_item WHERE id_ordem_compra_gado = 9900010").toInt(), 0);
-    EXPECT_EQ(session->value("SELECT COUNT(*) FROM kelmo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = 9900010").toInt(), 0);
+    const auto linhas = [&](const char *tabela, qint64 ordem) {
+        return session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.%1 WHERE id_ordem_compra_gado = %2")
+                                  .arg(QLatin1String(tabela)).arg(ordem)).toInt();
+    };
+    for (const char *t : tabelas) {
+        EXPECT_EQ(linhas(t, 9900010), 0) << t;
+        EXPECT_EQ(linhas(t, 9900009), 1) << t;
+    }
+    EXPECT_EQ(linhas("ordem_compra_gado", 9900010), 0);
+    for (const char *t : tabelas)
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.%1 WHERE id_ordem_compra_gado = 9900009").arg(QLatin1String(t)));
 }

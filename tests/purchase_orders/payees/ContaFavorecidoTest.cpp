@@ -147,7 +147,7 @@ TEST_F(JanelaFavorecido, InactiveAccountIsRefusedAndLeavingDiscardsTheRow)
     inclui([&](TF_OrdemCompraContaFavorecido *p) {
         digita("0901", "2222");
         p->B_GravaClick();
-        EXPECT_EQ(lastMessage(), TF_OrdemCompraContaFavorecido::msgContaInativa);
+        EXPECT_EQ(lastMessage(), QStringLiteral("Atenção! Conta Corrente do Favorecido esta Inativa no Cadastro de Fornecedor! Não pode ser utilizada, por favor verifique."));
         EXPECT_EQ(ui::dialogs().shown().last().caption, "Atenção");
         EXPECT_TRUE(p->isVisible());
         EXPECT_EQ(linha("AGENCIA")->asString(), "0901");    // still being typed
@@ -235,7 +235,7 @@ TEST_F(ContaFavorecido, MissingAccountIsCreatedSilentlyAndTheSupplierTakesTheBan
     EXPECT_EQ(q().recordCount(), 1);
     answer = ui::mrYes;
     pagina->exclui();
-    EXPECT_EQ(lastMessage(), OrdemCompraContaBancaria::msgExclui);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Deseja reamlmente excluir a conta bancária do favorecido selecionada?"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.acerto_conta_bancaria WHERE id_ordem_compra_gado = %1").arg(pendente)).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.conta_corrente_entidade WHERE id_conta_corrente_entidade = %1").arg(id)).toInt(), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT codigo_agencia FROM kelmo_mat.fornecedor WHERE codigo_fornecedor = %1").arg(fornecedor)).toString(), "1234");

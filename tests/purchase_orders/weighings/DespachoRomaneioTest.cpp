@@ -102,7 +102,7 @@ struct DespachoCase
 
 TEST_F(DespachoRomaneioTest, eachConfiguredLayoutRunsItsOwnSlip)
 {
-    const QString semDados = DespachoRomaneio::kSemDados;
+    const QString semDados = QStringLiteral("Não há dados para impressão do relatório!");
     const QString todo = QString::number(lote);
     const DespachoCase casos[] = {
         {"unset-prints-the-default-slip", "", lote, SaidaRomaneio::Padrao, {},
@@ -154,7 +154,7 @@ TEST_F(DespachoRomaneioTest, layoutIWithoutSlaughterRecordsHasNothingToPrint)
     DespachoRomaneio despacho;
     capturaSetup(despacho.RDprint1);
     EXPECT_EQ(despacho.imprime(lote, empresa, QDate(2026, 3, 2)), SaidaRomaneio::SemDados);
-    EXPECT_EQ(mensagens(), QStringList{DespachoRomaneio::kSemDados});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Não há dados para impressão do relatório!")});
     EXPECT_TRUE(capturado.isEmpty());
 }
 

@@ -41,7 +41,7 @@ protected:
     {
         LoteGeracaoPesagem l{idLote, ordem, QDate(2026, 3, 2), QStringLiteral("FRIGORIFICO PESAGEM"), cabecasPrevistas};
         std::unique_ptr<TF_GeraPesagemCarcaca> j(ui::Form::create<TF_GeraPesagemCarcaca>(nullptr, l, usuario, 11u));
-        j->FormShow();
+        j->show();                                          // as the user gets it: its show handler has run
         EXPECT_EQ(testsupport::deadControls(j.get()), QStringList());
         return j;
     }

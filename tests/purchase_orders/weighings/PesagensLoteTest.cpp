@@ -98,7 +98,7 @@ TEST_F(PesagensLote, SlipOfALotWithoutWeighingsSaysThereIsNoData)
             session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET layout_romaneio_ordem_compra = %1").arg(QLatin1String(layout)));
             ui::dialogs().clearShown();
             d->lotes->btnImprimeRomaneio->click();
-            EXPECT_EQ(lastMessage(), DespachoRomaneio::kSemDados) << layout;
+            EXPECT_EQ(lastMessage(), QStringLiteral("Não há dados para impressão do relatório!")) << layout;
         }
     });
 }

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "weighing/slips/LotePesado.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace lote_pesado;
@@ -151,6 +152,41 @@ TEST_F(GeracaoPesagem, refusalsWriteNothing)
     EXPECT_THROW(GeracaoPesagemCarcaca(lote, sorteio).sobrepoe(3, boi, 120, QStringLiteral("GERADOR")), db::Error);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.geracao_pesagem_carcaca WHERE id_lote_abate IN (%1, %2)")
                         .arg(lote).arg(loteVazio)).toInt(), 0);
+
+    // the plan itself is no excess: the empty lot takes all its heads, the weighed one the 15 left
+    GeracaoPesagemCarcaca(loteVazio, sorteio).gera(cabecasPrevistas, boi, 120, QStringLiteral("GERADOR"));
+    EXPECT_EQ(linhas(loteVazio).size(), cabecasPrevistas);
+    GeracaoPesagemCarcaca(lote, sorteio).gera(15, boi, 120, QStringLiteral("GERADOR"));
+    EXPECT_EQ(linhas(lote, QStringLiteral("gerada = 1")).size(), 15);
+}
+
+// The right is asked at each write, not only at the first generation: a user without it can
+// neither overlay nor undo what another generated.
+TEST_F(GeracaoPesagem, eachWriteAsksForTheRight)
+{
+    SorteioPeso sorteio(3);
+    GeracaoPesagemCarcaca geracao(lote, sorteio);
+    geracao.gera(4, boi, 120, QStringLiteral("GERADOR"));
+    const QList<Linha> antes = linhas(lote);
+    struct Case { const char *tag; std::function<void()> escreve; };
+    const Case cases[] = {
+        {"generate", [&] { geracao.gera(1, boi, 120, QStringLiteral("SEMDIREITO")); }},
+        {"overlay", [&] { geracao.sobrepoe(4, boi, 140, QStringLiteral("SEMDIREITO")); }},
+        {"undo", [&] { geracao.desfaz(4, boi, QStringLiteral("SEMDIREITO")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        try {
+            c.escreve();
+            ADD_FAILURE() << "not refused";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8("Usuário sem permissão para gerar pesagens de carcaças!"));
+        }
+        const QList<Linha> depois = linhas(lote);
+        ASSERT_EQ(depois.size(), antes.size());
+        for (int i = 0; i < depois.size(); ++i)
+            EXPECT_EQ(depois.at(i).peso1, antes.at(i).peso1);
+    }
 }
 
 TEST_F(GeracaoPesagem, overlayAndUndoTouchGeneratedRowsOnlyNeverTheScalesWeighings)
