@@ -201,7 +201,15 @@ bool TF_OrdemCompraDetalhe::Aprovar(db::Query *MTable)
             database.rollback();
         } catch (...) {
         }
-        QString contexto = naoGravada;
+        // a commit cut with no answer may have stored the change: its own message says so
+        const auto *cortado = dynamic_cast<const db::CommitInterrupted *>(&falha);
+        QString contexto = cortado && cortado->outcome() == db::CommitInterrupted::Outcome::Unknown
+            ? (aprovada ? QStringLiteral("O desfazimento da aprovação da ordem de compra %1 pode ter sido gravado; o WebHooks "
+                                         "foi avisado do contrário.")
+                        : QStringLiteral("A aprovação da ordem de compra %1 pode ter sido gravada; o WebHooks foi avisado "
+                                         "do contrário."))
+                  .arg(id)
+            : naoGravada;
         try {
             EnviaWebhookOrdemCompraAnimais(QString::number(id), oposta);
         } catch (const std::exception &desfazer) {
@@ -232,7 +240,17 @@ bool TF_OrdemCompraDetalhe::Aprovar(db::Query *MTable)
         throw;                                              // refused or never sent: the guard rolls back
     }
     try {
-        transacao.commit();
+        // a commit cut mid-way is looked up by the order's situation on a new connection
+        transacao.commit({aprovada ? QStringLiteral("SELECT 1 FROM KELMO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :id "
+                                                    "AND SITUACAO <> 'AP'")
+                                   : QStringLiteral("SELECT 1 FROM KELMO_PEC.ORDEM_COMPRA_GADO WHERE ID_ORDEM_COMPRA_GADO = :id "
+                                                    "AND SITUACAO = 'AP'"),
+                          {{QStringLiteral("id"), id}}});
+    } catch (const db::CommitInterrupted &e) {
+        // stored after all: the webhook heard what the ERP holds, and the error window says it was saved
+        if (e.outcome() == db::CommitInterrupted::Outcome::Stored)
+            throw;
+        desfazNoWebhook(e);
     } catch (const std::exception &e) {
         desfazNoWebhook(e);
     }
