@@ -163,6 +163,7 @@ void LeitorCodBar::esqueceFragmento()
         m_porta.clearError();                          // the poll's time-out is no fault of the port
     m_linha.clear();
     m_descartando = false;
+    emit fragmentoEsquecido();
 }
 
 void LeitorCodBar::recebe(const QByteArray &dados)

@@ -38,6 +38,9 @@ public:
     static constexpr int kSilencioMs = 500;
 
     explicit LeitorCodBar(QObject *parent = nullptr);
+    // The silence that drops a piece of line (kSilencioMs unless changed); a change while a
+    // piece waits starts its wait again with the new length.
+    void defineSilencio(int ms) { m_silencio.setInterval(ms); }
     ~LeitorCodBar() override;
 
     // Closes the port, reads the settings row and, when there is one, opens the port with them.
@@ -62,6 +65,7 @@ public:
 signals:
     void codigoLido(const QString &codigo);
     void linhaRecusada();                              // longer than kTamanhoMaximoLinha
+    void fragmentoEsquecido();                         // a piece of line dropped after the silence
     void conexaoMudou(bool conectado);
 
 private:

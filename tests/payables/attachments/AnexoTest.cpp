@@ -217,7 +217,9 @@ TEST_F(AnexoTest, StoredFilesOpenInsideThePrivateFolderAndProgramsNever)
     EXPECT_EQ(f.readAll(), conteudo);
     EXPECT_TRUE(mensagens().contains(QStringLiteral("Deseja excluir registro?")));
     EXPECT_TRUE(gravados().startsWith(QStringLiteral("../../../../tmp/recibo.pdf:ANEXO:%PDF-1.4 recibo de teste ")));
-    EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.titulo_pagar_anexos WHERE id_titulo_pagar_anexos = 990002")).toInt(), 0);
+    EXPECT_EQ(session->value(QStringLiteral("SELECT GROUP_CONCAT(id_titulo_pagar_anexos ORDER BY 1) FROM kelmo_fin.titulo_pagar_anexos "
+                                            "WHERE id_titulo_pagar_anexos BETWEEN 990000 AND 999999")).toString(),
+              QStringLiteral("990001,990003,990004")) << "the other attachments stay";
 }
 
 } // namespace

@@ -20,6 +20,13 @@ protected:
             out << q.field(0)->asString();
         return out.join(QLatin1Char(','));
     }
+    // Every column the copy carries, of a bank's rows of one type.
+    QString rowsOf(int banco, int tipo)
+    {
+        return session->value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', ordem, nome_campo, posicao, tamanho, descricao) "
+                                             "ORDER BY ordem, nome_campo SEPARATOR ' ') FROM kelmo_fin.config_boleto "
+                                             "WHERE codigo_banco = %1 AND tipo = %2").arg(banco).arg(tipo)).toString();
+    }
     // Runs the copy dialog from the editor of the bank with the steps given.
     void copyFrom(int origem, std::function<void(TF_BancoCopiaConfigBoleto *)> dialogSteps)
     {
@@ -145,8 +152,14 @@ TEST_F(ConfigBoletoTest, CopyReplacesTheCheckedTypesOfTheDestination)
     };
     addBank(9001, QStringLiteral("ORIGEM"));
     addBank(9002, QStringLiteral("DESTINO"));
-    addField(9001, 0, QStringLiteral("DATA_VENCIMENTO"));
-    addField(9001, 1, QStringLiteral("VALOR"));
+    addBank(9003, QStringLiteral("OUTRO"));
+    addField(9001, 0, QStringLiteral("DATA_VENCIMENTO"), 3);
+    addField(9001, 1, QStringLiteral("VALOR"), 2);
+    session->exec(QStringLiteral("UPDATE kelmo_fin.config_boleto SET posicao = 20, tamanho = 8 WHERE codigo_banco = 9001 AND tipo = 0"));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.config_boleto SET posicao = 37, tamanho = 10 WHERE codigo_banco = 9001 AND tipo = 1"));
+    // a bank the copy neither reads nor writes
+    addField(9003, 0, QStringLiteral("OUTRO_BARRA"));
+    addField(9003, 1, QStringLiteral("OUTRO_LINHA"));
     for (const CopyCase &c : cases) {
         SCOPED_TRACE(c.tag);
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.config_boleto WHERE codigo_banco = 9002"));
@@ -171,8 +184,14 @@ TEST_F(ConfigBoletoTest, CopyReplacesTheCheckedTypesOfTheDestination)
         EXPECT_EQ(messages(ui::MessageKind::Confirmation), c.questions);
         const bool copied = c.answers.empty();
         EXPECT_EQ(messages(ui::MessageKind::Information), copied ? QStringList{QStringLiteral("Copia Efetuada!")} : QStringList{});
+        if (copied)
+            for (int tipo : {0, 1})
+                if (tipo == 0 ? c.barras : c.linha)
+                    EXPECT_EQ(rowsOf(9002, tipo), rowsOf(9001, tipo)) << "type " << tipo;
+        EXPECT_EQ(fieldsOf(9003), QStringLiteral("0:OUTRO_BARRA,1:OUTRO_LINHA"));
     }
-    EXPECT_EQ(fieldsOf(9001), QStringLiteral("0:DATA_VENCIMENTO,1:VALOR"));
+    EXPECT_EQ(rowsOf(9001, 0), QStringLiteral("3/DATA_VENCIMENTO/20/8/CAMPO DATA_VENCIMENTO"));
+    EXPECT_EQ(rowsOf(9001, 1), QStringLiteral("2/VALOR/37/10/CAMPO VALOR"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

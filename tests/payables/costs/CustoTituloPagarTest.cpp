@@ -133,9 +133,12 @@ TEST_F(CustoTituloPagarTest, NewLinesTakeWhatIsLeftAndARefusedLineStaysOpen)
 TEST_F(CustoTituloPagarTest, DeletingALineWarnsWhatIsLeftToApportion)
 {
     session->exec(QStringLiteral("INSERT INTO kelmo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar,"
-                                 " codigo_empenho, codigo_objeto_custo, valor) VALUES (990001, 990001, 990001, 990001, 1000)"));
+                                 " codigo_empenho, codigo_objeto_custo, valor) VALUES (990001, 990001, 990001, 990001, 1000),"
+                                 " (990002, 990001, 990001, 990001, 0), (990009, 990009, 990001, 990001, 50)"));
+    // lines the delete must leave: the title's other line and another title's
     passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
-        ASSERT_EQ(d.Q_Custo_Titulo_Pagar.recordCount(), 1);
+        ASSERT_EQ(d.Q_Custo_Titulo_Pagar.recordCount(), 2);
+        ASSERT_EQ(d.Q_Custo_Titulo_Pagar.fieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR"))->asInteger(), 990001);
         EXPECT_EQ(d.Q_Custo_Titulo_Pagar.fieldByName(QStringLiteral("DESCRICAO_EMPENHO"))->asString(),
                   QStringLiteral("(990001) MANUTENCAO"));
         const TF_Titulo_Pagar_Detalhe_Custo &linha = *F_Titulo_Pagar_Detalhe_Custo;
@@ -146,7 +149,8 @@ TEST_F(CustoTituloPagarTest, DeletingALineWarnsWhatIsLeftToApportion)
     };
     list->B_AlteraClick();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_EQ(gravadas(), QString());
+    EXPECT_EQ(gravadas(), QStringLiteral("990001:0:"));
+    EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.custo_titulo_pagar WHERE id_custo_titulo_pagar = 990009")).toInt(), 1);
     EXPECT_TRUE(mensagens().contains(QStringLiteral("Deseja excluir registro?")));
     EXPECT_TRUE(mensagens().contains(QStringLiteral("Atenção! Faltam 1.000,00 a serem distribuídos na apuração dos custos!!!")));
 }

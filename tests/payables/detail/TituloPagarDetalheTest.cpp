@@ -144,6 +144,7 @@ TEST_F(TituloPagarDetalheTest, NewTitleIsInsertedWithItsKeyAndDeleteRemovesIt)
     list->B_ExcluiClick();
     EXPECT_TRUE(mensagens().contains(QStringLiteral("Deseja excluir registro?")));
     EXPECT_FALSE(banco(QStringLiteral("1"), novaChave).isValid());
+    EXPECT_EQ(banco(QStringLiteral("numero_titulo")).toString(), QStringLiteral("D-1")) << "another title stays";
 }
 
 TEST_F(TituloPagarDetalheTest, FailedSaveRollsBackAndKeepsTheTypedValues)

@@ -141,6 +141,57 @@ TEST_F(GeradorParcelasTest, InstalmentsCopyTheTitleAndItsCostsAndTheLastTakesThe
               120.0) << "the last cost row takes the excess so the costs add up to the instalment";
 }
 
+// Every stored column the instalment takes over holds a value on the title, so a column the copy
+// leaves out shows; the title's cost rows come along with every column, while the title keeps
+// its own and another title's rows stay where they are.
+TEST_F(GeradorParcelasTest, AnInstalmentCarriesEveryCopiedColumnOfItsTitleAndOnlyItsCosts)
+{
+    session->exec(QStringLiteral(
+        "UPDATE kelmo_fin.titulo_pagar SET codigo_empenho = 11, multa = 1.5, mora_diaria = 0.25, desconto = 3, tipo_desconto = 'V', "
+        "data_desconto = DATE '2026-01-02', abatimento = 4, despesas = 5, numero_titulo_banco = 'BANCO7', codigo_objeto_custo = 12, "
+        "codigo_banco = 341, desconto_diario = 0.5, sequencial_nota_entrada = 990099, juros_multa = 1.125, juros_mora = 2, "
+        "id_contrato = 13, valor_juros = 6, observacao = 'obs', modalidade_pagamento = '31', campo_livre = 'livre', "
+        "codigo_agencia_fornecedor = '1234', digito_agencia_fornecedor = '5', codigo_banco_fornecedor = 237, "
+        "conta_corrente_fornecedor = '98765', digito_conta_fornecedor = '4', tipo_documento = 'DP', finalidade_doc = '01', "
+        "tipo_conta = 2, instrucao = 'instr', carteira = '109', fator_vencimento = '9999', digito_codigo_barra = '7', "
+        "nosso_numero = '000123' WHERE sequencial_titulo_pagar = 990001"));
+    session->exec(QStringLiteral("UPDATE kelmo_fin.custo_titulo_pagar SET codigo_objeto_custo = 21, codigo_empenho = 22, origem = 'R', "
+                                 "id_historico = 23 WHERE id_custo_titulo_pagar = 990001"));
+    addTitulo(990003, "NF7-OUTRO", 99501, 10, 50);              // another title with a cost row
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, valor) "
+                                 "VALUES (990003, 990003, 50)"));
+
+    const qint64 chave = GeradorParcelas::gera(990001, pedido(1));
+    ASSERT_GT(chave, 0);
+    const char *const copiadas[] = {
+        "CODIGO_EMPENHO", "CODIGO_FORNECEDOR", "MULTA", "MORA_DIARIA", "DESCONTO", "TIPO_DESCONTO", "DATA_DESCONTO",
+        "SEQUENCIAL_ESPECIE_TITULO", "ABATIMENTO", "DESPESAS", "CODIGO_EMPRESA", "CODIGO_INDICE", "NUMERO_TITULO_BANCO",
+        "CODIGO_OBJETO_CUSTO", "CODIGO_BANCO", "DESCONTO_DIARIO", "SEQUENCIAL_NOTA_ENTRADA", "JUROS_MULTA", "JUROS_MORA",
+        "ID_CONTRATO", "VALOR_JUROS", "OBSERVACAO", "MODALIDADE_PAGAMENTO", "CAMPO_LIVRE", "CODIGO_AGENCIA_FORNECEDOR",
+        "DIGITO_AGENCIA_FORNECEDOR", "CODIGO_BANCO_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR",
+        "TIPO_DOCUMENTO", "FINALIDADE_DOC", "TIPO_CONTA", "INSTRUCAO", "CARTEIRA", "FATOR_VENCIMENTO", "DIGITO_CODIGO_BARRA",
+        "NOSSO_NUMERO"};
+    QStringList diferentes;
+    for (const char *coluna : copiadas) {
+        const int iguais = session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.titulo_pagar t, kelmo_fin.titulo_pagar i "
+                                                         "WHERE t.sequencial_titulo_pagar = 990001 AND i.sequencial_titulo_pagar = %1 "
+                                                         "AND t.%2 IS NOT NULL AND i.%2 = t.%2").arg(chave).arg(QLatin1String(coluna)))
+                               .toInt();
+        if (iguais != 1)
+            diferentes << QString::fromLatin1(coluna);
+    }
+    EXPECT_EQ(diferentes, QStringList());
+
+    const auto custos = [&](qint64 titulo) {
+        return session->value(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', valor, codigo_objeto_custo, codigo_empenho, origem, "
+                                             "id_historico) ORDER BY id_custo_titulo_pagar SEPARATOR ' ') "
+                                             "FROM kelmo_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = %1").arg(titulo)).toString();
+    };
+    EXPECT_EQ(custos(chave), "60.00/21/22/R/23 40.00");
+    EXPECT_EQ(custos(990001), "60.00/21/22/R/23 40.00") << "the title keeps its costs";
+    EXPECT_EQ(custos(990003), "50.00") << "another title's costs stay its own";
+}
+
 TEST_F(GeradorParcelasTest, CostsAreCutToASmallerInstalmentAndForecastsTakeTheWindowsCompany)
 {
     session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET valor = 80 WHERE sequencial_titulo_pagar = 990001"));

@@ -143,6 +143,9 @@ TEST_F(JanelaAbaTest, AddingOrDeletingARecordStoresTheTitlesPortfolioValue)
     EXPECT_EQ(gravados(), QStringLiteral("341/01/60.00"));
     EXPECT_DOUBLE_EQ(carteiraGravada(), 40);
 
+    // another title's record, which the delete must leave
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                                 " codigo_banco_modalidade, modalidade_pagamento, valor) VALUES (990019, 990009, 341, '01', 10)"));
     ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
     resposta = ui::mrYes;
     passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
@@ -153,5 +156,7 @@ TEST_F(JanelaAbaTest, AddingOrDeletingARecordStoresTheTitlesPortfolioValue)
     list->B_AlteraClick();
     EXPECT_EQ(gravados(), QString());
     EXPECT_DOUBLE_EQ(carteiraGravada(), 100);
+    EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.titulo_pagar_modalidade WHERE id_titulo_pagar_modalidade = 990019"))
+                  .toInt(), 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

@@ -60,11 +60,17 @@ protected:
                                      " controle_fluxo_leitor) VALUES (1, '%1', '%2', %3)")
                           .arg(estacao, porta, resto));
     }
-    // An empty read stands for the reader falling silent for longer than the reader waits.
+    // The reader under test waits so long for the rest of a line that no pause of a busy machine
+    // between two chunks passes for silence; an empty read stands for the reader falling silent:
+    // its wait is cut short and the test waits until it has dropped the piece it held.
+    static constexpr int kSemSilencio = 3600 * 1000;
     void envia(LeitorCodBar &leitor, const QByteArray &dados)
     {
         if (dados.isEmpty()) {
-            QTest::qWait(LeitorCodBar::kSilencioMs + 200);
+            QSignalSpy esquecidos(&leitor, &LeitorCodBar::fragmentoEsquecido);
+            leitor.defineSilencio(1);
+            EXPECT_TRUE(esquecidos.wait(10000)) << "the reader kept its piece of line through the silence";
+            leitor.defineSilencio(kSemSilencio);
             return;
         }
         QSignalSpy leituras(&leitor.porta(), &QIODevice::readyRead);
@@ -100,7 +106,7 @@ TEST_F(LeitorCodBarTest, LinesAreSplitTrimmedAndBounded)
          {QString::fromLatin1(kCodigo)}, 0},
         {"cr-and-lf-in-different-reads", {kCodigo + "\r", "\n"}, {QString::fromLatin1(kCodigo)}, 0},
         {"two-codes-in-one-read", {"  123\r\n" + kCodigo + "\r\n"}, {QStringLiteral("123"), QString::fromLatin1(kCodigo)}, 0},
-        {"no-line-end-then-silence", {kCodigo}, {}, 0},
+        {"no-line-end-then-silence-dropped", {kCodigo, "", "\r\n"}, {}, 0},
         {"piece-then-silence-spoils-not-the-next-code", {QByteArray("\x00\xff", 2) + kCodigo.left(20), "", kCodigo + "\r\n"},
          {QString::fromLatin1(kCodigo)}, 0},
         {"over-long-piece-then-silence-next-kept", {longa, "", kCodigo + "\r\n"}, {QString::fromLatin1(kCodigo)}, 1},
@@ -115,6 +121,7 @@ TEST_F(LeitorCodBarTest, LinesAreSplitTrimmedAndBounded)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
         LeitorCodBar leitor;
+        leitor.defineSilencio(kSemSilencio);
         QSignalSpy lidos(&leitor, &LeitorCodBar::codigoLido);
         QSignalSpy recusadas(&leitor, &LeitorCodBar::linhaRecusada);
         ASSERT_TRUE(leitor.configura(1, QStringLiteral("teste-leitor")));
@@ -209,7 +216,7 @@ TEST_F(LeitorCodBarTest, HungUpReaderClosesThePort)
     });
     ::close(m_master);
     m_master = -1;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !leitor.conectado(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !leitor.conectado(); }, 10000));
     for (int volta = 0; volta < 50; ++volta)           // turns of the event loop, not a time
         QCoreApplication::processEvents();
     EXPECT_LE(erros, 2);

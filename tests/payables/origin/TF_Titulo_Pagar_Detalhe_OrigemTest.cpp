@@ -94,6 +94,12 @@ TEST_F(OrigemJanelaTest, LeavingEntryNotesAsksBeforeUnlinkingThem)
     nota(99902, 400);
     titulo(990001, "M-1", 900, "M", QStringLiteral("99901"));
     vencimento(990001, 99902, 990001, 400);
+    // another title of the same notes keeps its link and its due date
+    titulo(990009, "M-9", 100, "M", QStringLiteral("99901"));
+    vencimento(990009, 99902, 990009, 100);
+    const QString doOutro = QStringLiteral("SELECT CONCAT(t.sequencial_nota_entrada, '/', (SELECT COUNT(*) FROM kelmo_mat.vencimentos_nota v "
+                                           "WHERE v.sequencial_titulo_pagar = t.sequencial_titulo_pagar)) "
+                                           "FROM kelmo_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = 990009");
     const QString notaDoTitulo = QStringLiteral("SELECT sequencial_nota_entrada FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 990001");
     const QString vencimentos = QStringLiteral("SELECT COUNT(*) FROM kelmo_mat.vencimentos_nota WHERE sequencial_titulo_pagar = 990001");
     bool visto = false;
@@ -119,6 +125,7 @@ TEST_F(OrigemJanelaTest, LeavingEntryNotesAsksBeforeUnlinkingThem)
         EXPECT_EQ(list->Q_TituloPagar.fieldByName(QStringLiteral("ORIGEM"))->value().toString(), QStringLiteral("D"));
         EXPECT_TRUE(db::isNull(armazenado(notaDoTitulo)));
         EXPECT_EQ(armazenado(vencimentos).toInt(), 0);
+        EXPECT_EQ(armazenado(doOutro).toString(), QStringLiteral("99901/1"));
         EXPECT_TRUE(o.Q_NotaEntrada.isEmpty());
         EXPECT_FALSE(abaVisivel(j, j.tabNotaEntrada));
     };

@@ -237,10 +237,17 @@ TEST_F(Adiantamento, AdvanceOfAPaidTitleIsNotDeletedAnUnpaidOneIs)
     EXPECT_EQ(q().recordCount(), 1);
 
     session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET data_baixa = NULL WHERE sequencial_titulo_pagar = 9900555"));
+    // advances the delete must leave: another of the order (stored behind the window's back) and
+    // another order's
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, valor) "
+                                 "VALUES (9900901, %1, 10), (9900902, 9900005, 20)").arg(pendente));
     q().deleteRecord();
     q().applyUpdates();
     q().commitUpdates();
-    EXPECT_EQ(gravados(), 0);
+    EXPECT_EQ(session->value(QStringLiteral("SELECT GROUP_CONCAT(id_adiantamento_compra_gado ORDER BY 1) "
+                                            "FROM kelmo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado IN (%1, 9900005)")
+                                 .arg(pendente)).toString(),
+              "9900901,9900902");
     EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 9900555")).toInt(), 1);
 }
 

@@ -165,13 +165,30 @@ TEST_F(DiscountTable, SpeciesOfAnAcceptedItemBringsItsCompanyRowsAndTakesThemAwa
         EXPECT_EQ(linhasDaOrdem(), "9900004:4.00");
         item->cancelUpdates();
 
+        // rows the delete must leave: the order's rows of another species, another order's rows
+        // of the same species
+        OrdemCompraTabelaDesconto::InsereTabelaDescontoEspecie(pendente, 9900001, 1);
+        OrdemCompraTabelaDesconto::InsereTabelaDescontoEspecie(9900005, 9900002, 1);
+        ASSERT_EQ(linhasDaOrdem(), "9900001:2.50,9900002:3.00,9900003:1.00,9900004:4.00");
         item->first();
         item->deleteRecord();
         db::TransactionGuard transacao(*db::Database::byAlias(QStringLiteral("Data_Base")));
         item->applyUpdates();
         transacao.commit();
         item->commitUpdates();
-        EXPECT_EQ(linhasDaOrdem(), QString()) << "the deleted item's species left with it";
+        EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.item_ordem_compra_gado "
+                                                "WHERE id_ordem_compra_gado = %1").arg(pendente)).toInt(), 0);
+        EXPECT_EQ(linhasDaOrdem(), "9900001:2.50,9900002:3.00,9900003:1.00") << "the deleted item's species left with it";
+        EXPECT_EQ(linhasDaOrdem(9900005), "9900004:4.00") << "another order keeps its rows";
+
+        // while another item of the order has the species, its rows stay; the last one takes them
+        OrdemCompraTabelaDesconto::InsereTabelaDescontoEspecie(pendente, 9900002, 1);
+        session->exec(QStringLiteral("INSERT INTO kelmo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, "
+                                     "id_especie_gado) VALUES (9900951, %1, 9900002)").arg(pendente));
+        EXPECT_EQ(OrdemCompraTabelaDesconto::ExcluiTabelaDescontoEspecie(9900950, pendente, 9900002, 1), 0);
+        EXPECT_EQ(linhasDaOrdem(), "9900001:2.50,9900002:3.00,9900003:1.00,9900004:4.00");
+        EXPECT_EQ(OrdemCompraTabelaDesconto::ExcluiTabelaDescontoEspecie(9900951, pendente, 9900002, 1), 1);
+        EXPECT_EQ(linhasDaOrdem(), "9900001:2.50,9900002:3.00,9900003:1.00");
     });
 }
 

@@ -229,14 +229,19 @@ TEST_F(ContaFavorecido, MissingAccountIsCreatedSilentlyAndTheSupplierTakesTheBan
     EXPECT_EQ(f("descricao")->asString(), "ZZ Banco");
     EXPECT_EQ(f("tipo_conta")->asString(), "Poupança");     // the register keeps no account type for it
 
-    // the delete asks, removes the payee row only
+    // the delete asks, removes the payee row only: another payee of the order (stored behind the
+    // page's back) and another order's stay
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto_conta_bancaria (id_acerto_conta_bancaria, id_ordem_compra_gado, "
+                                 "id_conta_corrente_entidade) VALUES (9900901, %1, %2), (9900902, 9900005, %2)").arg(pendente).arg(id));
     answer = ui::mrNo;
     pagina->exclui();
     EXPECT_EQ(q().recordCount(), 1);
     answer = ui::mrYes;
     pagina->exclui();
     EXPECT_EQ(lastMessage(), QStringLiteral("Deseja reamlmente excluir a conta bancária do favorecido selecionada?"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM kelmo_pec.acerto_conta_bancaria WHERE id_ordem_compra_gado = %1").arg(pendente)).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT GROUP_CONCAT(id_acerto_conta_bancaria ORDER BY 1) FROM kelmo_pec.acerto_conta_bancaria "
+                                   "WHERE id_ordem_compra_gado IN (%1, 9900005)").arg(pendente)).toString(),
+              "9900901,9900902");
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.conta_corrente_entidade WHERE id_conta_corrente_entidade = %1").arg(id)).toInt(), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT codigo_agencia FROM kelmo_mat.fornecedor WHERE codigo_fornecedor = %1").arg(fornecedor)).toString(), "1234");
 }

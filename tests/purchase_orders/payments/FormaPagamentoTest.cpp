@@ -109,11 +109,19 @@ TEST_F(FormaPagamento, RowsAreWrittenAtOnceWithTheDueDateFromTheSlaughterDate)
     EXPECT_TRUE(f("Descrição")->isNull());
     q().cancel();
 
+    // rows the delete must leave: another row of the order (stored behind the page's back) and
+    // another order's
+    session->exec(QStringLiteral("INSERT INTO kelmo_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, "
+                                 "id_ordem_compra_gado, porcentagem) VALUES (9900901, %1, 0), (9900902, 9900005, 100)")
+                      .arg(pendente));
     ui::dialogs().clearShown();
     pagina->exclui();                                       // no question
     EXPECT_TRUE(ui::dialogs().shown().isEmpty());
-    EXPECT_EQ(gravadas(), 0);
     EXPECT_TRUE(q().isEmpty());
+    EXPECT_EQ(session->value(QStringLiteral("SELECT GROUP_CONCAT(id_forma_pagamen_ordem_compra ORDER BY 1) "
+                                            "FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado IN (%1, 9900005)")
+                                 .arg(pendente)).toString(),
+              "9900901,9900902");
 }
 
 TEST_F(FormaPagamento, SharesMayNotPassTheWholeOrderValue)

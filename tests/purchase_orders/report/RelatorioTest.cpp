@@ -62,7 +62,8 @@ protected:
     void limpa() override
     {
         session->exec("DELETE FROM kelmo_pec.especie_gado WHERE id_especie_gado BETWEEN 9900000 AND 9999999");
-        session->exec("DELETE FROM kelmo_ger.workflow_anexo WHERE id_tabela_base = 8 AND chave BETWEEN '9900000' AND '9999999'");
+        session->exec("DELETE FROM kelmo_ger.workflow_anexo WHERE (id_tabela_base = 8 AND chave BETWEEN '9900000' AND '9999999') "
+                      "OR id_workflow_anexo BETWEEN 9900000 AND 9999999");
     }
     OrdemCompraRelatorio &relatorio()
     {
@@ -127,17 +128,22 @@ TEST_F(Relatorio, OrderReportPrintsPartiesItemsTotalsAdvancesAndTerm)
 
 TEST_F(Relatorio, ApprovalAttachmentIsStoredOncePerOrderAndItsFileDeleted)
 {
+    // attachments the replacement must leave: another order's, and another table's under the same key
+    session->exec("INSERT INTO kelmo_ger.workflow_anexo (id_workflow_anexo, id_tabela_base, chave, nome_anexo) "
+                  "VALUES (9900901, 8, '9900005', 'outra ordem'), (9900902, 9, '9900010', 'outra tabela')");
     ASSERT_TRUE(relatorio().gerarAnexoParaAprovacao(ordem));
     ASSERT_TRUE(relatorio().gerarAnexoParaAprovacao(ordem));            // closing again replaces it
     EXPECT_EQ(session->value("SELECT COUNT(*) FROM kelmo_ger.workflow_anexo WHERE id_tabela_base = 8 AND chave = '9900010'").toInt(), 1);
-    EXPECT_EQ(session->value("SELECT nome_anexo FROM kelmo_ger.workflow_anexo WHERE chave = '9900010'").toString(), "OC_MATERIA_PRIMA9900010");
-    EXPECT_EQ(session->value("SELECT usuario_criacao FROM kelmo_ger.workflow_anexo WHERE chave = '9900010'").toString(), "COMPRAS");
+    EXPECT_EQ(session->value("SELECT GROUP_CONCAT(id_workflow_anexo ORDER BY 1) FROM kelmo_ger.workflow_anexo "
+                             "WHERE id_workflow_anexo BETWEEN 9900000 AND 9999999").toString(), "9900901,9900902");
+    EXPECT_EQ(session->value("SELECT nome_anexo FROM kelmo_ger.workflow_anexo WHERE id_tabela_base = 8 AND chave = '9900010'").toString(), "OC_MATERIA_PRIMA9900010");
+    EXPECT_EQ(session->value("SELECT usuario_criacao FROM kelmo_ger.workflow_anexo WHERE id_tabela_base = 8 AND chave = '9900010'").toString(), "COMPRAS");
     EXPECT_TRUE(QDir(files::privateFolder().path()).entryList({"OC_MATERIA_PRIMA*"}, QDir::AllEntries | QDir::System).isEmpty());
 
     QTemporaryDir dir;
     QFile pdf(dir.filePath("anexo.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-    pdf.write(session->value("SELECT anexo FROM kelmo_ger.workflow_anexo WHERE chave = '9900010'").toByteArray());
+    pdf.write(session->value("SELECT anexo FROM kelmo_ger.workflow_anexo WHERE id_tabela_base = 8 AND chave = '9900010'").toByteArray());
     pdf.close();
     const QString text = reporttest::pdfTextFolded(pdf.fileName());
     for (const char *e : {"Ordem de Compra Nº 9900010", "Valor Unitário", "Valor Tabela", "Tolerância", "ZZ preço de mercado",

@@ -210,8 +210,24 @@ TEST_F(GeracaoPesagem, overlayAndUndoTouchGeneratedRowsOnlyNeverTheScalesWeighin
         EXPECT_EQ(depois.at(i).qualidade, pesadas.at(i).qualidade);
     }
 
-    EXPECT_EQ(geracao.desfaz(10, boi, QStringLiteral("GERADOR")), 4);
-    EXPECT_EQ(linhas(lote).size(), pesadas.size());
+    // rows the undo must leave: the lot's generated cows and the other lot's generated oxen
+    geracao.gera(2, vaca, 120, QStringLiteral("GERADOR"));
+    GeracaoPesagemCarcaca(loteVazio, sorteio).gera(2, boi, 120, QStringLiteral("GERADOR"));
+    const QString bois = QStringLiteral("gerada = 1 AND id_especie_gado = %1").arg(boi);
+    const QString vacas = QStringLiteral("id_especie_gado = %1").arg(vaca);
+    const qsizetype vacasAntes = linhas(lote, vacas).size();
+    ASSERT_EQ(linhas(lote, vacas + QStringLiteral(" AND gerada = 1")).size(), 2);
+
+    EXPECT_EQ(geracao.desfaz(1, boi, QStringLiteral("GERADOR")), 1);
+    const QList<Linha> restantes = linhas(lote, bois);
+    ASSERT_EQ(restantes.size(), 3) << "the newest goes first";
+    for (int i = 0; i < restantes.size(); ++i)
+        EXPECT_EQ(restantes.at(i).carcaca1, sobrepostas.at(i).carcaca1);
+    EXPECT_EQ(geracao.desfaz(10, boi, QStringLiteral("GERADOR")), 3);
+    EXPECT_EQ(linhas(lote, bois).size(), 0);
+    EXPECT_EQ(linhas(lote, QStringLiteral("NVL(gerada, 0) = 0")).size(), pesadas.size());
+    EXPECT_EQ(linhas(lote, vacas).size(), vacasAntes);
+    EXPECT_EQ(linhas(loteVazio).size(), 2);
     EXPECT_THROW(geracao.desfaz(1, boi, QStringLiteral("SEMDIREITO")), db::Error);
     db::Query registro;
     registro.setSql(QStringLiteral("SELECT operacao || quantidade || usuario FROM kelmo_pec.geracao_pesagem_carcaca "
@@ -220,7 +236,7 @@ TEST_F(GeracaoPesagem, overlayAndUndoTouchGeneratedRowsOnlyNeverTheScalesWeighin
     QStringList operacoes;
     for (; !registro.eof(); registro.next())
         operacoes.append(registro.field(0)->asString());
-    EXPECT_EQ(operacoes, (QStringList{"G4GERADOR", "S4GERADOR", "D4GERADOR"}));
+    EXPECT_EQ(operacoes, (QStringList{"G4GERADOR", "S4GERADOR", "G2GERADOR", "D1GERADOR", "D3GERADOR"}));
 }
 
 TEST_F(GeracaoPesagem, aRefusedCommitLeavesNoRowAndNoRecord)
