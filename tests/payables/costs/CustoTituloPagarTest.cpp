@@ -126,7 +126,8 @@ TEST_F(CustoTituloPagarTest, NewLinesTakeWhatIsLeftAndARefusedLineStaysOpen)
     EXPECT_DOUBLE_EQ(primeiroPadrao.toDouble(), 1000);
     EXPECT_DOUBLE_EQ(segundoPadrao.toDouble(), 400);
     EXPECT_TRUE(recusada) << "the refused line stays in its window with what was typed";
-    EXPECT_TRUE(mensagens().contains(custos::CustoTituloPagar::msgGrupoEmpenho));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não "
+                                                    "Operacionais' !")));
     EXPECT_EQ(gravadas(), QStringLiteral("990001:600:990001 990001:400:990001"));
 }
 
@@ -181,7 +182,9 @@ TEST_F(CustoTituloPagarTest, AnEntryNoteTitleKeepsWhereItsLinesPointButNotTheirA
     list->B_AlteraClick();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(gravadas(), QStringLiteral("990001:1000:")) << "the amount alone changed; the line was not deleted";
-    EXPECT_EQ(mensagens().count(custos::CustoTituloPagar::msgNotaEntrada), 2);
+    EXPECT_EQ(mensagens().count(QStringLiteral("Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos "
+                                               "originados de Notas de Entrada, é necessário ajustar a Distribuição Financeira da "
+                                               "Nota!")), 2);
 }
 
 // An entry-note title's lines come from the note's own apportionment, in proportion to the title's
@@ -278,8 +281,8 @@ TEST_F(CustoTituloPagarTest, AShortDueTermNeedsItsReleaseAndTheCommitmentsMinimu
     ASSERT_EQ(aceitas.size(), std::size(casos));
     for (size_t i = 0; i < std::size(casos); ++i)
         EXPECT_EQ(aceitas[i], casos[i].aceita) << casos[i].tag;
-    EXPECT_TRUE(mensagens().contains(custos::CustoTituloPagar::msgPrazoMinimo(20)));
-    EXPECT_TRUE(mensagens().contains(custos::CustoTituloPagar::msgPrazoMinimo(30)));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("O prazo de vencimento deve ser maior que 20 dias!")));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("O prazo de vencimento deve ser maior que 30 dias!")));
 }
 
 // The chart of accounts on a line: under the unified chart the commitment's account fills and locks
@@ -310,7 +313,9 @@ TEST_F(CustoTituloPagarTest, TheCommitmentsAccountGovernsTheLinesCostObject)
         {"books-to-its-account", 0, 990001, 990001, true, true, QStringLiteral("990001"), QStringLiteral("990001 - MANUTENCAO GERAL"), {}},
         {"single-configured-object-fills-and-locks", 1, 990001, QVariant(), true, false, QStringLiteral("990001"), {}, {}},
         {"no-cost-centre-clears-the-object", 1, 990003, 990001, true, false, QStringLiteral("-"), {}, {}},
-        {"account-with-sub-accounts-refused", 1, 990004, 990001, false, true, {}, {}, custos::CustoTituloPagar::msgContaInvalida},
+        {"account-with-sub-accounts-refused", 1, 990004, 990001, false, true, {}, {},
+         QStringLiteral("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de "
+                        "Plano de Contas! ")},
     };
     struct Visto
     {

@@ -48,7 +48,7 @@ TEST_F(TituloPagarListTest, SpeciesNotReleasedIsNeverListedAlsoByKey)
     ui::guarded([&] { list->B_PesquisaClick(); });
     EXPECT_TRUE(chaves().isEmpty());
     ASSERT_EQ(ui::dialogs().shown().size(), 1) << "a search that finds nothing says so";
-    EXPECT_EQ(ui::dialogs().shown().first().text, TF_Titulo_Pagar::msgNadaEncontrado);
+    EXPECT_EQ(ui::dialogs().shown().first().text, QStringLiteral("Nenhum título encontrado com os filtros informados."));
     list->Word_Search->setText(QStringLiteral("990003"));
     ui::guarded([&] { list->B_PesquisaClick(); });
     EXPECT_EQ(chaves(), QList<int>{990003});

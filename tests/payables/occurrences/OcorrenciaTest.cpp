@@ -120,8 +120,9 @@ TEST_F(OcorrenciaTest, NewOccurrencesTakeTheirDefaultsAndTheComplementTheirTypeA
     EXPECT_TRUE(passosJanela.empty());
     EXPECT_EQ(numeroProposto, QStringLiteral("O-1")) << "a number change starts from the title's number";
     EXPECT_FALSE(mascara.isEmpty()) << "a date complement is typed in a date mask";
-    EXPECT_TRUE(mensagens().contains(OcorrenciaTituloPagar::msgComplemento));
-    EXPECT_TRUE(mensagens().contains(OcorrenciaTituloPagar::msgPermissaoTipo(usuario, QStringLiteral("RESERVADA"))));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Por Favor informe o Complemento!")));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Operação não permitida! Usuário: \"%1\", não tem permissão na oocorrencia a "
+                                                    "pagar: \"RESERVADA\".  Por favor, verifique!").arg(usuario)));
     EXPECT_EQ(gravadas().toStdString(), QStringLiteral("99813:.:%1 99812:O-1A:%1 99811:10012027:%1").arg(usuario).toStdString())
         << mensagens().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.historico_ocorrencia WHERE sequencial_titulo_pagar = 990001"
@@ -149,12 +150,19 @@ TEST_F(OcorrenciaTest, DeletionRulesOfRightsOriginAndOrder)
         bool direito = true;
     };
     const Caso casos[] = {
-        {"no-delete-right", 990002, OcorrenciaTituloPagar::msgSemPermissaoExcluir, false},
-        {"older-title-changing-first-refused", 990001, OcorrenciaTituloPagar::msgOrdemExclusao},
+        {"no-delete-right", 990002, QStringLiteral("Usuário não possui permissão para excluir a Ocorrência !"), false},
+        {"older-title-changing-first-refused", 990001,
+         QStringLiteral("Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do titulo devem ser "
+                        "excluídas de acordo com a ordem de criação das mesmas, a última criada deverá ser a primeira a ser "
+                        "excluída.")},
         {"newer-title-changing-deleted", 990002, QString()},
         {"then-the-older", 990001, QString()},
-        {"logistics-occurrence", 990003, OcorrenciaTituloPagar::msgLogistica(990077)},
-        {"automatic-fixed-due-date", 990004, OcorrenciaTituloPagar::msgVencimentoFixo},
+        {"logistics-occurrence", 990003,
+         QStringLiteral("Operação não permitida! A Ocorrência pertence a Ocorrência de Logística (990077). Por favor, efetue a "
+                        "exclusão pela tela de Ocorrência de Logística.")},
+        {"automatic-fixed-due-date", 990004,
+         QStringLiteral("Operação não Permitida. A Ocorrência foi gerada automaticamente conforme Regra de Vencimento em dias "
+                        "Fixo. Por favor verifique.")},
     };
     QStringList falhas;
     passosTitulo = [&](TF_Titulo_Pagar_Detalhe &) {
