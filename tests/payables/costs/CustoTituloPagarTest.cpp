@@ -404,3 +404,61 @@ TEST_F(CustoTituloPagarTest, AddingOnAViewedTitleByAUserWhoMayApportionItAddsThe
     EXPECT_TRUE(passosJanela.empty()) << "the line window opened";
     EXPECT_EQ(gravadas(), QStringLiteral("990001:1000:990001"));
 }
+
+// The apportionment rights are asked when a line is added, changed or deleted, whatever the tab's
+// buttons show: a user without them is told which operation he may not do and the stored lines
+// stay as they were.
+TEST_F(CustoTituloPagarTest, EachLineOperationNeedsTheApportionmentRights)
+{
+    testdb::KeepValue aprovacao(*session, QStringLiteral("kelmo.config_kelmo"), QStringLiteral("aprovacao_pagamento"),
+                                QStringLiteral("1 = 1"));
+    session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET aprovacao_pagamento = 1"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar,"
+                                 " codigo_empenho, codigo_objeto_custo, valor) VALUES (990001, 990001, 990001, 990001, 1000)"));
+    enum Operacao { Adiciona, Modifica, Exclui };
+    struct Caso
+    {
+        const char *tag;
+        int permite;                                        // PERMITE_EXCLUIR_DISTRIB_FIN
+        const char *situacao;                               // of the title's approval
+        const char *alterarAprovados;                       // ALTERAR_DISTRIBUICAO
+        Operacao operacao;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"adding-without-the-right", 0, "N", "1", Adiciona,
+         QStringLiteral("Usuário não possui permissão para adicionar a Distribuição Financeira !")},
+        {"changing-without-the-right", 0, "N", "1", Modifica,
+         QStringLiteral("Usuário não possui permissão para alterar a Distribuição Financeira !")},
+        {"deleting-without-the-right", 0, "N", "1", Exclui,
+         QStringLiteral("Usuário não possui permissão para excluir a Distribuição Financeira !")},
+        {"deleting-on-an-approved-title-without-its-right", 1, "A", "0", Exclui,
+         QStringLiteral("Usuário não possui permissão para excluir a Distribuição Financeira de Títulos Aprovados ou Vistados !")},
+        {"changing-on-an-endorsed-title-without-its-right", 1, "V", "0", Modifica,
+         QStringLiteral("Usuário não possui permissão para alterar a Distribuição Financeira de Títulos Aprovados ou Vistados !")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("UPDATE kelmo_rh.funcionario SET permite_excluir_distrib_fin = %1, alterar_distribuicao = %2"
+                                     " WHERE codigo_funcionario = 99901").arg(c.permite).arg(QLatin1String(c.alterarAprovados)));
+        session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET situacao_aprovacao = '%1' WHERE sequencial_titulo_pagar = 990001")
+                          .arg(QLatin1String(c.situacao)));
+        ui::guarded([&] { list->B_PesquisaClick(); });
+        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+        ui::dialogs().clearShown();
+        passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
+            ASSERT_EQ(d.Q_Custo_Titulo_Pagar.recordCount(), 1);
+            // the operation's own handler, as its button, menu entry and double click reach it
+            widgets::SpeedButton *botao = c.operacao == Adiciona   ? d.btnAdicionaCusto
+                                          : c.operacao == Modifica ? d.btnModificaCusto
+                                                                   : d.btnExcluiCusto;
+            botao->onClick(botao);
+        };
+        list->B_AlteraClick();
+        EXPECT_TRUE(passosJanela.empty()) << "no line window opened";
+        EXPECT_EQ(mensagens().value(0), c.mensagem) << "told first, before the title window's own close question";
+        EXPECT_FALSE(mensagens().contains(QStringLiteral("Deseja excluir registro?")));
+        EXPECT_EQ(gravadas(), QStringLiteral("990001:1000:")) << "the stored line stays";
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}

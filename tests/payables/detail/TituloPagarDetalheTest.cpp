@@ -240,20 +240,40 @@ TEST_F(TituloPagarDetalheTest, CloseQuestionCancelKeepsTheWindowAndNoDropsTheCha
     EXPECT_TRUE(db::isNull(banco(QStringLiteral("origem"))));
 }
 
+// Without the update right the window's save is off, and a save that reaches the store anyway
+// (its handler called past the button, as a window opened before the right was taken would, or
+// the store the window's tabs call before their own rows) is refused where the row is written.
 TEST_F(TituloPagarDetalheTest, UserWithoutUpdateRightCannotStoreAChange)
 {
     session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario, no_insert, no_update, no_delete)"
                                  " VALUES (kelmo.usuario_sessao(), 0, 1, 0)"));
     const double multaAntes = banco(QStringLiteral("multa")).toDouble();
+    const QString semDireito = QStringLiteral("Usuário sem permissão para esta operação!");
+    QStringList pelaGravacao;
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
         EXPECT_TRUE(d.NO_Update);
         set("MULTA", 3);
         d.B_Grava->click();
+        d.B_GravaClick(d.B_Grava);
+        EXPECT_TRUE(d.isVisible()) << "a refused save keeps the window open";
+        try {
+            d.Gravar(list->Q_TituloPagar);
+            ADD_FAILURE() << "the tabs' store wrote without the update right";
+        } catch (const std::exception &e) {
+            pelaGravacao << QString::fromUtf8(e.what());
+        }
+        EXPECT_DOUBLE_EQ(get("MULTA").toDouble(), 3) << "the typed value stays in the window";
         d.B_Sair->click();
     });
     list->B_AlteraClick();
-    EXPECT_DOUBLE_EQ(banco(QStringLiteral("multa")).toDouble(), multaAntes);
-    errors.clear();                                         // the refused save
+    EXPECT_EQ(errors, QStringList{semDireito}) << "the save handler's refusal";
+    errors.clear();
+    EXPECT_EQ(pelaGravacao, QStringList{semDireito});
+    EXPECT_FALSE(session->database().inTransaction());
+    testdb::Session outra(QStringLiteral("Other_Base"));
+    EXPECT_DOUBLE_EQ(outra.value(QStringLiteral("SELECT multa FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 990001"))
+                         .toDouble(),
+                     multaAntes);
     EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Browse);
 }
 

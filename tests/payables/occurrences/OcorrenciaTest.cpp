@@ -130,6 +130,31 @@ TEST_F(OcorrenciaTest, NewOccurrencesTakeTheirDefaultsAndTheComplementTheirTypeA
               3);
 }
 
+// The type's right holds where the occurrence is written, not only on leaving its code: a type
+// put into the row without that exit (a second path into the row) is refused on saving.
+TEST_F(OcorrenciaTest, ATypeTheUserMayNotUseIsRefusedOnSavingPastItsCodeEdit)
+{
+    abreLista();
+    bool ficouAberta = false;
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &j) {
+        j.edmObservacao->setFocus();
+        poe("ID_OCORRENCIA_PAGAR", 99814);
+        poe("COMPLEMENTO", QStringLiteral("."));
+        j.B_Grava->click();
+        ficouAberta = j.isVisible();
+        j.Cancela();
+        j.B_Sair->click();
+    });
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &) { F_Titulo_Pagar_Detalhe_Ocorrencia->b_add_ocorrencia->click(); };
+    list->B_AlteraClick();
+    EXPECT_TRUE(passosJanela.empty());
+    EXPECT_TRUE(ficouAberta) << "the refused occurrence stays in its window";
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Operação não permitida! Usuário: \"%1\", não tem permissão na oocorrencia "
+                                                      "a pagar: \"RESERVADA\".  Por favor, verifique!").arg(usuario)});
+    EXPECT_EQ(gravadas(), QString());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(OcorrenciaTest, DeletionRulesOfRightsOriginAndOrder)
 {
     session->exec(QStringLiteral(
