@@ -241,8 +241,8 @@ TEST_F(TituloPagarDetalheTest, CloseQuestionCancelKeepsTheWindowAndNoDropsTheCha
 }
 
 // Without the update right the window's save is off, and a save that reaches the store anyway
-// (its handler called past the button, as a window opened before the right was taken would, or
-// the store the window's tabs call before their own rows) is refused where the row is written.
+// (its handler called past the disabled button, or the store the window's tabs call before their
+// own rows) is refused where the row is written.
 TEST_F(TituloPagarDetalheTest, UserWithoutUpdateRightCannotStoreAChange)
 {
     session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario, no_insert, no_update, no_delete)"
@@ -252,8 +252,8 @@ TEST_F(TituloPagarDetalheTest, UserWithoutUpdateRightCannotStoreAChange)
     QStringList pelaGravacao;
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
         EXPECT_TRUE(d.NO_Update);
+        EXPECT_FALSE(d.B_Grava->isEnabled());
         set("MULTA", 3);
-        d.B_Grava->click();
         d.B_GravaClick(d.B_Grava);
         EXPECT_TRUE(d.isVisible()) << "a refused save keeps the window open";
         try {
