@@ -163,7 +163,8 @@ TEST_F(OcorrenciaTest, DeletionRulesOfRightsOriginAndOrder)
         " (990001, 99811, 990001, CURDATE(), 'X', '01012027', NULL, NOW() - INTERVAL 2 HOUR, NULL, NULL),"
         " (990002, 99811, 990001, CURDATE(), 'X', '02012027', NULL, NOW() - INTERVAL 1 HOUR, NULL, NULL),"
         " (990003, 99813, 990001, CURDATE(), 'X', '.', NULL, NOW() - INTERVAL 3 HOUR, NULL, NULL),"
-        " (990004, 99813, 990001, CURDATE(), 'X', '.', '(CVF) vencimento fixo', NOW() - INTERVAL 4 HOUR, 5, 'A')"));
+        " (990004, 99813, 990001, CURDATE(), 'X', '.', '(CVF) vencimento fixo', NOW() - INTERVAL 4 HOUR, 5, 'A'),"
+        " (990005, 99814, 990001, CURDATE(), 'X', '.', NULL, NOW() - INTERVAL 5 HOUR, NULL, NULL)"));
     session->exec(QStringLiteral("INSERT INTO kelmo_fin.ocorrencia_logistica (id_ocorrencia_logistica, id_historico_ocorrencia)"
                                  " VALUES (990077, 990003)"));
     abreLista();
@@ -188,6 +189,9 @@ TEST_F(OcorrenciaTest, DeletionRulesOfRightsOriginAndOrder)
         {"automatic-fixed-due-date", 990004,
          QStringLiteral("Operação não Permitida. A Ocorrência foi gerada automaticamente conforme Regra de Vencimento em dias "
                         "Fixo. Por favor verifique.")},
+        {"type-the-user-may-not-use", 990005,
+         QStringLiteral("Operação não permitida! Usuário: \"%1\", não tem permissão na Ocorrência à pagar.  Por favor, "
+                        "verifique!").arg(usuario)},
     };
     QStringList falhas;
     passosTitulo = [&](TF_Titulo_Pagar_Detalhe &) {
@@ -211,7 +215,7 @@ TEST_F(OcorrenciaTest, DeletionRulesOfRightsOriginAndOrder)
     EXPECT_EQ(falhas, QStringList());
     EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.historico_ocorrencia WHERE sequencial_titulo_pagar = 990001"))
                   .toInt(),
-              2);
+              3) << "the refused ones stay";
 }
 
 TEST_F(OcorrenciaTest, NoteViewerStartsEmptyAndReadOnly)
