@@ -575,6 +575,11 @@ TEST_F(TituloPagarDetalheTest, ApportionmentTableDrawsTheCostLines)
 class TituloPagarGravacaoTest : public PayablesTest
 {
 protected:
+    void TearDown() override
+    {
+        titulos.close();                                    // before the session's connection goes
+        PayablesTest::TearDown();
+    }
     void cleanUp() override
     {
         session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar BETWEEN 990001 AND 990003"));
