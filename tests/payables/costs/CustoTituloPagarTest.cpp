@@ -248,6 +248,8 @@ TEST_F(CustoTituloPagarTest, AShortDueTermNeedsItsReleaseAndTheCommitmentsMinimu
         {"company-minimum-20-refuses", "NULL", false, false},
         {"released-due-date-passes", "NULL", true, true},
         {"commitment-minimum-10-passes", "10", false, true},
+        {"commitment-minimum-on-the-term-passes", "15", false, true},
+        {"commitment-minimum-a-day-past-the-term-refuses", "16", false, false},
         {"commitment-minimum-0-lifts-the-company-one", "0", false, true},
         {"commitment-minimum-30-refuses", "30", false, false},
     };
@@ -283,6 +285,7 @@ TEST_F(CustoTituloPagarTest, AShortDueTermNeedsItsReleaseAndTheCommitmentsMinimu
         EXPECT_EQ(aceitas[i], casos[i].aceita) << casos[i].tag;
     EXPECT_TRUE(mensagens().contains(QStringLiteral("O prazo de vencimento deve ser maior que 20 dias!")));
     EXPECT_TRUE(mensagens().contains(QStringLiteral("O prazo de vencimento deve ser maior que 30 dias!")));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("O prazo de vencimento deve ser maior que 16 dias!")));
 }
 
 // The chart of accounts on a line: under the unified chart the commitment's account fills and locks

@@ -114,6 +114,10 @@ TEST_F(TituloPagarRegrasTest, StoreRulesRefuseWithTheirMessagesAndKeepTheRow)
         {"species-not-released", [&] { set("CODIGO_ESPECIE", QStringLiteral("TNL")); },
          QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!")},
         {"issue-date-five-days-back-is-inside", [&] { set("DATA_EMISSAO", QDateTime(dia(-5), QTime())); }, QString()},
+        {"issue-date-four-days-back-is-inside", [&] { set("DATA_EMISSAO", QDateTime(dia(-4), QTime())); }, QString()},
+        {"issue-date-tomorrow-is-outside", [&] { set("DATA_EMISSAO", QDateTime(dia(1), QTime())); },
+         QStringLiteral("Data de Emissão não permitida!") + QLatin1Char('\r') + QStringLiteral(" Informe uma data entre ")
+             + dia(-5).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" e ") + dia(0).toString(QStringLiteral("dd/MM/yyyy"))},
         {"issue-date-six-days-back-is-outside", [&] { set("DATA_EMISSAO", QDateTime(dia(-6), QTime())); },
          QStringLiteral("Data de Emissão não permitida!") + QLatin1Char('\r') + QStringLiteral(" Informe uma data entre ")
              + dia(-5).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" e ") + dia(0).toString(QStringLiteral("dd/MM/yyyy"))},
@@ -294,6 +298,7 @@ TEST_F(TituloPagarRegrasTest, FarDueDateIsRefusedOnlyWithCostRows)
     const Caso casos[] = {
         {"thirty-one-days-past-a-limit-of-thirty", 30, 31, true, QStringLiteral("Data vencimento maior que 30 dias!")},
         {"thirty-days-within-the-limit", 30, 30, true, QString()},
+        {"twenty-nine-days-within-the-limit", 30, 29, true, QString()},
         {"no-cost-rows-no-limit", 30, 31, false, QString()},
         {"limit-zero-is-off", 0, 400, true, QString()},
     };
@@ -412,6 +417,7 @@ TEST_F(TituloPagarRegrasTest, CostLinesMustAddUpToTheValueWhenTheSpeciesSaysSo)
     const Caso casos[] = {
         {"species-without-the-flag", 0, 100, QString()},
         {"a-cent-short", 1, 100, QStringLiteral("O total do rateio custo ( 99,99 ) não confere com o \nvalor do título ( 100,00 ) !")},
+        {"a-cent-over", 1, 99.98, QStringLiteral("O total do rateio custo ( 99,99 ) não confere com o \nvalor do título ( 99,98 ) !")},
         {"matching-total", 1, 99.99, QString()},
         {"value-zero-never-checked", 1, 0, QString()},
     };
