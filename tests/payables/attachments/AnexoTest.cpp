@@ -152,8 +152,10 @@ TEST_F(AnexoTest, AFileIsStoredWithItsRowAndItsRulesComeFirst)
     EXPECT_TRUE(passosJanela.empty());
     const QStringList m = mensagens();
     ASSERT_GE(m.size(), 2);
-    EXPECT_EQ(m.indexOf(AnexoTituloPagar::msgSemArquivo), 0) << m.join('|').toStdString();
-    EXPECT_EQ(m.indexOf(AnexoTituloPagar::msgSemDescricao), 1) << m.join('|').toStdString();
+    EXPECT_EQ(m.indexOf(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor "
+                                       "verifique.")), 0) << m.join('|').toStdString();
+    EXPECT_EQ(m.indexOf(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor "
+                                       "verifique.")), 1) << m.join('|').toStdString();
     EXPECT_EQ(gravados().toStdString(), "recibo.pdf:Recibo conferido:%PDF-1.4 recibo de teste")
         << "a changed description keeps the stored bytes";
 }

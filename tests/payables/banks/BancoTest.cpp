@@ -31,6 +31,35 @@ TEST_F(BancoTest, ListShowsBanksByCodeAndFollowsTheUsersRights)
     EXPECT_TRUE(list->B_Altera->isEnabled());
 }
 
+// Without the update right the bank opens for viewing with its save off; the save handler reached
+// anyway is refused where the row is written and the bank stays as stored.
+TEST_F(BancoTest, UserWithoutTheUpdateRightCannotStoreABankChange)
+{
+    addBank(9001, QStringLiteral("PRIMEIRO"));
+    session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario, no_insert, no_update, no_delete)"
+                                 " VALUES (kelmo.usuario_sessao(), 0, 1, 0)"));
+    showList();
+    gotoBank(9001);
+    bool chequeShown = false;
+    onModal<TF_BancoDetalhe>("F_BancoDetalhe", [&](TF_BancoDetalhe *e) {
+        EXPECT_FALSE(e->B_Grava->isEnabled());
+        list->MainTable.fieldByName(QStringLiteral("NOME"))->setValue(QStringLiteral("RENOMEADO"));
+        e->B_GravaClick();
+        EXPECT_TRUE(e->isVisible()) << "a refused save keeps the editor open";
+        e->B_Sair->click();
+    });
+    onModal<TF_BancoDetalheCheque>("F_BancoDetalheCheque", [&](TF_BancoDetalheCheque *c) {
+        chequeShown = true;
+        c->B_Sair->click();
+    });
+    list->B_Altera->click();
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Usuário sem permissão para esta operação!")});
+    errors.clear();
+    EXPECT_FALSE(chequeShown) << "the cheque layout opens on a stored bank only";
+    EXPECT_FALSE(session->database().inTransaction());
+    EXPECT_EQ(db(QStringLiteral("SELECT nome FROM kelmo_fin.banco WHERE codigo_banco = 9001")).toString(), QStringLiteral("PRIMEIRO"));
+}
+
 TEST_F(BancoTest, NewBankIsStoredWithItsAccountAndDefaultChequeLayout)
 {
     showList();

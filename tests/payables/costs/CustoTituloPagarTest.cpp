@@ -126,7 +126,8 @@ TEST_F(CustoTituloPagarTest, NewLinesTakeWhatIsLeftAndARefusedLineStaysOpen)
     EXPECT_DOUBLE_EQ(primeiroPadrao.toDouble(), 1000);
     EXPECT_DOUBLE_EQ(segundoPadrao.toDouble(), 400);
     EXPECT_TRUE(recusada) << "the refused line stays in its window with what was typed";
-    EXPECT_TRUE(mensagens().contains(custos::CustoTituloPagar::msgGrupoEmpenho));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não "
+                                                    "Operacionais' !")));
     EXPECT_EQ(gravadas(), QStringLiteral("990001:600:990001 990001:400:990001"));
 }
 
@@ -185,7 +186,9 @@ TEST_F(CustoTituloPagarTest, AnEntryNoteTitleKeepsWhereItsLinesPointButNotTheirA
     list->B_AlteraClick();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(gravadas(), QStringLiteral("990001:1000:")) << "the amount alone changed; the line was not deleted";
-    EXPECT_EQ(mensagens().count(custos::CustoTituloPagar::msgNotaEntrada), 2);
+    EXPECT_EQ(mensagens().count(QStringLiteral("Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos "
+                                               "originados de Notas de Entrada, é necessário ajustar a Distribuição Financeira da "
+                                               "Nota!")), 2);
 }
 
 // An entry-note title's lines come from the note's own apportionment, in proportion to the title's
@@ -249,6 +252,8 @@ TEST_F(CustoTituloPagarTest, AShortDueTermNeedsItsReleaseAndTheCommitmentsMinimu
         {"company-minimum-20-refuses", "NULL", false, false},
         {"released-due-date-passes", "NULL", true, true},
         {"commitment-minimum-10-passes", "10", false, true},
+        {"commitment-minimum-on-the-term-passes", "15", false, true},
+        {"commitment-minimum-a-day-past-the-term-refuses", "16", false, false},
         {"commitment-minimum-0-lifts-the-company-one", "0", false, true},
         {"commitment-minimum-30-refuses", "30", false, false},
     };
@@ -282,8 +287,9 @@ TEST_F(CustoTituloPagarTest, AShortDueTermNeedsItsReleaseAndTheCommitmentsMinimu
     ASSERT_EQ(aceitas.size(), std::size(casos));
     for (size_t i = 0; i < std::size(casos); ++i)
         EXPECT_EQ(aceitas[i], casos[i].aceita) << casos[i].tag;
-    EXPECT_TRUE(mensagens().contains(custos::CustoTituloPagar::msgPrazoMinimo(20)));
-    EXPECT_TRUE(mensagens().contains(custos::CustoTituloPagar::msgPrazoMinimo(30)));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("O prazo de vencimento deve ser maior que 20 dias!")));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("O prazo de vencimento deve ser maior que 30 dias!")));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("O prazo de vencimento deve ser maior que 16 dias!")));
 }
 
 // The chart of accounts on a line: under the unified chart the commitment's account fills and locks
@@ -314,7 +320,9 @@ TEST_F(CustoTituloPagarTest, TheCommitmentsAccountGovernsTheLinesCostObject)
         {"books-to-its-account", 0, 990001, 990001, true, true, QStringLiteral("990001"), QStringLiteral("990001 - MANUTENCAO GERAL"), {}},
         {"single-configured-object-fills-and-locks", 1, 990001, QVariant(), true, false, QStringLiteral("990001"), {}, {}},
         {"no-cost-centre-clears-the-object", 1, 990003, 990001, true, false, QStringLiteral("-"), {}, {}},
-        {"account-with-sub-accounts-refused", 1, 990004, 990001, false, true, {}, {}, custos::CustoTituloPagar::msgContaInvalida},
+        {"account-with-sub-accounts-refused", 1, 990004, 990001, false, true, {}, {},
+         QStringLiteral("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de "
+                        "Plano de Contas! ")},
     };
     struct Visto
     {
@@ -402,4 +410,62 @@ TEST_F(CustoTituloPagarTest, AddingOnAViewedTitleByAUserWhoMayApportionItAddsThe
     EXPECT_EQ(vendo, std::optional<bool>(true)) << "opened for viewing";
     EXPECT_TRUE(passosJanela.empty()) << "the line window opened";
     EXPECT_EQ(gravadas(), QStringLiteral("990001:1000:990001"));
+}
+
+// The apportionment rights are asked when a line is added, changed or deleted, whatever the tab's
+// buttons show: a user without them is told which operation he may not do and the stored lines
+// stay as they were.
+TEST_F(CustoTituloPagarTest, EachLineOperationNeedsTheApportionmentRights)
+{
+    testdb::KeepValue aprovacao(*session, QStringLiteral("kelmo.config_kelmo"), QStringLiteral("aprovacao_pagamento"),
+                                QStringLiteral("1 = 1"));
+    session->exec(QStringLiteral("UPDATE kelmo.config_kelmo SET aprovacao_pagamento = 1"));
+    session->exec(QStringLiteral("INSERT INTO kelmo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar,"
+                                 " codigo_empenho, codigo_objeto_custo, valor) VALUES (990001, 990001, 990001, 990001, 1000)"));
+    enum Operacao { Adiciona, Modifica, Exclui };
+    struct Caso
+    {
+        const char *tag;
+        int permite;                                        // PERMITE_EXCLUIR_DISTRIB_FIN
+        const char *situacao;                               // of the title's approval
+        const char *alterarAprovados;                       // ALTERAR_DISTRIBUICAO
+        Operacao operacao;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"adding-without-the-right", 0, "N", "1", Adiciona,
+         QStringLiteral("Usuário não possui permissão para adicionar a Distribuição Financeira !")},
+        {"changing-without-the-right", 0, "N", "1", Modifica,
+         QStringLiteral("Usuário não possui permissão para alterar a Distribuição Financeira !")},
+        {"deleting-without-the-right", 0, "N", "1", Exclui,
+         QStringLiteral("Usuário não possui permissão para excluir a Distribuição Financeira !")},
+        {"deleting-on-an-approved-title-without-its-right", 1, "A", "0", Exclui,
+         QStringLiteral("Usuário não possui permissão para excluir a Distribuição Financeira de Títulos Aprovados ou Vistados !")},
+        {"changing-on-an-endorsed-title-without-its-right", 1, "V", "0", Modifica,
+         QStringLiteral("Usuário não possui permissão para alterar a Distribuição Financeira de Títulos Aprovados ou Vistados !")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("UPDATE kelmo_rh.funcionario SET permite_excluir_distrib_fin = %1, alterar_distribuicao = %2"
+                                     " WHERE codigo_funcionario = 99901").arg(c.permite).arg(QLatin1String(c.alterarAprovados)));
+        session->exec(QStringLiteral("UPDATE kelmo_fin.titulo_pagar SET situacao_aprovacao = '%1' WHERE sequencial_titulo_pagar = 990001")
+                          .arg(QLatin1String(c.situacao)));
+        ui::guarded([&] { list->B_PesquisaClick(); });
+        ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+        ui::dialogs().clearShown();
+        passosTitulo = [&](TF_Titulo_Pagar_Detalhe &d) {
+            ASSERT_EQ(d.Q_Custo_Titulo_Pagar.recordCount(), 1);
+            // the operation's own handler, as its button, menu entry and double click reach it
+            widgets::SpeedButton *botao = c.operacao == Adiciona   ? d.btnAdicionaCusto
+                                          : c.operacao == Modifica ? d.btnModificaCusto
+                                                                   : d.btnExcluiCusto;
+            botao->onClick(botao);
+        };
+        list->B_AlteraClick();
+        EXPECT_TRUE(passosJanela.empty()) << "no line window opened";
+        EXPECT_EQ(mensagens().value(0), c.mensagem) << "told first, before the title window's own close question";
+        EXPECT_FALSE(mensagens().contains(QStringLiteral("Deseja excluir registro?")));
+        EXPECT_EQ(gravadas(), QStringLiteral("990001:1000:")) << "the stored line stays";
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

@@ -170,7 +170,8 @@ TEST_F(TituloPagarCamposTest, ChargesAndDiscountsExcludeEachOther)
     set("DATA_DESCONTO", QDateTime(QDate(2026, 12, 11), QTime(0, 0)));
     EXPECT_TRUE(Campos::descontoAposVencimento(q()));
     EXPECT_TRUE(db::isNull(get("DATA_DESCONTO")));
-    EXPECT_EQ(ui::dialogs().shown().last().text, Campos::msgDataDesconto);
+    EXPECT_EQ(ui::dialogs().shown().last().text, QStringLiteral("ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a "
+                                                                "Data de Vencimento do Título!"));
     q().cancel();
 }
 
@@ -190,13 +191,13 @@ TEST_F(TituloPagarCamposTest, HeaderExitsRefuseWithTheirMessages)
              set("CODIGO_ESPECIE", QVariant());
              Campos::especieSaida(q());
          },
-         titulos::Regras::msgEspecie},
+         QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!")},
         {"species-not-granted",
          [&] {
              set("CODIGO_ESPECIE", QStringLiteral("TNL"));
              Campos::especieSaida(q());
          },
-         titulos::Regras::msgEspecie},
+         QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!")},
         {"species-granted",
          [&] {
              set("CODIGO_ESPECIE", QStringLiteral("TDP"));
@@ -208,20 +209,20 @@ TEST_F(TituloPagarCamposTest, HeaderExitsRefuseWithTheirMessages)
              set("CODIGO_FORNECEDOR", 99502);
              Campos::fornecedorSaida(q());
          },
-         titulos::Regras::msgEntidadeInativa},
+         QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
         {"blocked-supplier",
          [&] {
              session->exec(QStringLiteral("UPDATE kelmo_mat.fornecedor SET bloqueado = 1 WHERE codigo_fornecedor = 99501"));
              set("CODIGO_FORNECEDOR", 99501);
              Campos::fornecedorSaida(q());
          },
-         Campos::msgFornecedorBloqueado},
+         QStringLiteral("Não é possível realizar esta operação com um fornecedor bloqueado")},
         {"payee-without-an-account",
          [&] {
              set("CODIGO_FAVORECIDO", 99502);
              Campos::favorecidoSaida(q());
          },
-         Campos::msgFavorecidoInvalido},
+         QStringLiteral("Favorecido inválido, ou não ativo no Sistema!")},
     };
     for (const Caso &c : casos) {
         q().edit();

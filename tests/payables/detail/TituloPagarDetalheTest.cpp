@@ -241,20 +241,40 @@ TEST_F(TituloPagarDetalheTest, CloseQuestionCancelKeepsTheWindowAndNoDropsTheCha
     EXPECT_TRUE(db::isNull(banco(QStringLiteral("origem"))));
 }
 
+// Without the update right the window's save is off, and a save that reaches the store anyway
+// (its handler called past the disabled button, or the store the window's tabs call before their
+// own rows) is refused where the row is written.
 TEST_F(TituloPagarDetalheTest, UserWithoutUpdateRightCannotStoreAChange)
 {
     session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario, no_insert, no_update, no_delete)"
                                  " VALUES (kelmo.usuario_sessao(), 0, 1, 0)"));
     const double multaAntes = banco(QStringLiteral("multa")).toDouble();
+    const QString semDireito = QStringLiteral("Usuário sem permissão para esta operação!");
+    QStringList pelaGravacao;
     enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
         EXPECT_TRUE(d.NO_Update);
+        EXPECT_FALSE(d.B_Grava->isEnabled());
         set("MULTA", 3);
-        d.B_Grava->click();
+        d.B_GravaClick(d.B_Grava);
+        EXPECT_TRUE(d.isVisible()) << "a refused save keeps the window open";
+        try {
+            d.Gravar(list->Q_TituloPagar);
+            ADD_FAILURE() << "the tabs' store wrote without the update right";
+        } catch (const std::exception &e) {
+            pelaGravacao << QString::fromUtf8(e.what());
+        }
+        EXPECT_DOUBLE_EQ(get("MULTA").toDouble(), 3) << "the typed value stays in the window";
         d.B_Sair->click();
     });
     list->B_AlteraClick();
-    EXPECT_DOUBLE_EQ(banco(QStringLiteral("multa")).toDouble(), multaAntes);
-    errors.clear();                                         // the refused save
+    EXPECT_EQ(errors, QStringList{semDireito}) << "the save handler's refusal";
+    errors.clear();
+    EXPECT_EQ(pelaGravacao, QStringList{semDireito});
+    EXPECT_FALSE(session->database().inTransaction());
+    testdb::Session outra(QStringLiteral("Other_Base"));
+    EXPECT_DOUBLE_EQ(outra.value(QStringLiteral("SELECT multa FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 990001"))
+                         .toDouble(),
+                     multaAntes);
     EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Browse);
 }
 
@@ -550,17 +570,90 @@ TEST_F(TituloPagarDetalheTest, ApportionmentTableDrawsTheCostLines)
     session->exec(QStringLiteral("DELETE FROM kelmo_ger.empenho WHERE codigo_empenho IN (880011, 880012)"));
 }
 
-TEST(TituloPagarGravacao, WriteRulesAndOnlyTheQuerysColumns)
+// The title's write statements on the stand-in, over a query that holds some of the title's
+// columns and a calculated one: what each rule stores, that a change touches its own title only
+// and a column the query lacks keeps its stored value.
+class TituloPagarGravacaoTest : public PayablesTest
 {
-    const QStringList campos{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("MULTA"), QStringLiteral("DATA_EMISSAO"),
-                             QStringLiteral("USUARIO_CRIACAO"), QStringLiteral("OBSERVACAO"), QStringLiteral("CIFRA")};
-    const QString modifica = titulos::sqlModifica(campos).join(QLatin1Char('\n'));
-    EXPECT_TRUE(modifica.contains(QStringLiteral("MULTA = NVL(:MULTA, 0)")));
-    EXPECT_TRUE(modifica.contains(QStringLiteral("DATA_EMISSAO = TRUNC(:DATA_EMISSAO)")));
-    EXPECT_FALSE(modifica.contains(QStringLiteral("USUARIO_CRIACAO"))) << "insert only";
-    EXPECT_FALSE(modifica.contains(QStringLiteral("CIFRA"))) << "calculated columns are never written";
-    EXPECT_FALSE(modifica.contains(QStringLiteral("VALOR ="))) << "a column the query lacks keeps its stored value";
-    EXPECT_TRUE(titulos::sqlInclui(campos).join(' ').contains(QStringLiteral("USUARIO_CRIACAO")));
+protected:
+    void TearDown() override
+    {
+        titulos.close();                                    // before the session's connection goes
+        PayablesTest::TearDown();
+    }
+    void cleanUp() override
+    {
+        session->exec(QStringLiteral("DELETE FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar BETWEEN 990001 AND 990003"));
+    }
+    // multa/emissao/usuario/nota length/banco number/document value/value of a stored title.
+    QString gravado(int chave)
+    {
+        return session->value(QStringLiteral("SELECT CONCAT_WS('/', NVL(multa || '', '-'), DATE_FORMAT(data_emissao, '%Y-%m-%d %H:%i'),"
+                                             " usuario_criacao, LENGTH(observacao), numero_titulo_banco, NVL(valor_documento || '', '-'),"
+                                             " NVL(valor || '', '-')) FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = %1")
+                                  .arg(chave))
+            .toString();
+    }
+    void poe(const char *campo, const QVariant &valor) { titulos.fieldByName(QString::fromLatin1(campo))->setValue(valor); }
+    void grava()
+    {
+        titulos.post();
+        titulos.applyUpdates();
+        titulos.commitUpdates();
+    }
+    db::Query titulos;
+    db::UpdateSQL gravacao;
+};
+
+TEST_F(TituloPagarGravacaoTest, WriteRulesAndOnlyTheQuerysColumns)
+{
+    for (int chave : {990001, 990002})
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar (sequencial_titulo_pagar, multa, data_emissao, usuario_criacao,"
+                                     " observacao, numero_titulo_banco, valor_documento, valor) VALUES (%1, 5, DATE '2026-01-10',"
+                                     " 'ORIGINAL', RPAD('N', 300, 'x'), 'NB', 50, 100)").arg(chave));
+    titulos.setSql(QStringLiteral("SELECT SEQUENCIAL_TITULO_PAGAR, MULTA, DATA_EMISSAO, USUARIO_CRIACAO, SUBSTR(OBSERVACAO, 1, 255) OBSERVACAO,"
+                                  " NUMERO_TITULO_BANCO, VALOR_DOCUMENTO, 'R$' CIFRA FROM KELMO_FIN.TITULO_PAGAR"
+                                  " WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 990001 AND 990003 ORDER BY 1"));
+    titulos.cachedUpdates = true;
+    titulos.updateObject = &gravacao;
+    titulos.open();
+    titulos::preparaGravacao(gravacao, titulos);
+    ASSERT_TRUE(titulos.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+
+    // a change: empty charges store 0, the bank number '.', the issue date its day; the creator
+    // and a document value left empty stay as typed or stored, the note the list holds cut stays whole
+    titulos.edit();
+    poe("MULTA", QVariant());
+    poe("DATA_EMISSAO", QDateTime(QDate(2026, 2, 3), QTime(15, 30)));
+    poe("USUARIO_CRIACAO", QStringLiteral("OUTRO"));
+    poe("NUMERO_TITULO_BANCO", QVariant());
+    poe("VALOR_DOCUMENTO", QVariant());
+    grava();
+    EXPECT_EQ(gravado(990001), QStringLiteral("0.00/2026-02-03 00:00/ORIGINAL/300/./-/100.00"));
+    EXPECT_EQ(gravado(990002), QStringLiteral("5.00/2026-01-10 00:00/ORIGINAL/300/NB/50.00/100.00")) << "another title";
+
+    // a note changed in the window is stored as typed
+    titulos.edit();
+    poe("OBSERVACAO", QStringLiteral("nova"));
+    grava();
+    EXPECT_EQ(gravado(990001), QStringLiteral("0.00/2026-02-03 00:00/ORIGINAL/4/./-/100.00"));
+
+    // a new title: its creator is written, an empty document value stores 0
+    titulos.append();
+    poe("SEQUENCIAL_TITULO_PAGAR", 990003);
+    poe("DATA_EMISSAO", QDateTime(QDate(2026, 2, 4), QTime(9, 15)));
+    poe("USUARIO_CRIACAO", QStringLiteral("NOVO"));
+    poe("OBSERVACAO", QStringLiteral("abc"));
+    grava();
+    EXPECT_EQ(gravado(990003), QStringLiteral("0.00/2026-02-04 00:00/NOVO/3/./0.00/-"));
+
+    ASSERT_TRUE(titulos.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990003));
+    titulos.deleteRecord();
+    titulos.applyUpdates();
+    titulos.commitUpdates();
+    EXPECT_EQ(session->value(QStringLiteral("SELECT GROUP_CONCAT(sequencial_titulo_pagar ORDER BY 1) FROM kelmo_fin.titulo_pagar"
+                                            " WHERE sequencial_titulo_pagar BETWEEN 990001 AND 990003")).toString(),
+              QStringLiteral("990001,990002"));
 }
 
 TEST_F(TituloPagarDetalheTest, ModalityTabListsTheRecordsWithTheSuppliersAccountForMissingData)

@@ -101,49 +101,58 @@ TEST_F(TituloPagarRegrasTest, StoreRulesRefuseWithTheirMessagesAndKeepTheRow)
     };
     const Caso casos[] = {
         {"valid-title-is-stored", [] {}, QString()},
-        {"unknown-supplier", [&] { set("CODIGO_FORNECEDOR", 99599); }, Regras::msgFornecedorInexistente},
+        {"unknown-supplier", [&] { set("CODIGO_FORNECEDOR", 99599); }, QStringLiteral("Fornecedor inexistente ou inativo!")},
         {"inactive-supplier",
          [&] { session->exec(QStringLiteral("UPDATE kelmo_mat.fornecedor SET situacao = 'I' WHERE codigo_fornecedor = 99501")); },
-         Regras::msgFornecedorInativo},
-        {"company-not-allowed", [&] { set("CODIGO_EMPRESA", 77); }, Regras::msgEmpresa},
-        {"collecting-company-not-allowed", [&] { set("CODIGO_EMPRESA_LOCAL", 77); }, Regras::msgLocal},
-        {"discount-without-its-date", [&] { set("DESCONTO", 5.0); }, Regras::msgDescontoSemData},
-        {"species-not-released", [&] { set("CODIGO_ESPECIE", QStringLiteral("TNL")); }, Regras::msgEspecie},
+         QStringLiteral("ATENÇÃO: Este fornecedor está inativo !")},
+        {"company-not-allowed", [&] { set("CODIGO_EMPRESA", 77); }, QStringLiteral("Empresa não permitida para este usuário! ")},
+        {"collecting-company-not-allowed", [&] { set("CODIGO_EMPRESA_LOCAL", 77); },
+         QStringLiteral("Local de Cobrança não permitido para este usuário! ")},
+        {"discount-without-its-date", [&] { set("DESCONTO", 5.0); },
+         QStringLiteral("Foi informado Desconto para este Título mas não foi informado a Data Limite do Desconto. Por favor, "
+                        "verifique!")},
+        {"species-not-released", [&] { set("CODIGO_ESPECIE", QStringLiteral("TNL")); },
+         QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!")},
         {"issue-date-five-days-back-is-inside", [&] { set("DATA_EMISSAO", QDateTime(dia(-5), QTime())); }, QString()},
+        {"issue-date-four-days-back-is-inside", [&] { set("DATA_EMISSAO", QDateTime(dia(-4), QTime())); }, QString()},
+        {"issue-date-tomorrow-is-outside", [&] { set("DATA_EMISSAO", QDateTime(dia(1), QTime())); },
+         QStringLiteral("Data de Emissão não permitida!") + QLatin1Char('\r') + QStringLiteral(" Informe uma data entre ")
+             + dia(-5).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" e ") + dia(0).toString(QStringLiteral("dd/MM/yyyy"))},
         {"issue-date-six-days-back-is-outside", [&] { set("DATA_EMISSAO", QDateTime(dia(-6), QTime())); },
-         Regras::msgDataEmissao + QLatin1Char('\r') + QStringLiteral(" Informe uma data entre ")
+         QStringLiteral("Data de Emissão não permitida!") + QLatin1Char('\r') + QStringLiteral(" Informe uma data entre ")
              + dia(-5).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" e ") + dia(0).toString(QStringLiteral("dd/MM/yyyy"))},
         {"academic-enrolment-of-another-company",
          [&] {
              set("ORIGEM", QStringLiteral("C"));
              set("DOCUMENTO", QStringLiteral("880003"));
          },
-         Regras::msgMatricula},
+         QStringLiteral("A matrícula informada não pertence a mesma empresa do título!")},
         {"academic-enrolment-without-contracting-party",
          [&] {
              set("ORIGEM", QStringLiteral("C"));
              set("DOCUMENTO", QStringLiteral("880002"));
          },
-         Regras::msgMatricula},
+         QStringLiteral("A matrícula informada não pertence a mesma empresa do título!")},
         {"academic-enrolment-of-the-company",
          [&] {
              set("ORIGEM", QStringLiteral("C"));
              set("DOCUMENTO", QStringLiteral("880001"));
          },
          QString()},
-        {"contract-title-names-a-contract", [&] { set("ORIGEM", QStringLiteral("T")); }, Regras::msgContratoVazio},
+        {"contract-title-names-a-contract", [&] { set("ORIGEM", QStringLiteral("T")); },
+         QStringLiteral("É necessário informar o contrato !")},
         {"contract-of-another-supplier",
          [&] {
              set("ORIGEM", QStringLiteral("T"));
              set("ID_CONTRATO", 880002);
          },
-         Regras::msgContratoFornecedor},
+         QStringLiteral("Este contrato não pertence a este fornecedor !")},
         {"contract-of-a-type-not-payable",
          [&] {
              set("ORIGEM", QStringLiteral("T"));
              set("ID_CONTRATO", 880003);
          },
-         Regras::msgContratoFornecedor},
+         QStringLiteral("Este contrato não pertence a este fornecedor !")},
         {"contract-of-no-supplier",
          [&] {
              set("ORIGEM", QStringLiteral("T"));
@@ -193,12 +202,16 @@ TEST_F(TituloPagarRegrasTest, DeleteRulesProtectOriginsAndApprovedTitles)
         QString mensagem;
     };
     const Caso casos[] = {
-        {"advance-title-only-from-its-window", "A", nullptr, QString(), Regras::msgOrigemProtegida},
-        {"entry-note-title-only-from-its-window", "M", nullptr, QString(), Regras::msgOrigemProtegida},
+        {"advance-title-only-from-its-window", "A", nullptr, QString(),
+         QStringLiteral("Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, Adiantamentos e Conversão "
+                        "por suas respectivas Telas!")},
+        {"entry-note-title-only-from-its-window", "M", nullptr, QString(),
+         QStringLiteral("Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, Adiantamentos e Conversão "
+                        "por suas respectivas Telas!")},
         {"conversion-deletes-its-own", "O", nullptr, QStringLiteral("O"), QString()},
-        {"approved", "D", "A", QString(), Regras::msgAprovado},
-        {"endorsed", "D", "V", QString(), Regras::msgVistado},
-        {"refused", "D", "R", QString(), Regras::msgReprovado},
+        {"approved", "D", "A", QString(), QStringLiteral("Atenção! Não é permitido excluir um título já aprovado!")},
+        {"endorsed", "D", "V", QString(), QStringLiteral("Atenção! Não é permitido excluir um título já vistado!")},
+        {"refused", "D", "R", QString(), QStringLiteral("Atenção! Não é permitido excluir um título reprovado!")},
         {"other-expenses-without-approval", "D", nullptr, QString(), QString()},
     };
     for (const Caso &c : casos) {
@@ -219,7 +232,7 @@ TEST_F(TituloPagarRegrasTest, DeleteRulesProtectOriginsAndApprovedTitles)
                                  "VALUES (990001, 'A', 'X', SYSDATE)"));
     ui::dialogs().setResponder([](const ui::ShownMessage &) { return int(ui::mrYes); });
     list->B_Exclui->click();
-    EXPECT_EQ(ui::dialogs().shown().last().text, Regras::msgAprovado);
+    EXPECT_EQ(ui::dialogs().shown().last().text, QStringLiteral("Atenção! Não é permitido excluir um título já aprovado!"));
     EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.titulo_pagar WHERE sequencial_titulo_pagar = 990001")).toInt(), 1);
     EXPECT_TRUE(q().locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001)) << "the row stays listed";
 }
@@ -283,8 +296,9 @@ TEST_F(TituloPagarRegrasTest, FarDueDateIsRefusedOnlyWithCostRows)
         QString mensagem;
     };
     const Caso casos[] = {
-        {"thirty-one-days-past-a-limit-of-thirty", 30, 31, true, Regras::msgVencimentoFuturo.arg(30)},
+        {"thirty-one-days-past-a-limit-of-thirty", 30, 31, true, QStringLiteral("Data vencimento maior que 30 dias!")},
         {"thirty-days-within-the-limit", 30, 30, true, QString()},
+        {"twenty-nine-days-within-the-limit", 30, 29, true, QString()},
         {"no-cost-rows-no-limit", 30, 31, false, QString()},
         {"limit-zero-is-off", 0, 400, true, QString()},
     };
@@ -338,8 +352,12 @@ TEST_F(TituloPagarRegrasTest, FavoredPartyOfAnApprovedTitleStaysAndGetsItsAccoun
     };
     const Caso casos[] = {
         {"approved-keeps-its-favored-party", 99502, QString()},
-        {"approved-refuses-another", 99501, Regras::msgFavorecidoAprovado},
-        {"approved-refuses-clearing", QVariant(), Regras::msgFavorecidoAprovado},
+        {"approved-refuses-another", 99501,
+         QStringLiteral("Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário desfaça o processo de "
+                        "aprovação!")},
+        {"approved-refuses-clearing", QVariant(),
+         QStringLiteral("Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário desfaça o processo de "
+                        "aprovação!")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tag);
@@ -399,6 +417,7 @@ TEST_F(TituloPagarRegrasTest, CostLinesMustAddUpToTheValueWhenTheSpeciesSaysSo)
     const Caso casos[] = {
         {"species-without-the-flag", 0, 100, QString()},
         {"a-cent-short", 1, 100, QStringLiteral("O total do rateio custo ( 99,99 ) não confere com o \nvalor do título ( 100,00 ) !")},
+        {"a-cent-over", 1, 99.98, QStringLiteral("O total do rateio custo ( 99,99 ) não confere com o \nvalor do título ( 99,98 ) !")},
         {"matching-total", 1, 99.99, QString()},
         {"value-zero-never-checked", 1, 0, QString()},
     };

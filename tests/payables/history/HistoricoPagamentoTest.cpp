@@ -255,10 +255,10 @@ TEST_F(HistoricoPagamentoTest, PrintsTheHistoryAndWithoutAForeignLineTheOpenValu
         EXPECT_FALSE(w.pgcTitulo->isTabVisible(w.pgcTitulo->indexOf(w.tabCancelamentoPagFor))) << "no cancelled electronic payment";
         // the grid's pop-up prints only through the enabled button
         aba.grdHistorico->findChild<QAction *>(QStringLiteral("Imprime1"))->trigger();
-        EXPECT_FALSE(mensagens().contains(historico::TF_Titulo_Pagar_Detalhe_Historico::msgSemDados));
+        EXPECT_FALSE(mensagens().contains(QStringLiteral("Não há Dados para Imprimir! ")));
         aba.b_imprimirClick();
     });
-    EXPECT_TRUE(mensagens().contains(historico::TF_Titulo_Pagar_Detalhe_Historico::msgSemDados));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Não há Dados para Imprimir! ")));
 
     bool preview = false, previewMenu = false;
     passosJanela.push_back([&](TF_Preview &) { preview = true; });

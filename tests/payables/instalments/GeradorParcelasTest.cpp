@@ -221,7 +221,8 @@ TEST_F(GeradorParcelasTest, ADuplicateNumberMidwayLeavesNoInstalmentAndForecasts
     const qsizetype antes = ui::dialogs().shown().size();
     EXPECT_THROW(GeradorParcelas::gera(990001, pedido(3)), db::SilentAbort);
     ASSERT_GT(ui::dialogs().shown().size(), antes);
-    EXPECT_EQ(ui::dialogs().shown().last().text, GeradorParcelas::msgDuplicado);
+    EXPECT_EQ(ui::dialogs().shown().last().text, QStringLiteral("Operação não permitida! Já existe um título a pagar com este "
+                                                                "mesmo número, fornecedor, espécie e empresa!"));
     EXPECT_EQ(titulos(), QStringList{QStringLiteral("NF7-4/3 100 %1  0").arg(diaTexto(10))}) << "only the title that was there";
     EXPECT_FALSE(session->database().inTransaction());
 
@@ -229,7 +230,7 @@ TEST_F(GeradorParcelasTest, ADuplicateNumberMidwayLeavesNoInstalmentAndForecasts
     p.previsao = true;
     p.emissao = dia(0);
     EXPECT_THROW(GeradorParcelas::gera(990001, p), db::SilentAbort);
-    EXPECT_EQ(ui::dialogs().shown().last().text, GeradorParcelas::msgEmpresaLocal);
+    EXPECT_EQ(ui::dialogs().shown().last().text, QStringLiteral("É necessário informar a Empresa Local!  "));
 }
 
 TEST_F(GeradorParcelasTest, TheTitleWindowsButtonGeneratesTheInstalmentsAskedFor)
@@ -252,7 +253,7 @@ TEST_F(GeradorParcelasTest, TheTitleWindowsButtonGeneratesTheInstalmentsAskedFor
             g->edtParcelas->setText(QStringLiteral("2"));
             g->B_OK->click();
             gerou = g->v_new_sequencial != 0;
-            EXPECT_EQ(ui::dialogs().shown().last().text, GeradorParcelas::msgSucesso);
+            EXPECT_EQ(ui::dialogs().shown().last().text, QStringLiteral("Parcelas geradas com sucesso !"));
             g->closeForm();
         }
     };
@@ -377,7 +378,8 @@ TEST_F(GeradorParcelasTest, ALinkCutAtTheCommitIsLookedUpAndARetryNeverStoresTwi
         // the retry on the session's sound link
         if (c.gravadas > 0) {
             EXPECT_THROW(GeradorParcelas::gera(990001, pedido(2)), db::SilentAbort);
-            EXPECT_EQ(ui::dialogs().shown().last().text, GeradorParcelas::msgDuplicado);
+            EXPECT_EQ(ui::dialogs().shown().last().text, QStringLiteral("Operação não permitida! Já existe um título a pagar com "
+                                                                        "este mesmo número, fornecedor, espécie e empresa!"));
         } else {
             EXPECT_GT(GeradorParcelas::gera(990001, pedido(2)), 0);
         }

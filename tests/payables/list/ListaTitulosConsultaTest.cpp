@@ -230,8 +230,8 @@ TEST_F(ListaTitulosConsultaTest, GridColumnsPagForBoxesAndKeys)
         delegate->paint(&p, option, list->grdTitulos->model()->index(list->Q_TituloPagar.recNo() - 1, 10));
         return img;
     };
-    const QPoint tick = ColunaPagFor::deslocamento + QPoint(5, 9);
-    const QPoint frame = ColunaPagFor::deslocamento;
+    const QPoint frame(14, 2);                              // the box's corner: 14 right and 2 down from the cell's
+    const QPoint tick = frame + QPoint(5, 9);
     EXPECT_LT(qGray(celula(990001).pixel(tick)), 80);
     EXPECT_EQ(qGray(celula(990001).pixel(frame)), 128);
     status(true, true, true);
@@ -244,7 +244,7 @@ TEST_F(ListaTitulosConsultaTest, GridColumnsPagForBoxesAndKeys)
     EXPECT_TRUE(chaves().contains(990005));
     list->grdTitulos->setColumnWidth(10, 120);
     QTest::mouseRelease(list->grdTitulos->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(list->grdTitulos->columnWidth(10), ColunaPagFor::largura);
+    EXPECT_EQ(list->grdTitulos->columnWidth(10), 40);
 }
 
 TEST_F(ListaTitulosConsultaTest, PrintedListShowsTheSearchAndTheTotals)

@@ -48,7 +48,7 @@ TEST_F(TituloPagarListTest, SpeciesNotReleasedIsNeverListedAlsoByKey)
     ui::guarded([&] { list->B_PesquisaClick(); });
     EXPECT_TRUE(chaves().isEmpty());
     ASSERT_EQ(ui::dialogs().shown().size(), 1) << "a search that finds nothing says so";
-    EXPECT_EQ(ui::dialogs().shown().first().text, TF_Titulo_Pagar::msgNadaEncontrado);
+    EXPECT_EQ(ui::dialogs().shown().first().text, QStringLiteral("Nenhum título encontrado com os filtros informados."));
     list->Word_Search->setText(QStringLiteral("990003"));
     ui::guarded([&] { list->B_PesquisaClick(); });
     EXPECT_EQ(chaves(), QList<int>{990003});
@@ -84,9 +84,20 @@ TEST_F(TituloPagarListTest, ValueSearchBindsTheNumberWithItsOperatorOnce)
     ui::guarded([&] { list->B_PesquisaClick(); });
     ui::guarded([&] { list->Combo_EmpresaCloseUp(); });
     EXPECT_EQ(ordenadas(chaves()), (QList<int>{990002, 990003}));
-    const QString sql = list->Q_TituloPagar.sqlText();
-    EXPECT_TRUE(sql.contains(QStringLiteral("T.VALOR >= :VALOR"))) << sql.toStdString();
-    EXPECT_FALSE(sql.contains(QStringLiteral(">>="))) << sql.toStdString();
+    // each operator on the value 200 itself, between the titles of 100 and 300
+    struct Operador { const char *operador; QList<int> esperado; };
+    const Operador operadores[] = {
+        {"=", {990002}},         {"<", {990001}},         {"<=", {990001, 990002}},
+        {">", {990003}},         {">=", {990002, 990003}}, {"<>", {990001, 990003}},
+    };
+    for (const Operador &o : operadores) {
+        list->cbxOperador->setCurrentText(QString::fromLatin1(o.operador));
+        ui::guarded([&] { list->B_PesquisaClick(); });
+        EXPECT_EQ(ordenadas(chaves()), o.esperado) << o.operador;
+    }
+    list->cbxOperador->setCurrentText(QStringLiteral(">="));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    ASSERT_EQ(ordenadas(chaves()), (QList<int>{990002, 990003}));
 
     for (const char *typed : {"abc", "200abc", "nan", "inf", "2e2"}) {
         SCOPED_TRACE(typed);
@@ -174,11 +185,42 @@ TEST(TituloPagarSql, SearchValueAndOperator)
     for (const char *naoNumero : {"nan", "-inf", "infinity", "12abc", "1e3", "1.000,50"})
         EXPECT_THROW(valorPesquisa(9, QString::fromLatin1(naoNumero), sqltext::SearchCase::Identical, QStringLiteral("=")), db::Error)
             << naoNumero;
-    const QString sql = sqlTituloPagar().join(QLatin1Char('\n'));
-    const QString like = aplicaOperadorPesquisa(sql, tagCampo(4), QStringLiteral("Contendo"));
-    EXPECT_TRUE(like.contains(QStringLiteral("F.RAZAO_SOCIAL LIKE ::FAVORECIDO")));
-    EXPECT_EQ(aplicaOperadorPesquisa(like, tagCampo(4), QStringLiteral("<>")), like) << "never applied twice";
-    EXPECT_FALSE(aplicaOperadorPesquisa(sql, tagCampo(9), QStringLiteral("; DROP")).contains(QStringLiteral("DROP")));
+}
+
+// The supplier's name searched with each operator, one search after another as the user changes
+// the operator box: each search starts from the saved text, so only the operator chosen applies.
+TEST_F(TituloPagarListTest, SupplierNameSearchAppliesOnlyTheChosenOperator)
+{
+    showList();
+    status(true, true, true);
+    list->cbxCampo->setCurrentIndex(4);                                          // Favorecido
+    list->onCampoChange();
+    list->RadioMaiuscula->setChecked(true);
+    struct Caso { const char *tag, *operador, *texto; QList<int> esperado; };
+    const Caso casos[] = {
+        {"contains", "Contendo", "rita", {990001, 990003}},
+        {"equal-after-a-pattern", "=", "pecuaria ouro fino", {990002}},
+        {"starts-with", "Iniciado", "pecuaria", {990002}},
+        {"ends-with", "Finalizado", "rita ltda", {990001, 990003}},
+        {"starts-with-is-no-contains", "Iniciado", "rita", {}},
+        {"different", "<>", "fazenda santa rita ltda", {990002}},
+    };
+    for (const Caso &c : casos) {
+        list->cbxOperador->setCurrentText(QString::fromLatin1(c.operador));
+        ASSERT_EQ(list->cbxOperador->currentText(), QString::fromLatin1(c.operador)) << c.tag;
+        list->Word_Search->setText(QString::fromLatin1(c.texto));
+        ui::guarded([&] { list->B_PesquisaClick(); });
+        EXPECT_EQ(ordenadas(chaves()), c.esperado) << c.tag;
+    }
+    // an operator the box does not offer compares with "=": it brings no other title in
+    list->cbxCampo->setCurrentIndex(9);                                          // Valor
+    list->onCampoChange();
+    list->cbxOperador->addItem(QStringLiteral("<> 0 OR T.VALOR ="));
+    list->cbxOperador->setCurrentIndex(list->cbxOperador->count() - 1);
+    list->Word_Search->setText(QStringLiteral("200"));
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    EXPECT_EQ(ordenadas(chaves()), QList<int>{990002});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 // Only a search the user asks for says it found nothing: the list's own searches on showing and

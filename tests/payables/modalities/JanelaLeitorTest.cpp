@@ -221,7 +221,8 @@ TEST_F(JanelaLeitorTest, PortThatCannotOpenLeavesTheWindowUsable)
         const char *porta;                      // nullptr: no settings row
         const char *mensagem;
     };
-    const QString indisponivel = LeitorIndisponivel::mensagem();
+    const QString indisponivel = QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!\rVerifique as suas "
+                                                "configurações no cadastro de parâmetros ou no botão \"Leitor\" desta Tela!");
     const Caso casos[] = {
         {"port-does-not-exist", "/dev/brelvex-nenhuma-porta", "indisponivel"},
         {"no-settings-row", nullptr, ""},

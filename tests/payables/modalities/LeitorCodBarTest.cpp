@@ -149,7 +149,9 @@ TEST_F(LeitorCodBarTest, MissingRowOrPortLeavesTheReaderClosed)
         leitor.configura(1, QStringLiteral("TESTE-LEITOR-SEM-PORTA"));
         ADD_FAILURE() << "a port that does not exist opened";
     } catch (const LeitorIndisponivel &e) {
-        EXPECT_EQ(QString::fromStdString(e.what()), LeitorIndisponivel::mensagem());
+        EXPECT_EQ(QString::fromStdString(e.what()), QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!\rVerifique as "
+                                                                   "suas configurações no cadastro de parâmetros ou no botão "
+                                                                   "\"Leitor\" desta Tela!"));
     }
     EXPECT_FALSE(leitor.conectado());
     EXPECT_EQ(conexao.size(), 0);

@@ -533,7 +533,8 @@ TEST_F(JanelaModalidadeTest, PixSubTabShowsItsPanelForThePixForms)
 }
 
 // "Atualizar Fornecedor": the PIX key at the PIX banks' PIX forms, the bank account otherwise,
-// written at once; a refused key or write leaves the supplier as it was.
+// written at once; a refused key or write leaves the supplier as it was. Without the update right
+// the button is off, and its handler reached anyway writes nothing.
 TEST_F(JanelaModalidadeTest, SupplierWriteBackTakesTheKeyOrTheAccount)
 {
     struct Caso
@@ -544,6 +545,7 @@ TEST_F(JanelaModalidadeTest, SupplierWriteBackTakesTheKeyOrTheAccount)
         const char *modalidade, *tipoChave, *chave;
         const char *mensagens;                  // after the question, joined by '|'
         const char *fornecedor;                 // the supplier's codigo_banco/conta/tipo_chave/chave_pix
+        bool direito = true;                    // the session user's update right
     };
     const Caso casos[] = {
         {"not-confirmed", false, 1, "01", "", "", "", "1/-/-/-"},
@@ -552,10 +554,17 @@ TEST_F(JanelaModalidadeTest, SupplierWriteBackTakesTheKeyOrTheAccount)
          "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.|Não foi possível atualizar os dados no cad. do forncedor!",
          "1/-/-/-"},
         {"key-upper-cased", true, 341, "45", "02", "a@b.com", "", "1/-/02/A@B.COM"},
+        {"account-without-the-update-right", true, 1, "45", "02", "a@b.com",
+         "Não foi possível atualizar os dados no cad. do forncedor!", "1/-/-/-", false},
+        {"key-without-the-update-right", true, 341, "45", "02", "a@b.com",
+         "Não foi possível atualizar os dados no cad. do forncedor!", "1/-/-/-", false},
     };
     testdb::KeepRows direitos(*session, QStringLiteral("kelmo.direito_usuario"), QStringLiteral("usuario = kelmo.usuario_sessao()"));
     session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
     for (const Caso &c : casos) {
+        session->exec(QStringLiteral("DELETE FROM kelmo.direito_usuario WHERE usuario = kelmo.usuario_sessao()"));
+        if (!c.direito)
+            session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario, no_update) VALUES (kelmo.usuario_sessao(), 1)"));
         QStringList mensagens;
         passos = [&] {
             for (const auto &[nome, valor] : {std::pair{"MODALIDADE_PAGAMENTO", c.modalidade}, {"TIPO_CHAVE", c.tipoChave},
@@ -564,9 +573,9 @@ TEST_F(JanelaModalidadeTest, SupplierWriteBackTakesTheKeyOrTheAccount)
                 registros.fieldByName(QString::fromLatin1(nome))->setValue(QString::fromUtf8(valor));
             registros.fieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"))->setValue(c.banco);
             janela->bancoModalidadeExit();
-            ASSERT_TRUE(janela->B_AtualizaCadForn->isEnabled()) << "a title without a favored party";
+            ASSERT_EQ(janela->B_AtualizaCadForn->isEnabled(), c.direito) << "a title without a favored party";
             const qsizetype antes = ui::dialogs().shown().size();
-            janela->B_AtualizaCadForn->click();
+            janela->B_AtualizaCadForn->onClick(janela->B_AtualizaCadForn);
             ASSERT_GT(ui::dialogs().shown().size(), antes);
             const ui::ShownMessage &pergunta = ui::dialogs().shown().at(antes);
             EXPECT_EQ(pergunta.text, QStringLiteral("Confirma a atualização dos dados referente \r a banco, agência e "

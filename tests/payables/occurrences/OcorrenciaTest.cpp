@@ -120,13 +120,39 @@ TEST_F(OcorrenciaTest, NewOccurrencesTakeTheirDefaultsAndTheComplementTheirTypeA
     EXPECT_TRUE(passosJanela.empty());
     EXPECT_EQ(numeroProposto, QStringLiteral("O-1")) << "a number change starts from the title's number";
     EXPECT_FALSE(mascara.isEmpty()) << "a date complement is typed in a date mask";
-    EXPECT_TRUE(mensagens().contains(OcorrenciaTituloPagar::msgComplemento));
-    EXPECT_TRUE(mensagens().contains(OcorrenciaTituloPagar::msgPermissaoTipo(usuario, QStringLiteral("RESERVADA"))));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Por Favor informe o Complemento!")));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Operação não permitida! Usuário: \"%1\", não tem permissão na oocorrencia a "
+                                                    "pagar: \"RESERVADA\".  Por favor, verifique!").arg(usuario)));
     EXPECT_EQ(gravadas().toStdString(), QStringLiteral("99813:.:%1 99812:O-1A:%1 99811:10012027:%1").arg(usuario).toStdString())
         << mensagens().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.historico_ocorrencia WHERE sequencial_titulo_pagar = 990001"
                                             " AND data = CURDATE()")).toInt(),
               3);
+}
+
+// The type's right holds where the occurrence is written, not only on leaving its code: a type
+// put into the row without that exit (a second path into the row) is refused on saving.
+TEST_F(OcorrenciaTest, ATypeTheUserMayNotUseIsRefusedOnSavingPastItsCodeEdit)
+{
+    abreLista();
+    bool ficouAberta = false;
+    passosJanela.push_back([&](TF_Titulo_Pagar_Detalhe_Ocorrencia &j) {
+        j.edmObservacao->setFocus();
+        poe("ID_OCORRENCIA_PAGAR", 99814);
+        poe("COMPLEMENTO", QStringLiteral("."));
+        j.B_Grava->click();
+        ficouAberta = j.isVisible();
+        j.Cancela();
+        j.B_Sair->click();
+    });
+    passosTitulo = [&](TF_Titulo_Pagar_Detalhe &) { F_Titulo_Pagar_Detalhe_Ocorrencia->b_add_ocorrencia->click(); };
+    list->B_AlteraClick();
+    EXPECT_TRUE(passosJanela.empty());
+    EXPECT_TRUE(ficouAberta) << "the refused occurrence stays in its window";
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Operação não permitida! Usuário: \"%1\", não tem permissão na oocorrencia "
+                                                      "a pagar: \"RESERVADA\".  Por favor, verifique!").arg(usuario)});
+    EXPECT_EQ(gravadas(), QString());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST_F(OcorrenciaTest, DeletionRulesOfRightsOriginAndOrder)
@@ -137,7 +163,8 @@ TEST_F(OcorrenciaTest, DeletionRulesOfRightsOriginAndOrder)
         " (990001, 99811, 990001, CURDATE(), 'X', '01012027', NULL, NOW() - INTERVAL 2 HOUR, NULL, NULL),"
         " (990002, 99811, 990001, CURDATE(), 'X', '02012027', NULL, NOW() - INTERVAL 1 HOUR, NULL, NULL),"
         " (990003, 99813, 990001, CURDATE(), 'X', '.', NULL, NOW() - INTERVAL 3 HOUR, NULL, NULL),"
-        " (990004, 99813, 990001, CURDATE(), 'X', '.', '(CVF) vencimento fixo', NOW() - INTERVAL 4 HOUR, 5, 'A')"));
+        " (990004, 99813, 990001, CURDATE(), 'X', '.', '(CVF) vencimento fixo', NOW() - INTERVAL 4 HOUR, 5, 'A'),"
+        " (990005, 99814, 990001, CURDATE(), 'X', '.', NULL, NOW() - INTERVAL 5 HOUR, NULL, NULL)"));
     session->exec(QStringLiteral("INSERT INTO kelmo_fin.ocorrencia_logistica (id_ocorrencia_logistica, id_historico_ocorrencia)"
                                  " VALUES (990077, 990003)"));
     abreLista();
@@ -149,12 +176,22 @@ TEST_F(OcorrenciaTest, DeletionRulesOfRightsOriginAndOrder)
         bool direito = true;
     };
     const Caso casos[] = {
-        {"no-delete-right", 990002, OcorrenciaTituloPagar::msgSemPermissaoExcluir, false},
-        {"older-title-changing-first-refused", 990001, OcorrenciaTituloPagar::msgOrdemExclusao},
+        {"no-delete-right", 990002, QStringLiteral("Usuário não possui permissão para excluir a Ocorrência !"), false},
+        {"older-title-changing-first-refused", 990001,
+         QStringLiteral("Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do titulo devem ser "
+                        "excluídas de acordo com a ordem de criação das mesmas, a última criada deverá ser a primeira a ser "
+                        "excluída.")},
         {"newer-title-changing-deleted", 990002, QString()},
         {"then-the-older", 990001, QString()},
-        {"logistics-occurrence", 990003, OcorrenciaTituloPagar::msgLogistica(990077)},
-        {"automatic-fixed-due-date", 990004, OcorrenciaTituloPagar::msgVencimentoFixo},
+        {"logistics-occurrence", 990003,
+         QStringLiteral("Operação não permitida! A Ocorrência pertence a Ocorrência de Logística (990077). Por favor, efetue a "
+                        "exclusão pela tela de Ocorrência de Logística.")},
+        {"automatic-fixed-due-date", 990004,
+         QStringLiteral("Operação não Permitida. A Ocorrência foi gerada automaticamente conforme Regra de Vencimento em dias "
+                        "Fixo. Por favor verifique.")},
+        {"type-the-user-may-not-use", 990005,
+         QStringLiteral("Operação não permitida! Usuário: \"%1\", não tem permissão na Ocorrência à pagar.  Por favor, "
+                        "verifique!").arg(usuario)},
     };
     QStringList falhas;
     passosTitulo = [&](TF_Titulo_Pagar_Detalhe &) {
@@ -178,7 +215,7 @@ TEST_F(OcorrenciaTest, DeletionRulesOfRightsOriginAndOrder)
     EXPECT_EQ(falhas, QStringList());
     EXPECT_EQ(session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.historico_ocorrencia WHERE sequencial_titulo_pagar = 990001"))
                   .toInt(),
-              2);
+              3) << "the refused ones stay";
 }
 
 TEST_F(OcorrenciaTest, NoteViewerStartsEmptyAndReadOnly)

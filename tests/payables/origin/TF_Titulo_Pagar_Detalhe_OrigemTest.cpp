@@ -133,7 +133,8 @@ TEST_F(OrigemJanelaTest, LeavingEntryNotesAsksBeforeUnlinkingThem)
     list->B_AlteraClick();
     ASSERT_TRUE(visto);
     const QStringList m = mensagens();
-    EXPECT_EQ(m.count(TF_Titulo_Pagar_Detalhe_Origem::msgExcluiNotas), 2) << m.join('|').toStdString();
+    EXPECT_EQ(m.count(QStringLiteral("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?")), 2)
+        << m.join('|').toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -314,7 +315,7 @@ TEST_F(AnexosNotaTest, AnEntryNotesDocumentsOpenFromTheirOwnTables)
     passosTitulo = [&](TF_Titulo_Pagar_Detalhe &) { origem().B_AnexosNotaEntrada->click(); };
     ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990003));
     list->B_AlteraClick();
-    EXPECT_TRUE(mensagens().contains(TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::msgSemAnexos));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("ATENÇÃO! A Nota Fiscal selecionada não possue anexos.")));
     EXPECT_EQ(F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada, nullptr);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
