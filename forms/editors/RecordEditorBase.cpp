@@ -268,15 +268,24 @@ void RecordEditorBase::ExecutaOnExit()
 
 void RecordEditorBase::saveInTransaction()
 {
-    // the update right is checked where the row is written, not only by the buttons
-    if (NO_Update && MainTable->state() == db::DataSetState::Edit
-        && MainTable->updateStatus() != db::UpdateStatus::Inserted)
-        throw db::Error(QString::fromUtf8(noUpdateMessage));
+    // the rights are checked where the row is written, not only by the buttons: a row still
+    // pending as an insert needs the insert right, a stored row changed needs the update right
+    const auto state = MainTable->state();
+    const bool novo = state == db::DataSetState::Insert || MainTable->updateStatus() == db::UpdateStatus::Inserted;
+    exigeDireito(novo ? NO_Insert : NO_Update && state == db::DataSetState::Edit);
     inTransaction([this] { MainTable->post(); }, false, [this] { Altera(); });
+}
+
+void RecordEditorBase::exigeDireito(bool semDireito) const
+{
+    if (semDireito)
+        throw db::Error(QString::fromUtf8(noUpdateMessage));
 }
 
 void RecordEditorBase::deleteInTransaction()
 {
+    readRights();
+    exigeDireito(NO_Delete);
     inTransaction([this] { MainTable->deleteRecord(); }, true, [this] { Cancela(); });
 }
 

@@ -68,6 +68,8 @@ public:
 
 protected:
     void readRights();
+    // a refusal with the system's message when the user lacks the right the change needs
+    void exigeDireito(bool semDireito) const;
     void restoreSavedObjects();
     void saveInTransaction();                               // post, apply, hook, commit; rollback and edit on failure
     void deleteInTransaction();

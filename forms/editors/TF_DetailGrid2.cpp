@@ -100,6 +100,8 @@ void TF_DetailGrid2::Grava()
 void TF_DetailGrid2::B_NovoClick(QObject *Sender)
 {
     runAction([&] {
+        // saving and starting the next record: refused before anything is written
+        exigeDireito(NO_Insert);
         Grava();
         Novo();
         runShowHandlerFor(Sender);

@@ -120,6 +120,8 @@ void TF_DetailGrid5::Grava()
 void TF_DetailGrid5::B_NovoClick(QObject *Sender)
 {
     runAction([&] {
+        // saving and starting the next record: refused before anything is written
+        exigeDireito(NO_Insert);
         ExecutaOnExit();
         Grava();
         Novo();

@@ -278,6 +278,61 @@ TEST_F(TituloPagarDetalheTest, UserWithoutUpdateRightCannotStoreAChange)
     EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Browse);
 }
 
+// The insert and delete rights hold where the row is written too: reached past the list's
+// buttons (a window left open while the right was taken away), nothing is written and the typed
+// values stay; the window's own "save and new" is refused before it saves or starts a row.
+TEST_F(TituloPagarDetalheTest, UserWithoutInsertOrDeleteRightWritesNoNewTitleAndRemovesNone)
+{
+    session->exec(QStringLiteral("INSERT INTO kelmo.direito_usuario (usuario, no_insert, no_update, no_delete)"
+                                 " VALUES (kelmo.usuario_sessao(), 1, 0, 1)"));
+    const QString semDireito = QStringLiteral("Usuário sem permissão para esta operação!");
+    const auto titulos = [this] {
+        return session->value(QStringLiteral("SELECT COUNT(*) FROM kelmo_fin.titulo_pagar")).toInt();
+    };
+    const int antes = titulos();
+
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        EXPECT_TRUE(d.NO_Insert);
+        preencheNovo(QStringLiteral("NOVO-SEM"));
+        set("DATA_EMISSAO", QDate::fromString(hoje, Qt::ISODate));
+        d.B_Grava->click();
+        EXPECT_TRUE(d.isVisible()) << "a refused save keeps the window open";
+        EXPECT_EQ(get("NUMERO_TITULO").toString(), QStringLiteral("NOVO-SEM")) << "the typed value stays";
+        EXPECT_FALSE(session->database().inTransaction());
+        resposta = ui::mrNo;
+        d.B_Sair->click();
+    });
+    list->B_NovoClick();
+    EXPECT_EQ(errors, QStringList{semDireito}) << "the save of a new title";
+    errors.clear();
+    novaChave = 0;
+    EXPECT_EQ(titulos(), antes);
+
+    resposta = ui::mrYes;
+    enquantoAberto([&](TF_Titulo_Pagar_Detalhe &d) {
+        set("DESCONTO_DIARIO", 4);
+        d.B_NovoClick(d.B_Novo);
+        EXPECT_EQ(list->Q_TituloPagar.state(), db::DataSetState::Edit) << "no new row was started";
+        EXPECT_DOUBLE_EQ(get("DESCONTO_DIARIO").toDouble(), 4);
+        resposta = ui::mrNo;
+        d.B_Sair->click();
+    });
+    list->B_AlteraClick();
+    EXPECT_EQ(errors, QStringList{semDireito}) << "save and new";
+    errors.clear();
+    EXPECT_EQ(titulos(), antes);
+    EXPECT_NE(banco(QStringLiteral("desconto_diario")).toDouble(), 4.0) << "nothing was saved before the refusal";
+
+    resposta = ui::mrYes;
+    ui::guarded([&] { list->B_PesquisaClick(); });
+    ASSERT_TRUE(list->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990001));
+    ui::guarded([&] { list->B_ExcluiClick(); });
+    EXPECT_EQ(errors, QStringList{semDireito}) << "the delete";
+    errors.clear();
+    EXPECT_TRUE(banco(QStringLiteral("1")).isValid()) << "the title stays";
+    EXPECT_FALSE(session->database().inTransaction());
+}
+
 TEST_F(TituloPagarDetalheTest, ApprovedTitleOpensForViewingWhenTheCompanyForbidsChanges)
 {
     session->exec(QStringLiteral("INSERT INTO kelmo_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, usuario, data)"
