@@ -1,8 +1,9 @@
 #include "platform/report/Document.h"
 
+#include "platform/report/PdfWriter.h"
 #include "platform/report/ReportError.h"
 
-#include <QFileDevice>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
@@ -238,15 +239,31 @@ void paintPdf(const Document &document, QPdfWriter &writer, const QString &where
 
 void writePdf(const Document &document, const QString &fileName)
 {
-    QPdfWriter writer(fileName);
-    paintPdf(document, writer, fileName);
+    PdfWriter pdf(document);
+    if (!pdf.canWrite()) {
+        QPdfWriter writer(fileName);
+        paintPdf(document, writer, fileName);
+        return;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
+    pdf.write(file, fileName);
+    if (!file.flush())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
 }
 
 void writePdf(const Document &document, QIODevice &device)
 {
-    QPdfWriter writer(&device);
     const auto *file = qobject_cast<const QFileDevice *>(&device);
-    paintPdf(document, writer, file && !file->fileName().isEmpty() ? file->fileName() : QStringLiteral("PDF"));
+    const QString where = file && !file->fileName().isEmpty() ? file->fileName() : QStringLiteral("PDF");
+    PdfWriter pdf(document);
+    if (pdf.canWrite()) {
+        pdf.write(device, where);
+        return;
+    }
+    QPdfWriter writer(&device);
+    paintPdf(document, writer, where);
 }
 
 void printDocument(const Document &document, QPrinter &printer)
