@@ -71,9 +71,10 @@ private:
 QFont toQFont(const FontSpec &spec);
 
 // Paints pages of a document on a painter whose device has `dotsPerMm` device units per mm.
-// With `glyphRuns` (the PDF writer) the texts of one font and colour that follow each other go
-// out as one run of glyphs placed from each character's advance, as the layout measured them:
-// no text is shaped again, and the PDF gets one text object per run instead of one per text.
+// With `glyphRuns` (Qt's PDF engine, for the documents PdfWriter leaves to it) the texts of one
+// font and colour that follow each other go out as one run of glyphs placed from each character's
+// advance, as the layout measured them: no text is shaped again, and the PDF gets one text object
+// per run instead of one per text.
 class PagePainter
 {
 public:
@@ -102,6 +103,7 @@ private:
     QList<QPointF> m_runPositions;
 };
 
+// Written by PdfWriter, or by Qt's PDF engine for what PdfWriter does not draw.
 void writePdf(const Document &document, const QString &fileName);
 // The PDF written to an open device (a file made in the private folder); the device stays open.
 void writePdf(const Document &document, QIODevice &device);
