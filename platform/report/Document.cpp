@@ -1,9 +1,7 @@
 #include "platform/report/Document.h"
 
-#include "platform/report/PdfWriter.h"
 #include "platform/report/ReportError.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
@@ -215,7 +213,8 @@ QPageLayout layoutOf(const Document &document)
     return QPageLayout(QPageSize(document.paper), document.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-// `where` names the output in the message of a failed write.
+} // namespace
+
 void paintPdf(const Document &document, QPdfWriter &writer, const QString &where)
 {
     writer.setTitle(document.title);
@@ -233,37 +232,6 @@ void paintPdf(const Document &document, QPdfWriter &writer, const QString &where
     }
     if (!painter.end())
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(where));
-}
-
-} // namespace
-
-void writePdf(const Document &document, const QString &fileName)
-{
-    PdfWriter pdf(document);
-    if (!pdf.canWrite()) {
-        QPdfWriter writer(fileName);
-        paintPdf(document, writer, fileName);
-        return;
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
-    pdf.write(file, fileName);
-    if (!file.flush())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
-}
-
-void writePdf(const Document &document, QIODevice &device)
-{
-    const auto *file = qobject_cast<const QFileDevice *>(&device);
-    const QString where = file && !file->fileName().isEmpty() ? file->fileName() : QStringLiteral("PDF");
-    PdfWriter pdf(document);
-    if (pdf.canWrite()) {
-        pdf.write(device, where);
-        return;
-    }
-    QPdfWriter writer(&device);
-    paintPdf(document, writer, where);
 }
 
 void printDocument(const Document &document, QPrinter &printer)

@@ -17,6 +17,7 @@
 
 class QIODevice;
 class QPagedPaintDevice;
+class QPdfWriter;
 class QPainter;
 class QPrinter;
 
@@ -103,10 +104,9 @@ private:
     QList<QPointF> m_runPositions;
 };
 
-// Written by PdfWriter, or by Qt's PDF engine for what PdfWriter does not draw.
-void writePdf(const Document &document, const QString &fileName);
-// The PDF written to an open device (a file made in the private folder); the device stays open.
-void writePdf(const Document &document, QIODevice &device);
+// The pages drawn by Qt's PDF engine on the writer, for the documents PdfWriter leaves to it;
+// `where` names the output in the message of a failed write.
+void paintPdf(const Document &document, QPdfWriter &writer, const QString &where);
 // Prints the printer's page range (all pages when none is set) with the printer's settings.
 void printDocument(const Document &document, QPrinter &printer);
 // One page as a picture at the given resolution (dots per inch), white paper.

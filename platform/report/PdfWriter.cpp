@@ -4,8 +4,10 @@
 #include "platform/report/ReportError.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QIODevice>
+#include <QPdfWriter>
 #include <QTextLayout>
 #include <algorithm>
 #include <atomic>
@@ -573,6 +575,35 @@ void PdfWriter::write(QIODevice &device, const QString &where)
     out << table << "trailer\n<< /Size " << QByteArray::number(qulonglong(offsets.size()))
         << " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" << QByteArray::number(xref) << "\n%%EOF\n";
     out.flush();
+}
+
+void writePdf(const Document &document, const QString &fileName)
+{
+    PdfWriter pdf(document);
+    if (!pdf.canWrite()) {
+        QPdfWriter writer(fileName);
+        paintPdf(document, writer, fileName);
+        return;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
+    pdf.write(file, fileName);
+    if (!file.flush())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
+}
+
+void writePdf(const Document &document, QIODevice &device)
+{
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    const QString where = file && !file->fileName().isEmpty() ? file->fileName() : QStringLiteral("PDF");
+    PdfWriter pdf(document);
+    if (pdf.canWrite()) {
+        pdf.write(device, where);
+        return;
+    }
+    QPdfWriter writer(&device);
+    paintPdf(document, writer, where);
 }
 
 } // namespace report

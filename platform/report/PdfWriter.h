@@ -72,4 +72,9 @@ private:
     std::set<int> m_pictures;                         // the pictures the pages show
 };
 
+// The document as a PDF file: by PdfWriter, or by Qt's PDF engine for what PdfWriter does not draw.
+void writePdf(const Document &document, const QString &fileName);
+// The PDF written to an open device (a file made in the private folder); the device stays open.
+void writePdf(const Document &document, QIODevice &device);
+
 } // namespace report

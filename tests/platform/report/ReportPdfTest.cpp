@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 
 #include "platform/report/Document.h"
+#include "platform/report/PdfWriter.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportOutput.h"
