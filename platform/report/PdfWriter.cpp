@@ -185,7 +185,7 @@ PdfWriter::PdfWriter(const Document &document) : m_document(document), m_referen
             m_canWrite = false;
             return;
         }
-        font.size = raw.pixelSize() * 72.0 / referenceDpi;
+        font.size = raw.pixelSize() > 0 ? raw.pixelSize() * 72.0 / referenceDpi : spec.pointSize;
         const QFontMetricsF metrics(onDevice, &m_reference);
         font.ascent = metrics.ascent() * mmPerDot;
         font.underline = spec.underline;
