@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 namespace report {
@@ -465,8 +466,13 @@ void PdfWriter::write(QIODevice &device, const QString &where)
         };
         const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
         std::vector<std::thread> helpers;
-        for (int t = 1; t < std::min(threads, pages); ++t)
-            helpers.emplace_back(work);
+        for (int t = 1; t < std::min(threads, pages); ++t) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error &) {
+                break;                                 // no more threads to be had: fewer do the work
+            }
+        }
         work();
         for (std::thread &t : helpers)
             t.join();
