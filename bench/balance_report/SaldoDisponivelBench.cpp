@@ -2,7 +2,7 @@
 // instalments (pending, cancelled, unbilled, partly and fully billed), 2,000 settlement titles,
 // the orders, instalments and titles times the size argument. Measures the report's run as the
 // window does it (open Q_Analitico and Q_TotalGeral, produce the report, write the PDF) against
-// the raw ODBC fetch of Q_Analitico, interleaved, median of 5; exits 1 above 1.5x.
+// the raw ODBC fetch of Q_Analitico, interleaved, median of 5; exits 1 above 1.2x.
 // Run: eval "$(erpdb/erpdb.sh env)"; build/bench/balance_report/balance_report_bench [size]
 
 #include "balance_report/BalanceFixture.h"
@@ -126,5 +126,5 @@ int main(int argc, char **argv)
     std::printf("analytic report, company %d over 2025: %d lines, %d pages, PDF %.1f KiB (median of 5)\n", benchCompany,
                 rows, pages, double(QFileInfo(pdf).size()) / 1024.0);
     return bench::verdict(QStringLiteral("balance report with PDF, %1 orders, vs raw fetch").arg(4000 * size),
-                          bench::median(full), bench::median(fetch), 1.5);
+                          bench::median(full), bench::median(fetch), 1.2);
 }

@@ -8,6 +8,7 @@
 #include "forms/reports/TF_Listagem5.h"
 #include "platform/report/Document.h"
 #include "platform/report/Format.h"
+#include "platform/report/PdfWriter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

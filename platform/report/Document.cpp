@@ -2,7 +2,6 @@
 
 #include "platform/report/ReportError.h"
 
-#include <QFileDevice>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
@@ -214,7 +213,8 @@ QPageLayout layoutOf(const Document &document)
     return QPageLayout(QPageSize(document.paper), document.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-// `where` names the output in the message of a failed write.
+} // namespace
+
 void paintPdf(const Document &document, QPdfWriter &writer, const QString &where)
 {
     writer.setTitle(document.title);
@@ -232,21 +232,6 @@ void paintPdf(const Document &document, QPdfWriter &writer, const QString &where
     }
     if (!painter.end())
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(where));
-}
-
-} // namespace
-
-void writePdf(const Document &document, const QString &fileName)
-{
-    QPdfWriter writer(fileName);
-    paintPdf(document, writer, fileName);
-}
-
-void writePdf(const Document &document, QIODevice &device)
-{
-    QPdfWriter writer(&device);
-    const auto *file = qobject_cast<const QFileDevice *>(&device);
-    paintPdf(document, writer, file && !file->fileName().isEmpty() ? file->fileName() : QStringLiteral("PDF"));
 }
 
 void printDocument(const Document &document, QPrinter &printer)

@@ -17,6 +17,7 @@
 
 class QIODevice;
 class QPagedPaintDevice;
+class QPdfWriter;
 class QPainter;
 class QPrinter;
 
@@ -71,9 +72,10 @@ private:
 QFont toQFont(const FontSpec &spec);
 
 // Paints pages of a document on a painter whose device has `dotsPerMm` device units per mm.
-// With `glyphRuns` (the PDF writer) the texts of one font and colour that follow each other go
-// out as one run of glyphs placed from each character's advance, as the layout measured them:
-// no text is shaped again, and the PDF gets one text object per run instead of one per text.
+// With `glyphRuns` (Qt's PDF engine, for the documents PdfWriter leaves to it) the texts of one
+// font and colour that follow each other go out as one run of glyphs placed from each character's
+// advance, as the layout measured them: no text is shaped again, and the PDF gets one text object
+// per run instead of one per text.
 class PagePainter
 {
 public:
@@ -102,9 +104,9 @@ private:
     QList<QPointF> m_runPositions;
 };
 
-void writePdf(const Document &document, const QString &fileName);
-// The PDF written to an open device (a file made in the private folder); the device stays open.
-void writePdf(const Document &document, QIODevice &device);
+// The pages drawn by Qt's PDF engine on the writer, for the documents PdfWriter leaves to it;
+// `where` names the output in the message of a failed write.
+void paintPdf(const Document &document, QPdfWriter &writer, const QString &where);
 // Prints the printer's page range (all pages when none is set) with the printer's settings.
 void printDocument(const Document &document, QPrinter &printer);
 // One page as a picture at the given resolution (dots per inch), white paper.

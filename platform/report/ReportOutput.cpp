@@ -1,5 +1,6 @@
 #include "platform/report/ReportOutput.h"
 
+#include "platform/report/PdfWriter.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
 

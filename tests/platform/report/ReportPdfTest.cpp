@@ -1,6 +1,9 @@
 #include "ReportTestSupport.h"
 
+#include "platform/report/Document.h"
+#include "platform/report/PdfWriter.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/report/ReportError.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Dialogs.h"
@@ -14,6 +17,15 @@
 using namespace report;
 
 namespace {
+
+// A document of one empty A4 page, for placing primitives by hand.
+Document blankA4()
+{
+    Document document;
+    document.pageSize = QSizeF(210, 297);
+    document.newPage();
+    return document;
+}
 
 class ReportPdfTest : public ::testing::Test
 {
@@ -109,9 +121,7 @@ TEST_F(ReportPdfTest, PdfTextsStartAndEndWhereTheLayoutMeasuredThem)
         {"beyond-latin1", QStringLiteral("Peso→Líquido"), false, false, 10},
         {"underlined", QStringLiteral("Emissão"), false, true, 120},
     };
-    Document document;
-    document.pageSize = QSizeF(210, 297);
-    document.newPage();
+    Document document = blankA4();
     TextMeasure measure;
     double baseline = 20;
     for (const TextCase &c : cases) {
@@ -154,6 +164,219 @@ TEST_F(ReportPdfTest, PdfTextsStartAndEndWhereTheLayoutMeasuredThem)
         EXPECT_NEAR(spans[w].first, c.x * ptPerMm, 0.3);
         EXPECT_NEAR(spans[w + size_t(expected.size()) - 1].second, (c.x + measure.width(index, c.text)) * ptPerMm, 0.3);
         w += size_t(expected.size());
+    }
+}
+
+namespace {
+
+// A page of every kind of primitive, each in its own strip 12 mm high, for comparing the PDF with
+// the screen drawing strip by strip.
+struct Piece
+{
+    const char *tag;
+    Primitive::Kind kind;
+    QString text;
+    FontSpec font;
+    QRgb fill = 0;
+    QImage picture;
+};
+
+std::vector<Piece> allKinds()
+{
+    FontSpec bold12;
+    bold12.bold = true;
+    bold12.pointSize = 12;
+    FontSpec underlined;
+    underlined.underline = true;
+    FontSpec italic;
+    italic.italic = true;
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QImage halfClear(40, 20, QImage::Format_ARGB32);
+    halfClear.fill(Qt::transparent);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x)
+            halfClear.setPixel(x, y, qRgb(0, 0, 255));
+    return {
+        {"accented-composites", Primitive::Kind::Text, QStringLiteral("ÂÊÎÔÛ ÃÕÑ ÄËÏÖÜ ÁÉÍÓÚ Ç àèìòù"), {}},
+        {"bold-12pt", Primitive::Kind::Text, QStringLiteral("Relatório de Caixa Disponível 1.234.567,89"), bold12},
+        {"italic", Primitive::Kind::Text, QStringLiteral("Observação do pecuarista"), italic},
+        {"underlined", Primitive::Kind::Text, QStringLiteral("Emissão sublinhada"), underlined},
+        {"beyond-latin1", Primitive::Kind::Text, QStringLiteral("Peso → Líquido ≥ 5 €"), {}},
+        {"page-number-right", Primitive::Kind::PageText, QStringLiteral("Pag.: %1 / %2"), {}},
+        {"grey-box", Primitive::Kind::Box, {}, {}, qRgb(160, 160, 160)},
+        {"line", Primitive::Kind::Line, {}, {}},
+        {"opaque-picture", Primitive::Kind::Picture, {}, {}, 0, red},
+        {"picture-half-clear", Primitive::Kind::Picture, {}, {}, 0, halfClear},
+    };
+}
+
+Document documentOf(const std::vector<Piece> &pieces)
+{
+    Document document = blankA4();
+    TextMeasure measure;
+    double top = 10;
+    for (const Piece &piece : pieces) {
+        Primitive p;
+        p.kind = piece.kind;
+        p.font = quint16(document.fontIndex(piece.font));
+        measure.sync(document);
+        p.x = 10;
+        p.y = float(top + 2);
+        p.text = piece.text;
+        switch (piece.kind) {
+        case Primitive::Kind::Text:                    // y is the baseline, h the ascent
+            p.h = float(measure.ascent(p.font));
+            p.y += p.h;
+            break;
+        case Primitive::Kind::PageText:
+            p.w = 100, p.h = 5, p.align = HAlign::Right;
+            break;
+        case Primitive::Kind::Box:
+            p.w = 60, p.h = 8, p.pen = 0.5f, p.fill = piece.fill;
+            break;
+        case Primitive::Kind::Line:
+            p.y += 4, p.w = 150, p.pen = 0.4f;
+            break;
+        case Primitive::Kind::Picture:
+            p.w = 16, p.h = 8, p.picture = document.pictureIndex(piece.picture);
+            break;
+        }
+        document.add(p);
+        top += 12;
+    }
+    return document;
+}
+
+// Ink of one strip of a page image: how many pixels are darker than the paper, where they
+// start and end.
+struct Ink
+{
+    int pixels = 0;
+    int left = -1, right = -1;
+};
+
+Ink inkOf(const QImage &page, double topMm, double dpi)
+{
+    const double k = dpi / 25.4;
+    Ink ink;
+    for (int y = int(topMm * k); y < int((topMm + 12) * k) && y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 200) {
+                ++ink.pixels;
+                ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+    return ink;
+}
+
+} // namespace
+
+// The PDF draws every kind of primitive as Qt's PDF engine draws it through the printer: the same
+// ink in each strip, starting and ending at the same place (accents built from several glyphs,
+// bold and italic faces, the underline, characters from another face, a right-aligned page
+// number, boxes, lines and pictures, a picture's transparent part showing the paper).
+TEST_F(ReportPdfTest, PdfPagesShowWhatQtsPdfEngineShows)
+{
+    const std::vector<Piece> pieces = allKinds();
+    const Document document = documentOf(pieces);
+    const QString file = path("tipos.pdf"), printed = path("impresso.pdf");
+    writePdf(document, file);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    printDocument(document, printer);
+    constexpr double dpi = 100;
+    auto rendered = [&](const QString &pdf) {
+        reporttest::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                                         QStringLiteral("-singlefile"), pdf, pdf});
+        return QImage(pdf + QStringLiteral(".png"));
+    };
+    const QImage pdf = rendered(file), qt = rendered(printed);
+    ASSERT_FALSE(pdf.isNull());
+    ASSERT_EQ(pdf.size(), qt.size());
+    double top = 10;
+    for (const Piece &piece : pieces) {
+        SCOPED_TRACE(piece.tag);
+        const Ink drawn = inkOf(pdf, top, dpi), expected = inkOf(qt, top, dpi);
+        EXPECT_GT(expected.pixels, 20);
+        // the same outlines give the same ink: an accent or a part of a glyph left out shows here
+        EXPECT_NEAR(drawn.pixels, expected.pixels, expected.pixels * 0.07 + 10);
+        EXPECT_NEAR(drawn.left, expected.left, 2);
+        EXPECT_NEAR(drawn.right, expected.right, 2);
+        top += 12;
+    }
+    const double k = dpi / 25.4;
+    auto at = [&](double xMm, double yMm) { return QColor(pdf.pixel(int(xMm * k), int(yMm * k))); };
+    EXPECT_EQ(at(40, 6 * 12 + 16).red(), 160) << "grey box";
+    const QColor red = at(18, 8 * 12 + 16), clear = at(13, 9 * 12 + 16), blue = at(23, 9 * 12 + 16);
+    EXPECT_TRUE(red.red() > 240 && red.green() < 20 && red.blue() < 20) << red.name().toStdString();
+    EXPECT_EQ(clear, QColor(Qt::white)) << clear.name().toStdString();
+    EXPECT_TRUE(blue.blue() > 240 && blue.red() < 20 && blue.green() < 20) << blue.name().toStdString();
+    const QString text = reporttest::pdfText(file);
+    for (const Piece &piece : pieces)
+        if (piece.kind == Primitive::Kind::Text)
+            EXPECT_TRUE(text.contains(piece.text)) << piece.tag << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Pag.: 1 / 1")));
+}
+
+// Faces without TrueType outlines, styles a face has to have synthesized and translucent
+// colours are drawn by Qt's PDF engine: their texts still read back and show ink.
+TEST_F(ReportPdfTest, PdfOfFacesAndColoursQtMustDrawStillShowsThem)
+{
+    struct FaceCase { const char *tag; QString family; bool bold; QRgb color; };
+    const FaceCase cases[] = {
+        {"cff-outlines", QStringLiteral("Nimbus Sans"), false, qRgb(0, 0, 0)},
+        {"synthesized-bold", QStringLiteral("Noto Mono"), true, qRgb(0, 0, 0)},
+        {"translucent-colour", QStringLiteral("DejaVu Sans"), false, qRgba(0, 0, 0, 128)},
+    };
+    for (const FaceCase &c : cases) {
+        SCOPED_TRACE(c.tag);
+        Document document = blankA4();
+        FontSpec font;
+        font.family = c.family;
+        font.bold = c.bold;
+        font.pointSize = 14;
+        Primitive p;
+        p.font = quint16(document.fontIndex(font));
+        p.color = c.color;
+        p.x = 10;
+        p.y = 20;
+        p.text = QStringLiteral("Pesagem de carcaças nº 12");
+        document.add(p);
+        const QString file = path(QString::fromLatin1(c.tag) + QStringLiteral(".pdf"));
+        writePdf(document, file);
+        EXPECT_TRUE(reporttest::pdfText(file).contains(p.text)) << reporttest::pdfText(file).toStdString();
+        const QString png = path(QString::fromLatin1(c.tag));
+        reporttest::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                                         QStringLiteral("-singlefile"), file, png});
+        EXPECT_GT(inkOf(QImage(png + QStringLiteral(".png")), 10, 72).pixels, 100);
+    }
+}
+
+// A PDF that cannot be written names its file, whether given by name or as an open device.
+TEST_F(ReportPdfTest, UnwritablePdfNamesItsFile)
+{
+    Report report;
+    TableRowSource rows;
+    buildBalance(report, rows, 1);
+    const auto document = report.generate();
+    const QString missingFolder = path("nao/existe.pdf");
+    try {
+        writePdf(*document, missingFolder);
+        ADD_FAILURE() << "written into a missing folder";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Não foi possível gravar o arquivo %1.").arg(missingFolder));
+    }
+    QFile readOnly(path("somente-leitura.pdf"));
+    ASSERT_TRUE(readOnly.open(QIODevice::WriteOnly));
+    readOnly.close();
+    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+    try {
+        writePdf(*document, readOnly);
+        ADD_FAILURE() << "written to a device open for reading";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Não foi possível gravar o arquivo %1.").arg(readOnly.fileName()));
     }
 }
 
