@@ -206,8 +206,10 @@ TEST_F(Adiantamento, SettlementWithAdvancesRefusesNewAndChangedAdvances)
                                   "modificar Adiantamento(s)! "));
             q().cancel();
         } else {
-            grava();
+            EXPECT_NO_THROW(grava()) << lastMessage().toStdString();
             EXPECT_EQ(gravados(), 1);
+            if (q().state() != db::DataSetState::Browse)
+                q().cancel();
             session->exec(QStringLiteral("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = %1")
                               .arg(pendente));
         }

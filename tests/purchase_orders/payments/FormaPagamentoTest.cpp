@@ -380,8 +380,10 @@ TEST_F(FormaPagamento, MinimumDueDaysPassOnTheirLimitAndRefuseADayMore)
             q().cancel();
             EXPECT_EQ(gravadas(), 0);
         } else {
-            q().post();
+            EXPECT_NO_THROW(q().post()) << lastMessage().toStdString();
             EXPECT_EQ(gravadas(), 1);
+            if (q().state() != db::DataSetState::Browse)
+                q().cancel();
         }
     }
 }
