@@ -259,10 +259,10 @@ TEST_F(LotPrices, SettlementHeadsAboveTheWeighedHeadsAreRefused)
         EXPECT_EQ(lastMessage(), "Quantidade maior que a permitida! ");
         EXPECT_EQ(l->Q_LoteAbatePreco->state(), db::DataSetState::Edit);        // the edit stays for a correction
         EXPECT_DOUBLE_EQ(valor(l, "QUANTIDADE_ACERTO"), 11);
-        define(l, "QUANTIDADE_ACERTO", 9);
-        l->Q_LoteAbatePreco->post();
+        define(l, "QUANTIDADE_ACERTO", 10);                      // 10 + 5 is every weighed head
+        EXPECT_NO_THROW(l->Q_LoteAbatePreco->post()) << lastMessage().toStdString();
     });
-    EXPECT_EQ(gravado(precoMorto, "quantidade_acerto").toInt(), 9);
+    EXPECT_EQ(gravado(precoMorto, "quantidade_acerto").toInt(), 10);
 }
 
 TEST_F(LotPrices, AChangedUnitValueNeedsAJustificationWrittenWithThePrice)
