@@ -81,6 +81,7 @@ TEST(LotPriceEditing, RoundingTotalsCalculatedUnitValueAndFunrural)
     EXPECT_NEAR(LotePrecoRegras::unitarioCalculado(301, 1.25, "P", 2), 303.26, 1e-9);   // a percentage bonus
     EXPECT_NEAR(LotePrecoRegras::descontoFunrural(1000, 7, 1.5, 1, false), 15, 1e-9);
     EXPECT_NEAR(LotePrecoRegras::descontoFunrural(1000, 7, 0, 1, false), 23, 1e-9);     // no rate: 2.3 %
+    EXPECT_NEAR(LotePrecoRegras::descontoFunrural(1000, 7, 0.01, 1, false), 0.1, 1e-9); // the smallest rate is taken as it is
     EXPECT_NEAR(LotePrecoRegras::descontoFunrural(1000, 7, 1.5, 1, true), 7, 1e-9);     // Funrural-free keeps the row's
     EXPECT_NEAR(LotePrecoRegras::descontoFunrural(1000, 7, 1.5, 0, false), 7, 1e-9);    // not typed on the order
 }
