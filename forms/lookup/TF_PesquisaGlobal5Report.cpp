@@ -153,8 +153,14 @@ void TF_PesquisaGlobal5Report::bindColumns()
 {
     QList<widgets::GridColumn> columns;
     int shown = 0;
+    // the fields the column list holds when the widths are chosen: all but the active column,
+    // the selection column still among them
+    int listed = 0;
     for (int i = 0; i < Query.fieldCount(); ++i) {
         const db::Field *f = Query.field(i);
+        const bool active = !m_activeColumn.isEmpty() && f->name().compare(m_activeColumn, Qt::CaseInsensitive) == 0;
+        if (!active)
+            ++listed;
         widgets::GridColumn c;
         c.fieldName = f->name();
         c.width = std::clamp(f->size(), 4, 40) * 8 + 8;
@@ -164,7 +170,6 @@ void TF_PesquisaGlobal5Report::bindColumns()
             c.alignment = Qt::AlignCenter;
             c.pickList = {{QVariant(1), QStringLiteral("☑")}, {QVariant(0), QStringLiteral("☐")}};
         } else {
-            const bool active = !m_activeColumn.isEmpty() && f->name().compare(m_activeColumn, Qt::CaseInsensitive) == 0;
             c.visible = !active && shown < dataColumns;
             if (c.visible)
                 ++shown;
@@ -172,8 +177,8 @@ void TF_PesquisaGlobal5Report::bindColumns()
         columns << c;
     }
     grdLista->setColumns(columns);
-    grdLista->horizontalHeader()->setSectionResizeMode(shown > 3 ? QHeaderView::Interactive : QHeaderView::Stretch);
-    if (shown > 3)
+    grdLista->horizontalHeader()->setSectionResizeMode(listed > 3 ? QHeaderView::Interactive : QHeaderView::Stretch);
+    if (listed > 3)
         grdLista->resizeColumnsToContents();
 }
 

@@ -101,6 +101,12 @@ struct ConsultaCase
 TEST_F(ConsultaCadastroTest, resultCodesByReply)
 {
     const QString longo = retorno(QStringLiteral("111"), bloco(QStringLiteral("1"), QStringLiteral("1"), QString(4000, u'x')));
+    // replies of exactly the cache's 4000 characters and of one more
+    const auto comTamanho = [](qsizetype tamanho) {
+        const qsizetype resto = tamanho - retorno(QStringLiteral("111"), bloco(QStringLiteral("1"), QStringLiteral("1"), QString())).size();
+        return retorno(QStringLiteral("111"), bloco(QStringLiteral("1"), QStringLiteral("1"), QString(resto, u'x')));
+    };
+    const QString noLimite = comTamanho(4000), umAMais = comTamanho(4001);
     testhttp::Answer lenta = RouteServer::json(retorno(QStringLiteral("111"), bloco(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("A"))).toUtf8());
     lenta.trickleMs = 50;
     const ConsultaCase cases[] = {
@@ -129,6 +135,10 @@ TEST_F(ConsultaCadastroTest, resultCodesByReply)
          -1, QStringLiteral("Certificado digital vencido"), {}, 0},
         {"long-reply-used-not-cached", QStringLiteral("99000000000107"),
          [&](ConsultaCadastroTest &t) { t.responde(QStringLiteral("99000000000107"), longo); }, 0, {}, {}, 0},
+        {"reply-of-4000-characters-cached", QStringLiteral("99000000000115"),
+         [&](ConsultaCadastroTest &t) { t.responde(QStringLiteral("99000000000115"), noLimite); }, 0, {}, {}, 1},
+        {"reply-of-4001-characters-used-not-cached", QStringLiteral("99000000000116"),
+         [&](ConsultaCadastroTest &t) { t.responde(QStringLiteral("99000000000116"), umAMais); }, 0, {}, {}, 0},
         {"no-cStat", QStringLiteral("99000000000108"),
          [](ConsultaCadastroTest &t) { t.responde(QStringLiteral("99000000000108"), QStringLiteral("<retConsCad><xMotivo>?</xMotivo></retConsCad>")); },
          -1, QStringLiteral("?"), {}, 0},
@@ -206,8 +216,14 @@ TEST_F(ConsultaCadastroTest, aFreshAnswerComesFromTheCacheForOneDay)
     EXPECT_EQ(janela.ConsultaCNPJ(1, cnpj, QStringLiteral("TO")), 0);
     EXPECT_EQ(hitsPorCnpj.value(cnpj), 2) << "another state is another answer";
 
-    // a day later the service is asked again and the row replaced
-    exec(QStringLiteral("UPDATE kelmo.cache_cadastro SET data = SYSDATE - INTERVAL '25' HOUR WHERE cnpj = '%1'").arg(cnpj));
+    // a minute short of a day the answer still comes from the cache
+    exec(QStringLiteral("UPDATE kelmo.cache_cadastro SET data = SYSDATE - INTERVAL '1439' MINUTE WHERE cnpj = '%1' AND uf = 'GO'")
+             .arg(cnpj));
+    EXPECT_EQ(janela.ConsultaCNPJ(1, cnpj, QStringLiteral("GO")), 0);
+    EXPECT_EQ(hitsPorCnpj.value(cnpj), 2);
+
+    // a minute past a day the service is asked again and the row replaced
+    exec(QStringLiteral("UPDATE kelmo.cache_cadastro SET data = SYSDATE - INTERVAL '1441' MINUTE WHERE cnpj = '%1'").arg(cnpj));
     responde(cnpj, retorno(QStringLiteral("111"), bloco(QStringLiteral("283"), QStringLiteral("0"), QStringLiteral("A"))));
     EXPECT_EQ(janela.ConsultaCNPJ(1, cnpj, QStringLiteral("GO")), 1);
     EXPECT_EQ(hitsPorCnpj.value(cnpj), 3);

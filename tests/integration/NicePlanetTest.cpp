@@ -367,6 +367,30 @@ TEST_F(NicePlanetTest, aSilentServiceEndsTheCallWithATimeOutMessage)
     EXPECT_EQ(m.status_solicitacao, "3");
 }
 
+// The producer is looked up by a CPF up to 11 digits and by a CNPJ beyond, whether the document
+// is stored bare or formatted.
+TEST_F(NicePlanetTest, producerDocumentIsFormattedByItsDigits)
+{
+    api->routes["POST /api/propriedade"] = RouteServer::json("[{\"id\": \"F77\", \"status\": \"Ativa\"}]");
+    api->routes["POST /api/pecuarista"] = RouteServer::json("[{\"id\": \"P1\"}]");
+    const struct { const char *tag, *stored, *sent; } cases[] = {
+        {"cpf-bare", "12345678909", "{\"cpf\":\"123.456.789-09\"}"},
+        {"cpf-formatted", "123.456.789-09", "{\"cpf\":\"123.456.789-09\"}"},
+        {"cnpj-bare", "11222333000181", "{\"cpf\":\"11.222.333/0001-81\"}"},
+    };
+    const testdb::KeepValue documento(*session, QStringLiteral("kelmo_ven.entidade"), QStringLiteral("cpf_cnpj"),
+                                      QStringLiteral("id_entidade = 101"));   // the demo's producer of the order
+    tNicePlanetAPI client(session->database());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        exec(QStringLiteral("UPDATE kelmo_ven.entidade SET cpf_cnpj = '%1' WHERE id_entidade = 101").arg(QLatin1String(c.stored)));
+        client.listarPropriedade(QLatin1String(kCar), QLatin1String(kOrdem));
+        const QList<testhttp::Recorded> sent = api->requestsTo("POST /api/pecuarista");
+        ASSERT_FALSE(sent.isEmpty());
+        EXPECT_EQ(sent.last().body, c.sent);
+    }
+}
+
 TEST_F(NicePlanetTest, lookUpsOfProducerAndProperty)
 {
     api->routes["POST /api/propriedade"] = RouteServer::json("[{\"id\": \"F77\", \"status\": \"Ativa\"}]");

@@ -22,11 +22,11 @@ QString analyticLine(db::Query &q)
         .join(QStringLiteral(" | "));
 }
 
-QStringList analyticLines(const QDate &from, const QDate &to)
+QStringList analyticLines(const QDate &from, const QDate &to, int companyCode = company)
 {
     db::Query q;
     q.setSql(balance_report::analiticoSql());
-    balance_report::openForPeriod(q, company, from, to);
+    balance_report::openForPeriod(q, companyCode, from, to);
     QStringList lines;
     for (q.first(); !q.eof(); q.next())
         lines << analyticLine(q);
@@ -67,6 +67,85 @@ TEST_F(SaldoDisponivelSql, AnalyticLinesFollowTheRulesOfEachKind)
         // 10: billed over 100 %, nothing left: no line
     };
     EXPECT_EQ(analyticLines(firstDay, lastDay), expected);
+}
+
+// An order of a company of its own, billed by one lot with `received` of 10000 ordered heads (so
+// one head is 0.01 %) and with a second lot still waiting, with one instalment due on `due`; the
+// next day holds a title of the order's closed settlement of 500.00, of which `paid` was paid.
+class BilledOrder
+{
+public:
+    static constexpr int companyCode = 94;
+    BilledOrder(testdb::Session &session, const QDate &due, int received, const char *instalment, const char *paid)
+        : m_session(session)
+    {
+        const QString d = "DATE '" + due.toString(QStringLiteral("yyyy-MM-dd")) + "'";
+        const QString titleDay = "DATE '" + due.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + "'";
+        const QStringList statements = {
+            "INSERT INTO kelmo_pec.alcada_compra_diaria (id_alcada_compra_diaria, codigo_empresa, data, caixa_previsto, "
+            "valor_comprado, valor_faturado, caixa_disponivel) VALUES "
+            "(9150001, 94, " + d + ", 100000, 10000, 0, 90000), (9150002, 94, " + titleDay + ", 100000, 0, 500, 99500)",
+            "INSERT INTO kelmo_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, situacao, data_abate, "
+            "id_entidade_proprietario, id_propriedade_rural, valor_total) VALUES "
+            "(9150001, 94, 'AP', DATE '2026-04-20', 9100001, 9150001, 10000)",
+            "INSERT INTO kelmo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, id_ordem_compra_gado, quantidade) "
+            "VALUES (9150001, 9150001, 10000)",
+            "INSERT INTO kelmo_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado, "
+            "data, porcentagem, valor_parcela) VALUES (9150001, 9150001, " + d + ", 100, " + instalment + ")",
+            "INSERT INTO kelmo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data_liberacao_fat) VALUES "
+            "(9150001, 9150001, DATE '2026-04-21'), (9150002, 9150001, NULL)",
+            "INSERT INTO kelmo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate) VALUES (9150001, 9150001)",
+            "INSERT INTO kelmo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_propriedade_rural) "
+            "VALUES (9150001, 9150001, 9150001)",
+            "INSERT INTO kelmo_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, quantidade) "
+            "VALUES (9150001, 9150001, " + QString::number(received) + ")",
+            "INSERT INTO kelmo_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, id_item_recebimento_gado) "
+            "VALUES (9150001, 9150001, 9150001)",
+            "INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, encerrado, cancelado) "
+            "VALUES (9150001, 9150001, 1, 0)",
+            "INSERT INTO kelmo_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) VALUES (9150001, 9150001, 9150001)",
+            "INSERT INTO kelmo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, numero_titulo, data_vencimento, "
+            "valor) VALUES (9150001, 94, 'T94', " + titleDay + ", 500)",
+            "INSERT INTO kelmo_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto) "
+            "VALUES (9150001, 9150001, DATE '2026-04-22', " + QString::fromLatin1(paid) + ")",
+            "INSERT INTO kelmo_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, situacao_pagamento, "
+            "sequencial_titulo_pagar, data, valor) VALUES (9150001, 9150001, 'C', 9150001, " + titleDay + ", 500)",
+        };
+        for (const QString &statement : statements)
+            session.exec(statement);
+    }
+    ~BilledOrder() { removeRange(m_session, 9150000, 9159999); }
+    BilledOrder(const BilledOrder &) = delete;
+    BilledOrder &operator=(const BilledOrder &) = delete;
+private:
+    testdb::Session &m_session;
+};
+
+TEST_F(SaldoDisponivelSql, BilledShareAndOpenValueOnAndBesideTheirLimits)
+{
+    // what is left of an instalment: the unbilled part below a share of 100 %, all of it at
+    // exactly 100 %, nothing above; a line needs something left, a title something open
+    struct LimitCase { const char *tag; int received; const char *instalment, *paid; const char *bought, *billed; };
+    const LimitCase cases[] = {
+        {"share-0.01-keeps-the-rest", 1, "10000", "500", "9999.00", nullptr},
+        {"share-99.99-leaves-a-cent", 9999, "100", "500", "0.01", nullptr},
+        {"share-exactly-100-keeps-the-whole-instalment", 10000, "10000", "500", "10000.00", nullptr},
+        {"share-100.01-leaves-nothing", 10001, "10000", "500", nullptr, nullptr},
+        {"title-a-cent-open", 10001, "10000", "499.99", nullptr, "0.01"},
+        {"title-paid-to-the-cent", 10001, "10000", "500", nullptr, nullptr},
+    };
+    const QDate due(2026, 5, 4);
+    const QString line = QStringLiteral("%1 | OC 9150001 | %2 | %3 | Abate: 20/04/2026 | Pecuarista: 9100001 - PRODUTOR UM");
+    for (const LimitCase &c : cases) {
+        SCOPED_TRACE(c.tag);
+        QStringList expected;
+        if (c.bought)
+            expected << line.arg("04/05/2026       MON", c.bought, "0.00");
+        if (c.billed)
+            expected << line.arg("05/05/2026       TUE", "0.00", c.billed);
+        BilledOrder order(*m_session, due, c.received, c.instalment, c.paid);
+        EXPECT_EQ(analyticLines(due, due.addDays(1), BilledOrder::companyCode), expected);
+    }
 }
 
 TEST_F(SaldoDisponivelSql, AnalyticLinesCarryTheDayValues)

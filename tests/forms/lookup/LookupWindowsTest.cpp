@@ -41,11 +41,11 @@ TEST_F(LookupTest, SearchValueWithQuoteFindsExactlyThatRowAndChoosesIt)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_F(LookupTest, SeveralHitsStayOpenOnTheFirstRowSilently)
+TEST_F(LookupTest, SeveralHitsStayOpenOnTheFirstRowAndNoHitStaysOpenToo)
 {
     auto f = make<TF_PesquisaGlobal5>();
-    int rows = 0, current = 0;
-    bool stillOpen = false;
+    int rows = 0, current = 0, noHitRows = -1;
+    bool stillOpen = false, stillOpenWithoutHit = false;
     whileOpen(f.get(), [&] {
         f->cbxOperador->setCurrentText("Iniciado");
         f->Word_Search->setText("b");
@@ -54,12 +54,18 @@ TEST_F(LookupTest, SeveralHitsStayOpenOnTheFirstRowSilently)
         rows = f->Query.recordCount();
         current = f->Query.recNo();
         stillOpen = f->isVisible();
+        f->Word_Search->setText("zz");                      // no row: nothing is chosen either
+        f->B_Localiza->click();
+        noHitRows = f->Query.recordCount();
+        stillOpenWithoutHit = f->isVisible();
         f->B_CancelaClick();
     });
     EXPECT_TRUE(db::isNull(f->Open(listSql, 1, 2, 3, pgWordSearch, QString())));
     EXPECT_EQ(rows, 2);                                     // "Boi Gordo", "Bezerro"
     EXPECT_EQ(current, 1);
     EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(noHitRows, 0);
+    EXPECT_TRUE(stillOpenWithoutHit);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_TRUE(errors.isEmpty());
 }

@@ -156,6 +156,57 @@ TEST_F(MultiSelectTest, SingleChoiceWithoutSelColumnAndCancel)
     EXPECT_TRUE(f->parametrosPesquisa.Sql.isEmpty());
 }
 
+// The list fits its columns to their contents from four listed fields on (the selection column
+// counts, the active column does not) and shows at most nine data columns.
+TEST_F(MultiSelectTest, ColumnWidthsAndCountFollowTheListedFields)
+{
+    const struct
+    {
+        const char *tag;
+        bool multi;
+        int fields;                                         // data fields after SEL
+        bool ativo;
+        bool fitted;
+        int shown;
+    } cases[] = {
+        {"three-fields", false, 3, false, false, 3},
+        {"four-fields", false, 4, false, true, 4},
+        {"four-fields-one-of-them-active", false, 3, true, false, 3},
+        {"sel-and-two-fields", true, 2, false, false, 2},
+        {"sel-and-three-fields", true, 3, false, true, 3},
+        {"nine-fields-all-shown", false, 9, false, true, 9},
+        {"ten-fields-the-tenth-hidden", false, 10, false, true, 9},
+        {"sel-and-nine-fields-all-shown", true, 9, false, true, 9},
+        {"sel-and-ten-fields-the-tenth-hidden", true, 10, false, true, 9},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        QStringList columns;
+        if (c.multi)
+            columns << "0 SEL";
+        for (int i = 1; i <= c.fields; ++i)
+            columns << QStringLiteral("id C%1").arg(i);
+        if (c.ativo)
+            columns << "ativo";
+        f->parametrosPesquisa.Sql = "select " + columns.join(", ") + " from kelmo.tst_lookup";
+        f->parametrosPesquisa.utilizaMultiplasSelecao = c.multi;
+        bool fitted = !c.fitted;
+        int shown = -1;
+        whileOpen(f.get(), [&] {
+            const QHeaderView *header = f->tvwLista->horizontalHeader();
+            fitted = header->sectionResizeMode(header->count() - 1) == QHeaderView::Interactive;
+            shown = 0;
+            for (const widgets::GridColumn &column : f->tvwLista->columns())
+                if (column.visible && column.fieldName.startsWith('C'))
+                    ++shown;
+            f->B_CancelaClick();
+        });
+        EXPECT_FALSE(f->Open());
+        EXPECT_EQ(fitted, c.fitted);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST_F(MultiSelectTest, FailingStatementEndsWithoutAListAndResets)
 {
     f->parametrosPesquisa.Sql = "select nada from kelmo.tst_lookup";

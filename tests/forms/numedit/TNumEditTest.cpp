@@ -151,9 +151,14 @@ TEST_F(TNumEditTest, RangeCheckOnLeaving)
 {
     const RangeCase cases[] = {
         {"no-range-when-both-zero", 0, 0, 11, true},
-        {"above-max-refused", 1, 10, 11, false},
+        {"a-cent-above-max-refused", 1, 10, 10.01, false},
         {"max-itself-accepted", 1, 10, 10, true},
-        {"below-min-refused", 1, 10, 0.5, false},
+        {"a-cent-below-max-accepted", 1, 10, 9.99, true},
+        {"a-cent-above-min-accepted", 1, 10, 1.01, true},
+        {"min-itself-accepted", 1, 10, 1, true},
+        {"a-cent-below-min-refused", 1, 10, 0.99, false},
+        {"negative-range-on-its-min", -10, -1, -10, true},
+        {"negative-range-a-cent-below-its-min", -10, -1, -10.01, false},
         {"min-above-max-refuses-all", 5, 0, 5, false},
     };
     for (const RangeCase &c : cases) {

@@ -159,6 +159,24 @@ TEST_F(ListingTest, WideGridTurnsLandscapeOnceMovesFooterAndDropsWhatStillDoesNo
     EXPECT_TRUE(text.contains(QRegularExpression("Página:\\s+1")));
 }
 
+// The page's width is 718.1 units upright and 1046.9 lying; a column starting at 1 ends at 1 + its width.
+TEST_F(ListingTest, AColumnTurnsThePageOnlyOnceItEndsPastTheBand)
+{
+    const struct { const char *tag; int width; QPageLayout::Orientation orientation; bool listed; } cases[] = {
+        {"ends-inside-the-portrait-band", 717, QPageLayout::Portrait, true},
+        {"ends-past-the-portrait-band", 718, QPageLayout::Landscape, true},
+        {"ends-inside-the-landscape-band", 1045, QPageLayout::Landscape, true},
+        {"ends-past-the-landscape-band", 1046, QPageLayout::Landscape, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        TF_Listagem5 fresh;
+        fresh.CriaRelatorio(&rows, columns({{"Nome", "NOME", c.width, true}}), Kind::DBGrid);
+        EXPECT_EQ(fresh.orientation, c.orientation);
+        EXPECT_EQ(fresh.bndDetalhe.elements().size(), c.listed ? 1u : 0u);
+    }
+}
+
 TEST_F(ListingTest, ListingOfNumbersPrintsThemInBrazilianStyle)
 {
     listing.CriaRelatorio(&rows, columns({{"Nome", "NOME", 150, true}, {"Valor", "VALOR", 100, true}}), Kind::DBGrid);

@@ -95,6 +95,15 @@ TEST_F(PreviewTest, PageKeysInThePageBox)
         QTest::keyClick(w->edtPagina, Qt::Key_PageUp);
         EXPECT_EQ(w->vwrRelatorio->absolutePageNo(), 1);
         EXPECT_EQ(bar->value(), bar->maximum());
+        // a step short of either end the keys only scroll within the page
+        bar->setValue(bar->maximum() - 1);
+        QTest::keyClick(w->edtPagina, Qt::Key_PageDown);
+        EXPECT_EQ(w->vwrRelatorio->absolutePageNo(), 1);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        bar->setValue(1);
+        QTest::keyClick(w->edtPagina, Qt::Key_PageUp);
+        EXPECT_EQ(w->vwrRelatorio->absolutePageNo(), 1);
+        EXPECT_EQ(bar->value(), 0);
 
         // a typed page and Enter go there
         w->edtPagina->selectAll();

@@ -183,15 +183,37 @@ TEST_F(Adiantamento, SettlementWithAdvancesRefusesNewAndChangedAdvances)
 {
     session->exec(QStringLiteral("INSERT INTO kelmo_pec.acerto (id_acerto, id_ordem_compra_gado, cancelado, valor_adiantamento) "
                                  "VALUES (9900555, %1, 0, 100)").arg(pendente));
-    novo();
-    recusa(QStringLiteral("ATENÇÃO: É necessário desfazer os acertos referentes à esta Ordem de Compra para incluir ou modificar Adiantamento(s)! "));
-    q().cancel();
-    // a cancelled settlement no longer counts
-    session->exec(QStringLiteral("UPDATE kelmo_pec.acerto SET cancelado = 1 WHERE id_acerto = 9900555"));
+    const struct
+    {
+        const char *tag;
+        const char *adiantado;
+        int cancelado;
+        bool recusa;
+    } casos[] = {
+        {"settlement-with-advances", "100", 0, true},
+        {"settlement-with-a-cent-of-advances", "0.01", 0, true},
+        {"settlement-without-advances", "0", 0, false},
+        {"cancelled-settlement-no-longer-counts", "100", 1, false},
+    };
     answer = ui::mrNo;
-    novo();
-    grava();
-    EXPECT_EQ(gravados(), 1);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("UPDATE kelmo_pec.acerto SET valor_adiantamento = %1, cancelado = %2 WHERE id_acerto = 9900555")
+                          .arg(QLatin1String(c.adiantado)).arg(c.cancelado));
+        novo();
+        if (c.recusa) {
+            recusa(QStringLiteral("ATENÇÃO: É necessário desfazer os acertos referentes à esta Ordem de Compra para incluir ou "
+                                  "modificar Adiantamento(s)! "));
+            q().cancel();
+        } else {
+            EXPECT_NO_THROW(grava()) << lastMessage().toStdString();
+            EXPECT_EQ(gravados(), 1);
+            if (q().state() != db::DataSetState::Browse)
+                q().cancel();
+            session->exec(QStringLiteral("DELETE FROM kelmo_pec.adiantamento_compra_gado WHERE id_ordem_compra_gado = %1")
+                              .arg(pendente));
+        }
+    }
 }
 
 TEST_F(Adiantamento, AccountOfThePayeeIsRegisteredOnYesOnlyAndItsDocumentKeptUpToDate)

@@ -240,6 +240,7 @@ TEST_F(DiscountTable, InsertionWindowDescribesTheFilterCodes)
             {TF_OrdemCompraDetalheInsereTabelaDesconto::Especie, 9900002, "ZZ Vaca"},
             {TF_OrdemCompraDetalheInsereTabelaDesconto::Classificacao, 9900001, "ZZ Leve"},
             {TF_OrdemCompraDetalheInsereTabelaDesconto::Tipificacao, 0, "< Todas > "},
+            {TF_OrdemCompraDetalheInsereTabelaDesconto::Tipificacao, -1, "< Todas > "},
             {TF_OrdemCompraDetalheInsereTabelaDesconto::Qualidade, 9900002, "ZZ Escasso"},
             {TF_OrdemCompraDetalheInsereTabelaDesconto::Qualidade, 9900077, ""},
         };

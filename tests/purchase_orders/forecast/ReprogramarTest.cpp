@@ -132,7 +132,7 @@ TEST_F(Reprogramar, WithTheBudgetDueDatesFallOnWorkingDaysAndEveryDaysBudgetFoll
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
-TEST_F(Reprogramar, WithTheBudgetADueDayWithoutEnoughCashRefusesTheMove)
+TEST_F(Reprogramar, WithTheBudgetADueDayWithoutEnoughCashRefusesTheMoveAndExactlyEnoughAllowsIt)
 {
     session->exec("UPDATE kelmo_pec.parametros SET ativa_alcada_compra = 1 WHERE codigo_empresa = 1");
     const QDate sabado = proximoSabado();
@@ -149,6 +149,13 @@ TEST_F(Reprogramar, WithTheBudgetADueDayWithoutEnoughCashRefusesTheMove)
     EXPECT_EQ(ui::dialogs().shown().last().kind, ui::MessageKind::Warning);
     EXPECT_EQ(abate(), QDate::currentDate().addDays(5));
     EXPECT_EQ(vencimento(9900001), QDate::currentDate().addDays(kVelho1));
+
+    // exactly the larger instalment's cash is enough: each instalment is held against the day alone
+    session->exec("UPDATE kelmo_pec.alcada_compra_diaria SET caixa_disponivel = 1000 WHERE id_alcada_compra_diaria = 9900001");
+    ui::dialogs().clearShown();
+    EXPECT_TRUE(executa(sabado, sabado)) << lastMessage().toStdString();
+    EXPECT_EQ(abate(), sabado);
+    EXPECT_EQ(vencimento(9900001), segunda);
 }
 
 // The order, its due dates and the budget move together: a budget that cannot be recalculated

@@ -81,6 +81,7 @@ TEST(LotPriceEditing, RoundingTotalsCalculatedUnitValueAndFunrural)
     EXPECT_NEAR(LotePrecoRegras::unitarioCalculado(301, 1.25, "P", 2), 303.26, 1e-9);   // a percentage bonus
     EXPECT_NEAR(LotePrecoRegras::descontoFunrural(1000, 7, 1.5, 1, false), 15, 1e-9);
     EXPECT_NEAR(LotePrecoRegras::descontoFunrural(1000, 7, 0, 1, false), 23, 1e-9);     // no rate: 2.3 %
+    EXPECT_NEAR(LotePrecoRegras::descontoFunrural(1000, 7, 0.01, 1, false), 0.1, 1e-9); // the smallest rate is taken as it is
     EXPECT_NEAR(LotePrecoRegras::descontoFunrural(1000, 7, 1.5, 1, true), 7, 1e-9);     // Funrural-free keeps the row's
     EXPECT_NEAR(LotePrecoRegras::descontoFunrural(1000, 7, 1.5, 0, false), 7, 1e-9);    // not typed on the order
 }
@@ -259,10 +260,10 @@ TEST_F(LotPrices, SettlementHeadsAboveTheWeighedHeadsAreRefused)
         EXPECT_EQ(lastMessage(), "Quantidade maior que a permitida! ");
         EXPECT_EQ(l->Q_LoteAbatePreco->state(), db::DataSetState::Edit);        // the edit stays for a correction
         EXPECT_DOUBLE_EQ(valor(l, "QUANTIDADE_ACERTO"), 11);
-        define(l, "QUANTIDADE_ACERTO", 9);
-        l->Q_LoteAbatePreco->post();
+        define(l, "QUANTIDADE_ACERTO", 10);                      // 10 + 5 is every weighed head
+        EXPECT_NO_THROW(l->Q_LoteAbatePreco->post()) << lastMessage().toStdString();
     });
-    EXPECT_EQ(gravado(precoMorto, "quantidade_acerto").toInt(), 9);
+    EXPECT_EQ(gravado(precoMorto, "quantidade_acerto").toInt(), 10);
 }
 
 TEST_F(LotPrices, AChangedUnitValueNeedsAJustificationWrittenWithThePrice)

@@ -127,6 +127,45 @@ TEST_F(CalendarWindow, HeaderChecksRefuseWithTheirMessageAndFocus)
     }
 }
 
+// With validity dates in use, an order being changed in its window may be slaughtered up to its
+// validity date itself; an order without one is refused.
+TEST_F(CalendarWindow, ValidityDatePassesOnTheSlaughterDateItself)
+{
+    keep("kelmo_pec.parametros", "utiliza_validade_oc");
+    session->exec("UPDATE kelmo_pec.parametros SET utiliza_validade_oc = 1 WHERE codigo_empresa = 1");
+    TF_OrdemCompra *w = open();
+    auto *detalhe = detail();
+    detalhe->show();
+    const struct { const char *tag; const char *validade; bool aceita; } cases[] = {
+        {"a-day-before-the-slaughter", "DATE_ADD(data_abate, INTERVAL -1 DAY)", false},
+        {"on-the-slaughter-date", "data_abate", true},
+        {"a-day-after-the-slaughter", "DATE_ADD(data_abate, INTERVAL 1 DAY)", true},
+        {"no-validity-date", "NULL", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        session->exec(QStringLiteral("UPDATE kelmo_pec.ordem_compra_gado SET data_validade = %1 WHERE id_ordem_compra_gado = %2")
+                          .arg(QLatin1String(c.validade)).arg(pendente));
+        w->B_LocalizaClick();
+        ASSERT_TRUE(locate(pendente));
+        w->MainTable.edit();
+        ui::dialogs().clearShown();
+        if (c.aceita) {
+            EXPECT_NO_THROW(w->MainTable.post());
+            EXPECT_TRUE(ui::dialogs().shown().isEmpty()) << lastMessage().toStdString();
+        } else {
+            EXPECT_THROW(w->MainTable.post(), db::SilentAbort);
+            ASSERT_FALSE(ui::dialogs().shown().isEmpty());
+            EXPECT_EQ(ui::dialogs().shown().last().kind, ui::MessageKind::Warning);
+            EXPECT_EQ(lastMessage(), QString::fromUtf8("Operação não Permitida!\r\nA Data do Abate não poderá ser maior que a "
+                                                       "Data de Validade da Ordem de Compra!"));
+        }
+        if (w->MainTable.state() != db::DataSetState::Browse)
+            w->MainTable.cancel();
+        w->MainTable.cancelUpdates();
+    }
+}
+
 TEST_F(CalendarWindow, TheBoxCheckIsCaptionedAttention)
 {
     TF_OrdemCompra *w = open();

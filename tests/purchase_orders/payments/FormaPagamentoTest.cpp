@@ -341,3 +341,57 @@ TEST_F(FormaPagamento, ABilledOrderRefusesAndDropsTheChanges)
     EXPECT_TRUE(q().isEmpty());
     EXPECT_EQ(gravadas(), 0);
 }
+
+TEST_F(FormaPagamento, MinimumDueDaysPassOnTheirLimitAndRefuseADayMore)
+{
+    // the 30-day term form against minimum days of its account (102) or of the company
+    const struct
+    {
+        const char *tag;
+        bool daConta;
+        int minimo;
+        const char *mensagem;                               // null: written
+    } casos[] = {
+        {"company-days-a-day-short", false, 29, nullptr},
+        {"company-days-equal", false, 30, nullptr},
+        {"company-days-a-day-over", false, 31,
+         "A forma de pagamento nao será gravada!\rA data informada deverá ser maior que 31 dias! Por favor, verifique a "
+         "configuração nos Parametros Financeiros, Guia Vencimentos! "},
+        {"account-days-a-day-short", true, 29, nullptr},
+        {"account-days-equal", true, 30, nullptr},
+        {"account-days-a-day-over", true, 31,
+         "A forma de pagamento nao será gravada!\rPara a conta contabil 102 a data informada deverá ser maior que 31 dias! "
+         "Por favor, verifique a configuração nos Parametros Financeiros, Guia Vencimentos!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tag);
+        limpa();
+        session->exec(QStringLiteral("INSERT INTO kelmo_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias, tipo) "
+                                     "VALUES (9901, 'ZZ 30 dias', 30, 'PR')"));
+        session->exec(QStringLiteral("INSERT INTO kelmo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) "
+                                     "VALUES (9901, 'ZZDP', 'ZZ duplicata')"));
+        if (c.daConta)
+            session->exec(QStringLiteral("INSERT INTO kelmo_fin.parametros_empenho (codigo_empresa, conta_contabil, "
+                                         "dias_minimo_vencimento) VALUES (1, 102, %1)").arg(c.minimo));
+        else
+            session->exec(QStringLiteral("INSERT INTO kelmo_fin.parametros (codigo_empresa, dias_minimo_vencimento) "
+                                         "VALUES (1, %1)").arg(c.minimo));
+        session->exec(QStringLiteral("DELETE FROM kelmo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado = %1")
+                          .arg(pendente));
+        pagina->abre();
+        pagina->inclui();
+        pagina->formaPagamentoEscolhida(9901, false);
+        pagina->especieEscolhida(QStringLiteral("ZZDP"));
+        f("Percentual")->setValue(10);
+        if (c.mensagem) {
+            recusa(c.mensagem);
+            q().cancel();
+            EXPECT_EQ(gravadas(), 0);
+        } else {
+            EXPECT_NO_THROW(q().post()) << lastMessage().toStdString();
+            EXPECT_EQ(gravadas(), 1);
+            if (q().state() != db::DataSetState::Browse)
+                q().cancel();
+        }
+    }
+}

@@ -37,7 +37,7 @@ protected:
              " grupo_empenho = 9910");
         exec("UPDATE kelmo_pec.parametros SET empenho_transferencia = 99103 WHERE codigo_empresa = 1");
         exec("INSERT INTO kelmo_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias, tipo) VALUES "
-             "(9930, 'ZZ 30 dias', 30, 'PR'), (9910, 'ZZ 10 dias', 10, 'PR'), (9900, 'ZZ sem dias', NULL, 'VI'), "
+             "(9930, 'ZZ 30 dias', 30, 'PR'), (9910, 'ZZ 10 dias', 10, 'PR'), (9911, 'ZZ 11 dias', 11, 'PR'), (9900, 'ZZ sem dias', NULL, 'VI'), "
              "(9909, 'ZZ a vista', 0, 'VI')");
         exec("INSERT INTO kelmo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (9911, 'ZZDP', 'ZZ duplicata')");
         exec("INSERT INTO kelmo_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho) VALUES "
@@ -317,6 +317,7 @@ TEST_F(Acerto, PaymentFormChoosesTheCommitmentAndTheDueDate)
 {
     const Empenho casos[] = {
         {"30-days-takes-the-term-commitment", 9930, 0, 99102},
+        {"11-days-takes-the-term-commitment", 9911, 0, 99102},
         {"10-days-takes-the-cash-commitment", 9910, 0, 99101},
         {"no-days-takes-the-cash-commitment", 9900, 0, 99101},
         {"transfer-takes-the-parameter", 9930, 1, 99103},

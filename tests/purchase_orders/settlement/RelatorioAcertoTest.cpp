@@ -746,6 +746,19 @@ TEST_F(AcertoEmailTest, SenderRecipientAndSubjectRules)
     }
 }
 
+// The personal e-mails are joined into at most 200 characters, the own e-mail ahead of them.
+TEST(AcertoEmailRecipients, PersonalEmailsKeepTwoHundredCharacters)
+{
+    const QString a(100, u'a'), b(99, u'b');
+    const struct { const char *tag; QString proprio; QStringList pessoais; QString esperado; } casos[] = {
+        {"personal-of-exactly-200", QStringLiteral("dono@zz"), {a, b}, QStringLiteral("dono@zz;") + a + u';' + b},
+        {"personal-of-201-loses-its-last", QStringLiteral("dono@zz"), {a, b + u'c'}, QStringLiteral("dono@zz;") + a + u';' + b},
+        {"only-personal-of-201", QString(), {a, b + u'c'}, a + u';' + b},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(AcertoEmail::destinatarios(c.proprio, c.pessoais), c.esperado) << c.tag;
+}
+
 TEST_F(AcertoEmailTest, NoAnswerOrAFailureBetweenTheRowsQueuesNothing)
 {
     TF_OrdemCompraDetalheRelAdiantamento *w = janela();
