@@ -76,6 +76,12 @@ set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_BINARY_DIR}/erpdb-servers.json)
 file(WRITE ${CTEST_RESOURCE_SPEC_FILE}
     "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"erpdb\": [{\"id\": \"0\", \"slots\": 1}]}]}\n")
 
+# A test program carries the debug information of all it links, which the default linker takes
+# seconds a program to write out, twice a test run (the sanitizer build again); lld writes it in a
+# fraction of that. The host and the plug-ins keep the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld BRELVEX_TESTS_LINK_WITH_LLD)
+
 # brelvex_add_test(name SOURCES ... DEPS ... [DATABASE]): a GoogleTest executable run by ctest.
 # DATABASE tests use the stand-in server ctest hands them (support/DbSlot.cpp connects them to it).
 function(brelvex_add_test name)
@@ -88,6 +94,9 @@ function(brelvex_add_test name)
         BRELVEX_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BRELVEX_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
     if(BRELVEX_PCH)
         target_precompile_headers(${name} REUSE_FROM brelvex_test_pch)
+    endif()
+    if(BRELVEX_TESTS_LINK_WITH_LLD)
+        target_link_options(${name} PRIVATE -fuse-ld=lld)
     endif()
     set(props ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     if(A_DATABASE)
