@@ -69,8 +69,21 @@ if(BRELVEX_PCH)
     target_precompile_headers(brelvex_test_pch PRIVATE ${BRELVEX_PCH_HEADERS} <gtest/gtest.h>)
 endif()
 
+# The tests that use the stand-in database take one of its servers each (the resource "erpdb"),
+# so no two of them run on one server at once. A plain ctest knows server 0 only; ./run test starts
+# copies of it and hands ctest a file naming them all (--resource-spec-file).
+set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_BINARY_DIR}/erpdb-servers.json)
+file(WRITE ${CTEST_RESOURCE_SPEC_FILE}
+    "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"erpdb\": [{\"id\": \"0\", \"slots\": 1}]}]}\n")
+
+# A test program carries the debug information of all it links, which the default linker takes
+# seconds a program to write out, twice a test run (the sanitizer build again); lld writes it in a
+# fraction of that. The host and the plug-ins keep the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld BRELVEX_TESTS_LINK_WITH_LLD)
+
 # brelvex_add_test(name SOURCES ... DEPS ... [DATABASE]): a GoogleTest executable run by ctest.
-# DATABASE tests use the stand-in server and never run beside each other.
+# DATABASE tests use the stand-in server ctest hands them (support/DbSlot.cpp connects them to it).
 function(brelvex_add_test name)
     cmake_parse_arguments(A "DATABASE" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${A_SOURCES})
@@ -82,9 +95,13 @@ function(brelvex_add_test name)
     if(BRELVEX_PCH)
         target_precompile_headers(${name} REUSE_FROM brelvex_test_pch)
     endif()
+    if(BRELVEX_TESTS_LINK_WITH_LLD)
+        target_link_options(${name} PRIVATE -fuse-ld=lld)
+    endif()
     set(props ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     if(A_DATABASE)
-        list(APPEND props RESOURCE_LOCK erpdb)
+        list(APPEND props RESOURCE_GROUPS erpdb:1)
+        target_link_libraries(${name} PRIVATE test_db_slot)
     endif()
     file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "/.*" "" folder "${folder}")
