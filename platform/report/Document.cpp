@@ -34,6 +34,13 @@ int Document::pictureIndex(const QImage &image)
     return int(m_pictures.size() - 1);
 }
 
+QString Primitive::shownOn(int page, int pages) const
+{
+    if (kind != Kind::PageText)
+        return text;
+    return QString(text).replace(QLatin1String("%1"), QString::number(page + 1)).replace(QLatin1String("%2"), QString::number(pages));
+}
+
 QStringList Document::pageTexts(int page) const
 {
     std::vector<const Primitive *> texts;
@@ -49,10 +56,7 @@ QStringList Document::pageTexts(int page) const
     });
     QStringList out;
     for (const Primitive *t : texts) {
-        if (t->kind == Primitive::Kind::PageText)
-            out << QString(t->text).replace("%1", QString::number(page + 1)).replace("%2", QString::number(pageCount()));
-        else
-            out << t->text;
+        out << t->shownOn(page, pageCount());
     }
     return out;
 }
@@ -167,9 +171,7 @@ void PagePainter::paint(int page, QPointF offsetMm)
             if (p->kind == Primitive::Kind::Text) {
                 m_painter.drawText(origin, p->text);
             } else {
-                const QString text = QString(p->text)
-                                         .replace("%1", QString::number(page + 1))
-                                         .replace("%2", QString::number(m_document.pageCount()));
+                const QString text = p->shownOn(page, m_document.pageCount());
                 const QRectF box((ox + p->x) * k, (oy + p->y) * k, p->w * k, p->h * k);
                 const int flags = Qt::AlignTop | (p->align == HAlign::Right    ? Qt::AlignRight
                                                   : p->align == HAlign::Center ? Qt::AlignHCenter

@@ -36,6 +36,9 @@ struct Primitive
     QRgb fill = 0;                // boxes
     int picture = -1;
     QString text;                 // page texts: "%1" page number, "%2" page count
+
+    // The text as page `page` (from 0) of `pages` shows it: a page text with its numbers put in.
+    QString shownOn(int page, int pages) const;
 };
 
 class Document

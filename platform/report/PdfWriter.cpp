@@ -88,12 +88,6 @@ bool translucent(QRgb rgb)
     return qAlpha(rgb) != 0 && qAlpha(rgb) != 255;
 }
 
-// The page numbers a page text shows on some page.
-QString withPageNumbers(const QString &text, int page, int pages)
-{
-    return QString(text).replace(QLatin1String("%1"), QString::number(page + 1)).replace(QLatin1String("%2"), QString::number(pages));
-}
-
 // Code points of a text, surrogate pairs joined.
 template<typename F>
 void eachCharacter(const QString &text, F f)
@@ -215,7 +209,7 @@ PdfWriter::PdfWriter(const Document &document) : m_document(document), m_referen
                 m_canWrite = false;
                 break;
             }
-            const QString shown = p->kind == Primitive::Kind::Text ? p->text : withPageNumbers(p->text, page, pages);
+            const QString shown = p->shownOn(page, pages);
             eachCharacter(shown, [&](char32_t c) { resolve(p->font, c); });
         }
     }
@@ -383,7 +377,7 @@ QByteArray PdfWriter::page(int index) const
             text(out, *p, p->text, p->x, p->y, face, size, fill);
             break;
         case Primitive::Kind::PageText: {
-            const QString shown = withPageNumbers(p->text, index, m_document.pageCount());
+            const QString shown = p->shownOn(index, m_document.pageCount());
             double width = 0;
             eachCharacter(shown, [&](char32_t c) { width += glyphOf(p->font, c).advance; });
             double left = p->x;
