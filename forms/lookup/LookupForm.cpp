@@ -89,6 +89,15 @@ void LookupForm::showFieldsInGrid(const QString &hiddenField)
     grdLista->setColumns(columns);
 }
 
+void LookupForm::openInGrid(const QStringList &sql, const QString &hiddenField)
+{
+    Query.close();
+    grdLista->setColumns({});
+    Query.setSql(sql);
+    Query.open();
+    showFieldsInGrid(hiddenField);
+}
+
 bool LookupForm::focusInGrid() const
 {
     QWidget *focus = QApplication::focusWidget();

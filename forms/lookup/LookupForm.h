@@ -42,6 +42,9 @@ protected:
     QVariant currentValue(int resultField) const;
     // The grid shows every field of the query, those named hiddenField (upper case) hidden.
     void showFieldsInGrid(const QString &hiddenField = {});
+    // Opens the query on sql and shows its fields as showFieldsInGrid does; the grid measures
+    // its cells once, for the columns it shows, not first for the previous ones.
+    void openInGrid(const QStringList &sql, const QString &hiddenField = {});
     // The keys of the pop-up menus: F3 searches, Enter chooses, Esc cancels, for the grid only or
     // for the whole window; Enter in the search panel searches and moves on to the grid.
     enum KeyScope { GridOnly, GridAndWindow };

@@ -28,10 +28,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int Defau
                                   pgStyle Style)
 {
     struct CloseAfter { db::Query &q; ~CloseAfter() { q.close(); } } closeAfter{Query};
-    Query.close();
-    Query.setSql(sqltext::lookupStatement(SQL));
-    Query.open();
-    showFieldsInGrid();
+    openInGrid(sqltext::lookupStatement(SQL));
     if (Style == pgWordSearch)
         fillSearchBoxes(DefaultField, DefaultOperator, {});
     setSearching(Style == pgWordSearch);

@@ -29,10 +29,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
                                   pgStyle Style, const QString &OrderField)
 {
     struct CloseAfter { db::Query &q; ~CloseAfter() { q.close(); } } closeAfter{Query};
-    Query.close();
-    Query.setSql(sqltext::lookupStatement(SQL, OrderField));
-    Query.open();
-    showFieldsInGrid(rowid);
+    openInGrid(sqltext::lookupStatement(SQL, OrderField), rowid);
     if (Style == pgWordSearch)
         fillSearchBoxes(DefaultField, DefaultOperator, {rowid});
     setSearching(Style == pgWordSearch);

@@ -1,6 +1,7 @@
 #include "platform/db/ColumnStore.h"
 
 #include <QDateTime>
+#include <climits>
 
 namespace db {
 
@@ -33,6 +34,21 @@ void ColumnStore::reserve(int rows)
         case FieldKind::Blob: case FieldKind::Unknown: c.blobs.reserve(size_t(rows)); break;
         default: c.integers.reserve(size_t(rows)); break;
         }
+    }
+}
+
+void ColumnStore::reserveTextFor(int rows)
+{
+    if (m_rows <= 0 || rows <= m_rows)
+        return;
+    for (Column &c : m_columns) {
+        if (c.kind != FieldKind::String && c.kind != FieldKind::Memo)
+            continue;
+        // an eighth over the average so far, which squeeze() leaves alone
+        const qint64 guess = qint64(c.text.size()) * rows / m_rows;
+        const qint64 bytes = guess + guess / 8 + 64;
+        if (bytes > c.text.capacity() && bytes < qint64(INT_MAX))
+            c.text.reserve(qsizetype(bytes));
     }
 }
 

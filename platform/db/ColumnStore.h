@@ -19,6 +19,9 @@ public:
     int columnCount() const { return int(m_columns.size()); }
     int rowCount() const { return m_rows; }
     void reserve(int rows);
+    // Room in the text columns for `rows` rows in all, guessed from the rows stored so far: the
+    // texts then grow without being copied on the way.
+    void reserveTextFor(int rows);
 
     // Appending one row: every column gets exactly one value, then finishRow(); or a block of rows
     // column by column, then finishRows().

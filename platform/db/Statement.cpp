@@ -485,7 +485,10 @@ void Statement::Private::fetchBound(ColumnStore &store)
                 break;
             }
         }
+        const bool firstBlock = store.rowCount() == 0;
         store.finishRows(int(fetched));
+        if (firstBlock && rowsAffected > 0 && rowsAffected < INT_MAX)
+            store.reserveTextFor(int(rowsAffected));
     }
     // The statement is reused: leave it as a plain one-row cursor with no bound buffers.
     SQLFreeStmt(h, SQL_UNBIND);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -173,12 +174,18 @@ int GridTable::contentWidth(int column) const
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
     const QFontMetrics plain = fontMetrics();
     int widest = 0;
+    QSet<QString> measured;                                 // in the grid's own font: a status or a
+                                                            // city comes back on many rows
     const int rows = std::min(m_model->rowCount(), rowsMeasured);
     for (int r = 0; r < rows; ++r) {
         const QString text = m_model->displayText(r, column);
         if (text.isEmpty())
             continue;
         const QVariant font = m_model->data(m_model->index(r, column), Qt::FontRole);
+        if (!font.isValid() && !measured.contains(text))
+            measured.insert(text);
+        else if (!font.isValid())
+            continue;
         const int width = font.isValid() ? QFontMetrics(font.value<QFont>()).horizontalAdvance(text) : plain.horizontalAdvance(text);
         widest = std::max(widest, width + margins);
     }
