@@ -217,15 +217,20 @@ QPageLayout layoutOf(const Document &document)
 
 } // namespace
 
+QString pdfCreator()
+{
+    return QStringLiteral("KELMO - Sistemas Corporativos");
+}
+
 void paintPdf(const Document &document, QPdfWriter &writer, const QString &where)
 {
     writer.setTitle(document.title);
-    writer.setCreator(QStringLiteral("KELMO - Sistemas Corporativos"));
+    writer.setCreator(pdfCreator());
     writer.setResolution(720);
     writer.setPageLayout(layoutOf(document));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(where));
+        throw unwritable(where);
     PagePainter pages(document, painter, writer.resolution() / 25.4, true);
     for (int i = 0; i < document.pageCount(); ++i) {
         if (i > 0)
@@ -233,7 +238,7 @@ void paintPdf(const Document &document, QPdfWriter &writer, const QString &where
         pages.paint(i);
     }
     if (!painter.end())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(where));
+        throw unwritable(where);
 }
 
 void printDocument(const Document &document, QPrinter &printer)

@@ -107,6 +107,8 @@ private:
     QList<QPointF> m_runPositions;
 };
 
+// The program a PDF's information names as its maker.
+QString pdfCreator();
 // The pages drawn by Qt's PDF engine on the writer, for the documents PdfWriter leaves to it;
 // `where` names the output in the message of a failed write.
 void paintPdf(const Document &document, QPdfWriter &writer, const QString &where);

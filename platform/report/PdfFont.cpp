@@ -62,9 +62,10 @@ quint32 checksum(const QByteArray &data)
     return sum;
 }
 
-QByteArray table(const QRawFont &raw, const char *tag)
+// The face's own weight, from its head and OS/2 tables.
+bool boldFace(const QByteArray &head, const QByteArray &os2)
 {
-    return raw.fontTable(tag);
+    return (u16(head, 44) & 1) || u16(os2, 4) >= 600;
 }
 
 // A number in 1/1000 em as PDF writes it: at most two decimals.
@@ -91,23 +92,21 @@ bool PdfFont::embeddable(const QRawFont &raw, bool bold, bool italic)
     const QByteArray head = raw.fontTable("head");
     const QByteArray os2 = raw.fontTable("OS/2");
     const QByteArray post = raw.fontTable("post");
-    const quint16 macStyle = u16(head, 44);
-    const bool faceBold = (macStyle & 1) || u16(os2, 4) >= 600;
-    const bool faceItalic = (macStyle & 2) || (u16(os2, 62) & 1) || u32(post, 4) != 0;
-    return (!bold || faceBold) && (!italic || faceItalic);
+    const bool faceItalic = (u16(head, 44) & 2) || (u16(os2, 62) & 1) || u32(post, 4) != 0;
+    return (!bold || boldFace(head, os2)) && (!italic || faceItalic);
 }
 
 PdfFont::PdfFont(const QRawFont &raw)
-    : m_head(table(raw, "head")), m_hhea(table(raw, "hhea")), m_hmtx(table(raw, "hmtx")), m_loca(table(raw, "loca")),
-      m_glyf(table(raw, "glyf")), m_maxp(table(raw, "maxp")), m_cvt(table(raw, "cvt ")), m_fpgm(table(raw, "fpgm")),
-      m_prep(table(raw, "prep")), m_post(table(raw, "post")), m_os2(table(raw, "OS/2")), m_name(table(raw, "name")),
+    : m_head(raw.fontTable("head")), m_hhea(raw.fontTable("hhea")), m_hmtx(raw.fontTable("hmtx")),
+      m_loca(raw.fontTable("loca")), m_glyf(raw.fontTable("glyf")), m_maxp(raw.fontTable("maxp")),
+      m_cvt(raw.fontTable("cvt ")), m_fpgm(raw.fontTable("fpgm")), m_prep(raw.fontTable("prep")),
+      m_post(raw.fontTable("post")), m_os2(raw.fontTable("OS/2")), m_name(raw.fontTable("name")),
       m_family(raw.familyName()), m_style(raw.styleName())
 {
     m_unitsPerEm = std::max<int>(16, u16(m_head, 18));
     m_longMetrics = std::max<int>(1, u16(m_hhea, 34));
     const int glyphs = u16(m_maxp, 4);
     m_used.assign(size_t(glyphs), 0);
-    m_marked.assign(size_t(glyphs), false);
 }
 
 double PdfFont::advance(quint32 glyph) const
@@ -118,12 +117,8 @@ double PdfFont::advance(quint32 glyph) const
 
 void PdfFont::use(quint32 glyph, char32_t character)
 {
-    if (glyph >= m_marked.size())
-        return;
-    if (!m_marked[glyph]) {
-        m_marked[glyph] = true;
+    if (glyph < m_used.size() && m_used[glyph] == 0)
         m_used[glyph] = character;
-    }
 }
 
 quint32 PdfFont::glyphOffset(quint32 glyph) const
@@ -163,8 +158,8 @@ QByteArray PdfFont::postScriptName() const
 QByteArray PdfFont::subsetTag() const
 {
     quint32 hash = 2166136261u;
-    for (size_t g = 0; g < m_marked.size(); ++g)
-        if (m_marked[g])
+    for (size_t g = 0; g < m_used.size(); ++g)
+        if (m_used[g] != 0)
             hash = (hash ^ quint32(g)) * 16777619u;
     QByteArray tag(6, 'A');
     for (int i = 0; i < 6; ++i, hash /= 26)
@@ -174,8 +169,10 @@ QByteArray PdfFont::subsetTag() const
 
 QByteArray PdfFont::fontFile() const
 {
-    const quint32 glyphs = quint32(m_marked.size());
-    std::vector<bool> keep = m_marked;
+    const quint32 glyphs = quint32(m_used.size());
+    std::vector<bool> keep(m_used.size());
+    for (quint32 g = 0; g < glyphs; ++g)
+        keep[g] = m_used[g] != 0;
     if (glyphs > 0)
         keep[0] = true;                                // .notdef
     // the parts of composite glyphs are kept with them
@@ -277,13 +274,13 @@ QByteArray PdfFont::fontFile() const
 QByteArray PdfFont::widths() const
 {
     QByteArray out("[");
-    for (quint32 g = 0; g < m_marked.size();) {
-        if (!m_marked[g]) {
+    for (quint32 g = 0; g < m_used.size();) {
+        if (m_used[g] == 0) {
             ++g;
             continue;
         }
         out += QByteArray::number(g) + " [";
-        for (bool first = true; g < m_marked.size() && m_marked[g]; ++g, first = false) {
+        for (bool first = true; g < m_used.size() && m_used[g] != 0; ++g, first = false) {
             if (!first)
                 out += ' ';
             out += thousandths(advance(g));
@@ -297,8 +294,8 @@ QByteArray PdfFont::widths() const
 QByteArray PdfFont::toUnicode() const
 {
     std::vector<std::pair<quint32, char32_t>> pairs;
-    for (quint32 g = 0; g < m_marked.size(); ++g)
-        if (m_marked[g] && m_used[g] != 0)
+    for (quint32 g = 0; g < m_used.size(); ++g)
+        if (m_used[g] != 0)
             pairs.emplace_back(g, m_used[g]);
     QByteArray out("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                    "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
@@ -332,7 +329,7 @@ QByteArray PdfFont::descriptorEntries() const
     const double italicAngle = qint32(u32(m_post, 4)) / 65536.0;
     const int ascent = s16(m_hhea, 4), descent = s16(m_hhea, 6);
     const int capHeight = u16(m_os2, 0) >= 2 ? s16(m_os2, 88) : ascent;
-    const bool bold = (u16(m_head, 44) & 1) || u16(m_os2, 4) >= 600;
+    const bool bold = boldFace(m_head, m_os2);
     return "/Flags " + QByteArray::number(4 | (italicAngle != 0 ? 64 : 0)) + " /FontBBox [" + em(s16(m_head, 36)) + ' '
            + em(s16(m_head, 38)) + ' ' + em(s16(m_head, 40)) + ' ' + em(s16(m_head, 42)) + "] /ItalicAngle "
            + QByteArray::number(italicAngle, 'g', 6) + " /Ascent " + em(ascent) + " /Descent " + em(descent)

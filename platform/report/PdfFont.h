@@ -20,7 +20,7 @@ public:
     explicit PdfFont(const QRawFont &raw);
 
     double advance(quint32 glyph) const;           // in 1/1000 of the font size
-    void use(quint32 glyph, char32_t character);   // the first character a glyph was used for names it
+    void use(quint32 glyph, char32_t character);   // the first character (32 and up) a glyph was used for names it
     bool inRange(quint32 glyph) const { return glyph < m_used.size(); }
 
     QByteArray postScriptName() const;
@@ -36,7 +36,6 @@ private:
     int m_unitsPerEm = 1000;
     int m_longMetrics = 0;
     std::vector<char32_t> m_used;                   // per glyph: its character, or 0 when unused
-    std::vector<bool> m_marked;
 
     quint32 glyphOffset(quint32 glyph) const;
 };

@@ -139,7 +139,7 @@ public:
         if (m_buffer.isEmpty())
             return;
         if (m_device.write(m_buffer) != m_buffer.size())
-            throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(m_where));
+            throw unwritable(m_where);
         m_position += m_buffer.size();
         m_buffer.clear();
     }
@@ -560,7 +560,7 @@ void PdfWriter::write(QIODevice &device, const QString &where)
         kids += QByteArray::number(firstPage + 2 * i) + " 0 R ";
     out.object(2, kids + "] >>");
     out.object(1, "<< /Type /Catalog /Pages 2 0 R >>");
-    out.object(3, "<< /Title " + infoText(m_document.title) + " /Creator " + infoText(QStringLiteral("KELMO - Sistemas Corporativos"))
+    out.object(3, "<< /Title " + infoText(m_document.title) + " /Creator " + infoText(pdfCreator())
                       + " /CreationDate (D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1()
                       + "Z) >>");
 
@@ -579,18 +579,12 @@ void PdfWriter::write(QIODevice &device, const QString &where)
 
 void writePdf(const Document &document, const QString &fileName)
 {
-    PdfWriter pdf(document);
-    if (!pdf.canWrite()) {
-        QPdfWriter writer(fileName);
-        paintPdf(document, writer, fileName);
-        return;
-    }
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
-    pdf.write(file, fileName);
+        throw unwritable(fileName);
+    writePdf(document, file);
     if (!file.flush())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
+        throw unwritable(fileName);
 }
 
 void writePdf(const Document &document, QIODevice &device)

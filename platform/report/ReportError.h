@@ -15,4 +15,10 @@ private:
     QString m_message;
 };
 
+// The refusal of an output that cannot be written; `where` names the file (or "PDF").
+inline Error unwritable(const QString &where)
+{
+    return Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(where));
+}
+
 } // namespace report

@@ -182,11 +182,15 @@ int GridTable::contentWidth(int column) const
         if (text.isEmpty())
             continue;
         const QVariant font = m_model->data(m_model->index(r, column), Qt::FontRole);
-        if (!font.isValid() && !measured.contains(text))
-            measured.insert(text);
-        else if (!font.isValid())
+        int width = 0;
+        if (font.isValid()) {
+            width = QFontMetrics(font.value<QFont>()).horizontalAdvance(text);
+        } else if (measured.contains(text)) {
             continue;
-        const int width = font.isValid() ? QFontMetrics(font.value<QFont>()).horizontalAdvance(text) : plain.horizontalAdvance(text);
+        } else {
+            measured.insert(text);
+            width = plain.horizontalAdvance(text);
+        }
         widest = std::max(widest, width + margins);
     }
     constexpr int widestColumn = 480;                       // in pixels: a longer text is cut, as a note's

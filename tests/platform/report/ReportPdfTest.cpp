@@ -270,6 +270,14 @@ Ink inkOf(const QImage &page, double topMm, double dpi)
     return ink;
 }
 
+// The first page of a PDF file as poppler draws it, beside the file as <file>.png.
+QImage firstPage(const QString &pdf, double dpi)
+{
+    reporttest::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                                     QStringLiteral("-singlefile"), pdf, pdf});
+    return QImage(pdf + QStringLiteral(".png"));
+}
+
 } // namespace
 
 // The PDF draws every kind of primitive as Qt's PDF engine draws it through the printer: the same
@@ -287,12 +295,7 @@ TEST_F(ReportPdfTest, PdfPagesShowWhatQtsPdfEngineShows)
     printer.setOutputFileName(printed);
     printDocument(document, printer);
     constexpr double dpi = 100;
-    auto rendered = [&](const QString &pdf) {
-        reporttest::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                                         QStringLiteral("-singlefile"), pdf, pdf});
-        return QImage(pdf + QStringLiteral(".png"));
-    };
-    const QImage pdf = rendered(file), qt = rendered(printed);
+    const QImage pdf = firstPage(file, dpi), qt = firstPage(printed, dpi);
     ASSERT_FALSE(pdf.isNull());
     ASSERT_EQ(pdf.size(), qt.size());
     double top = 10;
@@ -347,10 +350,7 @@ TEST_F(ReportPdfTest, PdfOfFacesAndColoursQtMustDrawStillShowsThem)
         const QString file = path(QString::fromLatin1(c.tag) + QStringLiteral(".pdf"));
         writePdf(document, file);
         EXPECT_TRUE(reporttest::pdfText(file).contains(p.text)) << reporttest::pdfText(file).toStdString();
-        const QString png = path(QString::fromLatin1(c.tag));
-        reporttest::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                                         QStringLiteral("-singlefile"), file, png});
-        EXPECT_GT(inkOf(QImage(png + QStringLiteral(".png")), 10, 72).pixels, 100);
+        EXPECT_GT(inkOf(firstPage(file, 72), 10, 72).pixels, 100);
     }
 }
 
